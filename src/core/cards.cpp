@@ -1,0 +1,179 @@
+#include "core/cards.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "core/files.h"
+#include "core/program.h"
+
+namespace corvella {
+
+i16 SuitBaseOf(int card) {
+    if (card >= 1 && card <= 80) return i16((card - 1) / 20 * 20);
+    return 0;
+}
+
+const char* SuitName(int base) {
+    switch (base) {
+        case ClubsBase: return "Clubs";
+        case HeartsBase: return "Hearts";
+        case SpadesBase: return "Spades";
+        case DiamondsBase: return "Diamonds";
+        default: return "";
+    }
+}
+
+int SuitBaseOfName(const std::string& name) {
+    if (name == "Clubs") return ClubsBase;
+    if (name == "Hearts") return HeartsBase;
+    if (name == "Spades") return SpadesBase;
+    if (name == "Diamonds") return DiamondsBase;
+    return -1;
+}
+
+void FillRankOrders(GameState& g) {
+    auto set = [](RankOrder& t, std::array<i16, 5> v) { std::copy(v.begin(), v.end(), t.begin() + 1); };
+    set(g.RankOrderKTJQA, {9, 5, 17, 13, 1});
+    set(g.RankOrderKJQTA, {9, 17, 13, 5, 1});
+    set(g.RankOrderQJKTA, {13, 17, 9, 5, 1});
+    set(g.RankOrderTAJQK, {5, 1, 17, 13, 9});
+    set(g.RankOrderKTAJQ, {9, 5, 1, 17, 13});
+    set(g.RankOrderQKTAJ, {13, 9, 5, 1, 17});
+    set(g.RankOrderJQKTA, {17, 13, 9, 5, 1});
+    set(g.RankOrderAJQKT, {1, 17, 13, 9, 5});
+    set(g.RankOrderKTQJA, {9, 5, 13, 17, 1});
+}
+
+void FillTrumpAcePatterns(GameState& g) {
+    // Every (a, b, c) with a <= b < c from 1..4: a ascending, c descending, b descending.
+    int row = 1;
+    for (int a = 1; a <= 4; ++a)
+        for (int c = 4; c >= 1; --c)
+            for (int b = c - 1; b >= a; --b) g.TrumpAcePatterns[size_t(row++)] = {0, i16(a), i16(b), i16(c)};
+}
+
+void FillKindTable(std::array<i16, 81>& table) {
+    table[0] = 0;
+    for (int k = 1; k <= 20; ++k)
+        for (int id = 4 * k - 3; id <= 4 * k; ++id) table[size_t(id)] = i16(k);
+}
+
+void ShuffleDeck(std::array<i16, 81>& deck, Program& p) {
+    // One well-seeded generator serves every deck; re-seeding from a coarse clock
+    // before each shuffle would repeat decks.
+    std::fill(deck.begin(), deck.end(), 0);
+    std::array<bool, 81> used{};
+    for (int i = 1; i <= 80; ++i) {
+        for (;;) {
+            int id = int(80 * p.os.random.next() + 1);
+            if (id < 1 || id > 80 || used[size_t(id)]) continue;
+            used[size_t(id)] = true;
+            deck[size_t(i)] = i16(id);
+            break;
+        }
+    }
+}
+
+bool IsPermutation(const std::array<i16, 81>& deck) {
+    std::array<bool, 81> seen{};
+    for (int i = 1; i <= 80; ++i) {
+        int id = deck[size_t(i)];
+        if (id < 1 || id > 80 || seen[size_t(id)]) return false;
+        seen[size_t(id)] = true;
+    }
+    return true;
+}
+
+bool ReadTournamentRecord(const std::string& path, int recordNumber, std::array<i16, 81>& deck) {
+    if (recordNumber < 1) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(std::streamoff(160) * (recordNumber - 1));
+    unsigned char buf[160];
+    if (!in.read(reinterpret_cast<char*>(buf), sizeof buf)) return false;
+    std::array<i16, 81> d{};
+    for (int i = 0; i < 80; ++i) d[size_t(i + 1)] = i16(uint16_t(buf[2 * i] | (buf[2 * i + 1] << 8)));
+    if (!IsPermutation(d)) return false;
+    deck = d;
+    return true;
+}
+
+bool PrepareDeck(Program& p) {
+    GameState& g = p.g;
+    if (g.RegularGame == True) ShuffleDeck(g.Deck, p);
+    if (g.TournamentGame == True) {
+        std::string path = ResolveNoCase(JoinPath(g.AppPath, "Tournaments"), g.TournamentName);
+        if (!ReadTournamentRecord(path, g.HandNumber + 1, g.Deck)) return false;
+    }
+    return true;
+}
+
+void DealHand(GameState& g) {
+    for (int i = 1; i <= 20; ++i)
+        for (int pl = 1; pl <= 4; ++pl) g.HandCards[size_t(pl)][size_t(i)] = g.Deck[size_t(i + 20 * (pl - 1))];
+    for (int pl = 1; pl <= 4; ++pl) SortHand(g.HandCards[size_t(pl)]);
+    for (int pl = 1; pl <= 4; ++pl) CountKinds(g.HandCards[size_t(pl)], g.KindCounts[size_t(pl)]);
+}
+
+void SortHand(CardTable& hand) { std::sort(hand.begin() + 1, hand.end()); }
+
+void CountKinds(const CardTable& hand, CardTable& counts) {
+    std::fill(counts.begin(), counts.end(), 0);
+    for (int i = 1; i <= 20; ++i) {
+        int id = hand[size_t(i)];
+        if (id >= 1 && id <= 80) ++counts[size_t(CardKind(id))];
+    }
+}
+
+void FindTopTrumps(GameState& g) {
+    for (int pl = 1; pl <= 4; ++pl) g.TopTrumpRank[size_t(pl)] = 0;
+    if (g.TrumpBase != 0 && g.TrumpBase != 20 && g.TrumpBase != 40 && g.TrumpBase != 60) return;
+    int first = g.TrumpBase / 4 + 1;
+    for (int pos = 1; pos <= 5; ++pos)
+        for (int pl = 1; pl <= 4; ++pl)
+            if (g.TopTrumpRank[size_t(pl)] == 0 && g.KindCounts[size_t(pl)][size_t(first + pos - 1)] > 0)
+                g.TopTrumpRank[size_t(pl)] = i16(pos);
+}
+
+static const char kRanks[] = "ATKQJ";
+static const char kSuits[] = "CHSD";
+
+std::string CardName(int id) {
+    if (id < 1 || id > 80) return "--";
+    std::string s;
+    s += kRanks[CardRank(id) - 1];
+    s += kSuits[SuitBaseOf(id) / 20];
+    return s;
+}
+
+std::vector<i16> ParseCards(const std::string& text) {
+    std::vector<i16> out;
+    std::array<int, 21> used{};
+    std::istringstream in(text);
+    std::string tok;
+    while (in >> tok) {
+        if (tok.size() != 2) continue;
+        const char* r = std::strchr(kRanks, std::toupper((unsigned char)tok[0]));
+        const char* s = std::strchr(kSuits, std::toupper((unsigned char)tok[1]));
+        if (!r || !s || !*r || !*s) continue;
+        int kind = int(s - kSuits) * 5 + int(r - kRanks) + 1;
+        if (used[size_t(kind)] >= 4) continue;
+        out.push_back(i16(4 * kind - 3 + used[size_t(kind)]++));
+    }
+    return out;
+}
+
+std::string HandText(const CardTable& hand) {
+    std::string s;
+    for (int i = 1; i <= 20; ++i) {
+        if (!s.empty()) s += ' ';
+        s += CardName(hand[size_t(i)]);
+    }
+    return s;
+}
+
+}  // namespace corvella

@@ -1,0 +1,56 @@
+// Card identity, the fixed card tables, the deck, the deal and per-kind counts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+
+namespace corvella {
+
+class Program;
+
+// ---- Card identity
+// Suits in fixed order Clubs, Hearts, Spades, Diamonds; a lower id is a higher card.
+constexpr i16 ClubsBase = 0, HeartsBase = 20, SpadesBase = 40, DiamondsBase = 60;
+constexpr i16 KindQueenOfSpades = 14, KindJackOfDiamonds = 20;
+
+inline i16 CardKind(int id) { return i16((id + 3) / 4); }
+inline i16 SuitNumberOfBase(int base) { return i16(base / 20 + 1); }
+// Rank position 1 Ace .. 5 Jack.
+inline i16 CardRank(int id) { return i16((CardKind(id) - 1) % 5 + 1); }
+// First-id offset of a rank within a suit: Ace 1, Ten 5, King 9, Queen 13, Jack 17.
+inline i16 RankOffset(int rank) { return i16(4 * (rank - 1) + 1); }
+
+// 0, 20, 40, 60 for ids 1..80; 0 ("empty") for anything else.
+i16 SuitBaseOf(int card);
+const char* SuitName(int base);  // "Clubs" .. "Diamonds"; "" for other values
+int SuitBaseOfName(const std::string& name);  // -1 when not a suit name
+
+// ---- Start-up fillers
+void FillRankOrders(GameState& g);
+void FillTrumpAcePatterns(GameState& g);
+void FillKindTable(std::array<i16, 81>& table);
+
+// ---- Deck, deal, sort, count
+// Shuffles into `deck` (slots 1..80) by rejection sampling, one draw per try.
+void ShuffleDeck(std::array<i16, 81>& deck, Program& p);
+// Makes the Deck for the next hand. false when a tournament record cannot be read.
+bool PrepareDeck(Program& p);
+void DealHand(GameState& g);
+void SortHand(CardTable& hand);
+void CountKinds(const CardTable& hand, CardTable& counts);
+void FindTopTrumps(GameState& g);
+
+// Reads record `recordNumber` (from 1) of a tournament file into deck slots 1..80.
+// false unless the record exists and is a permutation of 1..80.
+bool ReadTournamentRecord(const std::string& path, int recordNumber, std::array<i16, 81>& deck);
+bool IsPermutation(const std::array<i16, 81>& deck);
+
+// ---- Notation for fixtures and logs: "AC TC KC QC JC AH ..." (rank then suit).
+// Copies are told apart by order: the n-th "AC" is id 1, 2, 3, 4 in turn.
+std::vector<i16> ParseCards(const std::string& text);
+std::string CardName(int id);  // "AC", "TH", ...; "--" for anything else
+std::string HandText(const CardTable& hand);
+
+}  // namespace corvella

@@ -1,0 +1,25 @@
+// File names are matched without regard to letter case, as users of this game expect
+// ("cvlvoc08.Wav" and "cvlvoc08.wav" are one file).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace corvella {
+
+// Joins a folder and a name with the native separator.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+// The existing file in `folder` whose name equals `name` ignoring case; the exact
+// name wins when both exist. Returns the joined path of `name` when none matches.
+std::string ResolveNoCase(const std::string& folder, const std::string& name);
+// Same, for a full path.
+std::string ResolveNoCase(const std::string& path);
+
+bool FileExistsNoCase(const std::string& path);
+
+// Case-insensitive glob ("*.CVL", "*.*", "*.12", "Tournament.*"), sorted by name.
+bool MatchesPattern(const std::string& name, const std::string& pattern);
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern);
+
+}  // namespace corvella

@@ -1,0 +1,110 @@
+// The one game-state record every procedure reads and writes.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/types.h"
+
+namespace corvella {
+
+using CardTable = std::array<i16, 21>;  // slots 1..20
+using RankOrder = std::array<i16, 6>;   // slots 1..5
+
+struct GameState {
+    // ---- Cards and hands
+    std::array<i16, 81> KindOfCard{};  // id 1..80 -> kind 1..20
+    std::array<i16, 81> Deck{};        // slots 1..80, deal order
+    PerPlayer<CardTable> HandCards{};
+    PerPlayer<CardTable> KindCounts{};
+    RankOrder RankOrderKTJQA{}, RankOrderKJQTA{}, RankOrderQJKTA{}, RankOrderTAJQK{},
+        RankOrderKTAJQ{}, RankOrderQKTAJ{}, RankOrderJQKTA{}, RankOrderAJQKT{}, RankOrderKTQJA{};
+    std::array<std::array<i16, 4>, 11> TrumpAcePatterns{};  // rows 1..10, columns 1..3
+
+    // ---- Game and hand
+    i16 RegularGame = False;
+    i16 TournamentGame = False;
+    i16 Dealer = 0;
+    i16 KeepDealer = False;
+    i16 HandNumber = 0;
+    // 32 bits: a game total set near 50000 would overflow 16.
+    i32 GameTotal13 = 0;
+    i32 GameTotal24 = 0;
+    i32 GameOverPoints = 500;
+    i16 SavedDealer = 0;
+    std::string TournamentName;
+    std::string TournamentPlayerFile;
+    i32 TournamentHands = 0;
+
+    // ---- Bidding, trump and meld
+    i16 HighBid = 0;
+    i16 HighBidder = 0;
+    PerPlayer<i16> PlayerBid{};
+    PerPlayer<std::string> BidStatus{};
+    i16 TrumpBase = 0;
+    std::string TrumpName;
+    PerPlayer<i16> PlayerMeld{};
+    i16 TricksLeft = 0;
+    std::string HumanHasMarriage;
+    i16 HumanMeldSignal = 0;
+
+    // Computer appraisal, players 2..4
+    PerPlayer<std::string> BestSuit{};
+    PerPlayer<i16> HandClass{};
+    PerPlayer<i16> TrickStrength{};
+    PerPlayer<i16> ShowableMeld{};
+    PerPlayer<std::string> AcesAround{};
+    PerPlayer<i16> BidLimit{};
+
+    // ---- Trick play state
+    i16 LeadBase = 0;
+    i16 TrickLeader = 0;
+    i16 CurrentPlayer = 0;
+    i16 PlayedCard = 0;
+    i16 TrickWinner = 0;
+    i16 WinningRank = 0;
+    i16 TrickTrumped = 0;
+    i16 TrickCounters = 0;
+    i16 IllegalCard = 0;
+    PerPlayer<i16> TopTrumpRank{};
+    PerPlayer<i16> LeadSuitRank{};
+    PerPlayer<i16> TrumpPlayedRank{};
+    PerPlayer<i16> PlayPoints{};
+
+    // ---- Hand memory for computer play
+    std::array<std::array<i16, 5>, 5> TrumpedSuit{};  // [suit number][player]
+    std::array<std::array<i16, 5>, 5> AcesPlayed{};
+    std::array<i16, 5> HasLed{};
+    std::array<i16, 5> AceOnAceSuit{};
+    std::array<i16, 21> PlayedKindCounts{};
+    PerPlayer<i16> LeadBackSuit{};
+    PerPlayer<std::string> PlayAlgorithm{};
+    PerPlayer<std::string> PreferredSuit{};
+
+    // ---- Settings (see options/)
+    i16 AllowMyLeadBacks = True;
+    i16 AllowPartnerLeadBacks = True;
+    i16 CardRankPriority = True;
+    i16 AggressivePlay = True;
+    i16 SetBidMinimum = 20;
+    i16 BidPassSound = True;
+    i16 ShufflingSound = True;
+    i16 CardSlapSound = True;
+    i16 BiddingDealingSound = True;
+    i16 ScreenAnnouncements = True;
+    i16 TrickWinnerAndLeader = True;
+    i16 ShowPointTotals = True;
+    i16 LastTrickViewing = True;
+
+    // ---- Environment (written once at start-up)
+    std::string AppPath;
+    std::string SoundPath;
+    std::string ScreenMode;
+    i16 FullScreenWidth = 0;
+    i16 FullScreenHeight = 0;
+    std::string SoundCapability = "None";
+    i16 SoundFilesFailed = False;
+    i16 SoundDeviceFailed = False;
+};
+
+}  // namespace corvella

@@ -1,0 +1,228 @@
+#include "core/hand_cycle.h"
+
+#include <cmath>
+
+#include "bidding/bidding.h"
+#include "core/cards.h"
+#include "core/messages.h"
+#include "core/navigation.h"
+#include "core/program.h"
+#include "core/waits.h"
+#include "sound/sound.h"
+
+namespace corvella {
+
+namespace {
+
+std::string playerName(int p) { return "Player " + std::to_string(p); }
+
+struct RowStart { int x, y; };
+
+// First back of each row of the deal, Player 1 .. 4.
+std::array<RowStart, 5> dealRows(const std::string& mode) {
+    if (mode == "1024x768") return {{{0, 0}, {382, 501}, {126, 241}, {382, 53}, {638, 241}}};
+    if (mode == "800x600") return {{{0, 0}, {270, 358}, {70, 175}, {270, 30}, {470, 175}}};
+    return {};
+}
+
+// imgBkg index of the first back of each player's row.
+constexpr int kRowFirst[5] = {0, 60, 40, 0, 20};
+
+void resetBidScreen(Program& p) {
+    ui::FrmBidScreen& b = p.frmBidScreen;
+    for (int i = 0; i <= 79; ++i) b.imgBkg[i].visible = false;
+    for (int i = 1; i <= 20; ++i) b.imgObject[i].visible = false;
+    for (int pl = 2; pl <= 4; ++pl) {
+        b.bidPanel(pl).foreColor = RGB(192, 192, 192);
+        b.bidPanel(pl).caption.clear();
+    }
+    b.cmdBid.enabled = b.cmdPass.enabled = b.SpinButton1.enabled = false;
+    b.txtText1.caption.clear();
+    b.SSPanel3.caption.clear();
+    b.SSPanel2.visible = false;
+    b.mnuMeldScreen().enabled = false;
+    b.panelSummaryBid.caption.clear();
+    b.panelSummaryPlayer.caption.clear();
+    b.panelSummarySuit.caption.clear();
+}
+
+void resetPlayScreen(Program& p) {
+    ui::FrmPlayScreen& s = p.frmPlayScreen;
+    s.Grid1.fill(1, 1, s.Grid1.rows() - 1, s.Grid1.cols() - 1, " ");
+    s.ShapeLastTrick.visible = false;
+    s.lblLastTrick.visible = false;
+    for (int i = 0; i <= 3; ++i) s.imgLastTrick[i].picture = {};
+    for (int i = 21; i <= 24; ++i) s.imgObject[i].picture = {};
+}
+
+void resetBidTable(Program& p) {
+    ui::Grid& t = p.frmBidScreen.grdTable;
+    t.colWidth[0] = 800 / 15;
+    for (int c = 1; c <= 9; ++c) {
+        t.colWidth[size_t(c)] = 400 / 15;
+        t.colAlign[size_t(c)] = ui::Align::Center;
+        t.fixedAlign[size_t(c)] = ui::Align::Center;
+    }
+    t.fill(1, 1, 4, 9, " ");
+    t.cell(0, 0) = "Round";
+    for (int r = 1; r <= 4; ++r) t.cell(r, 0) = playerName((p.g.Dealer + r - 1) % 4 + 1);
+    for (int c = 1; c <= 9; ++c) t.cell(0, c) = std::to_string(c);
+}
+
+void showHumanCards(Program& p) {
+    const GameState& g = p.g;
+    ui::FrmBidScreen& b = p.frmBidScreen;
+    int x0 = 0, y = 0;
+    if (g.ScreenMode == "1024x768") x0 = HandOriginX(g.FullScreenWidth), y = 501;
+    else if (g.ScreenMode == "800x600") x0 = HandOriginX(g.FullScreenWidth), y = 358;
+    for (int i = 1; i <= 20; ++i) {
+        ui::Image& img = b.imgObject[i];
+        img.move(x0 + 30 * (i - 1), y);
+        img.picture = ui::Picture::face(g.KindOfCard[size_t(g.HandCards[1][size_t(i)])]);
+        img.visible = true;
+        img.bringToFront();
+    }
+}
+
+}  // namespace
+
+int HandOriginX(int fullScreenWidth) {
+    return int(std::nearbyint((fullScreenWidth - 641) / 2.0));  // default rounding: half to even
+}
+
+void UpdateStatusBars(Program& p) {
+    const GameState& g = p.g;
+    std::array<std::string, 5> panels{};
+    if (g.RegularGame == True) {
+        panels = {"", "Type of Game:  Regular", "Game is " + std::to_string(g.GameOverPoints) + " Points",
+                  "Players 1 & 3:  " + std::to_string(g.GameTotal13),
+                  "Players 2 & 4:  " + std::to_string(g.GameTotal24)};
+    } else if (g.TournamentGame == True) {
+        panels = {"", "Type of Game:  Tournament",
+                  "Player:  " + g.TournamentPlayerFile.substr(0, g.TournamentPlayerFile.find('.')),
+                  "Hands:  " + std::to_string(g.TournamentHands), "Completed:  " + std::to_string(g.HandNumber)};
+    } else {
+        return;
+    }
+    for (ui::Form* f : {static_cast<ui::Form*>(&p.frmBidScreen), static_cast<ui::Form*>(&p.frmMeldScreen),
+                        static_cast<ui::Form*>(&p.frmPlayScreen)})
+        f->statusBar.panels = panels;
+}
+
+void StartNewGame(Program& p) {
+    GameState& g = p.g;
+    Pause(p, 50);
+    CloseSoundDevice(p);
+    p.frmGameScreen.hide();
+    g.GameTotal13 = g.GameTotal24 = 0;
+    g.HandNumber = 0;
+    ui::Grid& pad = p.frmScorePad.grdScorePad;
+    pad.fill(1, 0, pad.rows() - 1, 16, " ");
+    g.RegularGame = True;
+    g.TournamentGame = False;
+    g.KeepDealer = False;
+    if (auto* m = p.frmScorePad.findMenu("mnuViewScorePad")) m->enabled = false;
+    if (auto* m = p.frmScorePad.findMenu("mnuSaveGame")) m->enabled = true;
+    StartNewHand(p);
+}
+
+void StartNewHand(Program& p) {
+    GameState& g = p.g;
+    ui::FrmBidScreen& b = p.frmBidScreen;
+    if (!b.loaded && g.HandNumber <= 1) LayoutBidScreen(b, g.ScreenMode, g.FullScreenWidth, g.FullScreenHeight);
+    b.loaded = true;
+    b.enabled = false;
+    SetBusy(p, true);
+    UpdateStatusBars(p);
+    if (!PrepareDeck(p)) {
+        // A tournament record that is missing or not a deck: say so and go back.
+        SetBusy(p, false);
+        b.enabled = true;
+        p.os.dialogs.messageBox("The next hand of this tournament cannot be read from\r\n" + g.TournamentName +
+                                    ".\r\n\r\nThe tournament file is missing or damaged.",
+                                "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
+        b.hide();
+        p.frmMeldScreen.hide();
+        p.frmPlayScreen.hide();
+        g.TournamentGame = False;
+        ShowGameSelection(p);
+        return;
+    }
+    DealHand(g);
+    resetPlayScreen(p);
+    resetBidScreen(p);
+    EvaluateComputerHands(p);
+    g.TricksLeft = 1;
+    g.HighBidder = 0;
+    g.HighBid = 0;
+    for (int pl = 1; pl <= 4; ++pl) {
+        g.PlayerBid[size_t(pl)] = 0;
+        g.BidStatus[size_t(pl)].clear();
+    }
+    g.HumanMeldSignal = 0;
+    if (g.KeepDealer != 0) {
+        g.KeepDealer = False;
+    } else {
+        g.Dealer = i16(g.Dealer % 4 + 1);
+    }
+    resetBidTable(p);
+    for (int pl = 1; pl <= 4; ++pl)
+        b.playerLabel(pl).caption = playerName(pl) + (pl == g.Dealer ? " is Dealer" : "");
+    b.show();
+    ++b.generation;
+    p.frmPlayScreen.hide();
+    Announce(p, g.Dealer, "Deals");
+    PlayShuffleSound(p);
+    AnimateDeal(p);
+    showHumanCards(p);
+    Announce(p, g.Dealer % 4 + 1, "StartsTheBidding");
+    OpenNumbersFile(p);
+    WaitPlayTimer(p);
+    SetBusy(p, false);
+    b.enabled = true;
+    RunOpeningTurns(p);
+}
+
+void AnimateDeal(Program& p) {
+    ui::FrmBidScreen& b = p.frmBidScreen;
+    const std::string& mode = p.g.ScreenMode;
+    b.Timer1.interval = 10;
+    for (int i = 1; i <= 79; ++i) b.imgBkg[i].picture = b.imgBkg[0].picture;
+    const auto rows = dealRows(mode);
+    for (int i = 0; i <= 19; ++i) {
+        for (int pl = 1; pl <= 4; ++pl) {
+            ui::Image& img = b.imgBkg[kRowFirst[pl] + i];
+            img.move(rows[size_t(pl)].x + 10 * i, rows[size_t(pl)].y);
+            img.visible = true;
+            img.bringToFront();
+        }
+        WaitDealTimer(p);
+    }
+    WaitPlayTimer(p);
+    for (int n = 19; n >= 0; --n) {
+        for (int pl : {2, 3, 4, 1}) b.imgBkg[kRowFirst[pl] + n].visible = false;
+        WaitDealTimer(p);
+    }
+    const bool big = mode == "1024x768";
+    const RowStart piles[3] = {big ? RowStart{216, 241} : RowStart{160, 180},
+                               big ? RowStart{472, 53} : RowStart{360, 35},
+                               big ? RowStart{728, 241} : RowStart{560, 180}};
+    for (int pile = 0; pile < 3; ++pile)
+        for (int k = 0; k < 4; ++k) {
+            ui::Image& img = b.imgBkg[pile * 4 + k];
+            if (big || mode == "800x600") img.move(piles[pile].x + 2 * k, piles[pile].y - 2 * k);
+            else img.move(2 * k, -2 * k);
+            img.visible = true;
+            img.bringToFront();
+        }
+}
+
+void Redeal(Program& p) {
+    CloseSoundDevice(p);
+    p.g.KeepDealer = True;
+    PrepareDeck(p);
+    DealHand(p.g);
+    StartNewHand(p);
+}
+
+}  // namespace corvella

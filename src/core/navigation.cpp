@@ -1,0 +1,215 @@
+#include "core/navigation.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "bidding/bidding.h"
+#include "core/cards.h"
+#include "core/files.h"
+#include "core/hand_cycle.h"
+#include "core/messages.h"
+#include "core/program.h"
+#include "core/waits.h"
+#include "meld/meld_screen.h"
+#include "options/options.h"
+#include "sound/sound.h"
+
+namespace fs = std::filesystem;
+
+namespace corvella {
+
+std::string ScreenModeFor(int width, int height) {
+    if (width == 1024 && height == 768) return "1024x768";
+    if (width == 800 && height == 600) return "800x600";
+    return "";
+}
+
+namespace {
+
+// Folder creation errors are ignored (an existing folder is the normal case), but a
+// program folder that cannot be written is worth one clear notice.
+void prepareFolders(Program& p) {
+    std::error_code ec;
+    for (const char* sub : {"RegularGamePlayers", "TournamentPlayers", "Tournaments"})
+        fs::create_directories(JoinPath(p.g.AppPath, sub), ec);
+    const std::string probe = JoinPath(p.g.AppPath, ".corvella-write-test");
+    bool writable = false;
+    {
+        std::ofstream out(probe, std::ios::trunc);
+        writable = bool(out << "x");
+    }
+    fs::remove(probe, ec);
+    if (!writable) {
+        p.startupNote = "The program folder cannot be written:\r\n" + p.g.AppPath +
+                        "\r\n\r\nSaved games, tournaments and your settings will not be kept.";
+        p.os.dialogs.messageBox(p.startupNote, "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
+    }
+}
+
+void disableSoundSettings(Program& p) {
+    GameState& g = p.g;
+    for (i16* f : {&g.BidPassSound, &g.CardSlapSound, &g.ShufflingSound, &g.TrickWinnerAndLeader,
+                   &g.BiddingDealingSound, &g.ScreenAnnouncements})
+        *f = False;
+    for (ui::CheckBox* box : p.frmOptions.soundBoxes()) {
+        box->value = False;
+        box->enabled = false;
+    }
+}
+
+}  // namespace
+
+bool Main(Program& p) {
+    GameState& g = p.g;
+    const platform::Size screen = p.os.screen.screenSize();
+    g.ScreenMode = ScreenModeFor(screen.width, screen.height);
+    if (g.ScreenMode.empty()) {
+        ShowMessage(p, 99);
+        p.end();
+        return false;
+    }
+    const platform::Size full = p.os.screen.maximisedClientSize();
+    g.FullScreenWidth = i16(full.width);
+    g.FullScreenHeight = i16(full.height);
+    const char sep = char(fs::path::preferred_separator);
+    if (!g.AppPath.empty() && (g.AppPath.back() == sep || g.AppPath.back() == '/')) g.AppPath.pop_back();
+    prepareFolders(p);
+    g.SoundPath = JoinPath(g.AppPath, "Sound") + sep;
+    try {
+        LoadOptions(p);
+    } catch (...) {
+        RestoreOptions(p);
+    }
+    ProbeSoundDevice(p);
+    if (g.SoundCapability != "None") g.SoundCapability = "8Bit";
+    if (g.SoundCapability == "None") disableSoundSettings(p);
+    if (p.os.wave.isOpen()) p.os.wave.close();
+    CheckSoundFiles(p);
+    CheckSoundDevice(p);
+    FillRankOrders(g);
+    FillTrumpAcePatterns(g);
+    FillKindTable(g.KindOfCard);
+    g.Dealer = i16(int(4 * p.os.random.next() + 1));
+    if (g.Dealer < 1 || g.Dealer > 4) g.Dealer = 1;
+
+    p.frmCVLTitle.show();
+    WaitTitleTimer(p);
+    p.frmCVLTitle.unload();
+    ShowGameSelection(p);
+    return true;
+}
+
+void ShowForm(Program& p, ui::Form& f) {
+    (void)p;
+    f.show();
+    ++f.generation;  // the view raises and activates it
+}
+
+void ActivateGameScreen(Program& p) {
+    ui::FrmGameScreen& s = p.frmGameScreen;
+    s.NumberOfHands = 0;
+    s.panelNumberOfHands.caption = "0";
+    s.panelGameOver.caption = std::to_string(p.g.GameOverPoints);
+    s.txtRegularGame.caption.clear();
+    s.txtTournamentName.caption.clear();
+    s.txtPlayersNames.caption.clear();
+    const std::string sep(1, char(fs::path::preferred_separator));
+    s.filPlayersNames.path = JoinPath(p.g.AppPath, "TournamentPlayers") + sep;
+    s.filPlayersNames.pattern = "*.*";
+    s.filTournamentName.path = JoinPath(p.g.AppPath, "Tournaments") + sep;
+    s.filTournamentName.pattern = "*.*";
+    s.filRegularGame.path = JoinPath(p.g.AppPath, "RegularGamePlayers") + sep;
+    s.filRegularGame.pattern = "*.CVL";
+    for (ui::FileList* l : {&s.filPlayersNames, &s.filTournamentName, &s.filRegularGame}) {
+        l->listIndex = -1;
+        l->refresh();
+    }
+}
+
+void ShowGameSelection(Program& p) {
+    ShowForm(p, p.frmGameScreen);
+    ActivateGameScreen(p);
+}
+
+void OpenHelp(Program& p) {
+    const std::string file = JoinPath(p.g.AppPath, "Corvelle.Hlp");
+    if (!p.os.help.showContents(ResolveNoCase(file)))
+        p.os.dialogs.messageBox("The help file cannot be opened:\r\n" + file, "Corvella",
+                                platform::Icon::Exclamation, platform::Buttons::Ok);
+}
+
+void QuitHelp(Program& p) { p.os.help.quit(); }
+
+void CloseAllScreens(Program& p) {
+    CloseSoundDevice(p);
+    QuitHelp(p);
+    p.end();
+}
+
+void ExitProgram(Program& p) {
+    if (!Confirm(p, "Exit")) return;
+    CloseSoundDevice(p);
+    if (!SaveOptions(p))
+        p.os.dialogs.messageBox("Your settings could not be saved in\r\n" + JoinPath(p.g.AppPath, "Options"),
+                                "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
+    QuitHelp(p);
+    p.end();
+}
+
+namespace {
+
+void on(ui::Form& f, const char* menu, std::function<void()> action) {
+    if (ui::MenuItem* m = f.findMenu(menu)) m->onClick = std::move(action);
+}
+
+void wireCommonMenus(Program& p, ui::Form& f) {
+    on(f, "mnuExit", [&p] { ExitProgram(p); });
+    on(f, "mnuGameSelection", [&p] {
+        p.frmGameScreen.findMenu("mnuClose")->enabled = true;
+        ShowGameSelection(p);
+    });
+    on(f, "mnuOptions", [&p] { ShowForm(p, p.frmOptions); });
+    on(f, "mnuMeldChart", [&p] { ShowForm(p, p.frmMeldChart); });
+    on(f, "mnuScorePad", [&p] { ShowForm(p, p.frmScorePad); });
+    on(f, "mnuRulesGamePlay", [&p] { OpenHelp(p); });
+    on(f, "mmnRulesGamePlay", [&p] { OpenHelp(p); });
+    on(f, "mnuAbout", [&p] { ShowForm(p, p.frmAboutCorvella); });
+}
+
+}  // namespace
+
+void WireScreens(Program& p) {
+    for (ui::Form* f : p.forms()) wireCommonMenus(p, *f);
+    for (ui::Form* f : {static_cast<ui::Form*>(&p.frmGameScreen), static_cast<ui::Form*>(&p.frmBidScreen),
+                        static_cast<ui::Form*>(&p.frmMeldScreen), static_cast<ui::Form*>(&p.frmPlayScreen)})
+        f->onUserClose = [&p] { CloseAllScreens(p); };
+    // The score pad keeps its rows when closed by the user: it is only hidden.
+    p.frmScorePad.onUserClose = [&p] {
+        p.frmScorePad.hide();
+        if (ui::MenuItem* m = p.frmScorePad.findMenu("mnuSaveGame")) m->enabled = true;
+    };
+    for (ui::Form* f : {static_cast<ui::Form*>(&p.frmOptions), static_cast<ui::Form*>(&p.frmMeldChart),
+                        static_cast<ui::Form*>(&p.frmAboutCorvella)})
+        f->onUserClose = [f] { f->unload(); };
+    p.frmAboutCorvella.cmdOK.onClick = [&p] { p.frmAboutCorvella.unload(); };
+    p.frmCVLTitle.onUserClose = [] {};
+
+    ui::FrmGameScreen& gs = p.frmGameScreen;
+    gs.onActivate = [&p] { ActivateGameScreen(p); };
+    on(gs, "mnuClose", [&p] {
+        UpdateStatusBars(p);
+        p.frmGameScreen.findMenu("mnuClose")->enabled = false;
+        p.frmGameScreen.hide();
+    });
+    gs.cmdStartRegularGame.onClick = [&p] { StartNewGame(p); };
+    gs.filRegularGame.onClick = [&gs] { gs.txtRegularGame.caption = gs.filRegularGame.fileName(); };
+    gs.filTournamentName.onClick = [&gs] { gs.txtTournamentName.caption = gs.filTournamentName.fileName(); };
+    gs.filPlayersNames.onClick = [&gs] { gs.txtPlayersNames.caption = gs.filPlayersNames.fileName(); };
+
+    WireOptionsScreen(p);
+    WireBidScreen(p);
+    WireMeldScreen(p);
+}
+
+}  // namespace corvella

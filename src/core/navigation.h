@@ -1,0 +1,31 @@
+// Start-up, moving between the screens, the common menus, Exit and the close boxes.
+#pragma once
+
+#include <string>
+
+namespace corvella {
+
+class Program;
+namespace ui {
+class Form;
+}
+
+// The start-up sequence up to the game selection screen. false when the program
+// ended at once (an unsupported screen).
+bool Main(Program& p);
+// Decision rule of the screen check: "1024x768", "800x600" or "" (unsupported).
+std::string ScreenModeFor(int width, int height);
+
+void ExitProgram(Program& p);
+// A game screen closed by the user: all screens unloaded, nothing saved.
+void CloseAllScreens(Program& p);
+void ShowGameSelection(Program& p);
+void ActivateGameScreen(Program& p);
+void OpenHelp(Program& p);
+void QuitHelp(Program& p);
+// Shows a non-modal window (options, chart, About, score pad), loading it first.
+void ShowForm(Program& p, ui::Form& f);
+
+void WireScreens(Program& p);
+
+}  // namespace corvella

@@ -1,0 +1,66 @@
+// The program object: the game state, every screen model and the outside world.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+#include "platform/platform.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
+
+namespace corvella {
+
+// Thrown out of a wait when the program has ended while the wait ran, so the game
+// code that was waiting unwinds; caught at the handler boundary (RunHandler).
+struct ProgramEnded {};
+
+class Program {
+public:
+    Program(platform::Services services, std::string appPath);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    platform::Services os;
+    GameState g;
+
+    ui::FrmCVLTitle frmCVLTitle;
+    ui::FrmGameScreen frmGameScreen;
+    ui::FrmBidScreen frmBidScreen;
+    ui::FrmMeldScreen frmMeldScreen;
+    ui::FrmPlayScreen frmPlayScreen;
+    ui::FrmScorePad frmScorePad;
+    ui::FrmOptions frmOptions;
+    ui::FrmMeldChart frmMeldChart;
+    ui::FrmAboutCorvella frmAboutCorvella;
+
+    // Every screen, in the order the front end creates their views.
+    std::vector<ui::Form*> forms();
+
+    // True once the last screen has been unloaded: the program is over.
+    bool ended = false;
+    // Where the program folder cannot be written, so nothing is saved there.
+    std::string startupNote;
+
+    // Ends the program from inside game code: every screen unloaded, waits return.
+    void end();
+    // Throws ProgramEnded when the program has ended (called after every wait).
+    void checkEnded() const {
+        if (ended) throw ProgramEnded{};
+    }
+};
+
+// The boundary between a user event and the game code: runs `handler`, lets an
+// unwinding ProgramEnded stop there. Every view calls handlers through it.
+template <class F>
+void RunHandler(Program& p, F&& handler) {
+    if (p.ended) return;
+    try {
+        handler();
+    } catch (const ProgramEnded&) {
+    }
+}
+
+}  // namespace corvella

@@ -1,0 +1,28 @@
+#include "core/waits.h"
+
+#include "core/program.h"
+
+namespace corvella {
+
+void Pause(Program& p, int count) {
+    p.checkEnded();
+    p.os.events.processEvents(count);
+    p.checkEnded();
+}
+
+void WaitTimer(Program& p, ui::Timer& timer) {
+    p.checkEnded();
+    timer.enabled = true;
+    p.os.events.waitTimer(timer);
+    timer.enabled = false;
+    p.checkEnded();
+}
+
+void WaitTitleTimer(Program& p) { WaitTimer(p, p.frmCVLTitle.Timer1); }
+void WaitDealTimer(Program& p) { WaitTimer(p, p.frmBidScreen.Timer1); }
+void WaitBidTimer(Program& p) { WaitTimer(p, p.frmBidScreen.Timer2); }
+void WaitPlayTimer(Program& p) { WaitTimer(p, p.frmPlayScreen.Timer2); }
+
+void SetBusy(Program& p, bool busy) { p.os.events.setBusyPointer(busy); }
+
+}  // namespace corvella

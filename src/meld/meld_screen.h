@@ -1,0 +1,17 @@
+// The meld screen: every player's meld cards, the two meld grids and the team sentence.
+#pragma once
+
+#include "meld/meld.h"
+
+namespace corvella {
+
+// Lays out `player`'s meld cards and fills his grid column (the show path of EvaluateMeld).
+void ShowMeldOf(Program& p, int player, const MeldCount& m);
+// "&Meld Screen" on the bid screen.
+void LeaveBidScreenForMeld(Program& p);
+void ShowMeld(Program& p);
+void TeamMeldSummary(Program& p);
+// Menu wiring of the meld screen and the meld chart that belongs to this subsystem.
+void WireMeldScreen(Program& p);
+
+}  // namespace corvella

@@ -1,0 +1,208 @@
+#include "options/options.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "core/files.h"
+#include "core/program.h"
+
+namespace corvella {
+
+namespace {
+
+constexpr uint32_t DefaultColour = RGB(0, 95, 0);
+constexpr int MinTimer = 100, MaxTimer = 5000, DefaultTimer = 500;
+
+std::string optionsPath(const Program& p) { return JoinPath(p.g.AppPath, "Options"); }
+
+// The settings that are flags, in file order for lines 2..15 (line 8 and 9 are numbers).
+struct FlagSetting {
+    i16 GameState::*field;
+    ui::CheckBox ui::FrmOptions::*box;
+};
+
+const FlagSetting kSoundFlags[] = {
+    {&GameState::BiddingDealingSound, &ui::FrmOptions::chkBiddingDealingSoundOption},
+    {&GameState::ScreenAnnouncements, &ui::FrmOptions::chkScreenAnnouncementOption},
+    {&GameState::TrickWinnerAndLeader, &ui::FrmOptions::chkTrickWinnerAndLeaderOption},
+    {&GameState::BidPassSound, &ui::FrmOptions::chkBidPassSoundOption},
+    {&GameState::CardSlapSound, &ui::FrmOptions::chkCardSlapSoundOption},
+    {&GameState::ShufflingSound, &ui::FrmOptions::chkShufflingSoundOption},
+};
+const FlagSetting kPlayFlags[] = {
+    {&GameState::AggressivePlay, &ui::FrmOptions::chkAggressivePlay},
+    {&GameState::AllowMyLeadBacks, &ui::FrmOptions::chkAllowMyLeadBacks},
+    {&GameState::AllowPartnerLeadBacks, &ui::FrmOptions::chkAllowMyPartnerLeadBacks},
+    {&GameState::CardRankPriority, &ui::FrmOptions::chkCardRankPriority},
+    {&GameState::ShowPointTotals, &ui::FrmOptions::chkShowPointTotals},
+    {&GameState::LastTrickViewing, &ui::FrmOptions::chkLastTrickViewing},
+};
+
+void showNumbers(Program& p) {
+    ui::FrmOptions& o = p.frmOptions;
+    o.panelSetBid.caption = std::to_string(p.g.SetBidMinimum);
+    o.panelBidTimer.caption = SecondsText(p.frmBidScreen.Timer2.interval);
+    o.panelPlayTimer.caption = SecondsText(p.frmPlayScreen.Timer2.interval);
+    p.frmGameScreen.panelGameOver.caption = std::to_string(p.g.GameOverPoints);
+}
+
+void setFlag(Program& p, const FlagSetting& s, i16 v) {
+    p.g.*s.field = v;
+    (p.frmOptions.*s.box).value = v;
+}
+
+// One number per line, blanks around it allowed; nothing else.
+std::optional<long long> parseNumber(const std::string& line) {
+    size_t b = 0, e = line.size();
+    while (b < e && std::isspace((unsigned char)line[b])) ++b;
+    while (e > b && std::isspace((unsigned char)line[e - 1])) --e;
+    if (b == e) return std::nullopt;
+    size_t i = b;
+    if (line[i] == '-' || line[i] == '+') ++i;
+    if (i == e) return std::nullopt;
+    for (size_t j = i; j < e; ++j)
+        if (!std::isdigit((unsigned char)line[j])) return std::nullopt;
+    if (e - i > 12) return std::nullopt;
+    return std::stoll(line.substr(b, e - b));
+}
+
+bool isFlag(long long v) { return v == -1 || v == 0; }
+
+}  // namespace
+
+std::string SecondsText(int ms) {
+    std::string s = std::to_string(ms / 1000);
+    int frac = ms % 1000;
+    if (frac == 0) return s;
+    std::string f = std::to_string(1000 + frac).substr(1);
+    while (!f.empty() && f.back() == '0') f.pop_back();
+    return (ms < 1000 ? "0" : s) + "." + f;
+}
+
+void SetScreenColour(Program& p, uint32_t colour) {
+    p.frmBidScreen.backColor = colour;
+    p.frmMeldScreen.backColor = colour;
+    p.frmPlayScreen.backColor = colour;
+}
+
+void RestoreOptions(Program& p) {
+    SetScreenColour(p, DefaultColour);
+    for (const FlagSetting& s : kSoundFlags) setFlag(p, s, True);
+    for (const FlagSetting& s : kPlayFlags) setFlag(p, s, True);
+    p.g.SetBidMinimum = 20;
+    p.g.GameOverPoints = 500;
+    p.frmBidScreen.Timer2.interval = DefaultTimer;
+    p.frmPlayScreen.Timer2.interval = DefaultTimer;
+    showNumbers(p);
+}
+
+void LoadOptions(Program& p) {
+    std::ifstream in(ResolveNoCase(optionsPath(p)), std::ios::binary);
+    std::vector<long long> v;
+    for (std::string line; v.size() < 17 && std::getline(in, line);) {
+        auto n = parseNumber(line);
+        if (!n) break;
+        v.push_back(*n);
+    }
+    // A file that is short, not numeric or out of range would leave settings the game
+    // cannot work with (a zero timer stalls every wait): treat it as damaged.
+    bool ok = v.size() == 17 && v[0] >= 0 && v[0] <= 0xFFFFFF && v[7] >= 1 && v[7] <= 40 &&
+              v[8] >= 100 && v[8] <= 50000 && v[15] >= MinTimer && v[15] <= MaxTimer &&
+              v[16] >= MinTimer && v[16] <= MaxTimer;
+    for (int i : {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14}) ok = ok && isFlag(v[size_t(i)]);
+    if (!ok) {
+        RestoreOptions(p);
+        return;
+    }
+    SetScreenColour(p, uint32_t(v[0]));
+    for (size_t i = 0; i < 6; ++i) setFlag(p, kSoundFlags[i], i16(v[1 + i]));
+    p.g.SetBidMinimum = i16(v[7]);
+    p.g.GameOverPoints = i32(v[8]);
+    for (size_t i = 0; i < 6; ++i) setFlag(p, kPlayFlags[i], i16(v[9 + i]));
+    p.frmBidScreen.Timer2.interval = int(v[15]);
+    p.frmPlayScreen.Timer2.interval = int(v[16]);
+    showNumbers(p);
+}
+
+std::vector<std::string> OptionsFileLines(const Program& p) {
+    const GameState& g = p.g;
+    std::vector<std::string> lines;
+    lines.push_back(std::to_string(p.frmBidScreen.backColor));
+    for (const FlagSetting& s : kSoundFlags) lines.push_back(std::to_string(g.*s.field));
+    lines.push_back(std::to_string(g.SetBidMinimum));
+    lines.push_back(std::to_string(g.GameOverPoints));
+    for (const FlagSetting& s : kPlayFlags) lines.push_back(std::to_string(g.*s.field));
+    lines.push_back(std::to_string(p.frmBidScreen.Timer2.interval));
+    lines.push_back(std::to_string(p.frmPlayScreen.Timer2.interval));
+    return lines;
+}
+
+bool SaveOptions(Program& p) {
+    std::ofstream out(optionsPath(p), std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    for (const std::string& l : OptionsFileLines(p)) out << l << "\r\n";
+    out.close();
+    return bool(out);
+}
+
+void ActivateOptions(Program& p) {
+    ui::FrmOptions& o = p.frmOptions;
+    o.chkLastTrickViewing.value = p.g.LastTrickViewing;
+    showNumbers(p);
+    o.chkAggressivePlay.value = p.g.AggressivePlay;
+    o.chkAllowMyLeadBacks.value = p.g.AllowMyLeadBacks;
+    o.chkAllowMyPartnerLeadBacks.value = p.g.AllowPartnerLeadBacks;
+    o.chkCardRankPriority.value = p.g.CardRankPriority;
+    o.chkShowPointTotals.value = p.g.ShowPointTotals;
+    if (p.g.SoundCapability != "None")
+        for (const FlagSetting& s : kSoundFlags) (o.*s.box).value = p.g.*s.field;
+}
+
+void SpinGameOverUp(Program& p) {
+    if (p.g.GameOverPoints != 50000) p.g.GameOverPoints += 100;
+    p.frmGameScreen.panelGameOver.caption = std::to_string(p.g.GameOverPoints);
+}
+
+void SpinGameOverDown(Program& p) {
+    if (p.g.GameOverPoints != 100) p.g.GameOverPoints -= 100;
+    p.frmGameScreen.panelGameOver.caption = std::to_string(p.g.GameOverPoints);
+}
+
+void WireOptionsScreen(Program& p) {
+    ui::FrmOptions& o = p.frmOptions;
+    for (const auto* list : {&kSoundFlags, &kPlayFlags})
+        for (const FlagSetting& s : *list) {
+            ui::CheckBox& box = o.*s.box;
+            box.onClick = [&p, &box, s] { p.g.*s.field = box.value; };
+        }
+    auto timerSpin = [&p](ui::SpinButton& spin, ui::Timer& timer, ui::Panel& panel) {
+        spin.onUp = [&] {
+            if (timer.interval != MaxTimer) timer.interval += 100;
+            panel.caption = SecondsText(timer.interval);
+        };
+        spin.onDown = [&] {
+            if (timer.interval != MinTimer) timer.interval -= 100;
+            panel.caption = SecondsText(timer.interval);
+        };
+    };
+    timerSpin(o.spinBidTimer, p.frmBidScreen.Timer2, o.panelBidTimer);
+    timerSpin(o.spinPlayTimer, p.frmPlayScreen.Timer2, o.panelPlayTimer);
+    o.spinSetBid.onUp = [&p] {
+        if (p.g.SetBidMinimum != 40) ++p.g.SetBidMinimum;
+        p.frmOptions.panelSetBid.caption = std::to_string(p.g.SetBidMinimum);
+    };
+    o.spinSetBid.onDown = [&p] {
+        if (p.g.SetBidMinimum != 1) --p.g.SetBidMinimum;
+        p.frmOptions.panelSetBid.caption = std::to_string(p.g.SetBidMinimum);
+    };
+    o.cmdRestoreOptions.onClick = [&p] { RestoreOptions(p); };
+    o.onActivate = [&p] { ActivateOptions(p); };
+    o.findMenu("mnuColors")->onClick = [&p] {
+        if (auto c = p.os.dialogs.chooseColor(p.frmBidScreen.backColor)) SetScreenColour(p, *c);
+    };
+    p.frmGameScreen.spinGameOver.onUp = [&p] { SpinGameOverUp(p); };
+    p.frmGameScreen.spinGameOver.onDown = [&p] { SpinGameOverDown(p); };
+}
+
+}  // namespace corvella

@@ -1,0 +1,811 @@
+#include "qt/art/card_art.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <map>
+#include <tuple>
+
+namespace corvella::qtui::art {
+namespace {
+
+// ---------------------------------------------------------------- identity
+
+enum class Suit { Clubs, Hearts, Spades, Diamonds };
+enum class Rank { Ace, Ten, King, Queen, Jack };
+
+Suit suitOfKind(int kind) { return Suit((kind - 1) / 5); }
+Rank rankOfKind(int kind) { return Rank((kind - 1) % 5); }
+bool isRed(Suit s) { return s == Suit::Hearts || s == Suit::Diamonds; }
+
+// ---------------------------------------------------------------- colours
+
+const QColor Paper(255, 255, 255);
+const QColor Edge(118, 118, 118);
+const QColor RedInk(200, 16, 46);
+const QColor BlackInk(24, 24, 28);
+const QColor Outline(30, 24, 20);
+const QColor Gold(232, 182, 40);
+const QColor GoldDark(150, 108, 16);
+const QColor Flesh(250, 222, 188);
+const QColor FleshShade(222, 178, 136);
+const QColor Ermine(255, 255, 250);
+
+QColor ink(Suit s) { return isRed(s) ? RedInk : BlackInk; }
+
+// Court garments: the suit's own colour leads; the black suits carry no red
+// at all, so a black card can never be mistaken for a red one at a glance.
+struct CourtColours {
+    QColor primary;    // robe, cap, frame
+    QColor secondary;  // sleeves, stripes, veil
+    QColor jewel;
+    QColor mouth;
+};
+
+CourtColours courtColours(Suit s) {
+    switch (s) {
+    case Suit::Clubs: return {QColor(30, 62, 146), QColor(232, 182, 40), QColor(40, 140, 90), QColor(170, 110, 100)};
+    case Suit::Spades: return {QColor(34, 36, 44), QColor(70, 118, 186), QColor(70, 118, 186), QColor(170, 110, 100)};
+    case Suit::Hearts: return {QColor(196, 18, 47), QColor(232, 182, 40), QColor(30, 62, 146), QColor(196, 40, 50)};
+    case Suit::Diamonds: return {QColor(196, 18, 47), QColor(40, 84, 166), QColor(232, 182, 40), QColor(196, 40, 50)};
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- suit shapes
+// Each shape is drawn in a 100 x 100 box; drawPip() fits its bounds to the
+// requested height, so the boxes need not be exact.
+
+QPainterPath heartShape() {
+    QPainterPath p;
+    p.moveTo(50, 94);
+    p.cubicTo(38, 77, 3, 60, 3, 31);
+    p.cubicTo(3, 14, 15, 5, 28, 5);
+    p.cubicTo(39, 5, 47, 12, 50, 22);
+    p.cubicTo(53, 12, 61, 5, 72, 5);
+    p.cubicTo(85, 5, 97, 14, 97, 31);
+    p.cubicTo(97, 60, 62, 77, 50, 94);
+    p.closeSubpath();
+    return p;
+}
+
+QPainterPath diamondShape() {
+    QPainterPath p;
+    p.moveTo(50, 1);
+    p.cubicTo(59, 19, 71, 36, 86, 50);
+    p.cubicTo(71, 64, 59, 81, 50, 99);
+    p.cubicTo(41, 81, 29, 64, 14, 50);
+    p.cubicTo(29, 36, 41, 19, 50, 1);
+    p.closeSubpath();
+    return p;
+}
+
+QPainterPath spadeShape() {
+    QPainterPath p;
+    p.moveTo(50, 2);
+    p.cubicTo(43, 20, 5, 37, 5, 62);
+    p.cubicTo(5, 76, 16, 85, 28, 85);
+    p.cubicTo(37, 85, 44, 80, 47.5, 73);
+    p.cubicTo(47, 84, 43, 92, 35, 98);
+    p.lineTo(65, 98);
+    p.cubicTo(57, 92, 53, 84, 52.5, 73);
+    p.cubicTo(56, 80, 63, 85, 72, 85);
+    p.cubicTo(84, 85, 95, 76, 95, 62);
+    p.cubicTo(95, 37, 57, 20, 50, 2);
+    p.closeSubpath();
+    return p;
+}
+
+QPainterPath clubShape() {
+    QPainterPath lobes;
+    lobes.addEllipse(QPointF(50, 25), 21, 21);
+    lobes.addEllipse(QPointF(26, 58), 21, 21);
+    lobes.addEllipse(QPointF(74, 58), 21, 21);
+    lobes.addEllipse(QPointF(50, 52), 12, 12);
+    QPainterPath stem;
+    stem.moveTo(46.5, 50);
+    stem.cubicTo(46.5, 76, 42, 90, 33, 98);
+    stem.lineTo(67, 98);
+    stem.cubicTo(58, 90, 53.5, 76, 53.5, 50);
+    stem.closeSubpath();
+    return lobes.united(stem).simplified();
+}
+
+const QPainterPath& suitShape(Suit s) {
+    static const QPainterPath shapes[4] = {clubShape(), heartShape(), spadeShape(), diamondShape()};
+    return shapes[int(s)];
+}
+
+// A suit symbol of the given height, centred on `centre`, optionally upside down.
+void drawPip(QPainter& p, Suit s, QPointF centre, qreal height, bool inverted, const QColor& colour) {
+    const QPainterPath& shape = suitShape(s);
+    const QRectF b = shape.boundingRect();
+    p.save();
+    p.translate(centre);
+    if (inverted) p.rotate(180);
+    const qreal k = height / b.height();
+    p.scale(k, k);
+    p.translate(-b.center());
+    p.fillPath(shape, colour);
+    p.restore();
+}
+
+void drawPip(QPainter& p, Suit s, QPointF centre, qreal height, bool inverted = false) {
+    drawPip(p, s, centre, height, inverted, ink(s));
+}
+
+// ---------------------------------------------------------------- text
+
+QFont artFont(const char* family, bool bold, bool italic) {
+    QFont f(QString::fromLatin1(family));
+    f.setPixelSize(100);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+// Text as an outline with its top-left at (0, 0), scaled so its capital
+// height is `capHeight`; used where text must fit a box exactly.
+QPainterPath textPath(const QString& text, const QFont& font, qreal capHeight) {
+    QPainterPath cap;
+    cap.addText(0, 0, font, QStringLiteral("H"));
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    const QRectF capBox = cap.boundingRect();
+    const qreal k = capHeight / capBox.height();
+    QTransform t;
+    t.scale(k, k);
+    t.translate(-path.boundingRect().left(), -capBox.top());
+    return t.map(path);
+}
+
+// ---------------------------------------------------------------- card face
+
+const QRectF CardRect(0.5, 0.5, CardWidth - 1.0, CardHeight - 1.0);
+constexpr qreal CornerRadius = 4.5;
+const QPointF CardCentre(CardWidth / 2.0, CardHeight / 2.0);
+
+void paintBlank(QPainter& p) {
+    QPainterPath outline;
+    outline.addRoundedRect(CardRect, CornerRadius, CornerRadius);
+    p.fillPath(outline, Paper);
+    p.setPen(QPen(Edge, 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(outline);
+}
+
+void paintIndex(QPainter& p, Suit s, Rank r) {
+    static const char* const labels[5] = {"A", "10", "K", "Q", "J"};
+    static const QFont font = artFont("Liberation Serif", true, false);
+    constexpr qreal column = 7.2;  // centre of the index column
+    constexpr qreal capHeight = 9.0, maxWidth = 10.6;
+
+    QPainterPath label = textPath(QString::fromLatin1(labels[int(r)]), font, capHeight);
+    const QRectF lb = label.boundingRect();
+    const qreal squeeze = lb.width() > maxWidth ? maxWidth / lb.width() : 1.0;
+    QTransform t;
+    t.translate(column - lb.width() * squeeze / 2, 4.0);
+    t.scale(squeeze, 1.0);
+    label = t.map(label);
+
+    for (int corner = 0; corner < 2; ++corner) {
+        p.save();
+        if (corner == 1) {
+            p.translate(CardWidth, CardHeight);
+            p.rotate(180);
+        }
+        p.fillPath(label, ink(s));
+        drawPip(p, s, QPointF(column, 19.6), 7.6);
+        p.restore();
+    }
+}
+
+void paintAce(QPainter& p, Suit s) {
+    if (s == Suit::Spades) {
+        // The ace of spades is traditionally the grand one: a larger pip
+        // with a fine inner line.
+        drawPip(p, s, CardCentre, 40);
+        const QPainterPath& shape = suitShape(s);
+        const QRectF b = shape.boundingRect();
+        p.save();
+        p.translate(CardCentre);
+        const qreal k = 40 / b.height();
+        p.scale(k * 0.78, k * 0.78);
+        p.translate(-b.center() + QPointF(0, -3));
+        QPen pen(QColor(255, 255, 255), 1.0 / (k * 0.78));
+        p.strokePath(shape, pen);
+        p.restore();
+        return;
+    }
+    drawPip(p, s, CardCentre, 30);
+}
+
+void paintTen(QPainter& p, Suit s) {
+    constexpr qreal pip = 12.0;
+    const qreal cx = CardCentre.x(), cy = CardCentre.y();
+    const qreal left = cx - 13.5, right = cx + 13.5;
+    const qreal rows[4] = {cy - 33, cy - 11, cy + 11, cy + 33};
+    for (qreal y : rows) {
+        drawPip(p, s, QPointF(left, y), pip, y > cy);
+        drawPip(p, s, QPointF(right, y), pip, y > cy);
+    }
+    drawPip(p, s, QPointF(cx, cy - 22), pip, false);
+    drawPip(p, s, QPointF(cx, cy + 22), pip, true);
+}
+
+// ---------------------------------------------------------------- court figures
+// A figure is drawn as its upper half in panel coordinates: x -22..22 from
+// the panel's centre line, y -42.5 (top) .. 0 (the mirror line); the lower
+// half is the same drawing turned through 180 degrees.
+
+void part(QPainter& p, const QPainterPath& path, const QColor& fill, qreal line = 0.55) {
+    p.fillPath(path, fill);
+    p.strokePath(path, QPen(Outline, line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+QPainterPath mirrored(const QPainterPath& left) {
+    QTransform t;
+    t.scale(-1, 1);
+    return left.united(t.map(left));
+}
+
+QPainterPath ellipse(QPointF c, qreal rx, qreal ry) {
+    QPainterPath e;
+    e.addEllipse(c, rx, ry);
+    return e;
+}
+
+void face(QPainter& p, const CourtColours& c, qreal cy, bool young) {
+    part(p, ellipse(QPointF(0, cy), 5.2, 6.3), Flesh);
+    // a touch of shade down one cheek gives the face some shape
+    QPainterPath shade;
+    shade.moveTo(3.2, cy - 4);
+    shade.cubicTo(5.4, cy - 1, 4.8, cy + 3.5, 2, cy + 5.4);
+    shade.cubicTo(4, cy + 2, 4.2, cy - 1, 3.2, cy - 4);
+    p.fillPath(shade, FleshShade);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Outline);
+    p.drawEllipse(QPointF(-2.1, cy - 1.0), 0.65, 0.6);
+    p.drawEllipse(QPointF(2.1, cy - 1.0), 0.65, 0.6);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Outline, 0.45, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(-3.1, cy - 2.6), QPointF(-1.2, cy - 2.8));  // brows
+    p.drawLine(QPointF(3.1, cy - 2.6), QPointF(1.2, cy - 2.8));
+    p.drawLine(QPointF(0.1, cy - 0.6), QPointF(0.7, cy + 1.6));    // nose
+    p.setPen(QPen(c.mouth, young ? 0.7 : 0.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(-1.2, cy + 3.3), QPointF(1.2, cy + 3.3));
+}
+
+// Shoulders and chest down to the mirror line.
+QPainterPath torso(qreal top, qreal halfWidth) {
+    QPainterPath t;
+    t.moveTo(-halfWidth, 1);
+    t.lineTo(-halfWidth, top + 7);
+    t.cubicTo(-halfWidth, top + 2.5, -halfWidth + 6, top, -6, top);
+    t.lineTo(6, top);
+    t.cubicTo(halfWidth - 6, top, halfWidth, top + 2.5, halfWidth, top + 7);
+    t.lineTo(halfWidth, 1);
+    t.closeSubpath();
+    return t;
+}
+
+void hand(QPainter& p, QPointF at) { part(p, ellipse(at, 2.3, 2.0), Flesh, 0.5); }
+
+void king(QPainter& p, Suit s, const CourtColours& c) {
+    const QColor hair(236, 232, 220);  // white-haired and white-bearded
+    // sword behind the right shoulder
+    QPainterPath blade;
+    blade.moveTo(15.2, -12);
+    blade.lineTo(15.2, -37.5);
+    blade.lineTo(16.2, -40);
+    blade.lineTo(17.2, -37.5);
+    blade.lineTo(17.2, -12);
+    blade.closeSubpath();
+    part(p, blade, QColor(214, 220, 228), 0.5);
+
+    // hair falling to the shoulders
+    QPainterPath locks;
+    locks.moveTo(-6.3, -30);
+    locks.cubicTo(-8.5, -26, -8.2, -20, -7.2, -16);
+    locks.lineTo(7.2, -16);
+    locks.cubicTo(8.2, -20, 8.5, -26, 6.3, -30);
+    locks.closeSubpath();
+    part(p, locks, hair);
+
+    // robe with an ermine collar and a gold front band
+    part(p, torso(-15.5, 20.5), c.primary);
+    QPainterPath band;
+    band.addRect(QRectF(-3, -15, 6, 16));
+    part(p, band, Gold, 0.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c.jewel);
+    for (qreal y = -11; y < 0; y += 4.5) p.drawEllipse(QPointF(0, y), 1.1, 1.1);
+    QPainterPath collar;
+    collar.moveTo(-18, -9.5);
+    collar.cubicTo(-14, -17.5, 14, -17.5, 18, -9.5);
+    collar.cubicTo(12, -13.3, -12, -13.3, -18, -9.5);
+    collar.closeSubpath();
+    part(p, collar, Ermine, 0.5);
+    p.setBrush(Outline);
+    for (qreal x : {-13.0, -8.0, -3.0, 3.0, 8.0, 13.0}) {
+        p.drawRect(QRectF(x - 0.45, -14.4 + std::abs(x) * 0.14, 0.9, 1.6));
+    }
+
+    face(p, c, -23.5, false);
+    // beard and moustache
+    QPainterPath beard;
+    beard.moveTo(-5.2, -23);
+    beard.cubicTo(-5.4, -17, -2.5, -13.2, 0, -12.8);
+    beard.cubicTo(2.5, -13.2, 5.4, -17, 5.2, -23);
+    beard.cubicTo(4, -20.4, 2.5, -20.2, 0, -20.6);
+    beard.cubicTo(-2.5, -20.2, -4, -20.4, -5.2, -23);
+    beard.closeSubpath();
+    part(p, beard, hair, 0.5);
+    QPainterPath moustache;
+    moustache.moveTo(0, -21.4);
+    moustache.cubicTo(-1.5, -22.6, -3.5, -21.6, -4.2, -20.2);
+    moustache.cubicTo(-2.5, -20.8, -1.2, -20.4, 0, -20.4);
+    moustache.cubicTo(1.2, -20.4, 2.5, -20.8, 4.2, -20.2);
+    moustache.cubicTo(3.5, -21.6, 1.5, -22.6, 0, -21.4);
+    moustache.closeSubpath();
+    part(p, moustache, hair, 0.4);
+
+    // crown of five points
+    QPainterPath crown;
+    crown.moveTo(-7.2, -29.4);
+    crown.lineTo(-7.8, -38.5);
+    crown.lineTo(-4.6, -34.5);
+    crown.lineTo(-2.6, -40);
+    crown.lineTo(0, -35);
+    crown.lineTo(2.6, -40);
+    crown.lineTo(4.6, -34.5);
+    crown.lineTo(7.8, -38.5);
+    crown.lineTo(7.2, -29.4);
+    crown.closeSubpath();
+    part(p, crown, Gold);
+    QPainterPath rim;
+    rim.addRect(QRectF(-7.4, -31.6, 14.8, 2.4));
+    part(p, rim, GoldDark, 0.45);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c.jewel);
+    p.drawEllipse(QPointF(0, -30.4), 1.0, 0.9);
+    p.drawEllipse(QPointF(-4.6, -30.4), 0.8, 0.8);
+    p.drawEllipse(QPointF(4.6, -30.4), 0.8, 0.8);
+    p.setBrush(Gold);
+    p.setPen(QPen(Outline, 0.4));
+    for (qreal x : {-7.8, -2.6, 2.6, 7.8}) p.drawEllipse(QPointF(x, x == -7.8 || x == 7.8 ? -38.8 : -40.3), 0.9, 0.9);
+
+    // crossguard and the hand on the hilt
+    QPainterPath guard;
+    guard.addRect(QRectF(12.6, -13.2, 7.2, 1.8));
+    part(p, guard, Gold, 0.45);
+    hand(p, QPointF(16.2, -9.6));
+    (void)s;
+}
+
+void queen(QPainter& p, Suit s, const CourtColours& c) {
+    const QColor hair(216, 160, 52);
+    // veil falling behind the head
+    QPainterPath veil;
+    veil.moveTo(-5, -33.5);
+    veil.cubicTo(-11, -33, -12.5, -24, -12.5, -13);
+    veil.lineTo(12.5, -13);
+    veil.cubicTo(12.5, -24, 11, -33, 5, -33.5);
+    veil.closeSubpath();
+    part(p, veil, c.secondary.lighter(isRed(s) ? 150 : 160));
+
+    // long hair to the shoulders
+    QPainterPath locks;
+    locks.moveTo(-5.8, -31);
+    locks.cubicTo(-9.5, -27, -9.6, -19, -8.6, -13.5);
+    locks.lineTo(-4.8, -14.5);
+    locks.cubicTo(-6.3, -20, -6.2, -26, -5.8, -31);
+    locks.closeSubpath();
+    part(p, mirrored(locks), hair, 0.5);
+
+    // gown: puffed sleeves, square neckline, necklace
+    part(p, torso(-14.5, 18.5), c.primary);
+    part(p, ellipse(QPointF(-15.2, -9.4), 5.2, 5.6), c.secondary);
+    part(p, ellipse(QPointF(15.2, -9.4), 5.2, 5.6), c.secondary);
+    QPainterPath neckline;
+    neckline.moveTo(-6, -15);
+    neckline.lineTo(6, -15);
+    neckline.lineTo(4.5, -8.5);
+    neckline.cubicTo(2, -7.5, -2, -7.5, -4.5, -8.5);
+    neckline.closeSubpath();
+    part(p, neckline, Flesh, 0.5);
+    QPainterPath bodice;
+    bodice.moveTo(-4.5, -8.5);
+    bodice.cubicTo(-2, -7.5, 2, -7.5, 4.5, -8.5);
+    bodice.lineTo(2.4, 1);
+    bodice.lineTo(-2.4, 1);
+    bodice.closeSubpath();
+    part(p, bodice, Gold, 0.5);
+    p.setPen(QPen(Outline, 0.4));
+    for (qreal y = -6; y < 0; y += 2.4) p.drawLine(QPointF(-1.6, y), QPointF(1.6, y + 1.2));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Gold);
+    for (int i = 0; i <= 6; ++i) {
+        const qreal a = qDegreesToRadians(200.0 + i * 140.0 / 6.0);
+        p.drawEllipse(QPointF(4.4 * std::cos(a), -14.4 - 3.2 * std::sin(a)), 0.6, 0.6);
+    }
+    p.setBrush(c.jewel);
+    p.drawEllipse(QPointF(0, -10.8), 0.9, 1.1);
+
+    face(p, c, -24, true);
+    // fringe
+    QPainterPath fringe;
+    fringe.moveTo(-5.4, -26.5);
+    fringe.cubicTo(-5, -31, 5, -31, 5.4, -26.5);
+    fringe.cubicTo(3, -28.6, -3, -28.6, -5.4, -26.5);
+    fringe.closeSubpath();
+    part(p, fringe, hair, 0.45);
+
+    // coronet: a slender band with a raised centre and pearls
+    QPainterPath coronet;
+    coronet.moveTo(-5.4, -29.6);
+    coronet.lineTo(-5.2, -32.2);
+    coronet.lineTo(-2.8, -33.2);
+    coronet.lineTo(0, -36.4);
+    coronet.lineTo(2.8, -33.2);
+    coronet.lineTo(5.2, -32.2);
+    coronet.lineTo(5.4, -29.6);
+    coronet.cubicTo(2, -30.6, -2, -30.6, -5.4, -29.6);
+    coronet.closeSubpath();
+    part(p, coronet, Gold, 0.5);
+    p.setPen(QPen(Outline, 0.35));
+    p.setBrush(Ermine);
+    for (qreal x : {-5.2, -2.8, 2.8, 5.2}) p.drawEllipse(QPointF(x, x == -5.2 || x == 5.2 ? -32.8 : -34.0), 0.75, 0.75);
+    p.setBrush(c.jewel);
+    p.drawEllipse(QPointF(0, -37.2), 1.0, 1.0);
+
+    // a flower held at the right
+    p.setPen(QPen(QColor(46, 120, 60), 0.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(14.5, -8), QPointF(15.8, -25));
+    p.setPen(QPen(Outline, 0.35));
+    p.setBrush(isRed(s) ? RedInk : Ermine);
+    for (int i = 0; i < 5; ++i) {
+        const qreal a = qDegreesToRadians(-90.0 + i * 72.0);
+        p.drawEllipse(QPointF(15.8 + 1.9 * std::cos(a), -27 + 1.9 * std::sin(a)), 1.4, 1.4);
+    }
+    p.setBrush(Gold);
+    p.drawEllipse(QPointF(15.8, -27), 0.9, 0.9);
+    hand(p, QPointF(14.5, -8.5));
+}
+
+void jack(QPainter& p, Suit s, const CourtColours& c) {
+    const QColor hair(120, 72, 34);
+    // halberd at the right
+    p.setPen(QPen(Outline, 0.45));
+    p.setBrush(QColor(150, 100, 50));
+    p.drawRect(QRectF(15.5, -36, 1.4, 36));
+    QPainterPath axe;
+    axe.moveTo(16.9, -34.5);
+    axe.cubicTo(21, -34, 21.5, -30, 21, -27);
+    axe.lineTo(16.9, -29.5);
+    axe.closeSubpath();
+    axe.moveTo(15.5, -33);
+    axe.lineTo(12.8, -31);
+    axe.lineTo(15.5, -30.5);
+    axe.closeSubpath();
+    axe.moveTo(14.8, -36);
+    axe.lineTo(16.2, -41.5);
+    axe.lineTo(17.6, -36);
+    axe.closeSubpath();
+    part(p, axe, QColor(214, 220, 228), 0.45);
+
+    // short curls over the ears
+    QPainterPath curls;
+    curls.moveTo(-5.8, -28);
+    curls.cubicTo(-8.6, -27, -8.8, -22, -6.8, -19.2);
+    curls.cubicTo(-5.4, -19.6, -5, -21, -5, -23);
+    curls.closeSubpath();
+    part(p, mirrored(curls), hair, 0.5);
+
+    // striped tunic and a pleated ruff
+    const QPainterPath body = torso(-15, 19.5);
+    part(p, body, c.secondary);
+    p.save();
+    p.setClipPath(body);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c.primary);
+    for (qreal x = -19.5; x < 20; x += 6.5) p.drawRect(QRectF(x, -16, 3.25, 17));
+    p.restore();
+    p.strokePath(body, QPen(Outline, 0.55));
+    QPainterPath belt;
+    belt.addRect(QRectF(-19.5, -4, 39, 2.2));
+    part(p, belt, Outline.lighter(180), 0.4);
+    QPainterPath ruff;
+    for (int i = 0; i < 7; ++i) ruff.addEllipse(QPointF(-6 + 2 * i, -15.4 + std::abs(i - 3) * 0.35), 1.5, 1.8);
+    part(p, ruff.simplified(), Ermine, 0.45);
+
+    face(p, c, -23.8, true);
+
+    // cap with a brim and a feather
+    QPainterPath feather;
+    feather.moveTo(3, -34);
+    feather.cubicTo(-4, -43, -14, -42.5, -17.5, -36);
+    feather.cubicTo(-12, -39.5, -5, -38.8, 0.5, -33);
+    feather.closeSubpath();
+    part(p, feather, isRed(s) ? Gold : Ermine, 0.45);
+    QPainterPath cap;
+    cap.moveTo(-8.2, -29.8);
+    cap.cubicTo(-9, -35, -5, -38.6, 0.5, -38.4);
+    cap.cubicTo(6, -38.2, 9.5, -35, 8.6, -29.8);
+    cap.closeSubpath();
+    part(p, cap, c.primary);
+    QPainterPath brim;
+    brim.moveTo(-8.8, -29);
+    brim.cubicTo(-3, -31.4, 3, -31.4, 9.2, -29);
+    brim.lineTo(9.2, -31);
+    brim.cubicTo(3, -33.4, -3, -33.4, -8.8, -31);
+    brim.closeSubpath();
+    part(p, brim, c.secondary, 0.45);
+
+    hand(p, QPointF(16.2, -9));
+}
+
+void paintCourt(QPainter& p, Suit s, Rank r) {
+    const CourtColours c = courtColours(s);
+    const QRectF panel(13.5, 5.5, 44, 85);
+    const QPointF mid = panel.center();
+
+    p.fillRect(panel, QColor(255, 253, 246));
+    for (int half = 0; half < 2; ++half) {
+        p.save();
+        p.translate(mid);
+        if (half == 1) p.rotate(180);
+        p.setClipRect(QRectF(-panel.width() / 2, -panel.height() / 2, panel.width(), panel.height() / 2));
+        switch (r) {
+        case Rank::King: king(p, s, c); break;
+        case Rank::Queen: queen(p, s, c); break;
+        default: jack(p, s, c); break;
+        }
+        drawPip(p, s, QPointF(-16.2, -35.6), 7.4);
+        p.restore();
+    }
+    p.setPen(QPen(c.primary, 0.6));
+    p.drawLine(QPointF(panel.left(), mid.y()), QPointF(panel.right(), mid.y()));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(c.primary, 0.9));
+    p.drawRect(panel);
+}
+
+void paintFace(QPainter& p, int kind) {
+    const Suit s = suitOfKind(kind);
+    const Rank r = rankOfKind(kind);
+    paintBlank(p);
+    switch (r) {
+    case Rank::Ace: paintAce(p, s); break;
+    case Rank::Ten: paintTen(p, s); break;
+    default: paintCourt(p, s, r); break;
+    }
+    paintIndex(p, s, r);
+}
+
+// ---------------------------------------------------------------- card back
+
+void paintBack(QPainter& p) {
+    const QColor deep(26, 50, 112), line(92, 124, 196), bright(214, 224, 246);
+    paintBlank(p);
+    const QRectF field(4.5, 4.5, CardWidth - 9.0, CardHeight - 9.0);
+    QPainterPath fieldPath;
+    fieldPath.addRoundedRect(field, 2.5, 2.5);
+    p.fillPath(fieldPath, deep);
+
+    p.save();
+    p.setClipPath(fieldPath);
+    // a diagonal lattice centred on the card, with a bead at every crossing
+    constexpr qreal step = 6.0;
+    const qreal cx = CardCentre.x(), cy = CardCentre.y();
+    p.setPen(QPen(line, 0.8));
+    for (int i = -20; i <= 20; ++i) {
+        const qreal o = i * step;
+        p.drawLine(QPointF(cx + o - 60, cy - 60), QPointF(cx + o + 60, cy + 60));
+        p.drawLine(QPointF(cx + o + 60, cy - 60), QPointF(cx + o - 60, cy + 60));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(bright);
+    for (int i = -12; i <= 12; ++i)
+        for (int j = -12; j <= 12; ++j) p.drawEllipse(QPointF(cx + i * step / 2 + j * step / 2, cy + (i - j) * step / 2), 0.75, 0.75);
+
+    // central rosette
+    QRadialGradient glow(CardCentre, 16);
+    glow.setColorAt(0, deep.lighter(115));
+    glow.setColorAt(1, deep);
+    p.setBrush(glow);
+    p.setPen(QPen(bright, 0.8));
+    p.drawEllipse(CardCentre, 14, 14);
+    p.setPen(QPen(bright, 0.6));
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 8; ++i) {
+        p.save();
+        p.translate(CardCentre);
+        p.rotate(i * 22.5 * 2);
+        p.drawEllipse(QPointF(0, -6.5), 2.6, 6.2);
+        p.restore();
+    }
+    p.setBrush(Gold);
+    p.setPen(QPen(bright, 0.5));
+    p.drawEllipse(CardCentre, 2.6, 2.6);
+    p.setPen(Qt::NoPen);
+    p.setBrush(bright);
+    for (int i = 0; i < 8; ++i) {
+        const qreal a = qDegreesToRadians(22.5 + i * 45.0);
+        p.drawEllipse(CardCentre + QPointF(11 * std::cos(a), 11 * std::sin(a)), 0.9, 0.9);
+    }
+    p.restore();
+
+    // a fine inner frame
+    QPainterPath inner;
+    inner.addRoundedRect(field.adjusted(1.8, 1.8, -1.8, -1.8), 1.5, 1.5);
+    p.strokePath(inner, QPen(bright, 0.7));
+}
+
+// ---------------------------------------------------------------- fans
+
+struct FanCard {
+    int kind;
+    qreal angle;
+};
+
+// Card coordinates of one card of a fan whose pivot is the origin: the card
+// is turned by its angle with its bottom centre `lift` above the pivot.
+QTransform fanTransform(qreal angle, qreal lift) {
+    QTransform t;
+    t.rotate(angle);
+    t.translate(-CardWidth / 2.0, -lift - CardHeight);
+    return t;
+}
+
+// A fan of cards fitted into `target`, each with a soft shadow.
+void paintFan(QPainter& p, std::initializer_list<FanCard> cards, qreal lift, const QRectF& target) {
+    QRectF bounds;
+    for (const FanCard& c : cards) bounds |= fanTransform(c.angle, lift).mapRect(CardRect.adjusted(-1, -1, 3, 3));
+    const qreal k = std::min(target.width() / bounds.width(), target.height() / bounds.height());
+    p.save();
+    p.translate(target.center());
+    p.scale(k, k);
+    p.translate(-bounds.center());
+    for (const FanCard& c : cards) {
+        p.save();
+        p.setTransform(fanTransform(c.angle, lift), true);
+        for (int i = 3; i >= 1; --i) {
+            const qreal grow = i * 0.5;
+            QPainterPath shadow;
+            shadow.addRoundedRect(CardRect.translated(1.2, 1.4).adjusted(-grow, -grow, grow, grow),
+                                  CornerRadius + grow, CornerRadius + grow);
+            p.fillPath(shadow, QColor(0, 0, 0, 22));
+        }
+        paintFace(p, c.kind);
+        p.restore();
+    }
+    p.restore();
+}
+
+void paintTitle(QPainter& p, QSize size) {
+    constexpr qreal designW = 510, designH = 233;
+    p.fillRect(QRectF(0, 0, size.width(), size.height()), Paper);
+    const qreal k = std::min(size.width() / designW, size.height() / designH);
+    p.translate((size.width() - designW * k) / 2, (size.height() - designH * k) / 2);
+    p.scale(k, k);
+
+    // a pinochle fan: the run of hearts' high cards ending in the Queen of
+    // Spades and the Jack of Diamonds
+    paintFan(p, {{6, -24}, {7, -12}, {3, 0}, {14, 12}, {20, 24}}, 18, QRectF(8, 10, 232, 213));
+
+    const QColor wine(122, 16, 34);
+    static const QFont serifBold = artFont("Liberation Serif", true, false);
+    static const QFont serifItalic = artFont("Liberation Serif", false, true);
+
+    QPainterPath word = textPath(QStringLiteral("Corvella"), serifBold, 50);
+    const qreal wordScale = std::min(1.0, 246 / word.boundingRect().width());
+    QTransform t;
+    t.translate(374 - word.boundingRect().width() * wordScale / 2, 62);
+    t.scale(wordScale, wordScale);
+    word = t.map(word);
+    p.fillPath(word.translated(1.2, 1.4), QColor(0, 0, 0, 40));
+    QLinearGradient ink(0, 62, 0, 62 + 50 * wordScale);
+    ink.setColorAt(0, wine.lighter(130));
+    ink.setColorAt(1, wine);
+    p.fillPath(word, ink);
+
+    // a gold rule with the four suits between its arms
+    const qreal ruleY = 140;
+    p.setPen(QPen(QColor(184, 145, 46), 1.1, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(258, ruleY), QPointF(340, ruleY));
+    p.drawLine(QPointF(408, ruleY), QPointF(490, ruleY));
+    const Suit suits[4] = {Suit::Clubs, Suit::Hearts, Suit::Spades, Suit::Diamonds};
+    for (int i = 0; i < 4; ++i) drawPip(p, suits[i], QPointF(350 + 16 * i, ruleY), 10);
+
+    QPainterPath sub = textPath(QStringLiteral("Double-Deck Partnership Pinochle"), serifItalic, 12);
+    const qreal subScale = std::min(1.0, 232 / sub.boundingRect().width());
+    QTransform st;
+    st.translate(374 - sub.boundingRect().width() * subScale / 2, 160);
+    st.scale(subScale, subScale);
+    p.fillPath(st.map(sub), QColor(52, 48, 46));
+}
+
+void paintAbout(QPainter& p, QSize size) {
+    // transparent around the cards, so the emblem sits on any window colour
+    constexpr qreal design = 100;
+    const qreal k = std::min(size.width(), size.height()) / design;
+    p.translate((size.width() - design * k) / 2, (size.height() - design * k) / 2);
+    p.scale(k, k);
+    paintFan(p, {{14, -14}, {20, 14}}, 16, QRectF(2, 2, 96, 96));
+}
+
+// ---------------------------------------------------------------- rendering
+
+template <class Paint>
+QPixmap render(QSize logical, qreal dpr, Paint paint) {
+    if (!std::isfinite(dpr) || dpr <= 0) dpr = 1;
+    if (logical.isEmpty()) return {};
+    QImage image(qCeil(logical.width() * dpr), qCeil(logical.height() * dpr), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return {};
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    paint(p);
+    p.end();
+    return QPixmap::fromImage(std::move(image));
+}
+
+// picture, ratio in thousandths, width, height
+using CacheKey = std::tuple<int, long, int, int>;
+
+std::map<CacheKey, QPixmap>& cache() {
+    static std::map<CacheKey, QPixmap> pictures;
+    static const bool registered = [] {
+        // pixmaps must not outlive the application object
+        qAddPostRoutine([] { cache().clear(); });
+        return true;
+    }();
+    (void)registered;
+    return pictures;
+}
+
+template <class Paint>
+QPixmap cached(int picture, QSize logical, qreal dpr, Paint paint) {
+    const CacheKey key{picture, std::lround(dpr * 1000), logical.width(), logical.height()};
+    auto& pictures = cache();
+    auto it = pictures.find(key);
+    if (it == pictures.end()) it = pictures.emplace(key, render(logical, dpr, paint)).first;
+    return it->second;
+}
+
+constexpr int BackPicture = 21, TitlePicture = 22, AboutPicture = 23;
+const QSize CardSize(CardWidth, CardHeight);
+
+}  // namespace
+
+QPixmap cardFace(int kind, qreal devicePixelRatio) {
+    if (kind < 1 || kind > 20) return {};
+    return cached(kind, CardSize, devicePixelRatio, [kind](QPainter& p) { paintFace(p, kind); });
+}
+
+QPixmap cardBack(qreal devicePixelRatio) {
+    return cached(BackPicture, CardSize, devicePixelRatio, [](QPainter& p) { paintBack(p); });
+}
+
+QPixmap titlePicture(QSize logicalSize, qreal devicePixelRatio) {
+    return cached(TitlePicture, logicalSize, devicePixelRatio, [logicalSize](QPainter& p) { paintTitle(p, logicalSize); });
+}
+
+QPixmap aboutPicture(QSize logicalSize, qreal devicePixelRatio) {
+    return cached(AboutPicture, logicalSize, devicePixelRatio, [logicalSize](QPainter& p) { paintAbout(p, logicalSize); });
+}
+
+}  // namespace corvella::qtui::art

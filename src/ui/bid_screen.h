@@ -1,0 +1,59 @@
+// The table on which a hand is dealt and bid.
+#pragma once
+
+#include "ui/common_menus.h"
+#include "ui/controls.h"
+
+namespace corvella::ui {
+
+struct FrmBidScreen : Form {
+    FrmBidScreen();
+
+    Panel SSPanel4{*this, nullptr, "SSPanel4"};  // "Winning Bid Summary"
+    Panel SSPanel5{*this, &SSPanel4, "SSPanel5"};
+    Panel panelSummaryPlayer{*this, &SSPanel4, "panelSummaryPlayer"};
+    Panel SSPanel8{*this, &SSPanel4, "SSPanel8"};
+    Panel panelSummaryBid{*this, &SSPanel4, "panelSummaryBid"};
+    Panel SSPanel7{*this, &SSPanel4, "SSPanel7"};
+    Panel panelSummarySuit{*this, &SSPanel4, "panelSummarySuit"};
+
+    Panel SSPanel1{*this, nullptr, "SSPanel1"};  // "Bidding History"
+    Grid grdTable{*this, &SSPanel1, "grdTable"};
+
+    Panel SSPanel6{*this, nullptr, "SSPanel6"};  // the human's bid controls
+    Panel SSPanel3{*this, &SSPanel6, "SSPanel3"};
+    SpinButton SpinButton1{*this, &SSPanel6, "SpinButton1"};
+    Button cmdBid{*this, &SSPanel6, "cmdBid"};
+    Button cmdPass{*this, &SSPanel6, "cmdPass"};
+
+    Panel panelP2Bid{*this, nullptr, "panelP2Bid"};
+    Panel panelP3Bid{*this, nullptr, "panelP3Bid"};
+    Panel panelP4Bid{*this, nullptr, "panelP4Bid"};
+
+    Panel SSPanel2{*this, nullptr, "SSPanel2"};  // "Name the Trump Suit!"
+    TextBox txtText1{*this, &SSPanel2, "txtText1"};
+    Button btnClubs{*this, &SSPanel2, "btnClubs"};
+    Button btnHearts{*this, &SSPanel2, "btnHearts"};
+    Button btnSpades{*this, &SSPanel2, "btnSpades"};
+    Button btnDiamonds{*this, &SSPanel2, "btnDiamonds"};
+
+    Label lblPlayer1{*this, nullptr, "lblPlayer1"};
+    Label lblPlayer2{*this, nullptr, "lblPlayer2"};
+    Label lblPlayer3{*this, nullptr, "lblPlayer3"};
+    Label lblPlayer4{*this, nullptr, "lblPlayer4"};
+
+    ControlArray<Image> imgBkg{*this, nullptr, "imgBkg", 0, 79};
+    ControlArray<Image> imgObject{*this, nullptr, "imgObject", 1, 20};
+
+    Timer Timer1{"Timer1", 10};   // deal timer
+    Timer Timer2{"Timer2", 500};  // bid timer
+
+    Label& playerLabel(int p) { return *std::array<Label*, 4>{&lblPlayer1, &lblPlayer2, &lblPlayer3, &lblPlayer4}[size_t(p - 1)]; }
+    Panel& bidPanel(int p) { return p == 2 ? panelP2Bid : p == 3 ? panelP3Bid : panelP4Bid; }
+    MenuItem& mnuMeldScreen() { return *findMenu("mnuMeldScreen"); }
+};
+
+// Places every control for "1024x768" or "800x600".
+void LayoutBidScreen(FrmBidScreen& f, const std::string& screenMode, int fullWidth, int fullHeight);
+
+}  // namespace corvella::ui

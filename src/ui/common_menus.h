@@ -1,0 +1,17 @@
+// Menu rows shared by several screens.
+#pragma once
+
+#include "ui/controls.h"
+
+namespace corvella::ui {
+
+// The spacer (an empty caption that only pushes Help to the right) and "&Help".
+inline void AddHelpMenu(Form& f) {
+    f.addMenu("mnuSpacer", "").enabled = false;
+    MenuItem& help = f.addMenu("mnuHelp", "&Help");
+    help.add("mnuRulesGamePlay", "&Rules && Game Play");
+    help.add("mnuSeparator", "-");
+    help.add("mnuAbout", "&About");
+}
+
+}  // namespace corvella::ui

@@ -1,0 +1,68 @@
+#include "ui/controls.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/files.h"
+
+namespace corvella::ui {
+
+Control::Control(Form& f, Control* p, std::string n, Kind k)
+    : form(f), parent(p), name(std::move(n)), kind(k) {
+    f.controls.push_back(this);
+    z = f.nextZ();
+}
+
+void Control::bringToFront() { z = form.nextZ(); }
+
+void Grid::resize(int rows, int cols) {
+    cells.assign(size_t(rows), std::vector<std::string>(size_t(cols)));
+    colWidth.resize(size_t(cols), 60);
+    colAlign.resize(size_t(cols), Align::Left);
+    fixedAlign.resize(size_t(cols), Align::Center);
+    rowHeights.resize(size_t(rows), 0);
+}
+
+void Grid::fill(int r0, int c0, int r1, int c1, const std::string& text) {
+    for (int r = r0; r <= r1 && r < rows(); ++r)
+        for (int c = c0; c <= c1 && c < cols(); ++c) cells[size_t(r)][size_t(c)] = text;
+}
+
+void FileList::refresh() {
+    items = ListFiles(path, pattern);
+    if (listIndex >= int(items.size())) listIndex = -1;
+}
+
+MenuItem& MenuItem::add(std::string itemName, std::string itemCaption) {
+    items.push_back(std::make_unique<MenuItem>());
+    items.back()->name = std::move(itemName);
+    items.back()->caption = std::move(itemCaption);
+    return *items.back();
+}
+
+Form::Form(std::string n, std::string c) : name(std::move(n)), caption(std::move(c)) {}
+
+MenuItem& Form::addMenu(std::string itemName, std::string itemCaption) {
+    menuBar.push_back(std::make_unique<MenuItem>());
+    menuBar.back()->name = std::move(itemName);
+    menuBar.back()->caption = std::move(itemCaption);
+    return *menuBar.back();
+}
+
+static MenuItem* findIn(const std::vector<std::unique_ptr<MenuItem>>& items, const std::string& n) {
+    for (auto& m : items) {
+        if (m->name == n) return m.get();
+        if (auto* sub = findIn(m->items, n)) return sub;
+    }
+    return nullptr;
+}
+
+MenuItem* Form::findMenu(const std::string& itemName) { return findIn(menuBar, itemName); }
+
+Control* Form::find(const std::string& controlName) {
+    auto it = std::find_if(controls.begin(), controls.end(),
+                           [&](Control* c) { return c->name == controlName; });
+    return it == controls.end() ? nullptr : *it;
+}
+
+}  // namespace corvella::ui

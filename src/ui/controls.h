@@ -1,0 +1,254 @@
+// Screens as data: every window is a Form holding control models. The game logic
+// writes these models; the front end only draws them and forwards clicks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corvella::ui {
+
+struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+    int right() const { return left + width; }
+    int bottom() const { return top + height; }
+};
+
+struct Font {
+    std::string family = "Arial";
+    double points = 9;
+    bool bold = false;
+    bool italic = false;
+};
+
+enum class Align { Left, Center, Right };
+
+// What an image shows; the front end owns the actual pictures.
+struct Picture {
+    enum Kind { None, CardFace, CardBack, Title, About } kind = None;
+    int cardKind = 0;  // 1..20 for CardFace
+    bool operator==(const Picture&) const = default;
+    static Picture face(int kind) { return {CardFace, kind}; }
+    static Picture back() { return {CardBack, 0}; }
+};
+
+constexpr uint32_t NoColor = 0xFFFFFFFFu;
+
+class Form;
+
+struct Control {
+    enum class Kind {
+        Label, Panel, Frame, Button, CheckBox, SpinButton, Image, Grid, TextBox, FileList, ProgressBar
+    };
+    Control(Form& form, Control* parent, std::string name, Kind kind);
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control() = default;
+
+    Form& form;
+    Control* parent;  // a Panel or Frame, or nullptr for the client area
+    std::string name;
+    Kind kind;
+    Rect rect;  // pixels, relative to the parent's client area
+    std::string caption;
+    bool visible = true;
+    bool enabled = true;
+    uint32_t foreColor = NoColor;
+    uint32_t backColor = NoColor;
+    Font font;
+    Align align = Align::Center;
+    int z = 0;  // stacking order among siblings; higher is in front
+
+    void bringToFront();
+    void move(int left, int top) { rect.left = left, rect.top = top; }
+};
+
+struct Label : Control {
+    Label(Form& f, Control* parent, std::string name) : Control(f, parent, std::move(name), Kind::Label) {
+        align = Align::Left;
+    }
+    bool transparent = true;
+};
+
+// A 3D panel: raised bevel, centred caption, may hold other controls.
+struct Panel : Control {
+    Panel(Form& f, Control* parent, std::string name) : Control(f, parent, std::move(name), Kind::Panel) {}
+    bool inset = false;
+};
+
+// A titled group box.
+struct Frame : Control {
+    Frame(Form& f, Control* parent, std::string name) : Control(f, parent, std::move(name), Kind::Frame) {}
+};
+
+struct Button : Control {
+    Button(Form& f, Control* parent, std::string name) : Control(f, parent, std::move(name), Kind::Button) {}
+    std::function<void()> onClick;
+};
+
+struct CheckBox : Control {
+    CheckBox(Form& f, Control* parent, std::string name)
+        : Control(f, parent, std::move(name), Kind::CheckBox) {
+        align = Align::Left;
+    }
+    int16_t value = 0;  // -1 checked ("Value = 1" in the view), 0 clear
+    std::function<void()> onClick;  // called after a user click has toggled `value`
+};
+
+// Two arrows; the value it steers lives elsewhere (a panel beside it).
+struct SpinButton : Control {
+    SpinButton(Form& f, Control* parent, std::string name)
+        : Control(f, parent, std::move(name), Kind::SpinButton) {}
+    bool horizontal = false;
+    std::function<void()> onUp;
+    std::function<void()> onDown;
+};
+
+struct Image : Control {
+    Image(Form& f, Control* parent, std::string name) : Control(f, parent, std::move(name), Kind::Image) {
+        visible = false;
+    }
+    Picture picture;
+    std::function<void()> onClick;
+};
+
+struct Grid : Control {
+    Grid(Form& f, Control* parent, std::string name) : Control(f, parent, std::move(name), Kind::Grid) {}
+    void resize(int rows, int cols);
+    std::string& cell(int row, int col) { return cells.at(row).at(col); }
+    const std::string& cell(int row, int col) const { return cells.at(row).at(col); }
+    int rows() const { return int(cells.size()); }
+    int cols() const { return cells.empty() ? 0 : int(cells[0].size()); }
+    // Writes `text` into every cell of rows [r0, r1], columns [c0, c1].
+    void fill(int r0, int c0, int r1, int c1, const std::string& text);
+
+    std::vector<std::vector<std::string>> cells;
+    std::vector<int> colWidth;   // pixels
+    std::vector<Align> colAlign;
+    std::vector<Align> fixedAlign;
+    int rowHeight = 16;          // pixels
+    std::vector<int> rowHeights; // optional per-row override (0 = rowHeight)
+    int fixedRows = 1;
+    int fixedCols = 1;
+    bool gridLines = true;
+};
+
+struct TextBox : Control {
+    TextBox(Form& f, Control* parent, std::string name)
+        : Control(f, parent, std::move(name), Kind::TextBox) {
+        align = Align::Left;
+    }
+    bool readOnly = true;
+    bool multiLine = false;
+};
+
+// A list of the files of one folder that match a pattern (case-insensitive).
+struct FileList : Control {
+    FileList(Form& f, Control* parent, std::string name)
+        : Control(f, parent, std::move(name), Kind::FileList) {}
+    std::string path;
+    std::string pattern = "*.*";
+    std::vector<std::string> items;
+    int listIndex = -1;
+    void refresh();
+    std::string fileName() const { return listIndex >= 0 && listIndex < int(items.size()) ? items[listIndex] : ""; }
+    std::function<void()> onClick;  // after the user selected listIndex
+};
+
+struct ProgressBar : Control {
+    ProgressBar(Form& f, Control* parent, std::string name)
+        : Control(f, parent, std::move(name), Kind::ProgressBar) {}
+    int min = 0, max = 100, value = 0;
+};
+
+// Non-visual; the event loop runs it during a timer wait.
+struct Timer {
+    std::string name;
+    int interval = 0;  // ms
+    bool enabled = false;
+};
+
+struct MenuItem {
+    std::string name;
+    std::string caption;  // "-" is a separator, "" a spacer
+    bool enabled = true;
+    bool visible = true;
+    std::vector<std::unique_ptr<MenuItem>> items;
+    std::function<void()> onClick;
+    MenuItem& add(std::string itemName, std::string itemCaption);
+};
+
+struct StatusBar {
+    bool visible = false;
+    std::array<std::string, 5> panels{};  // 1..4
+};
+
+class Form {
+public:
+    explicit Form(std::string name, std::string caption);
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+    virtual ~Form() = default;
+
+    std::string name;
+    std::string caption;
+    // left/top: the outer window's place in the display; width/height: the client area
+    // (below the menu bar) that the controls are laid out in. Ignored while maximised.
+    Rect rect;
+    enum class Placement { Manual, Centre, CentreUpperQuarter } placement = Placement::Manual;
+    bool maximised = false;
+    bool fixedSize = true;
+    bool captionButtons = true;
+    bool loaded = false;
+    bool visible = false;
+    bool enabled = true;
+    uint32_t backColor = NoColor;
+    StatusBar statusBar;
+    std::vector<std::unique_ptr<MenuItem>> menuBar;
+    std::vector<Control*> controls;  // in creation order
+    std::vector<Timer*> timers;
+
+    MenuItem& addMenu(std::string itemName, std::string itemCaption);
+    MenuItem* findMenu(const std::string& itemName);
+    Control* find(const std::string& controlName);
+    int nextZ() { return ++zCounter_; }
+
+    // Called by the front end when the user closes the window (close box, window menu).
+    std::function<void()> onUserClose;
+    // Called each time the window becomes the active one.
+    std::function<void()> onActivate;
+
+    void show() { loaded = true, visible = true; }
+    void hide() { visible = false; }
+    void unload() { loaded = false, visible = false; }
+
+    // Bumped by the game code when something the view cannot see changed (e.g. layout).
+    unsigned generation = 0;
+
+private:
+    int zCounter_ = 0;
+};
+
+// A run of controls addressed by index, like imgBkg(0..79).
+template <class T>
+class ControlArray {
+public:
+    ControlArray(Form& f, Control* parent, const std::string& baseName, int first, int last)
+        : first_(first) {
+        for (int i = first; i <= last; ++i)
+            items_.push_back(std::make_unique<T>(f, parent, baseName + "(" + std::to_string(i) + ")"));
+    }
+    T& operator[](int i) { return *items_.at(size_t(i - first_)); }
+    const T& operator[](int i) const { return *items_.at(size_t(i - first_)); }
+    int first() const { return first_; }
+    int last() const { return first_ + int(items_.size()) - 1; }
+
+private:
+    int first_;
+    std::vector<std::unique_ptr<T>> items_;
+};
+
+}  // namespace corvella::ui

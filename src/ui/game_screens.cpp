@@ -1,0 +1,136 @@
+#include "ui/game_screens.h"
+
+#include "core/types.h"
+
+namespace corvella::ui {
+
+FrmCVLTitle::FrmCVLTitle() : Form("frmCVLTitle", "") {
+    captionButtons = false;
+    backColor = RGB(255, 255, 255);
+    placement = Placement::Centre;
+    // 6120 x 2800 twips at the display's 15 twips a pixel, scaled by 15/12.
+    rect = {0, 0, 510, 233};
+    imgTitle.picture = {Picture::Title, 0};
+    imgTitle.rect = {0, 0, 510, 233};
+    imgTitle.visible = true;
+}
+
+FrmAboutCorvella::FrmAboutCorvella() : Form("frmAboutCorvella", "Corvella ") {
+    placement = Placement::Centre;
+    rect = {0, 0, 339, 195};
+    imgAbout.picture = {Picture::About, 0};
+    imgAbout.rect = {16, 16, 100, 100};
+    imgAbout.visible = true;
+    lblName.caption = "Corvella";
+    lblName.font = {"Times New Roman", 13.2, true, false};
+    lblName.rect = {132, 24, 190, 28};
+    lblSubtitle.caption = "Double-Deck Partnership Pinochle\n\nOne player and three computer\nplayers, in two partnerships.";
+    lblSubtitle.font = {"Arial", 9, false, false};
+    lblSubtitle.rect = {132, 58, 196, 70};
+    cmdOK.caption = "OK";
+    cmdOK.rect = {249, 154, 78, 28};
+}
+
+static void place(Control& c, int l, int t, int w, int h, const char* cap = nullptr) {
+    c.rect = {l, t, w, h};
+    if (cap) c.caption = cap;
+}
+
+FrmGameScreen::FrmGameScreen() : Form("frmGameScreen", "Corvella - Game Selection") {
+    placement = Placement::Centre;
+    rect = {0, 0, 750, 404};
+    addMenu("mnuClose", "&Close").enabled = false;
+    addMenu("mnuExit", "&Exit");
+    addMenu("mnuOptions", "&Options");
+    addMenu("mnuScorePad", "&Score Pad");
+    addMenu("mnuTournamentResults", "&Tournament Results");
+    AddHelpMenu(*this);
+
+    place(fraRegular, 8, 6, 360, 392, "Regular Play");
+    place(fraGameTotal, 12, 22, 336, 58, "Game Total");
+    place(spinGameOver, 14, 20, 24, 28);
+    place(panelGameOver, 42, 20, 96, 28);
+    place(fraSavedGames, 12, 88, 336, 254, "Saved Games");
+    place(txtRegularGame, 12, 22, 312, 24);
+    place(filRegularGame, 12, 52, 312, 150);
+    place(cmdDeleteRegularGame, 12, 212, 150, 30, "Delete Game");
+    place(cmdOpenRegularGame, 174, 212, 150, 30, "Open Saved Game");
+    place(cmdStartRegularGame, 12, 350, 336, 32, "Start New Game");
+
+    place(fraTournament, 382, 6, 360, 392, "Tournament Play");
+    place(fraNumberOfHands, 12, 22, 336, 58, "Number of Hands");
+    place(spinNumberOfHands, 14, 20, 24, 28);
+    place(panelNumberOfHands, 42, 20, 76, 28);
+    place(ProgressBar1, 130, 24, 192, 20);
+    place(fraTournaments, 12, 88, 164, 254, "Tournaments");
+    place(txtTournamentName, 8, 22, 148, 24);
+    place(filTournamentName, 8, 52, 148, 116);
+    place(cmdCreateTournament, 8, 176, 148, 30, "Create Tournament");
+    place(cmdDeleteTournament, 8, 212, 148, 30, "Delete Tournament");
+    place(fraPlayers, 184, 88, 164, 254, "Players");
+    place(txtPlayersNames, 8, 22, 148, 24);
+    place(filPlayersNames, 8, 52, 148, 116);
+    place(cmdAddPlayer, 8, 176, 148, 30, "Add Player");
+    place(cmdDeletePlayer, 8, 212, 148, 30, "Delete Player");
+    place(cmdStart, 12, 350, 336, 32, "Start Game");
+
+    for (Control* c : controls) c->font = {"Arial", 9, false, false};
+    for (Frame* f : {&fraRegular, &fraTournament}) f->font = {"Arial", 10, true, false};
+    for (Panel* p : {&panelGameOver, &panelNumberOfHands}) {
+        p->inset = true;
+        p->backColor = RGB(255, 255, 255);
+        p->font = {"Arial", 11, true, false};
+    }
+    for (Button* b : {&cmdStartRegularGame, &cmdStart}) b->font.bold = true;
+}
+
+FrmOptions::FrmOptions() : Form("frmOptions", "Corvella - Options") {
+    placement = Placement::Centre;
+    rect = {0, 0, 520, 340};
+    addMenu("mnuColors", "&Colors");
+    MenuItem& help = addMenu("mnuHelp", "&Help");
+    help.add("mnuRulesGamePlay", "&Rules && Game Play");
+    help.add("mnuAbout", "&About");
+
+    place(fraGamePlay, 10, 8, 250, 130, "Game Play");
+    const std::pair<CheckBox*, const char*> play[] = {
+        {&chkAllowMyLeadBacks, "Transmit Point Card Lead Backs"},
+        {&chkAllowMyPartnerLeadBacks, "Receive Point Card Lead Backs"},
+        {&chkCardRankPriority, "Impose Card Rank Priority"},
+        {&chkAggressivePlay, "Aggressive Play"}};
+    int y = 24;
+    for (auto [c, cap] : play) place(*c, 14, (y += 0, y), 228, 22, cap), y += 26;
+
+    place(fraSound, 270, 8, 240, 182, "Sound Options");
+    const std::pair<CheckBox*, const char*> sound[] = {
+        {&chkShufflingSoundOption, "Shuffling"},
+        {&chkBidPassSoundOption, "Bid or Pass"},
+        {&chkCardSlapSoundOption, "Card Slap"},
+        {&chkTrickWinnerAndLeaderOption, "Player To Lead"},
+        {&chkBiddingDealingSoundOption, "Player Deals && Bids"},
+        {&chkScreenAnnouncementOption, "Screen Announcements"}};
+    y = 24;
+    for (auto [c, cap] : sound) place(*c, 14, y, 218, 22, cap), y += 25;
+
+    place(fraMisc, 10, 146, 250, 78, "Miscellaneous");
+    place(chkShowPointTotals, 14, 24, 228, 22, "Show Point Totals");
+    place(chkLastTrickViewing, 14, 50, 228, 22, "Last Trick Viewing");
+
+    const std::tuple<Frame*, SpinButton*, Panel*, const char*, int> spins[] = {
+        {&fraPlayTimer, &spinPlayTimer, &panelPlayTimer, "Play Timer (sec)", 10},
+        {&fraBidTimer, &spinBidTimer, &panelBidTimer, "Bid Timer (sec)", 180},
+        {&fraSetBid, &spinSetBid, &panelSetBid, "Set Bid", 350}};
+    for (auto [fr, sp, pa, cap, left] : spins) {
+        place(*fr, left, 234, 160, 62, cap);
+        place(*sp, 16, 24, 24, 28);
+        place(*pa, 46, 24, 96, 28);
+        pa->inset = true;
+        pa->backColor = RGB(255, 255, 255);
+    }
+    place(cmdRestoreOptions, 180, 304, 160, 30, "Restore Options");
+    for (Control* c : controls) c->font = {"Arial", 9, false, false};
+    for (Panel* p : {&panelPlayTimer, &panelBidTimer, &panelSetBid}) p->font = {"Arial", 11, true, false};
+}
+
+
+}  // namespace corvella::ui

@@ -1,0 +1,99 @@
+// The windows outside a hand: title, About, game selection and options.
+#pragma once
+
+#include "ui/common_menus.h"
+#include "ui/controls.h"
+
+namespace corvella::ui {
+
+struct FrmCVLTitle : Form {
+    FrmCVLTitle();
+    Image imgTitle{*this, nullptr, "imgTitle"};
+    Timer Timer1{"Timer1", 3000};
+};
+
+struct FrmAboutCorvella : Form {
+    FrmAboutCorvella();
+    Image imgAbout{*this, nullptr, "imgAbout"};
+    Label lblName{*this, nullptr, "lblName"};
+    Label lblSubtitle{*this, nullptr, "lblSubtitle"};
+    Button cmdOK{*this, nullptr, "cmdOK"};
+};
+
+struct FrmGameScreen : Form {
+    FrmGameScreen();
+
+    Frame fraRegular{*this, nullptr, "fraRegular"};
+    Frame fraGameTotal{*this, &fraRegular, "fraGameTotal"};
+    SpinButton spinGameOver{*this, &fraGameTotal, "spinGameOver"};
+    Panel panelGameOver{*this, &fraGameTotal, "panelGameOver"};
+    Frame fraSavedGames{*this, &fraRegular, "fraSavedGames"};
+    TextBox txtRegularGame{*this, &fraSavedGames, "txtRegularGame"};
+    FileList filRegularGame{*this, &fraSavedGames, "filRegularGame"};
+    Button cmdDeleteRegularGame{*this, &fraSavedGames, "cmdDeleteRegularGame"};
+    Button cmdOpenRegularGame{*this, &fraSavedGames, "cmdOpenRegularGame"};
+    Button cmdStartRegularGame{*this, &fraRegular, "cmdStartRegularGame"};
+
+    Frame fraTournament{*this, nullptr, "fraTournament"};
+    Frame fraNumberOfHands{*this, &fraTournament, "fraNumberOfHands"};
+    SpinButton spinNumberOfHands{*this, &fraNumberOfHands, "spinNumberOfHands"};
+    Panel panelNumberOfHands{*this, &fraNumberOfHands, "panelNumberOfHands"};
+    ProgressBar ProgressBar1{*this, &fraNumberOfHands, "ProgressBar1"};
+    Frame fraTournaments{*this, &fraTournament, "fraTournaments"};
+    TextBox txtTournamentName{*this, &fraTournaments, "txtTournamentName"};
+    FileList filTournamentName{*this, &fraTournaments, "filTournamentName"};
+    Button cmdCreateTournament{*this, &fraTournaments, "cmdCreateTournament"};
+    Button cmdDeleteTournament{*this, &fraTournaments, "cmdDeleteTournament"};
+    Frame fraPlayers{*this, &fraTournament, "fraPlayers"};
+    TextBox txtPlayersNames{*this, &fraPlayers, "txtPlayersNames"};
+    FileList filPlayersNames{*this, &fraPlayers, "filPlayersNames"};
+    Button cmdAddPlayer{*this, &fraPlayers, "cmdAddPlayer"};
+    Button cmdDeletePlayer{*this, &fraPlayers, "cmdDeletePlayer"};
+    Button cmdStart{*this, &fraTournament, "cmdStart"};
+
+    // The number-of-hands spin keeps its own count, so opening this screen over a
+    // running tournament game leaves that game's number of hands alone.
+    int32_t NumberOfHands = 0;
+};
+
+struct FrmOptions : Form {
+    FrmOptions();
+
+    Frame fraGamePlay{*this, nullptr, "fraGamePlay"};
+    CheckBox chkAllowMyLeadBacks{*this, &fraGamePlay, "chkAllowMyLeadBacks"};
+    CheckBox chkAllowMyPartnerLeadBacks{*this, &fraGamePlay, "chkAllowMyPartnerLeadBacks"};
+    CheckBox chkCardRankPriority{*this, &fraGamePlay, "chkCardRankPriority"};
+    CheckBox chkAggressivePlay{*this, &fraGamePlay, "chkAggressivePlay"};
+
+    Frame fraSound{*this, nullptr, "fraSound"};
+    CheckBox chkShufflingSoundOption{*this, &fraSound, "chkShufflingSoundOption"};
+    CheckBox chkBidPassSoundOption{*this, &fraSound, "chkBidPassSoundOption"};
+    CheckBox chkCardSlapSoundOption{*this, &fraSound, "chkCardSlapSoundOption"};
+    CheckBox chkTrickWinnerAndLeaderOption{*this, &fraSound, "chkTrickWinnerAndLeaderOption"};
+    CheckBox chkBiddingDealingSoundOption{*this, &fraSound, "chkBiddingDealingSoundOption"};
+    CheckBox chkScreenAnnouncementOption{*this, &fraSound, "chkScreenAnnouncementOption"};
+
+    Frame fraMisc{*this, nullptr, "fraMisc"};
+    CheckBox chkShowPointTotals{*this, &fraMisc, "chkShowPointTotals"};
+    CheckBox chkLastTrickViewing{*this, &fraMisc, "chkLastTrickViewing"};
+
+    Frame fraPlayTimer{*this, nullptr, "fraPlayTimer"};
+    SpinButton spinPlayTimer{*this, &fraPlayTimer, "spinPlayTimer"};
+    Panel panelPlayTimer{*this, &fraPlayTimer, "panelPlayTimer"};
+    Frame fraBidTimer{*this, nullptr, "fraBidTimer"};
+    SpinButton spinBidTimer{*this, &fraBidTimer, "spinBidTimer"};
+    Panel panelBidTimer{*this, &fraBidTimer, "panelBidTimer"};
+    Frame fraSetBid{*this, nullptr, "fraSetBid"};
+    SpinButton spinSetBid{*this, &fraSetBid, "spinSetBid"};
+    Panel panelSetBid{*this, &fraSetBid, "panelSetBid"};
+
+    Button cmdRestoreOptions{*this, nullptr, "cmdRestoreOptions"};
+
+    std::array<CheckBox*, 6> soundBoxes() {
+        return {&chkShufflingSoundOption, &chkBidPassSoundOption, &chkCardSlapSoundOption,
+                &chkTrickWinnerAndLeaderOption, &chkBiddingDealingSoundOption, &chkScreenAnnouncementOption};
+    }
+};
+
+
+}  // namespace corvella::ui

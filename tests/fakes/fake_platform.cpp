@@ -1,0 +1,185 @@
+#include "fakes/fake_platform.h"
+
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+
+#include "core/cards.h"
+#include "core/navigation.h"
+
+namespace corvella::fake {
+
+int16_t Dialogs::messageBox(const std::string& text, const std::string& title, platform::Icon icon,
+                            platform::Buttons buttons) {
+    boxes.push_back({text, title, icon, buttons});
+    if (onBox) onBox(boxes.back());
+    if (buttons == platform::Buttons::Ok) return platform::AnswerOk;
+    if (answers.empty()) return platform::AnswerYes;
+    int16_t a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+std::optional<std::string> Dialogs::inputBox(const std::string&, const std::string&, const std::string&) {
+    if (inputs.empty()) return std::nullopt;
+    auto v = inputs.front();
+    inputs.pop_front();
+    return v;
+}
+
+std::optional<uint32_t> Dialogs::chooseColor(uint32_t preselected) {
+    colourPreselections.push_back(preselected);
+    if (colours.empty()) return std::nullopt;
+    auto v = colours.front();
+    colours.pop_front();
+    return v;
+}
+
+std::optional<std::string> Dialogs::saveFile(const std::string&, const std::string&, const std::string&,
+                                             const std::string&) {
+    if (saveNames.empty()) return std::nullopt;
+    auto v = saveNames.front();
+    saveNames.pop_front();
+    return v;
+}
+
+bool Dialogs::printerDialog() {
+    if (printerAnswers.empty()) return true;
+    bool v = printerAnswers.front();
+    printerAnswers.pop_front();
+    return v;
+}
+
+std::vector<std::string> Dialogs::texts() const {
+    std::vector<std::string> t;
+    for (const Box& b : boxes) t.push_back(b.text);
+    return t;
+}
+
+void EventLoop::processEvents(int count) {
+    ++pauses;
+    pauseCount += count;
+}
+
+void EventLoop::waitTimer(ui::Timer& timer) {
+    ++timerWaits[timer.name];
+    waitIntervals.push_back(timer.interval);
+    if (duringWait) duringWait(timer);
+    timer.enabled = false;  // the tick
+}
+
+bool Printer::beginDocument(const std::string&) {
+    if (failBegin) return false;
+    ++documents;
+    return true;
+}
+
+bool WaveDevice::open(const std::string& path) {
+    calls.push_back({"open", path});
+    if (failOpen) return false;
+    openFile = path;
+    return true;
+}
+
+bool WaveDevice::play(int64_t from, int64_t to) {
+    calls.push_back({"play", openFile, from, to});
+    return !failPlay && !openFile.empty();
+}
+
+void WaveDevice::close() {
+    calls.push_back({"close", openFile});
+    openFile.clear();
+}
+
+std::vector<std::string> WaveDevice::played() const {
+    std::vector<std::string> out;
+    for (const Call& c : calls)
+        if (c.op == "play")
+            out.push_back(std::filesystem::path(c.file).filename().string() + ":" + std::to_string(c.from) + "-" +
+                          std::to_string(c.to));
+    return out;
+}
+
+double Random::next() {
+    if (!values.empty()) {
+        double v = values.front();
+        values.pop_front();
+        return v;
+    }
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return double(state >> 11) / double(1ULL << 53);
+}
+
+static std::string makeTempFolder() {
+    static std::mt19937_64 gen{std::random_device{}()};
+    auto dir = std::filesystem::temp_directory_path() / ("corvella-test-" + std::to_string(gen()));
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+TestProgram::TestProgram(std::string screenMode) : folder(makeTempFolder()) {
+    if (screenMode == "800x600") {
+        screen.size = {800, 600};
+        screen.client = {800, 537};
+    }
+    platform::Services s{screen, dialogs, events, printer, wave, help, random};
+    program = std::make_unique<Program>(s, folder);
+    program->g.ScreenMode = screenMode;
+    program->g.FullScreenWidth = i16(screen.client.width);
+    program->g.FullScreenHeight = i16(screen.client.height);
+    program->g.AppPath = folder;
+    program->g.SoundPath = folder + "/Sound/";
+}
+
+TestProgram::~TestProgram() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+void TestProgram::fillTables() {
+    FillRankOrders(g());
+    FillTrumpAcePatterns(g());
+    FillKindTable(g().KindOfCard);
+}
+
+void TestProgram::setDeck(const std::string& cards) {
+    std::vector<i16> ids = ParseCards(cards);
+    if (ids.size() != 80) throw std::runtime_error("a deck needs 80 cards, got " + std::to_string(ids.size()));
+    for (int i = 1; i <= 80; ++i) g().Deck[size_t(i)] = ids[size_t(i - 1)];
+}
+
+void TestProgram::setHands(const std::string& h1, const std::string& h2, const std::string& h3,
+                           const std::string& h4) {
+    std::vector<std::vector<i16>> hands(5);
+    const std::string all[5] = {"", h1, h2, h3, h4};
+    std::string joined;
+    std::vector<size_t> sizes(5, 0);
+    for (int pl = 1; pl <= 4; ++pl) {
+        sizes[size_t(pl)] = ParseCards(all[pl]).size();
+        joined += all[pl] + " ";
+    }
+    std::vector<i16> ids = ParseCards(joined);
+    std::array<bool, 81> used{};
+    size_t k = 0;
+    for (int pl = 1; pl <= 4; ++pl)
+        for (size_t i = 0; i < sizes[size_t(pl)]; ++i) {
+            hands[size_t(pl)].push_back(ids[k]);
+            used[size_t(ids[k++])] = true;
+        }
+    int next = 1;
+    for (int pl = 1; pl <= 4; ++pl) {
+        if (hands[size_t(pl)].size() > 20) throw std::runtime_error("a hand holds 20 cards");
+        while (hands[size_t(pl)].size() < 20) {
+            while (used[size_t(next)]) ++next;
+            used[size_t(next)] = true;
+            hands[size_t(pl)].push_back(i16(next));
+        }
+        for (int i = 0; i < 20; ++i) g().Deck[size_t(20 * (pl - 1) + i + 1)] = hands[size_t(pl)][size_t(i)];
+    }
+}
+
+}  // namespace corvella::fake
+
+namespace corvella::fake {
+bool TestProgram::startUp() { return corvella::Main(*program); }
+}  // namespace corvella::fake

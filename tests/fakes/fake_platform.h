@@ -1,0 +1,139 @@
+// Scripted stand-ins for the outside world: they answer as told and record what was asked.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/program.h"
+#include "platform/platform.h"
+#include "ui/controls.h"
+
+namespace corvella::fake {
+
+struct Screen : platform::ScreenMetrics {
+    platform::Size size{1024, 768};
+    platform::Size client{1024, 705};
+    platform::Size screenSize() const override { return size; }
+    platform::Size maximisedClientSize() const override { return client; }
+    int twipsPerPixel() const override { return 15; }
+};
+
+struct Box {
+    std::string text, title;
+    platform::Icon icon;
+    platform::Buttons buttons;
+};
+
+struct Dialogs : platform::Dialogs {
+    std::vector<Box> boxes;                    // every message box shown
+    std::deque<int16_t> answers;               // Yes/No answers in order; Yes when empty
+    std::deque<std::optional<std::string>> inputs;
+    std::deque<std::optional<uint32_t>> colours;
+    std::deque<std::optional<std::string>> saveNames;
+    std::deque<bool> printerAnswers;
+    std::vector<uint32_t> colourPreselections;
+    std::function<void(const Box&)> onBox;     // runs while a box is "open"
+
+    int16_t messageBox(const std::string& text, const std::string& title, platform::Icon icon,
+                       platform::Buttons buttons) override;
+    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override;
+    std::optional<uint32_t> chooseColor(uint32_t preselected) override;
+    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&,
+                                        const std::string&) override;
+    bool printerDialog() override;
+    std::vector<std::string> texts() const;
+};
+
+struct EventLoop : platform::EventLoop {
+    int pauses = 0;          // processEvents calls
+    int pauseCount = 0;      // sum of their counts
+    std::map<std::string, int> timerWaits;  // by timer name
+    std::vector<int> waitIntervals;
+    bool busy = false;
+    // Runs inside every wait, as a user's click would during a real one.
+    std::function<void(const ui::Timer&)> duringWait;
+    void processEvents(int count) override;
+    void waitTimer(ui::Timer& timer) override;
+    void setBusyPointer(bool b) override { busy = b; }
+};
+
+struct Printer : platform::Printer {
+    bool failBegin = false;
+    std::vector<std::vector<std::pair<int, std::string>>> lines;
+    int documents = 0;
+    bool beginDocument(const std::string&) override;
+    void printLine(const std::vector<std::pair<int, std::string>>& items) override { lines.push_back(items); }
+    bool endDocument() override { return true; }
+};
+
+struct WaveDevice : platform::WaveDevice {
+    std::optional<uint32_t> formats = platform::Mono8Bit11k | platform::Mono16Bit11k;
+    bool failOpen = false;
+    bool failPlay = false;
+    std::string openFile;
+    struct Call {
+        std::string op, file;
+        int64_t from = 0, to = 0;
+    };
+    std::vector<Call> calls;
+    std::optional<uint32_t> queryFormats() override { return formats; }
+    bool open(const std::string& path) override;
+    bool play(int64_t from, int64_t to) override;
+    void close() override;
+    bool isOpen() const override { return !openFile.empty(); }
+    int lastError() const override { return failOpen ? 275 : 0; }
+    std::string lastErrorText() const override { return failOpen ? "Cannot find the specified file." : ""; }
+    // The ranges played, as "file:from-to".
+    std::vector<std::string> played() const;
+};
+
+struct HelpViewer : platform::HelpViewer {
+    std::vector<std::string> opened;
+    int quits = 0;
+    bool fail = false;
+    bool showContents(const std::string& file) override {
+        opened.push_back(file);
+        return !fail;
+    }
+    void quit() override { ++quits; }
+};
+
+// A fixed sequence, then a small deterministic generator.
+struct Random : platform::Random {
+    std::deque<double> values;
+    uint64_t state = 12345;
+    double next() override;
+};
+
+// A program with fakes and its own temporary program folder.
+struct TestProgram {
+    explicit TestProgram(std::string screenMode = "1024x768");
+    ~TestProgram();
+    Screen screen;
+    Dialogs dialogs;
+    EventLoop events;
+    Printer printer;
+    WaveDevice wave;
+    HelpViewer help;
+    Random random;
+    std::string folder;
+    std::unique_ptr<Program> program;
+    Program& p() { return *program; }
+    GameState& g() { return program->g; }
+    // Start-up as the program runs it.
+    bool startUp();
+    // Fills the card tables without the rest of start-up.
+    void fillTables();
+    // Puts `cards` (an 80-card text in deal order, or four 20-card hands) into the Deck.
+    void setDeck(const std::string& cards);
+    // Hands for players 1..4, each possibly partial; the cards left over fill every
+    // hand up to 20 in id order. Writes the Deck so that DealHand gives these hands.
+    void setHands(const std::string& h1, const std::string& h2, const std::string& h3, const std::string& h4);
+};
+
+
+}  // namespace corvella::fake
