@@ -106,18 +106,21 @@ QPainterPath spadeShape() {
 }
 
 QPainterPath clubShape() {
-    QPainterPath lobes;
-    lobes.addEllipse(QPointF(50, 25), 21, 21);
-    lobes.addEllipse(QPointF(26, 58), 21, 21);
-    lobes.addEllipse(QPointF(74, 58), 21, 21);
-    lobes.addEllipse(QPointF(50, 52), 12, 12);
     QPainterPath stem;
     stem.moveTo(46.5, 50);
     stem.cubicTo(46.5, 76, 42, 90, 33, 98);
     stem.lineTo(67, 98);
     stem.cubicTo(58, 90, 53.5, 76, 53.5, 50);
     stem.closeSubpath();
-    return lobes.united(stem).simplified();
+    // joined one by one: overlapping subpaths of a single path would leave holes
+    QPainterPath club = stem;
+    const struct { qreal x, y, r; } lobes[] = {{50, 25, 21}, {26, 58, 21}, {74, 58, 21}, {50, 50, 12}};
+    for (const auto& l : lobes) {
+        QPainterPath lobe;
+        lobe.addEllipse(QPointF(l.x, l.y), l.r, l.r);
+        club = club.united(lobe);
+    }
+    return club.simplified();
 }
 
 const QPainterPath& suitShape(Suit s) {
@@ -187,7 +190,7 @@ void paintBlank(QPainter& p) {
 
 void paintIndex(QPainter& p, Suit s, Rank r) {
     static const char* const labels[5] = {"A", "10", "K", "Q", "J"};
-    static const QFont font = artFont("Liberation Serif", true, false);
+    const QFont font = artFont("Liberation Serif", true, false);
     constexpr qreal column = 7.2;  // centre of the index column
     constexpr qreal capHeight = 9.0, maxWidth = 10.6;
 
@@ -212,23 +215,27 @@ void paintIndex(QPainter& p, Suit s, Rank r) {
 }
 
 void paintAce(QPainter& p, Suit s) {
-    if (s == Suit::Spades) {
-        // The ace of spades is traditionally the grand one: a larger pip
-        // with a fine inner line.
-        drawPip(p, s, CardCentre, 40);
-        const QPainterPath& shape = suitShape(s);
-        const QRectF b = shape.boundingRect();
-        p.save();
-        p.translate(CardCentre);
-        const qreal k = 40 / b.height();
-        p.scale(k * 0.78, k * 0.78);
-        p.translate(-b.center() + QPointF(0, -3));
-        QPen pen(QColor(255, 255, 255), 1.0 / (k * 0.78));
-        p.strokePath(shape, pen);
-        p.restore();
+    if (s != Suit::Spades) {
+        drawPip(p, s, CardCentre, 30);
         return;
     }
-    drawPip(p, s, CardCentre, 30);
+    // The ace of spades is traditionally the grand one: a larger pip with a
+    // fine white line following its edge (left off the slender stem).
+    constexpr qreal height = 40, inset = 1.5, line = 0.6;
+    const QPainterPath& shape = suitShape(s);
+    const QRectF b = shape.boundingRect();
+    const qreal k = height / b.height();
+    p.save();
+    p.translate(CardCentre);
+    p.scale(k, k);
+    p.translate(-b.center());
+    p.fillPath(shape, BlackInk);
+    QPainterPath stem;
+    stem.addRect(QRectF(38, 70, 24, 30));
+    p.setClipPath(shape.subtracted(stem));
+    p.strokePath(shape, QPen(Qt::white, 2 * (inset + line) / k));
+    p.strokePath(shape, QPen(BlackInk, 2 * inset / k));
+    p.restore();
 }
 
 void paintTen(QPainter& p, Suit s) {
@@ -302,8 +309,14 @@ QPainterPath torso(qreal top, qreal halfWidth) {
 
 void hand(QPainter& p, QPointF at) { part(p, ellipse(at, 2.3, 2.0), Flesh, 0.5); }
 
-void king(QPainter& p, Suit s, const CourtColours& c) {
-    const QColor hair(236, 232, 220);  // white-haired and white-bearded
+void spots(QPainter& p, std::initializer_list<QPointF> at, const QColor& colour, qreal rx, qreal ry) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    for (const QPointF& c : at) p.drawEllipse(c, rx, ry);
+}
+
+void king(QPainter& p, Suit, const CourtColours& c) {
+    const QColor hair(238, 234, 224);  // white-haired and white-bearded
     // sword behind the right shoulder
     QPainterPath blade;
     blade.moveTo(15.2, -12);
@@ -323,24 +336,32 @@ void king(QPainter& p, Suit s, const CourtColours& c) {
     locks.closeSubpath();
     part(p, locks, hair);
 
-    // robe with an ermine collar and a gold front band
-    part(p, torso(-15.5, 20.5), c.primary);
+    // robe with sleeves, a gold front band and an ermine cape
+    const QPainterPath robe = torso(-15.5, 20.5);
+    part(p, robe, c.primary);
+    p.save();
+    p.setClipPath(robe);
+    QPainterPath sleeves;
+    sleeves.addRect(QRectF(-21, -17, 6.2, 18));
+    sleeves.addRect(QRectF(14.8, -17, 6.2, 18));
+    part(p, sleeves, c.secondary, 0.5);
+    p.restore();
+    p.strokePath(robe, QPen(Outline, 0.55));
     QPainterPath band;
-    band.addRect(QRectF(-3, -15, 6, 16));
+    band.addRect(QRectF(-3, -14, 6, 15));
     part(p, band, Gold, 0.5);
-    p.setPen(Qt::NoPen);
-    p.setBrush(c.jewel);
-    for (qreal y = -11; y < 0; y += 4.5) p.drawEllipse(QPointF(0, y), 1.1, 1.1);
-    QPainterPath collar;
-    collar.moveTo(-18, -9.5);
-    collar.cubicTo(-14, -17.5, 14, -17.5, 18, -9.5);
-    collar.cubicTo(12, -13.3, -12, -13.3, -18, -9.5);
-    collar.closeSubpath();
-    part(p, collar, Ermine, 0.5);
-    p.setBrush(Outline);
-    for (qreal x : {-13.0, -8.0, -3.0, 3.0, 8.0, 13.0}) {
-        p.drawRect(QRectF(x - 0.45, -14.4 + std::abs(x) * 0.14, 0.9, 1.6));
-    }
+    spots(p, {{0, -8.5}, {0, -4.5}, {0, -0.5}}, c.jewel, 1.1, 1.1);
+    QPainterPath cape;
+    cape.moveTo(-20.5, -7.5);
+    cape.cubicTo(-19.5, -14.5, -10, -17.8, 0, -17.8);
+    cape.cubicTo(10, -17.8, 19.5, -14.5, 20.5, -7.5);
+    cape.lineTo(16.5, -7.2);
+    cape.cubicTo(15, -11.2, 8, -13.2, 0, -13.2);
+    cape.cubicTo(-8, -13.2, -15, -11.2, -16.5, -7.2);
+    cape.closeSubpath();
+    part(p, cape, Ermine, 0.5);
+    spots(p, {{-17.6, -10.6}, {-13.2, -14.3}, {-7.5, -15.8}, {7.5, -15.8}, {13.2, -14.3}, {17.6, -10.6}},
+          Outline, 0.5, 1.0);
 
     face(p, c, -23.5, false);
     // beard and moustache
@@ -377,33 +398,29 @@ void king(QPainter& p, Suit s, const CourtColours& c) {
     QPainterPath rim;
     rim.addRect(QRectF(-7.4, -31.6, 14.8, 2.4));
     part(p, rim, GoldDark, 0.45);
-    p.setPen(Qt::NoPen);
-    p.setBrush(c.jewel);
-    p.drawEllipse(QPointF(0, -30.4), 1.0, 0.9);
-    p.drawEllipse(QPointF(-4.6, -30.4), 0.8, 0.8);
-    p.drawEllipse(QPointF(4.6, -30.4), 0.8, 0.8);
+    spots(p, {{-4.6, -30.4}, {0, -30.4}, {4.6, -30.4}}, c.jewel, 0.9, 0.85);
     p.setBrush(Gold);
     p.setPen(QPen(Outline, 0.4));
-    for (qreal x : {-7.8, -2.6, 2.6, 7.8}) p.drawEllipse(QPointF(x, x == -7.8 || x == 7.8 ? -38.8 : -40.3), 0.9, 0.9);
+    for (const QPointF& tip : {QPointF(-7.8, -38.8), QPointF(-2.6, -40.3), QPointF(2.6, -40.3), QPointF(7.8, -38.8)})
+        p.drawEllipse(tip, 0.9, 0.9);
 
     // crossguard and the hand on the hilt
     QPainterPath guard;
     guard.addRect(QRectF(12.6, -13.2, 7.2, 1.8));
     part(p, guard, Gold, 0.45);
     hand(p, QPointF(16.2, -9.6));
-    (void)s;
 }
 
 void queen(QPainter& p, Suit s, const CourtColours& c) {
     const QColor hair(216, 160, 52);
     // veil falling behind the head
     QPainterPath veil;
-    veil.moveTo(-5, -33.5);
-    veil.cubicTo(-11, -33, -12.5, -24, -12.5, -13);
-    veil.lineTo(12.5, -13);
-    veil.cubicTo(12.5, -24, 11, -33, 5, -33.5);
+    veil.moveTo(-4.5, -33.5);
+    veil.cubicTo(-10, -33, -11, -24, -11, -13);
+    veil.lineTo(11, -13);
+    veil.cubicTo(11, -24, 10, -33, 4.5, -33.5);
     veil.closeSubpath();
-    part(p, veil, c.secondary.lighter(isRed(s) ? 150 : 160));
+    part(p, veil, c.secondary.lighter(isRed(s) ? 150 : 165));
 
     // long hair to the shoulders
     QPainterPath locks;
@@ -414,13 +431,20 @@ void queen(QPainter& p, Suit s, const CourtColours& c) {
     locks.closeSubpath();
     part(p, mirrored(locks), hair, 0.5);
 
-    // gown: puffed sleeves, square neckline, necklace
-    part(p, torso(-14.5, 18.5), c.primary);
-    part(p, ellipse(QPointF(-15.2, -9.4), 5.2, 5.6), c.secondary);
-    part(p, ellipse(QPointF(15.2, -9.4), 5.2, 5.6), c.secondary);
+    // gown: full sleeves, a front panel, square neckline and necklace
+    part(p, torso(-14.5, 19.5), c.secondary);
+    const QColor sleeveMark = c.secondary == Gold ? c.primary : Gold;
+    spots(p, {{-16, -7.5}, {-13.5, -3}, {-16.5, -0.5}, {16, -7.5}, {13.5, -3}, {16.5, -0.5}}, sleeveMark, 0.9, 0.9);
+    QPainterPath gown;
+    gown.moveTo(-11.5, 1);
+    gown.lineTo(-9.2, -12.6);
+    gown.cubicTo(-6.5, -14.7, 6.5, -14.7, 9.2, -12.6);
+    gown.lineTo(11.5, 1);
+    gown.closeSubpath();
+    part(p, gown, c.primary);
     QPainterPath neckline;
-    neckline.moveTo(-6, -15);
-    neckline.lineTo(6, -15);
+    neckline.moveTo(-6, -14.6);
+    neckline.lineTo(6, -14.6);
     neckline.lineTo(4.5, -8.5);
     neckline.cubicTo(2, -7.5, -2, -7.5, -4.5, -8.5);
     neckline.closeSubpath();
@@ -440,11 +464,9 @@ void queen(QPainter& p, Suit s, const CourtColours& c) {
         const qreal a = qDegreesToRadians(200.0 + i * 140.0 / 6.0);
         p.drawEllipse(QPointF(4.4 * std::cos(a), -14.4 - 3.2 * std::sin(a)), 0.6, 0.6);
     }
-    p.setBrush(c.jewel);
-    p.drawEllipse(QPointF(0, -10.8), 0.9, 1.1);
+    spots(p, {{0, -10.8}}, c.jewel, 0.9, 1.1);
 
     face(p, c, -24, true);
-    // fringe
     QPainterPath fringe;
     fringe.moveTo(-5.4, -26.5);
     fringe.cubicTo(-5, -31, 5, -31, 5.4, -26.5);
@@ -466,7 +488,8 @@ void queen(QPainter& p, Suit s, const CourtColours& c) {
     part(p, coronet, Gold, 0.5);
     p.setPen(QPen(Outline, 0.35));
     p.setBrush(Ermine);
-    for (qreal x : {-5.2, -2.8, 2.8, 5.2}) p.drawEllipse(QPointF(x, x == -5.2 || x == 5.2 ? -32.8 : -34.0), 0.75, 0.75);
+    for (const QPointF& pearl : {QPointF(-5.2, -32.8), QPointF(-2.8, -34.0), QPointF(2.8, -34.0), QPointF(5.2, -32.8)})
+        p.drawEllipse(pearl, 0.75, 0.75);
     p.setBrush(c.jewel);
     p.drawEllipse(QPointF(0, -37.2), 1.0, 1.0);
 
@@ -484,7 +507,7 @@ void queen(QPainter& p, Suit s, const CourtColours& c) {
     hand(p, QPointF(14.5, -8.5));
 }
 
-void jack(QPainter& p, Suit s, const CourtColours& c) {
+void jack(QPainter& p, Suit, const CourtColours& c) {
     const QColor hair(120, 72, 34);
     // halberd at the right
     p.setPen(QPen(Outline, 0.45));
@@ -505,15 +528,16 @@ void jack(QPainter& p, Suit s, const CourtColours& c) {
     axe.closeSubpath();
     part(p, axe, QColor(214, 220, 228), 0.45);
 
-    // short curls over the ears
-    QPainterPath curls;
-    curls.moveTo(-5.8, -28);
-    curls.cubicTo(-8.6, -27, -8.8, -22, -6.8, -19.2);
-    curls.cubicTo(-5.4, -19.6, -5, -21, -5, -23);
-    curls.closeSubpath();
-    part(p, mirrored(curls), hair, 0.5);
+    // hair cut in a bob under the cap
+    QPainterPath bob;
+    bob.moveTo(-7.4, -30);
+    bob.cubicTo(-8.4, -25, -8.2, -21.5, -6.8, -19.6);
+    bob.lineTo(6.8, -19.6);
+    bob.cubicTo(8.2, -21.5, 8.4, -25, 7.4, -30);
+    bob.closeSubpath();
+    part(p, bob, hair, 0.5);
 
-    // striped tunic and a pleated ruff
+    // striped tunic, belt and a pleated ruff
     const QPainterPath body = torso(-15, 19.5);
     part(p, body, c.secondary);
     p.save();
@@ -525,8 +549,12 @@ void jack(QPainter& p, Suit s, const CourtColours& c) {
     p.strokePath(body, QPen(Outline, 0.55));
     QPainterPath belt;
     belt.addRect(QRectF(-19.5, -4, 39, 2.2));
-    part(p, belt, Outline.lighter(180), 0.4);
+    part(p, belt, QColor(90, 60, 36), 0.4);
+    QPainterPath buckle;
+    buckle.addRect(QRectF(-1.6, -4.4, 3.2, 3));
+    part(p, buckle, Gold, 0.4);
     QPainterPath ruff;
+    ruff.setFillRule(Qt::WindingFill);
     for (int i = 0; i < 7; ++i) ruff.addEllipse(QPointF(-6 + 2 * i, -15.4 + std::abs(i - 3) * 0.35), 1.5, 1.8);
     part(p, ruff.simplified(), Ermine, 0.45);
 
@@ -538,7 +566,7 @@ void jack(QPainter& p, Suit s, const CourtColours& c) {
     feather.cubicTo(-4, -43, -14, -42.5, -17.5, -36);
     feather.cubicTo(-12, -39.5, -5, -38.8, 0.5, -33);
     feather.closeSubpath();
-    part(p, feather, isRed(s) ? Gold : Ermine, 0.45);
+    part(p, feather, Gold, 0.45);
     QPainterPath cap;
     cap.moveTo(-8.2, -29.8);
     cap.cubicTo(-9, -35, -5, -38.6, 0.5, -38.4);
@@ -632,7 +660,7 @@ void paintBack(QPainter& p) {
     for (int i = 0; i < 8; ++i) {
         p.save();
         p.translate(CardCentre);
-        p.rotate(i * 22.5 * 2);
+        p.rotate(i * 45.0);
         p.drawEllipse(QPointF(0, -6.5), 2.6, 6.2);
         p.restore();
     }
@@ -703,11 +731,11 @@ void paintTitle(QPainter& p, QSize size) {
 
     // a pinochle fan: the run of hearts' high cards ending in the Queen of
     // Spades and the Jack of Diamonds
-    paintFan(p, {{6, -24}, {7, -12}, {3, 0}, {14, 12}, {20, 24}}, 18, QRectF(8, 10, 232, 213));
+    paintFan(p, {{6, -28}, {7, -14}, {3, 0}, {14, 14}, {20, 28}}, 34, QRectF(8, 10, 232, 213));
 
     const QColor wine(122, 16, 34);
-    static const QFont serifBold = artFont("Liberation Serif", true, false);
-    static const QFont serifItalic = artFont("Liberation Serif", false, true);
+    const QFont serifBold = artFont("Liberation Serif", true, false);
+    const QFont serifItalic = artFont("Liberation Serif", false, true);
 
     QPainterPath word = textPath(QStringLiteral("Corvella"), serifBold, 50);
     const qreal wordScale = std::min(1.0, 246 / word.boundingRect().width());
@@ -716,10 +744,10 @@ void paintTitle(QPainter& p, QSize size) {
     t.scale(wordScale, wordScale);
     word = t.map(word);
     p.fillPath(word.translated(1.2, 1.4), QColor(0, 0, 0, 40));
-    QLinearGradient ink(0, 62, 0, 62 + 50 * wordScale);
-    ink.setColorAt(0, wine.lighter(130));
-    ink.setColorAt(1, wine);
-    p.fillPath(word, ink);
+    QLinearGradient shade(0, 62, 0, 62 + 50 * wordScale);
+    shade.setColorAt(0, wine.lighter(130));
+    shade.setColorAt(1, wine);
+    p.fillPath(word, shade);
 
     // a gold rule with the four suits between its arms
     const qreal ruleY = 140;
@@ -743,7 +771,7 @@ void paintAbout(QPainter& p, QSize size) {
     const qreal k = std::min(size.width(), size.height()) / design;
     p.translate((size.width() - design * k) / 2, (size.height() - design * k) / 2);
     p.scale(k, k);
-    paintFan(p, {{14, -14}, {20, 14}}, 16, QRectF(2, 2, 96, 96));
+    paintFan(p, {{14, -11}, {20, 11}}, 34, QRectF(2, 2, 96, 96));
 }
 
 // ---------------------------------------------------------------- rendering
@@ -768,13 +796,16 @@ using CacheKey = std::tuple<int, long, int, int>;
 
 std::map<CacheKey, QPixmap>& cache() {
     static std::map<CacheKey, QPixmap> pictures;
-    static const bool registered = [] {
-        // pixmaps must not outlive the application object
-        qAddPostRoutine([] { cache().clear(); });
-        return true;
-    }();
-    (void)registered;
     return pictures;
+}
+
+// Pixmaps must not outlive the application object, so the cache is emptied
+// when it goes (and armed again should another one be made).
+bool cacheArmed = false;
+
+void emptyCache() {
+    cache().clear();
+    cacheArmed = false;
 }
 
 template <class Paint>
@@ -782,7 +813,13 @@ QPixmap cached(int picture, QSize logical, qreal dpr, Paint paint) {
     const CacheKey key{picture, std::lround(dpr * 1000), logical.width(), logical.height()};
     auto& pictures = cache();
     auto it = pictures.find(key);
-    if (it == pictures.end()) it = pictures.emplace(key, render(logical, dpr, paint)).first;
+    if (it == pictures.end()) {
+        if (!cacheArmed) {
+            qAddPostRoutine(emptyCache);
+            cacheArmed = true;
+        }
+        it = pictures.emplace(key, render(logical, dpr, paint)).first;
+    }
     return it->second;
 }
 
