@@ -1,0 +1,65 @@
+// Builds the Qt platform, runs start-up and hands control to the event loop.
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QScreen>
+#include <QTimer>
+
+#include "core/navigation.h"
+#include "core/program.h"
+#include "qt/display.h"
+#include "qt/help_window.h"
+#include "qt/qt_platform.h"
+#if __has_include("qt/qt_wave_device.h")
+#include "qt/qt_wave_device.h"
+#define HAVE_WAVE 1
+#endif
+
+using namespace corvella;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName("Corvella");
+    app.setQuitOnLastWindowClosed(false);
+
+    const QSize available = app.primaryScreen() ? app.primaryScreen()->availableGeometry().size() : QSize(1024, 768);
+    const QSize displaySize = qtui::ChooseDisplaySize(available);
+
+    qtui::Display display(displaySize);
+    qtui::QtScreenMetrics screen(displaySize, displaySize);
+    qtui::QtPrinter printer;
+    qtui::QtDialogs dialogs([&display]() -> QWidget* { return display.isVisible() ? &display : nullptr; }, printer);
+    qtui::QtEventLoop events([&display] { display.sync(); });
+#ifdef HAVE_WAVE
+    qtui::QtWaveDevice wave;
+#else
+    struct : platform::WaveDevice {
+        std::optional<uint32_t> queryFormats() override { return std::nullopt; }
+        bool open(const std::string&) override { return false; }
+        bool play(int64_t, int64_t) override { return false; }
+        void close() override {}
+        bool isOpen() const override { return false; }
+        int lastError() const override { return 0; }
+        std::string lastErrorText() const override { return ""; }
+    } wave;
+#endif
+    qtui::QtHelpViewer help;
+    qtui::QtRandom random;
+
+    Program program(platform::Services{screen, dialogs, events, printer, wave, help, random},
+                    QCoreApplication::applicationDirPath().toStdString());
+    display.attach(program, events);
+
+    // A monitor below 800x600 gets the notice before any window is shown.
+    if (displaySize.width() >= 800 && displaySize.height() >= 600) {
+        if (displaySize == available) display.showFullScreen();
+        else display.show();
+        QCoreApplication::processEvents();
+        screen.setClient(display.maximisedClientSize());
+    }
+    bool started = false;
+    RunHandler(program, [&] { started = Main(program); });
+    if (!started || program.ended) return 0;
+    display.sync();
+    return app.exec();
+}

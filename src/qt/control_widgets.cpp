@@ -1,0 +1,165 @@
+#include "qt/control_widgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolButton>
+
+#include "qt/art/card_art.h"
+
+namespace corvella::qtui {
+
+QColor ToQColor(uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+QFont ToQFont(const ui::Font& f) {
+    // Metric-compatible faces, so text fits where the layouts expect it.
+    QString family = QString::fromStdString(f.family);
+    if (family == "Arial" || family == "MS Sans Serif") family = "Liberation Sans";
+    else if (family == "Times New Roman") family = "Liberation Serif";
+    else if (family == "Courier New") family = "Liberation Mono";
+    QFont font(family);
+    font.setPointSizeF(f.points > 0 ? f.points : 9);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    return font;
+}
+
+Qt::Alignment ToQAlign(ui::Align a) {
+    switch (a) {
+        case ui::Align::Left: return Qt::AlignLeft | Qt::AlignVCenter;
+        case ui::Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+        default: return Qt::AlignCenter;
+    }
+}
+
+static void bevel(QPainter& p, QRect r, bool inset) {
+    const QColor light(255, 255, 255), dark(128, 128, 128);
+    p.setPen(inset ? dark : light);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(inset ? light : dark);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+}
+
+void PanelWidget::paintEvent(QPaintEvent*) {
+    if (!model) return;
+    QPainter p(this);
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    p.fillRect(rect(), model->backColor == ui::NoColor ? QColor(192, 192, 192) : ToQColor(model->backColor));
+    bevel(p, r, model->inset);
+    if (!model->inset) bevel(p, r.adjusted(1, 1, -1, -1), false);
+    if (model->caption.empty()) return;
+    p.setFont(ToQFont(model->font));
+    p.setPen(model->foreColor == ui::NoColor ? QColor(0, 0, 0) : ToQColor(model->foreColor));
+    const QString text = QString::fromStdString(model->caption).replace("&&", "&");
+    if (container) {
+        QFontMetrics fm(p.font());
+        p.drawText(QRect(4, 3, width() - 8, fm.height() + 2), Qt::AlignHCenter | Qt::AlignVCenter, text);
+    } else {
+        Qt::Alignment a = ToQAlign(model->align);
+        p.drawText(r.adjusted(4, 1, -4, -1), int(a), text);
+    }
+}
+
+SpinWidget::SpinWidget(QWidget* parent, std::function<void(bool)> press) : QWidget(parent) {
+    up_ = new QToolButton(this);
+    down_ = new QToolButton(this);
+    for (QToolButton* b : {up_, down_}) {
+        b->setAutoRepeat(true);
+        b->setAutoRepeatDelay(400);
+        b->setAutoRepeatInterval(120);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    up_->setArrowType(Qt::UpArrow);
+    down_->setArrowType(Qt::DownArrow);
+    QObject::connect(up_, &QToolButton::clicked, this, [press] { press(true); });
+    QObject::connect(down_, &QToolButton::clicked, this, [press] { press(false); });
+}
+
+void SpinWidget::setHorizontal(bool h) {
+    horizontal_ = h;
+    up_->setArrowType(h ? Qt::RightArrow : Qt::UpArrow);
+    down_->setArrowType(h ? Qt::LeftArrow : Qt::DownArrow);
+    resizeEvent(nullptr);
+}
+
+void SpinWidget::resizeEvent(QResizeEvent*) {
+    if (horizontal_) {
+        down_->setGeometry(0, 0, width() / 2, height());
+        up_->setGeometry(width() / 2, 0, width() - width() / 2, height());
+    } else {
+        up_->setGeometry(0, 0, width(), height() / 2);
+        down_->setGeometry(0, height() / 2, width(), height() - height() / 2);
+    }
+}
+
+void ImageWidget::setPicture(const ui::Picture& p) {
+    if (p == picture_) return;
+    picture_ = p;
+    update();
+}
+
+void ImageWidget::paintEvent(QPaintEvent*) {
+    const qreal dpr = devicePixelRatioF();
+    QPixmap pm;
+    switch (picture_.kind) {
+        case ui::Picture::CardFace: pm = art::cardFace(picture_.cardKind, dpr); break;
+        case ui::Picture::CardBack: pm = art::cardBack(dpr); break;
+        case ui::Picture::Title: pm = art::titlePicture(size(), dpr); break;
+        case ui::Picture::About: pm = art::aboutPicture(size(), dpr); break;
+        case ui::Picture::None: return;
+    }
+    if (pm.isNull()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(QRect(QPoint(0, 0), pm.deviceIndependentSize().toSize()), pm);
+}
+
+void ImageWidget::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && click_) click_();
+}
+
+void GridWidget::paintEvent(QPaintEvent*) {
+    if (!model) return;
+    const ui::Grid& g = *model;
+    QPainter p(this);
+    p.fillRect(rect(), QColor(255, 255, 255));
+    p.setFont(ToQFont(g.font));
+    int y = 0;
+    for (int r = 0; r < g.rows() && y < height(); ++r) {
+        const int h = (size_t(r) < g.rowHeights.size() && g.rowHeights[size_t(r)] > 0) ? g.rowHeights[size_t(r)]
+                                                                                         : g.rowHeight;
+        int x = 0;
+        for (int c = 0; c < g.cols() && x < width(); ++c) {
+            const int w = g.colWidth[size_t(c)];
+            const QRect cell(x, y, w, h);
+            const bool fixed = r < g.fixedRows || c < g.fixedCols;
+            if (fixed) {
+                p.fillRect(cell, QColor(192, 192, 192));
+                bevel(p, cell.adjusted(0, 0, -1, -1), false);
+            } else if (g.gridLines) {
+                p.setPen(QColor(160, 160, 160));
+                p.drawRect(cell.adjusted(0, 0, -1, -1));
+            }
+            const ui::Align a = (r < g.fixedRows ? g.fixedAlign : g.colAlign)[size_t(c)];
+            p.setPen(g.foreColor == ui::NoColor ? QColor(0, 0, 0) : ToQColor(g.foreColor));
+            p.drawText(cell.adjusted(3, 0, -3, 0), int(ToQAlign(a)), QString::fromStdString(g.cells[size_t(r)][size_t(c)]));
+            x += w;
+        }
+        y += h;
+    }
+    p.setPen(QColor(64, 64, 64));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+TextBoxWidget::TextBoxWidget(QWidget* parent) : QLabel(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setAutoFillBackground(true);
+    setWordWrap(true);
+    setMargin(2);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+}  // namespace corvella::qtui

@@ -1,0 +1,74 @@
+// Generic widgets for the control models that Qt has no ready match for.
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+
+#include "ui/controls.h"
+
+class QToolButton;
+
+namespace corvella::qtui {
+
+QColor ToQColor(uint32_t bgr);
+QFont ToQFont(const ui::Font& f);
+Qt::Alignment ToQAlign(ui::Align a);
+
+// A 3D panel: bevel, fill and caption; the caption sits in a top strip when the
+// panel holds other controls, centred otherwise.
+class PanelWidget : public QWidget {
+public:
+    explicit PanelWidget(QWidget* parent) : QWidget(parent) {}
+    ui::Panel* model = nullptr;
+    bool container = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+class SpinWidget : public QWidget {
+public:
+    SpinWidget(QWidget* parent, std::function<void(bool up)> press);
+    void setHorizontal(bool h);
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    QToolButton* up_;
+    QToolButton* down_;
+    bool horizontal_ = false;
+};
+
+class ImageWidget : public QWidget {
+public:
+    ImageWidget(QWidget* parent, std::function<void()> click) : QWidget(parent), click_(std::move(click)) {}
+    void setPicture(const ui::Picture& p);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(class QMouseEvent*) override;
+
+private:
+    ui::Picture picture_;
+    std::function<void()> click_;
+};
+
+class GridWidget : public QWidget {
+public:
+    explicit GridWidget(QWidget* parent) : QWidget(parent) {}
+    ui::Grid* model = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// A read-only text box: single or multi-line, aligned, with a sunken frame.
+class TextBoxWidget : public QLabel {
+public:
+    explicit TextBoxWidget(QWidget* parent);
+};
+
+}  // namespace corvella::qtui

@@ -1,0 +1,102 @@
+#include "qt/display.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "core/navigation.h"
+#include "qt/form_view.h"
+#include "qt/qt_platform.h"
+
+namespace corvella::qtui {
+
+Display::Display(QSize clientSize) {
+    setWindowTitle("Corvella");
+    area_ = new QMdiArea;
+    area_->setBackground(QColor(0, 64, 32));
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setCentralWidget(area_);
+    setFixedSize(clientSize);
+}
+
+Display::~Display() = default;
+
+void Display::attach(Program& program, QtEventLoop& events) {
+    program_ = &program;
+    events_ = &events;
+    for (ui::Form* f : program.forms()) views_.push_back(std::make_unique<FormView>(*this, *f));
+    connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        if (!w || syncing_) return;
+        for (auto& v : views_) {
+            if (v->window() != w) continue;
+            ui::Form* f = &v->form();
+            if (f == lastActive_) return;
+            lastActive_ = f;
+            // Activation handlers run from the event loop, not inside a sync.
+            if (f->onActivate)
+                QTimer::singleShot(0, this, [this, f] {
+                    if (f->visible && f->onActivate) dispatch(f->onActivate);
+                });
+        }
+    });
+}
+
+FormView* Display::viewOf(const ui::Form* f) const {
+    for (auto& v : views_)
+        if (&v->form() == f) return v.get();
+    return nullptr;
+}
+
+QSize Display::maximisedClientSize() const {
+    // A maximised screen has a menu bar and a status bar of the platform's height.
+    QMenuBar bar;
+    bar.addMenu("&Help");
+    QStatusBar status;
+    const int h = area_->height() > 0 ? area_->height() : height();
+    return {width(), h - bar.sizeHint().height() - status.sizeHint().height()};
+}
+
+void Display::sync() {
+    if (!program_ || syncing_) return;
+    syncing_ = true;
+    setProperty("syncing", true);
+    // Track the front screen the user sees, so re-activation is only a real change.
+    for (auto& v : views_) v->sync();
+    if (QMdiSubWindow* w = area_->activeSubWindow())
+        for (auto& v : views_)
+            if (v->window() == w) lastActive_ = &v->form();
+    setProperty("syncing", false);
+    syncing_ = false;
+    finishIfEnded();
+}
+
+void Display::dispatch(const std::function<void()>& handler) {
+    if (!program_ || program_->ended) return;
+    RunHandler(*program_, handler);
+    sync();
+}
+
+void Display::finishIfEnded() {
+    if (!program_ || !program_->ended || finishing_) return;
+    finishing_ = true;
+    if (events_) events_->quitAll();
+    for (auto& v : views_) {
+        v->window()->closingByProgram = true;
+        v->window()->hide();
+    }
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void Display::closeEvent(QCloseEvent* e) {
+    if (program_ && !program_->ended) {
+        // Closing the display is the close box of the screen in front: end without saving.
+        RunHandler(*program_, [this] { CloseAllScreens(*program_); });
+        finishIfEnded();
+    }
+    e->accept();
+}
+
+}  // namespace corvella::qtui

@@ -1,0 +1,182 @@
+#include "qt/qt_platform.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QTimer>
+
+#include "ui/controls.h"
+
+namespace corvella::qtui {
+
+QSize ChooseDisplaySize(QSize available) {
+    if (available.width() >= 1024 && available.height() >= 768) return {1024, 768};
+    if (available.width() >= 800 && available.height() >= 600) return {800, 600};
+    return available;
+}
+
+QString QtDialogs::boxText(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    s.replace("\r\n", "\n");
+    s.replace('\r', '\n');
+    return s;
+}
+
+int16_t QtDialogs::messageBox(const std::string& text, const std::string& title, platform::Icon icon,
+                              platform::Buttons buttons) {
+    QMessageBox box(owner_());
+    box.setWindowTitle(QString::fromStdString(title));
+    box.setText(boxText(text));
+    switch (icon) {
+        case platform::Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case platform::Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case platform::Icon::Stop: box.setIcon(QMessageBox::Critical); break;
+        case platform::Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case platform::Icon::None: break;
+    }
+    if (buttons == platform::Buttons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes ? platform::AnswerYes : platform::AnswerNo;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return platform::AnswerOk;
+}
+
+std::optional<std::string> QtDialogs::inputBox(const std::string& prompt, const std::string& title,
+                                               const std::string& initial) {
+    bool ok = false;
+    QString s = QInputDialog::getText(owner_(), QString::fromStdString(title), QString::fromStdString(prompt),
+                                      QLineEdit::Normal, QString::fromStdString(initial), &ok);
+    if (!ok) return std::nullopt;
+    return s.toStdString();
+}
+
+std::optional<uint32_t> QtDialogs::chooseColor(uint32_t pre) {
+    QColor initial(int(pre & 0xFF), int((pre >> 8) & 0xFF), int((pre >> 16) & 0xFF));
+    QColor c = QColorDialog::getColor(initial, owner_(), "Color");
+    if (!c.isValid()) return std::nullopt;
+    return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
+}
+
+std::optional<std::string> QtDialogs::saveFile(const std::string& title, const std::string& folder,
+                                               const std::string& filter, const std::string& initialName) {
+    // "Corvella Games (*.CVL)|*.CVL" -> "Corvella Games (*.CVL)"
+    QString f = QString::fromStdString(filter);
+    QStringList parts = f.split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters << (parts[i].contains('(') ? parts[i] : parts[i] + " (" + parts[i + 1] + ")");
+    QString start = QString::fromStdString(folder);
+    if (!initialName.empty()) start += "/" + QString::fromStdString(initialName);
+    QString name = QFileDialog::getSaveFileName(owner_(), QString::fromStdString(title), start,
+                                                filters.isEmpty() ? f : filters.join(";;"));
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+}
+
+bool QtDialogs::printerDialog() {
+    QPrintDialog dlg(&printer_.printer(), owner_());
+    return dlg.exec() == QDialog::Accepted;
+}
+
+void QtEventLoop::processEvents(int count) {
+    if (sync_) sync_();
+    for (int i = 0; i < count && !stopping_; ++i) QCoreApplication::processEvents();
+}
+
+void QtEventLoop::waitTimer(ui::Timer& timer) {
+    if (stopping_) {
+        timer.enabled = false;
+        return;
+    }
+    if (sync_) sync_();
+    QEventLoop loop;
+    QTimer tick;
+    tick.setSingleShot(true);
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        timer.enabled = false;  // the tick handler only disables its own timer
+        loop.quit();
+    });
+    tick.start(std::max(1, timer.interval));
+    loops_.push_back(&loop);
+    loop.exec();
+    loops_.erase(std::find(loops_.begin(), loops_.end(), &loop));
+}
+
+void QtEventLoop::setBusyPointer(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+}
+
+void QtEventLoop::quitAll() {
+    stopping_ = true;
+    for (QEventLoop* l : loops_) l->quit();
+    if (busy_) setBusyPointer(false);
+}
+
+struct QtPrinter::Job {
+    QPainter painter;
+    QFont font{"Liberation Mono", 10};
+    int line = 0;
+    int lineHeight = 0, charWidth = 0, pageLines = 0;
+};
+
+QtPrinter::QtPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+QtPrinter::~QtPrinter() = default;
+
+bool QtPrinter::beginDocument(const std::string& title) {
+    printer_->setDocName(QString::fromStdString(title));
+    job_ = std::make_unique<Job>();
+    if (!job_->painter.begin(printer_.get())) {
+        job_.reset();
+        return false;
+    }
+    job_->font.setStyleHint(QFont::TypeWriter);
+    job_->painter.setFont(job_->font);
+    QFontMetrics fm(job_->font, printer_.get());
+    job_->lineHeight = fm.lineSpacing();
+    job_->charWidth = fm.horizontalAdvance('M');
+    job_->pageLines = std::max(1, int(printer_->pageLayout().paintRectPixels(printer_->resolution()).height() /
+                                      std::max(1, job_->lineHeight)));
+    return true;
+}
+
+void QtPrinter::printLine(const std::vector<std::pair<int, std::string>>& items) {
+    if (!job_) return;
+    if (job_->line >= job_->pageLines) {
+        printer_->newPage();
+        job_->line = 0;
+    }
+    const int y = job_->line * job_->lineHeight + job_->lineHeight;
+    for (const auto& [column, text] : items)
+        job_->painter.drawText((std::max(1, column) - 1) * job_->charWidth, y, QString::fromStdString(text));
+    ++job_->line;
+}
+
+bool QtPrinter::endDocument() {
+    if (!job_) return false;
+    bool ok = job_->painter.end();
+    job_.reset();
+    return ok;
+}
+
+QtRandom::QtRandom() {
+    std::random_device rd;
+    std::seed_seq seq{rd(), rd(), rd(), rd()};
+    gen_.seed(seq);
+}
+
+double QtRandom::next() { return std::generate_canonical<double, 53>(gen_); }
+
+}  // namespace corvella::qtui

@@ -1,0 +1,99 @@
+// Qt implementations of the platform interfaces (all but the wave device and help viewer).
+#pragma once
+
+#include <QPrinter>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "platform/platform.h"
+
+class QEventLoop;
+
+namespace corvella::qtui {
+
+// The display's size decides the screen mode; see ChooseDisplaySize.
+class QtScreenMetrics : public platform::ScreenMetrics {
+public:
+    QtScreenMetrics(QSize display, QSize client) : display_(display), client_(client) {}
+    platform::Size screenSize() const override { return {display_.width(), display_.height()}; }
+    platform::Size maximisedClientSize() const override { return {client_.width(), client_.height()}; }
+    int twipsPerPixel() const override { return 15; }
+    void setClient(QSize c) { client_ = c; }
+
+private:
+    QSize display_, client_;
+};
+
+// 1024x768 when the monitor's work area holds it, else 800x600 when that fits, else
+// the monitor's own size (which start-up then refuses).
+QSize ChooseDisplaySize(QSize available);
+
+class QtPrinter;
+
+class QtDialogs : public platform::Dialogs {
+public:
+    QtDialogs(std::function<QWidget*()> owner, QtPrinter& printer) : owner_(std::move(owner)), printer_(printer) {}
+    int16_t messageBox(const std::string& text, const std::string& title, platform::Icon icon,
+                       platform::Buttons buttons) override;
+    std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& initial) override;
+    std::optional<uint32_t> chooseColor(uint32_t preselected) override;
+    std::optional<std::string> saveFile(const std::string& title, const std::string& folder,
+                                        const std::string& filter, const std::string& initialName) override;
+    bool printerDialog() override;
+
+    // "\r\n" and a lone "\r" both end a line.
+    static QString boxText(const std::string& text);
+
+private:
+    std::function<QWidget*()> owner_;
+    QtPrinter& printer_;
+};
+
+class QtEventLoop : public platform::EventLoop {
+public:
+    // sync runs before every wait so the screens show what the game wrote.
+    explicit QtEventLoop(std::function<void()> sync) : sync_(std::move(sync)) {}
+    void processEvents(int count) override;
+    void waitTimer(ui::Timer& timer) override;
+    void setBusyPointer(bool busy) override;
+    // Ends every running wait at once (the program is closing).
+    void quitAll();
+    bool stopping() const { return stopping_; }
+
+private:
+    std::function<void()> sync_;
+    std::vector<QEventLoop*> loops_;
+    bool stopping_ = false;
+    bool busy_ = false;
+};
+
+class QtPrinter : public platform::Printer {
+public:
+    QtPrinter();
+    ~QtPrinter() override;
+    bool beginDocument(const std::string& title) override;
+    void printLine(const std::vector<std::pair<int, std::string>>& items) override;
+    bool endDocument() override;
+    QPrinter& printer() { return *printer_; }
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+    struct Job;
+    std::unique_ptr<Job> job_;
+};
+
+class QtRandom : public platform::Random {
+public:
+    QtRandom();
+    double next() override;
+
+private:
+    std::mt19937_64 gen_;
+};
+
+}  // namespace corvella::qtui
