@@ -150,9 +150,10 @@ bool isRuleRow(const QStringList& cells) {
     return true;
 }
 
-bool isNumber(const QString& s) {
+// A figure, possibly in bold. Columns of figures are centred.
+bool isNumber(QString s) {
     static const QRegularExpression number(QStringLiteral("^[-+\u2212]?\\d[\\d.,]*$"));
-    return number.match(s).hasMatch();
+    return number.match(s.remove(QLatin1Char('*'))).hasMatch();
 }
 
 QString tableHtml(const QList<QStringList>& rows, const QList<HelpPage>& pages) {
@@ -162,6 +163,12 @@ QString tableHtml(const QList<QStringList>& rows, const QList<HelpPage>& pages) 
         "margin-top: 2px; margin-bottom: 10px;\">");
     int columns = 0;
     for (const QStringList& r : rows) columns = qMax(columns, int(r.size()));
+    QList<bool> numeric(columns, rows.size() > 1);
+    for (int r = 1; r < rows.size(); ++r)
+        for (int c = 0; c < columns; ++c) {
+            const QString cell = rows[r].value(c);
+            if (!cell.isEmpty() && !isNumber(cell)) numeric[c] = false;
+        }
     for (int r = 0; r < rows.size(); ++r) {
         const bool head = r == 0;
         const QString colour = head ? QStringLiteral("#dcebdd")
@@ -169,7 +176,7 @@ QString tableHtml(const QList<QStringList>& rows, const QList<HelpPage>& pages) 
         html += QStringLiteral("<tr>");
         for (int c = 0; c < columns; ++c) {
             const QString cell = c < rows[r].size() ? rows[r][c] : QString();
-            const QString align = (!head && isNumber(cell)) ? QStringLiteral("center") : QStringLiteral("left");
+            const QString align = numeric[c] ? QStringLiteral("center") : QStringLiteral("left");
             const QString tag = head ? QStringLiteral("th") : QStringLiteral("td");
             html += QStringLiteral("<%1 bgcolor=\"%2\" align=\"%3\">%4</%1>")
                         .arg(tag, colour, align, inlineHtml(cell, pages));
