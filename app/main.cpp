@@ -2,11 +2,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QScreen>
 #include <QTimer>
 
 #include "core/navigation.h"
 #include "core/program.h"
+#include "qt/art/card_art.h"
 #include "qt/display.h"
 #include "qt/help_window.h"
 #include "qt/qt_platform.h"
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("Corvella");
     app.setQuitOnLastWindowClosed(false);
+    app.setWindowIcon(QIcon(qtui::art::aboutPicture(QSize(64, 64), 1.0)));
 
     const QSize available = app.primaryScreen() ? app.primaryScreen()->availableGeometry().size() : QSize(1024, 768);
     const QSize displaySize = qtui::ChooseDisplaySize(available);

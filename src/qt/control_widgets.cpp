@@ -125,8 +125,13 @@ void GridWidget::paintEvent(QPaintEvent*) {
     if (!model) return;
     const ui::Grid& g = *model;
     QPainter p(this);
-    p.fillRect(rect(), QColor(255, 255, 255));
     p.setFont(ToQFont(g.font));
+    int usedWidth = 0, usedHeight = 0;
+    for (int c = 0; c < g.cols(); ++c) usedWidth += g.colWidth[size_t(c)];
+    for (int r = 0; r < g.rows(); ++r)
+        usedHeight += (size_t(r) < g.rowHeights.size() && g.rowHeights[size_t(r)] > 0) ? g.rowHeights[size_t(r)] : g.rowHeight;
+    const QRect used(0, 0, std::min(width(), usedWidth), std::min(height(), usedHeight));
+    p.fillRect(used, QColor(255, 255, 255));
     int y = 0;
     for (int r = 0; r < g.rows() && y < height(); ++r) {
         const int h = (size_t(r) < g.rowHeights.size() && g.rowHeights[size_t(r)] > 0) ? g.rowHeights[size_t(r)]
@@ -151,7 +156,7 @@ void GridWidget::paintEvent(QPaintEvent*) {
         y += h;
     }
     p.setPen(QColor(64, 64, 64));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.drawRect(used.adjusted(0, 0, -1, -1));
 }
 
 TextBoxWidget::TextBoxWidget(QWidget* parent) : QLabel(parent) {

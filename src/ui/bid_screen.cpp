@@ -119,12 +119,12 @@ void LayoutBidScreen(FrmBidScreen& f, const std::string& mode, int fullWidth, in
         f.grdTable.rect = design(144, 384, 2700, 1476);
         f.grdTable.rowHeight = int(std::lround(230 / 12.0));
         // Summary: three caption/value pairs in rows below the title.
-        f.SSPanel5.rect = design(180, 360, 1000, 300);
-        f.panelSummaryPlayer.rect = design(1250, 360, 1300, 300);
-        f.SSPanel8.rect = design(180, 720, 1000, 300);
-        f.panelSummaryBid.rect = design(1250, 720, 1300, 300);
-        f.SSPanel7.rect = design(180, 1080, 1000, 300);
-        f.panelSummarySuit.rect = design(1250, 1080, 1300, 300);
+        f.SSPanel5.rect = design(180, 312, 1000, 276);
+        f.panelSummaryPlayer.rect = design(1250, 312, 1500, 276);
+        f.SSPanel8.rect = design(180, 636, 1000, 276);
+        f.panelSummaryBid.rect = design(1250, 636, 1500, 276);
+        f.SSPanel7.rect = design(180, 960, 1000, 276);
+        f.panelSummarySuit.rect = design(1250, 960, 1500, 276);
     } else {
         f.SSPanel3.rect = design(72, 60, 722, 375);
         f.SpinButton1.rect = design(844, 76, 253, 337);
@@ -137,12 +137,12 @@ void LayoutBidScreen(FrmBidScreen& f, const std::string& mode, int fullWidth, in
         f.btnDiamonds.rect = design(1162, 1184, 1003, 306);
         f.grdTable.rect = design(112, 288, 2109, 1280);
         f.grdTable.rowHeight = int(std::lround(197 / 12.0));
-        f.SSPanel5.rect = design(140, 270, 780, 230);
-        f.panelSummaryPlayer.rect = design(980, 270, 1010, 230);
-        f.SSPanel8.rect = design(140, 550, 780, 230);
-        f.panelSummaryBid.rect = design(980, 550, 1010, 230);
-        f.SSPanel7.rect = design(140, 830, 780, 230);
-        f.panelSummarySuit.rect = design(980, 830, 1010, 230);
+        f.SSPanel5.rect = design(120, 240, 800, 216);
+        f.panelSummaryPlayer.rect = design(970, 240, 1130, 216);
+        f.SSPanel8.rect = design(120, 492, 800, 216);
+        f.panelSummaryBid.rect = design(970, 492, 1130, 216);
+        f.SSPanel7.rect = design(120, 744, 800, 216);
+        f.panelSummarySuit.rect = design(970, 744, 1130, 216);
     }
     for (Panel* p : {&f.SSPanel5, &f.SSPanel8, &f.SSPanel7}) p->align = Align::Left;
     ++f.generation;
