@@ -1,0 +1,147 @@
+// The display draws the screen models and turns clicks into handler calls.
+#include <QAction>
+#include <QCheckBox>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtTest>
+
+#include "core/hand_cycle.h"
+#include "core/navigation.h"
+#include "fakes/fake_platform.h"
+#include "qt/display.h"
+#include "qt/form_view.h"
+#include "qt/qt_platform.h"
+
+using namespace corvella;
+
+class TestDisplay : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<fake::TestProgram> t;
+    std::unique_ptr<qtui::Display> display;
+    qtui::QtEventLoop* loop = nullptr;
+    std::unique_ptr<qtui::QtEventLoop> events;
+
+    QMainWindow* inner(ui::Form& f) {
+        return qobject_cast<QMainWindow*>(display->viewOf(&f)->window()->widget());
+    }
+    QStringList menuCaptions(ui::Form& f) {
+        QStringList out;
+        for (QAction* a : inner(f)->menuBar()->actions()) out << a->text();
+        return out;
+    }
+
+private slots:
+    void init() {
+        t = std::make_unique<fake::TestProgram>();
+        display = std::make_unique<qtui::Display>(QSize(1024, 768));
+        events = std::make_unique<qtui::QtEventLoop>([this] { display->sync(); });
+        display->attach(t->p(), *events);
+        display->show();
+        QVERIFY(t->startUp());
+        display->sync();
+    }
+    void cleanup() {
+        display.reset();
+        events.reset();
+        t.reset();
+    }
+
+    void chooseDisplaySize_data() {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("display");
+        QTest::newRow("large monitor") << QSize(1920, 1080) << QSize(1024, 768);
+        QTest::newRow("exact 1024") << QSize(1024, 768) << QSize(1024, 768);
+        QTest::newRow("work area below 1024") << QSize(1024, 738) << QSize(800, 600);
+        QTest::newRow("exact 800") << QSize(800, 600) << QSize(800, 600);
+        QTest::newRow("too small") << QSize(640, 480) << QSize(640, 480);
+    }
+    void chooseDisplaySize() {
+        QFETCH(QSize, available);
+        QFETCH(QSize, display);
+        QCOMPARE(qtui::ChooseDisplaySize(available), display);
+    }
+
+    void gameScreenIsShownWithItsMenus() {
+        auto* view = display->viewOf(&t->p().frmGameScreen);
+        QVERIFY(view->window()->isVisible());
+        QCOMPARE(view->window()->windowTitle(), QString("Corvella - Game Selection"));
+        const QStringList captions = menuCaptions(t->p().frmGameScreen);
+        QCOMPARE(captions.first(), QString("&Close"));
+        QCOMPARE(captions.last(), QString("&Help"));
+        QVERIFY(captions.contains("&Tournament Results"));
+        QVERIFY(!inner(t->p().frmGameScreen)->menuBar()->actions().first()->isEnabled());
+        QVERIFY(!display->viewOf(&t->p().frmBidScreen)->window()->isVisible());
+        // centred in the display
+        const QRect g = view->window()->geometry();
+        QVERIFY(qAbs(g.center().x() - display->area()->width() / 2) <= 2);
+    }
+
+    void clicksReachTheModelAndTheViewFollows() {
+        ShowForm(t->p(), t->p().frmAboutCorvella);
+        display->sync();
+        auto* about = display->viewOf(&t->p().frmAboutCorvella)->window();
+        QVERIFY(about->isVisible());
+        QPushButton* ok = nullptr;
+        for (QPushButton* b : about->findChildren<QPushButton*>())
+            if (b->text() == "OK") ok = b;
+        QVERIFY(ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(!t->p().frmAboutCorvella.visible);
+        QVERIFY(!about->isVisible());
+    }
+
+    void checkBoxClickStoresTheSetting() {
+        ShowForm(t->p(), t->p().frmOptions);
+        display->sync();
+        QCheckBox* aggressive = nullptr;
+        for (QCheckBox* b : display->viewOf(&t->p().frmOptions)->window()->findChildren<QCheckBox*>())
+            if (b->text() == "Aggressive Play") aggressive = b;
+        QVERIFY(aggressive);
+        QVERIFY(aggressive->isChecked());
+        QTest::mouseClick(aggressive, Qt::LeftButton, {}, QPoint(8, aggressive->height() / 2));
+        QCOMPARE(t->g().AggressivePlay, i16(0));
+        QCOMPARE(t->p().frmOptions.chkAggressivePlay.value, i16(0));
+    }
+
+    void disabledMenuItemsFollowTheModel() {
+        t->p().frmGameScreen.findMenu("mnuClose")->enabled = true;
+        display->sync();
+        QVERIFY(inner(t->p().frmGameScreen)->menuBar()->actions().first()->isEnabled());
+    }
+
+    void closingAGameScreenEndsTheProgram() {
+        display->viewOf(&t->p().frmGameScreen)->window()->close();
+        QVERIFY(t->p().ended);
+        QVERIFY(t->help.quits >= 1);
+    }
+
+    void closingTheScorePadOnlyHidesIt() {
+        ShowForm(t->p(), t->p().frmScorePad);
+        display->sync();
+        display->viewOf(&t->p().frmScorePad)->window()->close();
+        QVERIFY(!t->p().ended);
+        QVERIFY(!t->p().frmScorePad.visible);
+    }
+
+    void bidScreenShowsItsControlsWhereTheModelPutsThem() {
+        StartNewGame(t->p());
+        display->sync();
+        auto* view = display->viewOf(&t->p().frmBidScreen);
+        QVERIFY(view->window()->isMaximized());
+        auto* status = inner(t->p().frmBidScreen)->statusBar();
+        QVERIFY(status->isVisible());
+        QStringList texts;
+        for (QLabel* l : status->findChildren<QLabel*>()) texts << l->text();
+        QVERIFY(texts.contains("Type of Game:  Regular"));
+        QVERIFY(texts.contains("Game is 500 Points"));
+        const QWidget* client = view->client();
+        QVERIFY(client->width() >= 1000);
+        QCOMPARE(client->palette().color(QPalette::Window), QColor(0, 95, 0));
+    }
+};
+
+QTEST_MAIN(TestDisplay)
+#include "test_display.moc"
