@@ -19,6 +19,14 @@ void RecordBid(Program& p, int player);
 // The opening turns of a hand, from the first bidder up to Player 1's turn.
 void RunOpeningTurns(Program& p);
 
+// Player 1's turn as HumanBidTurn, telling whether the hand goes on: false when it
+// was thrown in and dealt again, so the interrupted turn sequence must stop.
+bool TakeHumanTurn(Program& p);
+// What every computer turn ends with: bid `amount` (made legal) or pass (0).
+void EndComputerTurn(Program& p, int player, int amount);
+// The four bid-screen players' turn routine for the current round.
+void ComputerBidTurn(Program& p, int player);
+
 // ---- Computer appraisal
 void EvaluateComputerHands(Program& p);
 void ChooseBestSuit(Program& p, int player);
@@ -32,5 +40,11 @@ void ComputerBidLaterRound(Program& p, int player);
 
 // ---- Handlers of the bid screen (cmdBid, cmdPass, SpinButton1, the suit buttons)
 void WireBidScreen(Program& p);
+void BidButtonClick(Program& p);
+void PassButtonClick(Program& p);
+void SpinButtonUp(Program& p);
+void SpinButtonDown(Program& p);
+// btnClubs .. btnDiamonds: `suitBase` 0, 20, 40 or 60.
+void SuitButtonClick(Program& p, int suitBase);
 
 }  // namespace corvella

@@ -1,0 +1,163 @@
+// The computer players' bidding conventions, one routine per stage of the bidding.
+#include "bidding/bidding.h"
+
+#include "core/program.h"
+#include "core/waits.h"
+
+namespace corvella {
+
+namespace {
+
+// What sets the three computer seats apart.
+struct Seat {
+    int partner;
+    int opponentBefore;  // the opponent who speaks just before him
+    int otherOpponent;
+    int firstDealer, secondDealer;  // dealers under whom he speaks before his partner
+    int bandBound;                  // lower bound of the smallest meld band
+};
+
+const Seat* seatOf(int player) {
+    static const Seat seats[3] = {
+        {4, 1, 3, 1, 4, 18},  // Player 2
+        {1, 2, 4, 1, 2, 20},  // Player 3
+        {2, 3, 1, 2, 3, 18},  // Player 4
+    };
+    return player >= 2 && player <= 4 ? &seats[player - 2] : nullptr;
+}
+
+// One computer player's turn: the player, his seat and the bid so far.
+struct Turn {
+    GameState& g;
+    int p;
+    const Seat& seat;
+    int H;  // HighBid at the start of the turn
+    int A = 0;
+
+    Turn(GameState& gs, int player, const Seat& s) : g(gs), p(player), seat(s), H(gs.HighBid) {}
+
+    std::string& status() { return g.BidStatus[size_t(p)]; }
+    const std::string& statusOf(int player) const { return g.BidStatus[size_t(player)]; }
+    const std::string& partnerStatus() const { return statusOf(seat.partner); }
+    i16 handClass() const { return g.HandClass[size_t(p)]; }
+    int limit() const { return g.BidLimit[size_t(p)]; }
+    bool hasSuit() const { return !g.BestSuit[size_t(p)].empty(); }
+    bool speaksFirst() const { return g.Dealer == seat.firstDealer || g.Dealer == seat.secondDealer; }
+    bool opponentJumped() const {
+        return statusOf(seat.opponentBefore) == "Jump" || statusOf(seat.otherOpponent) == "Jump";
+    }
+
+    void raiseLimit(int by) { g.BidLimit[size_t(p)] = i16(limit() + by); }
+    // What the partner's "Meld" has shown: Player 1 tells it by his bid, the others by their meld.
+    int partnerMeld() const { return p == 3 ? g.HumanMeldSignal : g.ShowableMeld[size_t(seat.partner)]; }
+
+    void bid(const char* newStatus, int amount) {
+        status() = newStatus;
+        A = amount;
+    }
+    int inquiryAmount() const { return H == 0 ? 50 : H + 1; }
+    void inquire() { bid("Inquiry", inquiryAmount()); }
+    // Inquiry for a playable hand: class 1 or 2 from 40, class 3 above 44.
+    bool playable() const { return (handClass() < 3 && limit() >= 40) || (handClass() == 3 && limit() > 44); }
+
+    void jumpTest() {
+        if (handClass() <= 2 && hasSuit() && g.TrickStrength[size_t(p)] >= 20 && limit() >= H && limit() >= 55)
+            bid("Jump", H <= 57 ? 60 : H + 1);
+    }
+
+    void meldBid() {
+        if (!hasSuit()) return;
+        const int m = g.ShowableMeld[size_t(p)];
+        const std::string& aces = g.AcesAround[size_t(p)];
+        const bool open = H == 0, under59 = H >= 50 && H < 59;
+        if (aces == "Single" && open) A = 51;
+        if (m >= seat.bandBound && m < 30) {
+            if (under59) A = H + 2;
+            else if (open) A = 52;
+        } else if (m >= 30 && m < 40) {
+            if (under59) A = H + 3;
+            else if (open) A = 53;
+        } else if (m >= 40) {
+            if (under59) A = H + 3;
+            else if (open) A = 54;
+        }
+        if (aces == "Double" && H < 58) A = 59;
+        if (A > 0) status() = "Meld";
+    }
+};
+
+}  // namespace
+
+void ComputerBidFirstRound(Program& p, int player) {
+    const Seat* seat = seatOf(player);
+    if (!seat) return;
+    WaitBidTimer(p);
+    Turn t(p.g, player, *seat);
+
+    if (t.speaksFirst()) {
+        const bool oJumped = t.statusOf(seat->opponentBefore) == "Jump";
+        t.jumpTest();
+        if (t.A == 0 && t.handClass() < 3 && t.limit() >= 40 && !oJumped) t.inquire();
+        if (t.A == 0 && t.hasSuit() && !oJumped) t.meldBid();
+        if (t.A == 0 && t.handClass() == 3 && t.limit() > 44 && !oJumped) t.inquire();
+    } else {
+        const std::string P = t.partnerStatus();
+        if (P == "Meld") t.raiseLimit(t.partnerMeld());
+        if (P == "Inquiry") t.raiseLimit(10);
+        if (P != "Jump") t.jumpTest();
+        if (P == "Inquiry" && t.A == 0 && !t.opponentJumped()) {
+            t.meldBid();
+            if (t.A == 0 && t.handClass() < 3 && t.limit() >= 40) t.inquire();
+        }
+        if ((P == "Meld" || P == "Pass") && t.A == 0 && !t.opponentJumped() && t.playable()) t.inquire();
+    }
+    EndComputerTurn(p, player, t.A);
+}
+
+void ComputerBidSecondRound(Program& p, int player) {
+    const Seat* seat = seatOf(player);
+    if (!seat || p.g.BidStatus[size_t(player)] == "Pass") return;
+    WaitBidTimer(p);
+    Turn t(p.g, player, *seat);
+    const std::string P = t.partnerStatus();
+    const i16 cls = t.handClass();
+    const int H = t.H;
+
+    if (t.speaksFirst()) {
+        if (P == "Pass" && cls < 4) {
+            if (t.limit() >= H + 1) t.bid("Inquiry", H + 1);
+        } else if (P == "Meld" && cls < 3) {
+            t.raiseLimit(t.partnerMeld());
+            if (t.limit() >= H + 2) t.bid("Jump", H + 2);
+        } else if (P == "Meld" && cls == 3) {
+            t.raiseLimit(t.partnerMeld());
+            if (t.limit() >= H + 1) t.bid("Inquiry", H + 1);
+        } else if (P == "Inquiry" && cls < 3) {
+            t.raiseLimit(10);
+            if (t.limit() >= H + 2) t.bid("Jump", H + 2);
+        }
+    } else {
+        if ((P == "Pass" && cls < 4) || (P == "Inquiry" && cls < 3)) {
+            if (t.limit() >= H + 1) t.bid("Inquiry", H + 1);
+        }
+    }
+    EndComputerTurn(p, player, t.A);
+}
+
+void ComputerBidLaterRound(Program& p, int player) {
+    const Seat* seat = seatOf(player);
+    if (!seat || p.g.BidStatus[size_t(player)] == "Pass") return;
+    WaitBidTimer(p);
+    Turn t(p.g, player, *seat);
+    if (t.partnerStatus() == "Pass" && t.handClass() < 4 && t.limit() >= t.H + 1) t.bid("Inquiry", t.H + 1);
+    EndComputerTurn(p, player, t.A);
+}
+
+void ComputerBidTurn(Program& p, int player) {
+    const i16 round = p.g.TricksLeft;
+    if (round <= 1) ComputerBidFirstRound(p, player);
+    else if (round == 2) ComputerBidSecondRound(p, player);
+    else ComputerBidLaterRound(p, player);
+}
+
+}  // namespace corvella
