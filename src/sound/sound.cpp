@@ -1,18 +1,227 @@
 #include "sound/sound.h"
 
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+#include "core/files.h"
+#include "core/messages.h"
 #include "core/program.h"
+#include "core/waits.h"
+
+namespace fs = std::filesystem;
 
 namespace corvella {
 
-void ProbeSoundDevice(Program& p) { p.g.SoundCapability = "None"; }
-void SpeakBid(Program&, int) {}
-void Announce(Program&, int, const std::string&) {}
-void PlayTrickSound(Program&, int, const std::string&) {}
-void PlayShuffleSound(Program&) {}
+// ---- Segment tables -------------------------------------------------------
+
+namespace {
+
+struct NamedSegment {
+    const char* key;
+    SoundSegment range;
+};
+
+constexpr std::array<NamedSegment, 15> kVoice{{
+    {"Player1", {0, 8290}},
+    {"Player2", {8290, 17248}},
+    {"Player3", {17248, 27200}},
+    {"Player4", {27200, 35888}},
+    {"Leads", {35888, 40160}},
+    {"Deals", {40160, 45024}},
+    {"StartsTheBidding", {45024, 55600}},
+    {"WinsTheBid", {55600, 65584}},
+    {"ClickMeldScreen", {65584, 87078}},
+    {"ClickPlayScreen", {87078, 108996}},
+    {"ClickNextHand", {108996, 130748}},
+    {"Slap1", {130748, 131595}},
+    {"Slap2", {131595, 132508}},
+    {"Slap3", {132508, 133494}},
+    {"Slap4", {133494, 134268}},
+}};
+
+struct AmountSegment {
+    int amount;
+    SoundSegment range;
+};
+
+// The recording's own positions: 59 starts 100 samples before 58 ends, and 90 and 95
+// leave a gap, as the file was cut.
+constexpr std::array<AmountSegment, 30> kNumbers{{
+    {0, {229775, 234030}},    {50, {0, 5840}},          {51, {5840, 13980}},
+    {52, {13980, 22780}},     {53, {22780, 31340}},     {54, {31340, 40457}},
+    {55, {40457, 48355}},     {56, {48355, 54371}},     {57, {54371, 63107}},
+    {58, {63107, 69687}},     {59, {69587, 78147}},     {60, {78147, 84659}},
+    {65, {84659, 92771}},     {70, {92771, 98195}},     {75, {98195, 107091}},
+    {80, {107091, 112643}},   {85, {112643, 120931}},   {90, {120931, 127907}},
+    {95, {127927, 136403}},   {100, {136403, 142963}},  {105, {142963, 151219}},
+    {110, {151219, 159859}},  {115, {159859, 171107}},  {120, {171107, 179139}},
+    {125, {179139, 191027}},  {130, {191027, 198771}},  {135, {198771, 210675}},
+    {140, {210675, 218915}},  {145, {218915, 229779}},
+}};
+
+// The "one" of 150..195, borrowed from the tail of the 51 recording.
+constexpr SoundSegment kOne{9569, 12600};
+
+std::optional<SoundSegment> numberSegment(int amount) {
+    for (const AmountSegment& s : kNumbers)
+        if (s.amount == amount) return s.range;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<SoundSegment> BidSegments(int amount) {
+    if (amount >= 150 && amount <= 195 && amount % 5 == 0) return {kOne, *numberSegment(amount - 100)};
+    if (auto s = numberSegment(amount)) return {*s};
+    return {};
+}
+
+std::optional<SoundSegment> VoiceSegment(const std::string& key) {
+    for (const NamedSegment& s : kVoice)
+        if (key == s.key) return s.range;
+    return std::nullopt;
+}
+
+std::vector<std::string> VoiceSegmentKeys() {
+    std::vector<std::string> keys;
+    for (const NamedSegment& s : kVoice) keys.emplace_back(s.key);
+    return keys;
+}
+
+// ---- Device helpers -------------------------------------------------------
+
+namespace {
+
+bool silenced(const GameState& g) { return g.SoundFilesFailed == True || g.SoundDeviceFailed == True; }
+
+std::string soundFile(const GameState& g, const char* name) { return ResolveNoCase(g.SoundPath, name); }
+
+// A command that fails changes nothing and is not reported.
+void playSegment(Program& p, const std::optional<SoundSegment>& s) {
+    if (s && p.os.wave.isOpen()) p.os.wave.play(s->from, s->to);
+}
+
+void playKey(Program& p, const std::string& key) { playSegment(p, VoiceSegment(key)); }
+
+void playPlayer(Program& p, int player) {
+    if (player >= 1 && player <= 4) playKey(p, "Player" + std::to_string(player));
+}
+
+// Opens a file of the Sound folder with positions in samples; with no sound hardware
+// nothing is opened.
+void openSoundFile(Program& p, const char* name) {
+    if (p.g.SoundCapability == "8Bit") p.os.wave.open(soundFile(p.g, name));
+}
+
+void reportError(Program& p, long long number, const std::string& text) {
+    p.os.dialogs.messageBox("Error  " + WithLeadingBlank(number) + "\r" + text, "Corvella",
+                            platform::Icon::Information, platform::Buttons::Ok);
+}
+
+}  // namespace
+
+// ---- The operations -------------------------------------------------------
+
+void ProbeSoundDevice(Program& p) {
+    GameState& g = p.g;
+    g.SoundCapability = "None";
+    const std::optional<uint32_t> formats = p.os.wave.queryFormats();
+    if (!formats) return;
+    if (*formats & (platform::Mono16Bit11k | platform::Stereo16Bit11k)) g.SoundCapability = "16Bit";
+    else if (*formats & (platform::Mono8Bit11k | platform::Stereo8Bit11k)) g.SoundCapability = "8Bit";
+}
+
+void SpeakBid(Program& p, int amount) {
+    const GameState& g = p.g;
+    if (silenced(g) || g.BidPassSound == False) return;
+    for (const SoundSegment& s : BidSegments(amount)) playSegment(p, s);
+}
+
+void Announce(Program& p, int player, const std::string& text) {
+    GameState& g = p.g;
+    if (silenced(g) || g.SoundCapability == "None") return;
+    Pause(p, 50);
+    g.SoundPath = JoinPath(g.AppPath, "Sound") + char(fs::path::preferred_separator);
+    p.os.wave.close();
+    p.os.wave.open(soundFile(g, kVoiceFile));
+    if (player != 0 && g.BiddingDealingSound == True) {
+        playPlayer(p, player);
+        if (text == "Deals" || text == "StartsTheBidding" || text == "WinsTheBid") playKey(p, text);
+    }
+    if (player == 0 && g.ScreenAnnouncements == True) {
+        if (text == "ClickMeldScreen" || text == "ClickPlayScreen" || text == "ClickNextHand") playKey(p, text);
+    }
+    p.os.wave.close();
+}
+
+void PlayTrickSound(Program& p, int player, const std::string& text) {
+    const GameState& g = p.g;
+    if (silenced(g) || g.SoundCapability == "None") return;
+    Pause(p, 50);
+    if (player != 0) {
+        if (g.TrickWinnerAndLeader != True) return;
+        playPlayer(p, player);
+        if (text == "Leads") playKey(p, "Leads");
+        return;
+    }
+    if (g.CardSlapSound != True) return;
+    // One well-seeded generator serves every draw; no re-seeding from the clock.
+    int k = int(4 * p.os.random.next()) + 1;
+    if (k < 1 || k > 4) k = 1;
+    playKey(p, "Slap" + std::to_string(k));
+}
+
+void PlayShuffleSound(Program& p) {
+    const GameState& g = p.g;
+    if (silenced(g) || g.ShufflingSound == False) return;
+    if (g.SoundCapability != "None") p.os.wave.open(soundFile(g, kShuffleFile));
+    if (p.os.wave.isOpen()) p.os.wave.play(0, -1);
+    p.os.wave.close();
+}
+
 void CloseSoundDevice(Program& p) { p.os.wave.close(); }
-void OpenNumbersFile(Program&) {}
-void OpenVoiceFile(Program&) {}
-void CheckSoundFiles(Program&) {}
-void CheckSoundDevice(Program&) {}
+
+void OpenNumbersFile(Program& p) { openSoundFile(p, kNumbersFile); }
+
+void OpenVoiceFile(Program& p) { openSoundFile(p, kVoiceFile); }
+
+void CheckSoundFiles(Program& p) {
+    GameState& g = p.g;
+    g.SoundFilesFailed = False;
+    for (const char* name : {"cvlnum08.wav", "cvlshu08.wav", "cvlvoc08.Wav"}) {
+        const std::string path = soundFile(g, name);
+        std::error_code ec;
+        std::pair<int, std::string> error{0, ""};
+        if (!fs::exists(path, ec)) {
+            error = {53, "File not found"};
+        } else if (fs::is_directory(path, ec)) {
+            error = {75, "Path/File access error"};
+        } else {
+            std::ifstream in(path, std::ios::binary);
+            if (!in) error = {70, "Permission denied"};
+        }
+        if (error.first != 0) {
+            g.SoundFilesFailed = True;
+            reportError(p, error.first, error.second + ".");
+            return;
+        }
+    }
+}
+
+void CheckSoundDevice(Program& p) {
+    GameState& g = p.g;
+    g.SoundDeviceFailed = False;
+    if (g.SoundCapability != "8Bit") return;
+    platform::WaveDevice& wave = p.os.wave;
+    if (!wave.open(soundFile(g, "cvlshu08.wav"))) {
+        g.SoundDeviceFailed = True;
+        reportError(p, wave.lastError(), wave.lastErrorText());
+        return;
+    }
+    wave.close();
+}
 
 }  // namespace corvella

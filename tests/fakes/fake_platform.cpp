@@ -1,6 +1,7 @@
 #include "fakes/fake_platform.h"
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <stdexcept>
 
@@ -129,6 +130,9 @@ TestProgram::TestProgram(std::string screenMode) : folder(makeTempFolder()) {
     program->g.FullScreenHeight = i16(screen.client.height);
     program->g.AppPath = folder;
     program->g.SoundPath = folder + "/Sound/";
+    // Installed as the program ships: the three sound files are there (the fake device never reads them).
+    std::filesystem::create_directories(folder + "/Sound");
+    for (const char* name : {"cvlnum08.wav", "cvlshu08.wav", "cvlvoc08.Wav"}) std::ofstream(folder + "/Sound/" + name);
 }
 
 TestProgram::~TestProgram() {
