@@ -1,13 +1,213 @@
 #include "meld/meld_screen.h"
 
+#include <charconv>
+#include <string>
+
+#include "core/cards.h"
+#include "core/messages.h"
+#include "core/navigation.h"
 #include "core/program.h"
+#include "core/waits.h"
+#include "sound/sound.h"
 
 namespace corvella {
 
-void ShowMeldOf(Program&, int, const MeldCount&) {}
-void LeaveBidScreenForMeld(Program&) {}
-void ShowMeld(Program&) {}
-void TeamMeldSummary(Program&) {}
-void WireMeldScreen(Program&) {}
+namespace {
+
+struct Point {
+    int x, y;
+};
+
+// Where each player's meld cards start (index = player), and the steps between them.
+constexpr Point kOrigin1024[5] = {{}, {264, 365}, {33, 255}, {264, 48}, {497, 255}};
+constexpr Point kOrigin800[5] = {{}, {206, 273}, {26, 202}, {206, 35}, {388, 202}};
+
+constexpr int kCardsPerPlayer = 20;
+
+bool isSuitBase(int base) { return base == 0 || base == 20 || base == 40 || base == 60; }
+
+// A grid cell as a number; blank (or anything else) counts 0.
+int cellNumber(const std::string& text) {
+    size_t from = text.find_first_not_of(' ');
+    if (from == std::string::npos) return 0;
+    int n = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data() + from, end, n);
+    return ec == std::errc{} ? n : 0;
+}
+
+// Hands out a player's twenty images in order; each placed card uses up one copy of
+// its kind's count to show, which is what keeps a run's Ace out of the Aces column.
+class CardPlacer {
+public:
+    CardPlacer(ui::FrmMeldScreen& f, int player, const CardTable& toShow)
+        : f_(f), first_(kCardsPerPlayer * (player - 1) + 1), left_(toShow) {}
+
+    void place(int kind, int x, int y) {
+        if (used_ >= kCardsPerPlayer || kind < 1 || kind > 20) return;  // never into another player's images
+        ui::Image& img = f_.imgobject[first_ + used_++];
+        img.picture = ui::Picture::face(kind);
+        img.move(x, y);
+        img.visible = true;
+        img.bringToFront();
+        --left_[size_t(kind)];
+    }
+    bool stillToShow(int kind) const { return left_[size_t(kind)] > 0; }
+
+private:
+    ui::FrmMeldScreen& f_;
+    int first_;
+    int used_ = 0;
+    CardTable left_;
+};
+
+void layOutCards(Program& p, int player, const MeldCount& m) {
+    const bool small = p.g.ScreenMode == "800x600";
+    const Point origin = (small ? kOrigin800 : kOrigin1024)[player];
+    const int dx = small ? 20 : 25, dy = small ? 26 : 33;
+    const int y0 = origin.y, yMax = y0 + 5 * dy;  // yMax: the sixth row
+    CardPlacer cards(p.frmMeldScreen, player, m.show);
+    const int trumpBase = p.g.TrumpBase;
+    const int t = trumpBase / 4;
+    int x = origin.x, y = y0;
+
+    if (isSuitBase(trumpBase)) {
+        for (int r = 0; r < m.sets[Runs]; ++r) {
+            for (int k = 1; k <= 5; ++k) cards.place(t + k, x, y0 + (k - 1) * dy);
+            x += dx;
+        }
+        for (int r = 0; r < m.sets[RoyalMarriages]; ++r) {
+            cards.place(t + 3, x, y);
+            cards.place(t + 4, x + dx, y);
+            y += dy;
+        }
+    }
+    for (int s = 1; s <= 4; ++s) {
+        const int king = (s - 1) * 5 + 3, queen = king + 1;
+        for (int i = 0; i < m.commonBySuit[size_t(s)]; ++i) {
+            cards.place(king, x, y);
+            cards.place(queen, x + dx, y);
+            if (y == yMax) {
+                x += 3 * dx;
+                y = y0;
+            } else {
+                y += dy;
+            }
+        }
+    }
+    // The marriages' two columns are still open unless a wrap has just begun a new one.
+    if (y != y0) x += 2 * dx;
+
+    struct Set { MeldComponent component; int rank; };  // rank 1 Ace .. 5 Jack
+    for (const Set set : {Set{Aces, 1}, Set{Kings, 3}, Set{Queens, 4}, Set{Jacks, 5}}) {
+        for (int i = 0; i < m.sets[size_t(set.component)]; ++i) {
+            y = y0;
+            for (int s = 0; s < 4; ++s) {
+                const int kind = s * 5 + set.rank;
+                if (!cards.stillToShow(kind)) continue;
+                cards.place(kind, x, y);
+                y += dy;
+            }
+            if (y != y0) x += dx;
+        }
+    }
+
+    y = y0;
+    for (int i = 0; i < m.sets[Pinochles]; ++i) {
+        int lastRow = -1;
+        for (int kind : {KindJackOfDiamonds, KindQueenOfSpades}) {
+            if (!cards.stillToShow(kind)) continue;
+            cards.place(kind, x, y);
+            lastRow = y;
+            y += dy;
+        }
+        if (lastRow == yMax) {
+            x += dx;
+            y = y0;
+        }
+    }
+}
+
+}  // namespace
+
+void ShowMeldOf(Program& p, int player, const MeldCount& m) {
+    if (player < 1 || player > 4) return;
+    layOutCards(p, player, m);
+    ui::FrmMeldScreen& f = p.frmMeldScreen;
+    ui::Grid& grid = f.gridOf(player);
+    const int col = ui::FrmMeldScreen::columnOf(player);
+    for (int c = Runs; c <= Pinochles; ++c)
+        if (m.points[size_t(c)] != 0) grid.cell(c - 1, col) = std::to_string(m.points[size_t(c)]);
+    if (m.total != 0) grid.cell(9, col) = std::to_string(m.total);
+}
+
+void ClearMeldGrids(Program& p) {
+    for (ui::Grid* g : {&p.frmMeldScreen.Grid1, &p.frmMeldScreen.Grid2}) g->fill(0, 1, 9, 2, "");
+}
+
+void LeaveBidScreenForMeld(Program& p) {
+    ui::FrmBidScreen& b = p.frmBidScreen;
+    CloseSoundDevice(p);
+    b.grdTable.fill(1, 1, b.grdTable.rows() - 1, b.grdTable.cols() - 1, " ");
+    for (ui::Control* c : {static_cast<ui::Control*>(&b.txtText1), static_cast<ui::Control*>(&b.panelSummaryPlayer),
+                           static_cast<ui::Control*>(&b.panelSummaryBid), static_cast<ui::Control*>(&b.panelSummarySuit),
+                           static_cast<ui::Control*>(&b.SSPanel3)})
+        c->caption = " ";
+    for (int pl = 2; pl <= 4; ++pl) b.bidPanel(pl).caption = " ";
+    ShowMeld(p);
+}
+
+void ShowMeld(Program& p) {
+    GameState& g = p.g;
+    ui::FrmMeldScreen& f = p.frmMeldScreen;
+    f.enabled = false;
+    SetBusy(p, true);
+    for (int i = 1; i <= 80; ++i) {
+        f.imgobject[i].picture = {};
+        f.imgobject[i].visible = false;
+    }
+    if (!f.loaded)
+        LayoutMeldScreen(f, g.ScreenMode, g.FullScreenWidth, g.FullScreenHeight, p.os.screen.twipsPerPixel());
+    // Components worth 0 are not written, so last hand's values must go first.
+    ClearMeldGrids(p);
+    ShowForm(p, f);
+    p.frmBidScreen.hide();
+    for (int pl = 1; pl <= 4; ++pl) {
+        g.CurrentPlayer = i16(pl);
+        EvaluateMeld(p, g.PlayerMeld[size_t(pl)], g.KindCounts[size_t(pl)], True);
+    }
+    TeamMeldSummary(p);
+    Announce(p, 0, "ClickPlayScreen");
+    f.enabled = true;
+    SetBusy(p, false);
+}
+
+void TeamMeldSummary(Program& p) {
+    const GameState& g = p.g;
+    ui::FrmMeldScreen& f = p.frmMeldScreen;
+    ui::Panel& summary = f.SSPanel2;
+    summary.caption.clear();
+    summary.visible = true;
+    const int bidder = g.HighBidder;
+    if (bidder < 1 || bidder > 4) return;  // no bid winner: nothing to state
+
+    const bool team13 = bidder % 2 == 1;
+    const std::string team = team13 ? "Players 1 and 3" : "Players 2 and 4";
+    const ui::Grid& grid = team13 ? f.Grid2 : f.Grid1;
+    const int bid = g.PlayerBid[size_t(bidder)];
+    const int teamMeld = cellNumber(grid.cell(9, 1)) + cellNumber(grid.cell(9, 2));
+    int needed = bid - teamMeld;
+    if (needed < g.SetBidMinimum) needed = g.SetBidMinimum;
+    summary.caption = "With a Bid of " + std::to_string(bid) + ", " + team + " declare " + SuitName(g.TrumpBase) +
+                      " as Trump.  The Team Meld of " + WithLeadingBlank(teamMeld) + " Points, requires " +
+                      WithLeadingBlank(needed) + " Play Points to Save Meld.";
+}
+
+void WireMeldScreen(Program& p) {
+    // The menu is disabled until trump is known; a stray click must not open the screen early.
+    p.frmBidScreen.mnuMeldScreen().onClick = [&p] {
+        if (p.frmBidScreen.mnuMeldScreen().enabled) LeaveBidScreenForMeld(p);
+    };
+}
 
 }  // namespace corvella

@@ -11,6 +11,9 @@ void ShowMeldOf(Program& p, int player, const MeldCount& m);
 void LeaveBidScreenForMeld(Program& p);
 void ShowMeld(Program& p);
 void TeamMeldSummary(Program& p);
+// Blanks every value cell of both meld grids; components worth 0 are never written,
+// so this must run before a hand's first player is shown (and when leaving for play).
+void ClearMeldGrids(Program& p);
 // Menu wiring of the meld screen and the meld chart that belongs to this subsystem.
 void WireMeldScreen(Program& p);
 
