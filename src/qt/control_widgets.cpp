@@ -59,7 +59,8 @@ void PanelWidget::paintEvent(QPaintEvent*) {
         p.drawText(QRect(4, 3, width() - 8, fm.height() + 2), Qt::AlignHCenter | Qt::AlignVCenter, text);
     } else {
         Qt::Alignment a = ToQAlign(model->align);
-        p.drawText(r.adjusted(4, 1, -4, -1), int(a), text);
+        // Long captions (the meld screen's team sentence) wrap inside the panel.
+        p.drawText(r.adjusted(4, 1, -4, -1), int(a) | Qt::TextWordWrap, text);
     }
 }
 
