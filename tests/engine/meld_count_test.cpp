@@ -53,6 +53,8 @@ const CountCase kCountCases[] = {
     {"NoCards", "", HeartsBase, {0, 0, 0, 0, 0, 0, 0, 0}, 0},
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
 class MeldCountCases : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(MeldCountCases, ComponentPointsAndTotal) {

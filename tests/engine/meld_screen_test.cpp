@@ -108,6 +108,8 @@ const LayoutCase kLayoutCases[] = {
       {"JD", 1, 0}, {"QS", 1, 1}}},
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 class MeldCardLayout : public ::testing::TestWithParam<std::tuple<LayoutCase, const char*>> {};
 
 TEST_P(MeldCardLayout, PlacesCardsInColumnsAndRows) {
