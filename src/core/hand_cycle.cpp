@@ -129,7 +129,9 @@ void StartNewGame(Program& p) {
 void StartNewHand(Program& p) {
     GameState& g = p.g;
     ui::FrmBidScreen& b = p.frmBidScreen;
-    if (!b.loaded && g.HandNumber <= 1) LayoutBidScreen(b, g.ScreenMode, g.FullScreenWidth, g.FullScreenHeight);
+    // Laid out at its first load, also for a resumed game with more hands behind it:
+    // the models have no other positions to fall back on.
+    if (!b.loaded) LayoutBidScreen(b, g.ScreenMode, g.FullScreenWidth, g.FullScreenHeight);
     b.loaded = true;
     b.enabled = false;
     SetBusy(p, true);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QStyle>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -55,8 +57,10 @@ QSize Display::maximisedClientSize() const {
     QMenuBar bar;
     bar.addMenu("&Help");
     QStatusBar status;
+    status.addWidget(new QLabel("Type of Game"));
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const int h = area_->height() > 0 ? area_->height() : height();
-    return {width(), h - bar.sizeHint().height() - status.sizeHint().height()};
+    return {width(), h - title - bar.sizeHint().height() - status.sizeHint().height()};
 }
 
 void Display::sync() {
