@@ -18,6 +18,8 @@ Display::Display(QSize clientSize) {
     setWindowTitle("Corvella");
     area_ = new QMdiArea;
     area_->setBackground(QColor(0, 64, 32));
+    // A window shown over a maximised game screen keeps its own size and place.
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setCentralWidget(area_);
