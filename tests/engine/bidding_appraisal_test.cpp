@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "bidding/bidding.h"
+#include "core/cards.h"
+#include "fakes/fake_platform.h"
+
+using namespace corvella;
+
+namespace {
+
+CardTable countsOf(const std::string& cards) {
+    CardTable c{};
+    for (i16 id : ParseCards(cards)) ++c[size_t(CardKind(id))];
+    return c;
+}
+
+struct AppraisalCase {
+    const char* name;
+    const char* cards;  // Player 2's hand (only what matters)
+    const char* bestSuit;
+    int handClass = 0;  // 0: not checked
+    int strength = -1;  // -1: not checked
+    int meld = -1, limit = -1;
+    const char* acesAround = nullptr;
+    int showable = -1;
+};
+
+void PrintTo(const AppraisalCase& c, std::ostream* os) { *os << c.name; }
+
+struct Appraisal : ::testing::TestWithParam<AppraisalCase> {};
+
+TEST_P(Appraisal, OfPlayer2) {
+    const AppraisalCase& c = GetParam();
+    fake::TestProgram t;
+    GameState& g = t.g();
+    g.KindCounts[2] = countsOf(c.cards);
+    g.AcesAround[2] = "Double";  // left over from an earlier hand
+    EvaluateComputerHands(t.p());
+    EXPECT_EQ(g.BestSuit[2], c.bestSuit);
+    if (c.handClass) {
+        EXPECT_EQ(g.HandClass[2], c.handClass);
+    }
+    if (c.strength >= 0) {
+        EXPECT_EQ(g.TrickStrength[2], c.strength);
+    }
+    if (c.meld >= 0) {
+        EXPECT_EQ(g.PlayerMeld[2], c.meld);
+    }
+    if (c.limit >= 0) {
+        EXPECT_EQ(g.BidLimit[2], c.limit);
+    }
+    if (c.acesAround) {
+        EXPECT_EQ(g.AcesAround[2], c.acesAround);
+    }
+    if (c.showable >= 0) {
+        EXPECT_EQ(g.ShowableMeld[2], c.showable);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bidding, Appraisal,
+    ::testing::Values(
+        AppraisalCase{"NeitherRunNorMarriage", "AC AC AH AS AD TC TH KC QH JS", "", 4, 0, 0, 5},
+        // Choice among run suits: longest, then Aces, Tens, Kings, then the first.
+        AppraisalCase{"EqualRunsMoreAcesWin", "AC TC KC QC JC JC  AH AH TH KH QH JH", "Hearts"},
+        AppraisalCase{"EqualRunsMoreTensWin", "AC TC TC KC QC JC  AH TH KH QH JH JH", "Clubs"},
+        AppraisalCase{"EqualRunsMoreKingsWin", "AH TH KH QH QH JH  AS TS KS KS QS JS", "Spades"},
+        AppraisalCase{"EqualRunsFirstWins", "AS TS KS QS JS  AD TD KD QD JD", "Spades"},
+        AppraisalCase{"LongerRunBeatsMoreAces", "AC TC KC QC JC JC JC  AH AH TH KH QH JH", "Clubs"},
+        AppraisalCase{"RunBeatsLongerMarriage", "AC TC KC QC JC  KH KH KH QH QH QH JH JH", "Clubs"},
+        AppraisalCase{"MarriagesChosenTheSameWay", "KC QC JC JC  KH QH AH TH", "Hearts"},
+        AppraisalCase{"FourCardMarriageHasNoStrength", "KC QC JC JC  AH AH AS AS AD AD TH TS TD", "Clubs", 4,
+                      0},
+        // Ten trumps with an Ace and a Ten: class 1 once Top passes 4.
+        AppraisalCase{"TenTrumpsTopFiveIsClass1", "AC AC TC TC KC KC QC QC JC JC  AH", "Clubs", 1, 23, 30, 58},
+        AppraisalCase{"TenTrumpsTopFourIsClass3", "AC AC TC TC KC KC QC QC JC JC", "Clubs", 3, 21},
+        AppraisalCase{"SevenTrumpsWithSideAceIsClass2", "AC TC TC KC QC JC JC  AH TH KH JH JH  AS", "Clubs", 2,
+                      17},
+        AppraisalCase{"SingleAcesAround", "AC AH AH AS AD", "", 4, 0, 0, 5, "Single", 10},
+        AppraisalCase{"DoubleAcesAround", "AC AC AH AH AS AS AD AD", "", 4, 0, 0, 5, "Double", 100},
+        AppraisalCase{"NoAceOfSpadesNoAcesAround", "AC AH AD AD KC QC", "Clubs", 4, 0, 4, 9, "", 2}),
+    [](const ::testing::TestParamInfo<AppraisalCase>& info) { return std::string(info.param.name); });
+
+TEST(Bidding, LongestSideSuit) {
+    struct Case {
+        int trumpBase;
+        const char* cards;
+        const char* suit;
+        int length;
+    } cases[] = {
+        {ClubsBase, "AH KH KH JH JH  AS AS KS JS JS", "Spades", 5},        // more Aces
+        {ClubsBase, "AH TH JH JH JH  AS TS TS JS JS", "Spades", 5},        // then more Tens
+        {ClubsBase, "AH KH  AS KS", "Hearts", 2},                          // then the first
+        {ClubsBase, "AD TD KD QD JD JD  AH AH AH KH", "Diamonds", 6},      // longest first of all
+        {ClubsBase, "AC TC KC", "", 0},                                    // only trumps
+        {HeartsBase, "AH AH AH KC", "Clubs", 1},
+    };
+    for (const Case& c : cases) {
+        GameState g;
+        g.TrumpBase = i16(c.trumpBase);
+        std::string suit = "?";
+        i16 length = -1;
+        LongestSideSuit(g, countsOf(c.cards), suit, length);
+        EXPECT_EQ(suit, c.suit) << c.cards;
+        EXPECT_EQ(length, c.length) << c.cards;
+    }
+}
+
+TEST(Bidding, ChooseBestSuitLeavesItsSuitAsTrumpBase) {
+    fake::TestProgram t;
+    t.g().KindCounts[3] = countsOf("AS TS KS QS JS");
+    t.g().TrumpBase = ClubsBase;
+    ChooseBestSuit(t.p(), 3);
+    EXPECT_EQ(t.g().TrumpBase, SpadesBase);
+}
+
+}  // namespace
