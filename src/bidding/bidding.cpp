@@ -55,6 +55,8 @@ bool holdsMarriage(const CardTable& counts) {
 
 }  // namespace
 
+int DealerSeat(const GameState& g) { return ((g.Dealer - 1) % 4 + 4) % 4 + 1; }
+
 i16 NextBidValue(int n) { return i16(n <= 60 ? n : (n + 4) / 5 * 5); }
 
 // ---- Player 1's turn
@@ -166,6 +168,7 @@ void RecordBid(Program& p, int player) {
 }
 
 void EndComputerTurn(Program& p, int player, int amount) {
+    if (player < 2 || player > 4) return;
     GameState& g = p.g;
     ui::Panel& panel = p.frmBidScreen.bidPanel(player);
     const bool alone = othersAllPassed(g, player);
@@ -195,9 +198,10 @@ void EndComputerTurn(Program& p, int player, int amount) {
 
 void RunOpeningTurns(Program& p) {
     GameState& g = p.g;
-    for (int pl = g.Dealer + 1; pl <= 4; ++pl) ComputerBidFirstRound(p, pl);
+    const int dealer = DealerSeat(g);
+    for (int pl = dealer + 1; pl <= 4; ++pl) ComputerBidFirstRound(p, pl);
     if (!TakeHumanTurn(p)) return;
-    if (g.Dealer == 1) {
+    if (dealer == 1) {
         const i16 ended = CheckBiddingEnd(p);
         if (passed(g, 1) && ended == 0) RunBidding(p);
     } else if (passed(g, 1)) {
@@ -207,20 +211,21 @@ void RunOpeningTurns(Program& p) {
 
 void RunBidding(Program& p) {
     GameState& g = p.g;
+    const int dealer = DealerSeat(g);
     // In round 1 the first end check comes after the dealer's turn.
-    bool checking = !(g.TricksLeft == 1 && g.Dealer != 1);
+    bool checking = !(g.TricksLeft == 1 && dealer != 1);
     // Player 1 as dealer has just closed round 1.
-    if (g.Dealer == 1 && g.TricksLeft == 1) g.TricksLeft = 2;
+    if (dealer == 1 && g.TricksLeft == 1) g.TricksLeft = 2;
     for (int pl = 2;; pl = pl % 4 + 1) {
         if (checking && CheckBiddingEnd(p) == True) return;
         if (pl == 1) {
             // Dealer 1: the round advances just before Player 1's turn.
-            if (g.Dealer == 1) ++g.TricksLeft;
+            if (dealer == 1) ++g.TricksLeft;
             if (!TakeHumanTurn(p)) return;
             if (!passed(g, 1)) return;  // wait for his click
         } else {
             ComputerBidTurn(p, pl);
-            if (pl == g.Dealer) {
+            if (pl == dealer) {
                 ++g.TricksLeft;
                 checking = true;
             }
@@ -232,7 +237,7 @@ i16 CheckBiddingEnd(Program& p) {
     GameState& g = p.g;
     ui::FrmBidScreen& b = p.frmBidScreen;
     if (passCount(g) < 3) return False;
-    if (g.HighBidder == 0) g.HighBidder = g.Dealer;
+    if (g.HighBidder == 0) g.HighBidder = i16(DealerSeat(g));
     const int w = g.HighBidder;
     Announce(p, w, "WinsTheBid");
     g.TrickLeader = g.HighBidder;

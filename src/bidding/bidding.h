@@ -22,6 +22,9 @@ void RunOpeningTurns(Program& p);
 // Player 1's turn as HumanBidTurn, telling whether the hand goes on: false when it
 // was thrown in and dealt again, so the interrupted turn sequence must stop.
 bool TakeHumanTurn(Program& p);
+// The dealer's seat 1..4 for the turn order; a value outside 1..4 (a damaged saved
+// game) would leave the rounds without an end, so it counts as the seat it wraps to.
+int DealerSeat(const GameState& g);
 // What every computer turn ends with: bid `amount` (made legal) or pass (0).
 void EndComputerTurn(Program& p, int player, int amount);
 // The four bid-screen players' turn routine for the current round.

@@ -42,7 +42,10 @@ struct Turn {
     i16 handClass() const { return g.HandClass[size_t(p)]; }
     int limit() const { return g.BidLimit[size_t(p)]; }
     bool hasSuit() const { return !g.BestSuit[size_t(p)].empty(); }
-    bool speaksFirst() const { return g.Dealer == seat.firstDealer || g.Dealer == seat.secondDealer; }
+    bool speaksFirst() const {
+        const int dealer = DealerSeat(g);
+        return dealer == seat.firstDealer || dealer == seat.secondDealer;
+    }
     bool opponentJumped() const {
         return statusOf(seat.opponentBefore) == "Jump" || statusOf(seat.otherOpponent) == "Jump";
     }

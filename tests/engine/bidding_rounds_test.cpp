@@ -314,7 +314,9 @@ INSTANTIATE_TEST_SUITE_P(Bidding, Duel,
                          ::testing::Values(LongBidding{1, "50 52 54 56", "51 53 55 57", 3, 57, 11, 5},
                                            LongBidding{2, "51 53 55 57", "50 52 54 56 58", 3, 58, 12, 6},
                                            LongBidding{3, "50 52 54 56", "51 53 55 57", 3, 57, 11, 5},
-                                           LongBidding{4, "50 52 54 56", "51 53 55 57", 3, 57, 11, 5}),
+                                           LongBidding{4, "50 52 54 56", "51 53 55 57", 3, 57, 11, 5},
+                                           // A dealer out of range (a damaged file) still ends.
+                                           LongBidding{0, "50 52 54 56", "51 53 55 57", 3, 57, 11, 5}),
                          [](const ::testing::TestParamInfo<LongBidding>& info) {
                              return "Dealer" + std::to_string(info.param.dealer);
                          });
