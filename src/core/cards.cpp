@@ -102,12 +102,27 @@ bool ReadTournamentRecord(const std::string& path, int recordNumber, std::array<
     return true;
 }
 
+bool DealerHoldsMarriage(const std::array<i16, 81>& deck, int dealer) {
+    if (dealer < 1 || dealer > 4) return false;
+    CardTable hand{}, counts{};
+    for (int i = 1; i <= 20; ++i) hand[size_t(i)] = deck[size_t(20 * (dealer - 1) + i)];
+    CountKinds(hand, counts);
+    for (int s = 0; s < 4; ++s)
+        if (counts[size_t(5 * s + 3)] > 0 && counts[size_t(5 * s + 4)] > 0) return true;
+    return false;
+}
+
 bool PrepareDeck(Program& p) {
     GameState& g = p.g;
     if (g.RegularGame == True) ShuffleDeck(g.Deck, p);
     if (g.TournamentGame == True) {
         std::string path = ResolveNoCase(JoinPath(g.AppPath, "Tournaments"), g.TournamentName);
-        if (!ReadTournamentRecord(path, g.HandNumber + 1, g.Deck)) return false;
+        std::array<i16, 81> deck{};
+        if (!ReadTournamentRecord(path, g.HandNumber + 1, deck)) return false;
+        // Every hand of a tournament gives its dealer a marriage; a record that does not
+        // would be thrown in and redealt unchanged for ever.
+        if (!DealerHoldsMarriage(deck, g.HandNumber % 4 + 1)) return false;
+        g.Deck = deck;
     }
     return true;
 }

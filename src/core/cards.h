@@ -46,6 +46,8 @@ void FindTopTrumps(GameState& g);
 // false unless the record exists and is a permutation of 1..80.
 bool ReadTournamentRecord(const std::string& path, int recordNumber, std::array<i16, 81>& deck);
 bool IsPermutation(const std::array<i16, 81>& deck);
+// Whether `dealer` (1..4) holds a King and Queen of one suit when `deck` is dealt.
+bool DealerHoldsMarriage(const std::array<i16, 81>& deck, int dealer);
 
 // ---- Notation for fixtures and logs: "AC TC KC QC JC AH ..." (rank then suit).
 // Copies are told apart by order: the n-th "AC" is id 1, 2, 3, 4 in turn.

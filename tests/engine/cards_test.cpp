@@ -149,3 +149,16 @@ TEST(Cards, DamagedTournamentRecordIsRefused) {
     EXPECT_FALSE(ReadTournamentRecord(t.folder + "/Tournaments/Tournament.1", 1, deck));
     EXPECT_FALSE(ReadTournamentRecord(t.folder + "/Tournaments/missing", 1, deck));
 }
+
+TEST(Cards, TournamentRecordWithoutAMarriageForItsDealerIsRefused) {
+    fake::TestProgram t;
+    std::filesystem::create_directories(t.folder + "/Tournaments");
+    // Player 1 deals hand 1 and would hold the sixteen Aces and four Tens of Clubs.
+    t.setHands("AC AC AC AC AH AH AH AH AS AS AS AS AD AD AD AD TC TC TC TC", "", "", "");
+    EXPECT_FALSE(DealerHoldsMarriage(t.g().Deck, 1));
+    EXPECT_TRUE(DealerHoldsMarriage(t.g().Deck, 2));
+    writeTournament(t.folder + "/Tournaments/Tournament.1", {t.g().Deck});
+    t.g().TournamentGame = True;
+    t.g().TournamentName = "Tournament.1";
+    EXPECT_FALSE(PrepareDeck(t.p()));
+}

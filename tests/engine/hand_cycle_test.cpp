@@ -156,9 +156,7 @@ TEST(HandCycle, StatusBarsForRegularAndTournamentGames) {
 TEST(HandCycle, TournamentRedealDealsTheSameHandsAgain) {
     Started t;
     std::array<i16, 81> deck{};
-    t.g().RegularGame = -1;
-    ASSERT_TRUE(PrepareDeck(t.p()));
-    deck = t.g().Deck;
+    for (int i = 1; i <= 80; ++i) deck[size_t(i)] = i16(i);  // the dealer, Player 1, holds every Club
     {
         std::ofstream out(t.folder + "/Tournaments/Tournament.1", std::ios::binary);
         for (int i = 1; i <= 80; ++i) out.put(char(deck[size_t(i)] & 0xFF)).put(char(deck[size_t(i)] >> 8));
