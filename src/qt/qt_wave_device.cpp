@@ -1,0 +1,264 @@
+#include "qt/qt_wave_device.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace corvella::qtui {
+
+namespace {
+
+uint32_t readLe(const QByteArray& b, qsizetype at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | uint8_t(b[at + i]);
+    return v;
+}
+
+constexpr uint16_t kPcm = 1;
+constexpr uint16_t kExtensible = 0xFFFE;
+// Output latency allowed for after the device reports a range played (typical desktop
+// sound servers hold a few tens of milliseconds).
+constexpr int kGraceMs = 60;
+
+QAudioFormat formatOf(int rate, int channels, QAudioFormat::SampleFormat sample) {
+    QAudioFormat f;
+    f.setSampleRate(rate);
+    f.setChannelCount(channels);
+    f.setSampleFormat(sample);
+    return f;
+}
+
+std::string describe(const QAudioFormat& f) {
+    return std::to_string(f.sampleRate()) + " Hz " +
+           (f.sampleFormat() == QAudioFormat::UInt8 ? "8-bit" : "16-bit") + " " +
+           (f.channelCount() == 1 ? "mono" : "stereo");
+}
+
+// Unsigned 8-bit samples as signed 16-bit ones, for devices that take no 8-bit data.
+QByteArray widen(const QByteArray& u8) {
+    QByteArray out(u8.size() * 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < u8.size(); ++i) {
+        const int16_t v = int16_t((int(uint8_t(u8[i])) - 128) << 8);
+        out[2 * i] = char(v & 0xFF);
+        out[2 * i + 1] = char((v >> 8) & 0xFF);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<WaveData> ParseWave(const QByteArray& b, std::string& error) {
+    if (b.size() < 12 || b.left(4) != "RIFF" || b.mid(8, 4) != "WAVE") {
+        error = "is not a RIFF/WAVE file";
+        return std::nullopt;
+    }
+    WaveData w;
+    bool haveFormat = false;
+    qsizetype dataAt = -1, dataSize = 0;
+    for (qsizetype at = 12; at + 8 <= b.size();) {
+        const QByteArray id = b.mid(at, 4);
+        const qsizetype size = qsizetype(readLe(b, at + 4, 4));
+        const qsizetype body = at + 8;
+        if (id == "fmt ") {
+            if (size < 16 || body + 16 > b.size()) {
+                error = "has a damaged format header";
+                return std::nullopt;
+            }
+            uint16_t tag = uint16_t(readLe(b, body, 2));
+            if (tag == kExtensible && size >= 40 && body + 26 <= b.size()) tag = uint16_t(readLe(b, body + 24, 2));
+            w.channels = int(readLe(b, body + 2, 2));
+            w.sampleRate = int(readLe(b, body + 4, 4));
+            const int blockAlign = int(readLe(b, body + 12, 2));
+            w.bitsPerSample = int(readLe(b, body + 14, 2));
+            if (tag != kPcm) {
+                error = "is compressed (format " + std::to_string(tag) + "); only PCM can be played";
+                return std::nullopt;
+            }
+            if (w.bitsPerSample != 8 && w.bitsPerSample != 16) {
+                error = "has " + std::to_string(w.bitsPerSample) + "-bit samples; only 8-bit and 16-bit can be played";
+                return std::nullopt;
+            }
+            if (w.channels != 1 && w.channels != 2) {
+                error = "has " + std::to_string(w.channels) + " channels; only mono and stereo can be played";
+                return std::nullopt;
+            }
+            if (w.sampleRate <= 0 || blockAlign != w.bytesPerFrame()) {
+                error = "has a damaged format header";
+                return std::nullopt;
+            }
+            haveFormat = true;
+        } else if (id == "data" && dataAt < 0) {
+            dataAt = body;
+            // A file cut short keeps what it holds.
+            dataSize = std::min(size, b.size() - body);
+        }
+        if (size > b.size() - body) break;
+        at = body + size + (size & 1);
+    }
+    if (!haveFormat) {
+        error = "has no format header";
+        return std::nullopt;
+    }
+    if (dataAt < 0) {
+        error = "has no sample data";
+        return std::nullopt;
+    }
+    w.pcm = b.mid(dataAt, dataSize - dataSize % w.bytesPerFrame());
+    return w;
+}
+
+QtWaveDevice::QtWaveDevice() = default;
+QtWaveDevice::~QtWaveDevice() = default;
+
+QAudioSink& QtWaveDevice::sinkFor(const QAudioDevice& device, const QAudioFormat& format) {
+    if (!sink_ || sinkDevice_ != device.id() || sinkFormat_ != format) {
+        sink_ = std::make_unique<QAudioSink>(device, format);
+        sinkDevice_ = device.id();
+        sinkFormat_ = format;
+    }
+    return *sink_;
+}
+
+bool QtWaveDevice::fail(Error number, std::string text) {
+    error_ = number;
+    errorText_ = std::move(text);
+    return false;
+}
+
+std::optional<uint32_t> QtWaveDevice::queryFormats() {
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) return std::nullopt;
+    uint32_t flags = 0;
+    const struct {
+        int channels;
+        QAudioFormat::SampleFormat sample;
+        uint32_t flag;
+    } formats[] = {
+        {1, QAudioFormat::UInt8, platform::Mono8Bit11k},
+        {2, QAudioFormat::UInt8, platform::Stereo8Bit11k},
+        {1, QAudioFormat::Int16, platform::Mono16Bit11k},
+        {2, QAudioFormat::Int16, platform::Stereo16Bit11k},
+    };
+    for (const auto& f : formats)
+        if (device.isFormatSupported(formatOf(11025, f.channels, f.sample))) flags |= f.flag;
+    return flags;
+}
+
+bool QtWaveDevice::open(const std::string& path) {
+    // One file at a time: opening another replaces it.
+    close();
+    const QString qpath = QString::fromStdString(path);
+    const std::string name = QFileInfo(qpath).fileName().toStdString();
+    QFile f(qpath);
+    if (!f.exists()) return fail(FileNotFound, "The sound file " + name + " cannot be found.");
+    if (!f.open(QIODevice::ReadOnly)) return fail(FileUnreadable, "The sound file " + name + " cannot be read.");
+    std::string why;
+    std::optional<WaveData> w = ParseWave(f.readAll(), why);
+    if (!w) return fail(UnsupportedFile, "The sound file " + name + " " + why + ".");
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) return fail(NoOutputDevice, "There is no sound output device.");
+    const QAudioFormat format =
+        formatOf(w->sampleRate, w->channels, w->bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+    if (!device.isFormatSupported(format) &&
+        !device.isFormatSupported(formatOf(w->sampleRate, w->channels, QAudioFormat::Int16)))
+        return fail(UnsupportedByDevice, "The sound device cannot play " + describe(format) + ".");
+    file_ = std::move(w);
+    name_ = name;
+    error_ = NoError;
+    errorText_.clear();
+    return true;
+}
+
+bool QtWaveDevice::play(int64_t from, int64_t to) {
+    if (!file_) return fail(NotOpen, "No sound file is open.");
+    const int64_t frames = file_->frames();
+    if (to < 0 || to > frames) to = frames;
+    from = std::clamp<int64_t>(from, 0, frames);
+    error_ = NoError;
+    errorText_.clear();
+    if (to <= from) return true;
+
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) return fail(NoOutputDevice, "There is no sound output device.");
+    const int bpf = file_->bytesPerFrame();
+    QByteArray data = file_->pcm.mid(qsizetype(from * bpf), qsizetype((to - from) * bpf));
+    QAudioFormat format = formatOf(file_->sampleRate, file_->channels,
+                                   file_->bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+    if (!device.isFormatSupported(format) && format.sampleFormat() == QAudioFormat::UInt8) {
+        data = widen(data);
+        format.setSampleFormat(QAudioFormat::Int16);
+    }
+    if (!device.isFormatSupported(format))
+        return fail(UnsupportedByDevice, "The sound device cannot play " + describe(format) + ".");
+
+    const int64_t durationUs = (to - from) * 1000000 / file_->sampleRate;
+    QBuffer source(&data);
+    source.open(QIODevice::ReadOnly);
+    QAudioSink& sink = sinkFor(device, format);
+    QEventLoop loop;
+    bool handedOver = false;
+    // Idle: all data handed over. Stopped with an error: the device gave up. (A restart
+    // reports Stopped without an error first.)
+    QObject::connect(&sink, &QAudioSink::stateChanged, &loop, [&](QAudio::State s) {
+        if (s == QAudio::IdleState || (s == QAudio::StoppedState && sink.error() != QAudio::NoError)) {
+            handedOver = true;
+            loop.quit();
+        }
+    });
+    // A device that never reports the end must not hang the game.
+    bool late = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        late = true;
+        loop.quit();
+    });
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &loop, &QEventLoop::quit);
+
+    QElapsedTimer clock;
+    clock.start();
+    sink.start(&source);
+    if (sink.state() == QAudio::StoppedState && sink.error() != QAudio::NoError)
+        return fail(PlaybackFailed, "The sound device could not start playing " + name_ + ".");
+    deadline.start(int(durationUs / 1000) + 2000);
+    // User input waits until the sound is over, as it would on a blocking device.
+    if (!handedOver) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const QAudio::Error error = sink.error();
+    const bool failed = error == QAudio::OpenError || error == QAudio::IOError || error == QAudio::FatalError;
+    if (handedOver && !failed) {
+        // The sink runs dry as soon as the last data is handed over, while that data is still
+        // sounding: wait until the device says it has played it, and a little more for its
+        // own output latency, because stopping drops whatever it still holds.
+        // (A device that never reports progress is trusted once the range's time is over.)
+        const int64_t patienceMs = durationUs / 1000 + 500;
+        poll.start();
+        while (!late && sink.processedUSecs() < durationUs && clock.elapsed() < patienceMs)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        QElapsedTimer grace;
+        grace.start();
+        while (!late && grace.elapsed() < kGraceMs) loop.exec(QEventLoop::ExcludeUserInputEvents);
+        poll.stop();
+    }
+    sink.stop();
+    if (failed) return fail(PlaybackFailed, "The sound device failed while playing " + name_ + ".");
+    if (!handedOver) return fail(PlaybackFailed, "The sound device did not finish playing " + name_ + " in time.");
+    return true;
+}
+
+void QtWaveDevice::close() {
+    file_.reset();
+    name_.clear();
+}
+
+}  // namespace corvella::qtui

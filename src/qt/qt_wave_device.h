@@ -1,0 +1,78 @@
+// The wave-audio device on Qt Multimedia: one open wave file, ranges of it played to the
+// end before play() returns.
+#pragma once
+
+#include <QAudioFormat>
+#include <QByteArray>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+
+class QAudioDevice;
+class QAudioSink;
+
+namespace corvella::qtui {
+
+// A PCM wave file as read from disk.
+struct WaveData {
+    int channels = 0;
+    int sampleRate = 0;
+    int bitsPerSample = 0;
+    QByteArray pcm;  // the sample data, whole frames only
+    int bytesPerFrame() const { return channels * bitsPerSample / 8; }
+    int64_t frames() const { return bytesPerFrame() > 0 ? pcm.size() / bytesPerFrame() : 0; }
+};
+
+// Reads a RIFF/WAVE file of 8-bit or 16-bit PCM, mono or stereo. On anything else returns
+// nullopt and says why in `error`.
+std::optional<WaveData> ParseWave(const QByteArray& bytes, std::string& error);
+
+class QtWaveDevice : public platform::WaveDevice {
+public:
+    // Error numbers of the commands, for the start-up report.
+    enum Error : int {
+        NoError = 0,
+        FileNotFound = 275,
+        FileUnreadable = 276,
+        UnsupportedFile = 277,
+        NoOutputDevice = 278,
+        UnsupportedByDevice = 279,
+        NotOpen = 280,
+        PlaybackFailed = 281,
+    };
+
+    QtWaveDevice();
+    ~QtWaveDevice() override;
+
+    std::optional<uint32_t> queryFormats() override;
+    bool open(const std::string& path) override;
+    bool play(int64_t from, int64_t to) override;
+    void close() override;
+    bool isOpen() const override { return file_.has_value(); }
+    int lastError() const override { return error_; }
+    std::string lastErrorText() const override { return errorText_; }
+
+    // The open file, for tests.
+    const WaveData* file() const { return file_ ? &*file_ : nullptr; }
+
+private:
+    bool fail(Error number, std::string text);
+    // One output stream, kept from play to play: a sink's destructor runs pending events,
+    // user input included, which must not happen in the middle of a game step.
+    QAudioSink& sinkFor(const QAudioDevice& device, const QAudioFormat& format);
+
+    std::unique_ptr<QAudioSink> sink_;
+    QByteArray sinkDevice_;
+    QAudioFormat sinkFormat_;
+
+    std::optional<WaveData> file_;
+    std::string name_;
+    int error_ = NoError;
+    std::string errorText_;
+};
+
+}  // namespace corvella::qtui
