@@ -116,18 +116,6 @@ std::optional<WaveData> ParseWave(const QByteArray& b, std::string& error) {
     return w;
 }
 
-QtWaveDevice::QtWaveDevice() = default;
-QtWaveDevice::~QtWaveDevice() = default;
-
-QAudioSink& QtWaveDevice::sinkFor(const QAudioDevice& device, const QAudioFormat& format) {
-    if (!sink_ || sinkDevice_ != device.id() || sinkFormat_ != format) {
-        sink_ = std::make_unique<QAudioSink>(device, format);
-        sinkDevice_ = device.id();
-        sinkFormat_ = format;
-    }
-    return *sink_;
-}
-
 bool QtWaveDevice::fail(Error number, std::string text) {
     error_ = number;
     errorText_ = std::move(text);
@@ -203,11 +191,16 @@ bool QtWaveDevice::play(int64_t from, int64_t to) {
     const int64_t durationUs = (to - from) * 1000000 / file_->sampleRate;
     QBuffer source(&data);
     source.open(QIODevice::ReadOnly);
-    QAudioSink& sink = sinkFor(device, format);
+    // A sink's destructor runs pending events, user input included, which must not happen
+    // in the middle of a game step: the sink is deleted once control is back in the loop.
+    QAudioSink& sink = *new QAudioSink(device, format);
+    struct Later {
+        QAudioSink& s;
+        ~Later() { s.deleteLater(); }
+    } later{sink};
     QEventLoop loop;
     bool handedOver = false;
-    // Idle: all data handed over. Stopped with an error: the device gave up. (A restart
-    // reports Stopped without an error first.)
+    // Idle: all data handed over. Stopped with an error: the device gave up.
     QObject::connect(&sink, &QAudioSink::stateChanged, &loop, [&](QAudio::State s) {
         if (s == QAudio::IdleState || (s == QAudio::StoppedState && sink.error() != QAudio::NoError)) {
             handedOver = true;

@@ -2,18 +2,13 @@
 // end before play() returns.
 #pragma once
 
-#include <QAudioFormat>
 #include <QByteArray>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/platform.h"
-
-class QAudioDevice;
-class QAudioSink;
 
 namespace corvella::qtui {
 
@@ -45,9 +40,6 @@ public:
         PlaybackFailed = 281,
     };
 
-    QtWaveDevice();
-    ~QtWaveDevice() override;
-
     std::optional<uint32_t> queryFormats() override;
     bool open(const std::string& path) override;
     bool play(int64_t from, int64_t to) override;
@@ -61,13 +53,6 @@ public:
 
 private:
     bool fail(Error number, std::string text);
-    // One output stream, kept from play to play: a sink's destructor runs pending events,
-    // user input included, which must not happen in the middle of a game step.
-    QAudioSink& sinkFor(const QAudioDevice& device, const QAudioFormat& format);
-
-    std::unique_ptr<QAudioSink> sink_;
-    QByteArray sinkDevice_;
-    QAudioFormat sinkFormat_;
 
     std::optional<WaveData> file_;
     std::string name_;

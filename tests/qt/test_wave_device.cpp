@@ -300,6 +300,19 @@ private slots:
         QVERIFY(!device.play(0, 100));
     }
 
+    void playsOneRangeAfterAnotherAcrossFiles() {
+        // As a hand runs: a name and an action, the shuffle, a name and an action again.
+        QtWaveDevice device;
+        if (!haveDevice(device)) QSKIP(qPrintable(serverProblem_));
+        for (int round = 0; round < 3; ++round) {
+            QVERIFY(device.open(soundFile("cvlvoc08.Wav").toStdString()));
+            QVERIFY2(device.play(130748, 131595), device.lastErrorText().c_str());
+            QVERIFY2(device.play(131595, 132508), device.lastErrorText().c_str());
+            QVERIFY(device.open(soundFile("cvlshu08.wav").toStdString()));
+            QVERIFY2(device.play(0, 2205), device.lastErrorText().c_str());
+        }
+    }
+
     void playsSixteenBitStereoAndWholeFiles() {
         QtWaveDevice device;
         if (!haveDevice(device)) QSKIP(qPrintable(serverProblem_));
