@@ -1,10 +1,7 @@
 // Builds the Qt platform, runs start-up and hands control to the event loop.
 #include <QApplication>
-#include <QDir>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QScreen>
-#include <QTimer>
 
 #include "core/navigation.h"
 #include "core/program.h"
@@ -12,10 +9,7 @@
 #include "qt/display.h"
 #include "qt/help_window.h"
 #include "qt/qt_platform.h"
-#if __has_include("qt/qt_wave_device.h")
 #include "qt/qt_wave_device.h"
-#define HAVE_WAVE 1
-#endif
 
 using namespace corvella;
 
@@ -33,19 +27,7 @@ int main(int argc, char** argv) {
     qtui::QtPrinter printer;
     qtui::QtDialogs dialogs([&display]() -> QWidget* { return display.isVisible() ? &display : nullptr; }, printer);
     qtui::QtEventLoop events([&display] { display.sync(); });
-#ifdef HAVE_WAVE
     qtui::QtWaveDevice wave;
-#else
-    struct : platform::WaveDevice {
-        std::optional<uint32_t> queryFormats() override { return std::nullopt; }
-        bool open(const std::string&) override { return false; }
-        bool play(int64_t, int64_t) override { return false; }
-        void close() override {}
-        bool isOpen() const override { return false; }
-        int lastError() const override { return 0; }
-        std::string lastErrorText() const override { return ""; }
-    } wave;
-#endif
     qtui::QtHelpViewer help;
     qtui::QtRandom random;
 
