@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     Program program(platform::Services{screen, dialogs, events, printer, wave, help, random},
                     QCoreApplication::applicationDirPath().toStdString());
     display.attach(program, events);
+    help.setHost(display.area());
 
     // A monitor below 800x600 gets the notice before any window is shown.
     if (displaySize.width() >= 800 && displaySize.height() >= 600) {

@@ -1,5 +1,8 @@
 #include "qt/help_window.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -363,7 +366,15 @@ QString findFileNoCase(const QString& path) {
 
 QtHelpViewer::QtHelpViewer(QObject* parent) : QObject(parent) {}
 
-QtHelpViewer::~QtHelpViewer() = default;
+QtHelpViewer::~QtHelpViewer() {
+    // The sub-window owns the window as its child; let it go before deleting both.
+    if (sub_) {
+        window_.release();
+        delete sub_.data();
+    }
+}
+
+void QtHelpViewer::setHost(QMdiArea* area) { host_ = area; }
 
 bool QtHelpViewer::showContents(const std::string& helpFile) {
     const QString path = findFileNoCase(QString::fromStdString(helpFile));
@@ -381,13 +392,26 @@ bool QtHelpViewer::showContents(const std::string& helpFile) {
     history_ = {0};
     position_ = 0;
     display();
+    if (host_ && !sub_) {
+        // Inside the program's display, like every other window of the program.
+        sub_ = host_->addSubWindow(window_.get());
+        sub_->setAttribute(Qt::WA_DeleteOnClose, false);
+        sub_->setWindowTitle(window_->windowTitle());
+        sub_->resize(sub_->sizeHint().expandedTo(QSize(640, 560)).boundedTo(host_->size()));
+        sub_->move(std::max(0, host_->width() - sub_->width()), 0);
+    }
     window_->show();
+    if (sub_) {
+        sub_->show();
+        host_->setActiveSubWindow(sub_);
+    }
     window_->raise();
     window_->activateWindow();
     return true;
 }
 
 void QtHelpViewer::quit() {
+    if (sub_) sub_->hide();
     if (window_) window_->hide();
 }
 

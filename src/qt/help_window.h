@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QList>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -47,6 +50,8 @@ public:
 
     bool showContents(const std::string& helpFile) override;
     void quit() override;
+    // Shows the window as a sub-window of `area` (the program's display) from now on.
+    void setHost(QMdiArea* area);
 
     // What the window's buttons and links do.
     bool showPage(const QString& id);
@@ -64,6 +69,8 @@ private:
     void followLink(const QUrl& url);
 
     std::unique_ptr<QWidget> window_;
+    QPointer<QMdiArea> host_;
+    QPointer<QMdiSubWindow> sub_;
     QTextBrowser* browser_ = nullptr;
     QPushButton* contentsButton_ = nullptr;
     QPushButton* backButton_ = nullptr;
