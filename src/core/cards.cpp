@@ -182,6 +182,12 @@ std::vector<i16> ParseCards(const std::string& text) {
     return out;
 }
 
+CardTable KindCountsOf(const std::string& cards) {
+    CardTable c{};
+    for (i16 id : ParseCards(cards)) ++c[size_t(CardKind(id))];
+    return c;
+}
+
 std::string HandText(const CardTable& hand) {
     std::string s;
     for (int i = 1; i <= 20; ++i) {

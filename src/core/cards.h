@@ -54,5 +54,7 @@ bool DealerHoldsMarriage(const std::array<i16, 81>& deck, int dealer);
 std::vector<i16> ParseCards(const std::string& text);
 std::string CardName(int id);  // "AC", "TH", ...; "--" for anything else
 std::string HandText(const CardTable& hand);
+// Copies held of each kind 1..20 for a hand written in the notation.
+CardTable KindCountsOf(const std::string& cards);
 
 }  // namespace corvella

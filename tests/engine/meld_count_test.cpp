@@ -11,11 +11,7 @@ using namespace corvella;
 
 namespace {
 
-CardTable countsOf(const std::string& cards) {
-    CardTable c{};
-    for (i16 id : ParseCards(cards)) ++c[size_t(CardKind(id))];
-    return c;
-}
+CardTable countsOf(const std::string& cards) { return KindCountsOf(cards); }
 
 // Points of the eight components, in their order.
 using Points = std::array<int, 8>;

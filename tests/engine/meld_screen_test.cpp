@@ -12,11 +12,7 @@ using namespace corvella;
 
 namespace {
 
-CardTable countsOf(const std::string& cards) {
-    CardTable c{};
-    for (i16 id : ParseCards(cards)) ++c[size_t(CardKind(id))];
-    return c;
-}
+CardTable countsOf(const std::string& cards) { return KindCountsOf(cards); }
 
 std::string kindName(int kind) { return CardName(4 * kind); }
 
