@@ -151,7 +151,8 @@ void GridWidget::paintEvent(QPaintEvent*) {
             }
             const ui::Align a = (r < g.fixedRows ? g.fixedAlign : g.colAlign)[size_t(c)];
             p.setPen(g.foreColor == ui::NoColor ? QColor(0, 0, 0) : ToQColor(g.foreColor));
-            p.drawText(cell.adjusted(3, 0, -3, 0), int(ToQAlign(a)), QString::fromStdString(g.cells[size_t(r)][size_t(c)]));
+            p.drawText(cell.adjusted(2, 0, -2, 0), int(ToQAlign(a)) | Qt::TextWordWrap,
+                       QString::fromStdString(g.cells[size_t(r)][size_t(c)]));
             x += w;
         }
         y += h;

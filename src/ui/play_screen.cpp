@@ -25,7 +25,7 @@ FrmPlayScreen::FrmPlayScreen() : Form("frmPlayScreen", "Corvella - Play Screen")
 }
 
 FrmScorePad::FrmScorePad() : Form("frmScorePad", "Corvella - Score Pad") {
-    rect = {7, 115, 740, 420};
+    rect = {7, 115, 506, 392};
     addMenu("mnuViewScorePad", "&View a Score Pad");
     findMenu("mnuViewScorePad")->add("mnuRegularGamePlayer", "&Regular Game Player");
     findMenu("mnuViewScorePad")->add("mnuTournamentGamePlayer", "&Tournament Game Player");
@@ -47,11 +47,13 @@ FrmScorePad::FrmScorePad() : Form("frmScorePad", "Corvella - Score Pad") {
         grdScorePad.colWidth[size_t(c)] = widths[c] / 15;
         grdScorePad.colAlign[size_t(c)] = Align::Center;
     }
-    lblTeam13.rect = {150, 10, 200, 26};
-    lblTeam24.rect = {460, 10, 200, 26};
+    // Centred at one third and three quarters of the window's width.
+    lblTeam13.rect = {rect.width / 3 - 100, 10, 200, 26};
+    lblTeam24.rect = {rect.width * 3 / 4 - 100, 10, 200, 26};
     lblTeam13.font.points = lblTeam24.font.points = 16;
     lblTeam13.align = lblTeam24.align = Align::Center;
-    grdScorePad.rect = {8, 40, 724, 372};
+    grdScorePad.rowHeights[0] = 400 / 15;
+    grdScorePad.rect = {8, 40, 490, 27 + 19 * 16};
     grdScorePad.fixedCols = 0;
 }
 
