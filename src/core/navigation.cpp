@@ -202,7 +202,7 @@ void WireScreens(Program& p) {
         p.frmGameScreen.findMenu("mnuClose")->enabled = false;
         p.frmGameScreen.hide();
     });
-    gs.cmdStartRegularGame.onClick = [&p] { StartNewGame(p); };
+    gs.cmdStartRegularGame.onClick = [&p] { p.runWhenIdle([&p] { StartNewGame(p); }); };
     gs.filRegularGame.onClick = [&gs] { gs.txtRegularGame.caption = gs.filRegularGame.fileName(); };
     gs.filTournamentName.onClick = [&gs] { gs.txtTournamentName.caption = gs.filTournamentName.fileName(); };
     gs.filPlayersNames.onClick = [&gs] { gs.txtPlayersNames.caption = gs.filPlayersNames.fileName(); };

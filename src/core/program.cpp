@@ -14,6 +14,11 @@ std::vector<ui::Form*> Program::forms() {
             &frmOptions,    &frmMeldChart, &frmAboutCorvella, &frmCVLTitle};
 }
 
+void Program::runWhenIdle(std::function<void()> action) {
+    if (handlerDepth > 1) deferred.push_back(std::move(action));
+    else action();
+}
+
 void Program::end() {
     for (ui::Form* f : forms()) f->unload();
     ended = true;

@@ -1,6 +1,7 @@
 // The program object: the game state, every screen model and the outside world.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,12 @@ public:
     void checkEnded() const {
         if (ended) throw ProgramEnded{};
     }
+
+    // A game action (a new game, a new hand) asked for while another one is waiting
+    // inside its handler runs once that one has returned, never in the middle of it.
+    void runWhenIdle(std::function<void()> action);
+    int handlerDepth = 0;
+    std::vector<std::function<void()>> deferred;
 };
 
 // The boundary between a user event and the game code: runs `handler`, lets an
@@ -57,9 +64,16 @@ public:
 template <class F>
 void RunHandler(Program& p, F&& handler) {
     if (p.ended) return;
+    ++p.handlerDepth;
     try {
         handler();
     } catch (const ProgramEnded&) {
+    }
+    if (--p.handlerDepth > 0) return;
+    while (!p.deferred.empty() && !p.ended) {
+        auto next = std::move(p.deferred.front());
+        p.deferred.erase(p.deferred.begin());
+        RunHandler(p, next);
     }
 }
 

@@ -143,3 +143,24 @@ TEST(Navigation, GameScreenActivationResetsItsControls) {
     RunHandler(t.p(), s.filRegularGame.onClick);
     EXPECT_EQ(s.txtRegularGame.caption, "game.cvl");
 }
+
+TEST(Navigation, NewGameAskedForDuringAWaitStartsAfterTheRunningHand) {
+    Started t;
+    size_t queuedAtClick = 0;
+    bool clicked = false;
+    t.events.duringWait = [&](const ui::Timer& timer) {
+        // The user opens the game selection over the deal and clicks Start New Game.
+        if (timer.name == "Timer1" && !clicked && t.p().frmBidScreen.visible) {
+            clicked = true;
+            RunHandler(t.p(), t.p().frmGameScreen.cmdStartRegularGame.onClick);
+            queuedAtClick = t.p().deferred.size();
+        }
+    };
+    const int titleWaits = t.events.timerWaits["Timer1"];
+    RunHandler(t.p(), t.p().frmGameScreen.cmdStartRegularGame.onClick);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(queuedAtClick, 1u);  // not dealt in the middle of the running deal
+    EXPECT_TRUE(t.p().deferred.empty());
+    EXPECT_EQ(t.p().handlerDepth, 0);
+    EXPECT_EQ(t.events.timerWaits["Timer1"] - titleWaits, 2 * 40);  // two whole deals, one after the other
+}

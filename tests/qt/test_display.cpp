@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest>
 
 #include "core/hand_cycle.h"
@@ -62,6 +64,34 @@ private slots:
         QFETCH(QSize, available);
         QFETCH(QSize, display);
         QCOMPARE(qtui::ChooseDisplaySize(available), display);
+    }
+
+    void boxTextEndsLinesAtEveryCarriageReturn() {
+        QCOMPARE(qtui::QtDialogs::boxText("Error   53\rFile not found."), QString("Error   53\nFile not found."));
+        QCOMPARE(qtui::QtDialogs::boxText("a\r\nb\r\n\nc"), QString("a\nb\n\nc"));
+    }
+
+    void timerWaitRunsItsTimerAndEndsWhenTheProgramCloses() {
+        qtui::QtEventLoop loop([] {});
+        ui::Timer timer{"Timer2", 20};
+        timer.enabled = true;
+        QElapsedTimer clock;
+        clock.start();
+        loop.waitTimer(timer);
+        QVERIFY(!timer.enabled);
+        QVERIFY(clock.elapsed() >= 15);
+
+        // Closing the program ends a long wait at once, and every later one.
+        ui::Timer slow{"Timer2", 60000};
+        slow.enabled = true;
+        QTimer::singleShot(10, [&] { loop.quitAll(); });
+        clock.restart();
+        loop.waitTimer(slow);
+        QVERIFY(loop.stopping());
+        QVERIFY(clock.elapsed() < 30000);  // did not sit out the minute
+        slow.enabled = true;
+        loop.waitTimer(slow);
+        QVERIFY(!slow.enabled);
     }
 
     void gameScreenIsShownWithItsMenus() {
