@@ -57,9 +57,10 @@ void resetPlayScreen(Program& p) {
 
 void resetBidTable(Program& p) {
     ui::Grid& t = p.frmBidScreen.grdTable;
-    t.colWidth[0] = 800 / 15;
+    const int twips = p.os.screen.twipsPerPixel();
+    t.colWidth[0] = 800 / twips;
     for (int c = 1; c <= 9; ++c) {
-        t.colWidth[size_t(c)] = 400 / 15;
+        t.colWidth[size_t(c)] = 400 / twips;
         t.colAlign[size_t(c)] = ui::Align::Center;
         t.fixedAlign[size_t(c)] = ui::Align::Center;
     }
@@ -147,6 +148,7 @@ void StartNewHand(Program& p) {
         p.frmMeldScreen.hide();
         p.frmPlayScreen.hide();
         g.TournamentGame = False;
+        g.KeepDealer = False;
         ShowGameSelection(p);
         return;
     }
@@ -167,6 +169,9 @@ void StartNewHand(Program& p) {
     } else {
         g.Dealer = i16(g.Dealer % 4 + 1);
     }
+    // A dealer outside 1..4 (a damaged saved game) would leave the table without the
+    // bidders' rows; seat it where the rotation would.
+    if (g.Dealer < 1 || g.Dealer > 4) g.Dealer = i16(DealerSeat(g));
     resetBidTable(p);
     for (int pl = 1; pl <= 4; ++pl)
         b.playerLabel(pl).caption = playerName(pl) + (pl == g.Dealer ? " is Dealer" : "");

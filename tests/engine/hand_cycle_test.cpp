@@ -51,6 +51,16 @@ TEST(HandCycle, DealerRotatesAndTheTableListsTheBiddingOrder) {
     }
 }
 
+TEST(HandCycle, DealerOutsideTheTableIsSeated) {
+    Started t;
+    t.g().RegularGame = -1;
+    t.g().Dealer = -3;
+    StartNewHand(t.p());
+    ASSERT_GE(t.g().Dealer, 1);
+    ASSERT_LE(t.g().Dealer, 4);
+    EXPECT_EQ(t.p().frmBidScreen.grdTable.cell(4, 0), "Player " + std::to_string(t.g().Dealer));
+}
+
 TEST(HandCycle, KeepDealerKeepsItOnceAndIsCleared) {
     Started t;
     t.g().RegularGame = -1;
