@@ -115,6 +115,7 @@ void StartNewGame(Program& p) {
     Pause(p, 50);
     CloseSoundDevice(p);
     p.frmGameScreen.hide();
+    p.frmGameScreen.findMenu("mnuClose")->enabled = false;
     g.GameTotal13 = g.GameTotal24 = 0;
     g.HandNumber = 0;
     ui::Grid& pad = p.frmScorePad.grdScorePad;
@@ -149,6 +150,7 @@ void StartNewHand(Program& p) {
         p.frmPlayScreen.hide();
         g.TournamentGame = False;
         g.KeepDealer = False;
+        p.frmGameScreen.findMenu("mnuClose")->enabled = false;  // no game to go back to
         ShowGameSelection(p);
         return;
     }

@@ -69,6 +69,8 @@ bool Main(Program& p) {
         p.end();
         return false;
     }
+    // The About window is 5172 x 3312 twips, or 5190 x 3330 in the small mode.
+    if (g.ScreenMode == "800x600") p.frmAboutCorvella.rect = {0, 0, 340, 196};
     const platform::Size full = p.os.screen.maximisedClientSize();
     g.FullScreenWidth = i16(full.width);
     g.FullScreenHeight = i16(full.height);
@@ -104,6 +106,7 @@ void ShowForm(Program& p, ui::Form& f) {
     (void)p;
     f.show();
     ++f.generation;  // the view raises and activates it
+    if (f.onActivate) f.onActivate();
 }
 
 void ActivateGameScreen(Program& p) {
@@ -127,10 +130,7 @@ void ActivateGameScreen(Program& p) {
     }
 }
 
-void ShowGameSelection(Program& p) {
-    ShowForm(p, p.frmGameScreen);
-    ActivateGameScreen(p);
-}
+void ShowGameSelection(Program& p) { ShowForm(p, p.frmGameScreen); }
 
 void OpenHelp(Program& p) {
     const std::string file = JoinPath(p.g.AppPath, "Corvelle.Hlp");
@@ -202,7 +202,7 @@ void WireScreens(Program& p) {
         p.frmGameScreen.findMenu("mnuClose")->enabled = false;
         p.frmGameScreen.hide();
     });
-    gs.cmdStartRegularGame.onClick = [&p] { p.runWhenIdle([&p] { StartNewGame(p); }); };
+    gs.cmdStartRegularGame.onClick = [&p] { p.runWhenIdle("StartNewGame", [&p] { StartNewGame(p); }); };
     gs.filRegularGame.onClick = [&gs] { gs.txtRegularGame.caption = gs.filRegularGame.fileName(); };
     gs.filTournamentName.onClick = [&gs] { gs.txtTournamentName.caption = gs.filTournamentName.fileName(); };
     gs.filPlayersNames.onClick = [&gs] { gs.txtPlayersNames.caption = gs.filPlayersNames.fileName(); };

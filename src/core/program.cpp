@@ -14,9 +14,23 @@ std::vector<ui::Form*> Program::forms() {
             &frmOptions,    &frmMeldChart, &frmAboutCorvella, &frmCVLTitle};
 }
 
-void Program::runWhenIdle(std::function<void()> action) {
-    if (handlerDepth > 1) deferred.push_back(std::move(action));
-    else action();
+void Program::runWhenIdle(const std::string& key, std::function<void()> action) {
+    if (handlerDepth <= 1) {
+        action();
+        return;
+    }
+    for (const auto& d : deferred)
+        if (d.first == key) return;
+    deferred.emplace_back(key, std::move(action));
+}
+
+void ReportFailure(Program& p, const char* what) {
+    try {
+        p.os.events.setBusyPointer(false);
+        p.os.dialogs.messageBox(std::string("Corvella met an unexpected problem and stopped that action:\r\n") + what,
+                                "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
+    } catch (...) {
+    }
 }
 
 void Program::end() {

@@ -1,6 +1,7 @@
 // The program object: the game state, every screen model and the outside world.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,13 +55,17 @@ public:
 
     // A game action (a new game, a new hand) asked for while another one is waiting
     // inside its handler runs once that one has returned, never in the middle of it.
-    void runWhenIdle(std::function<void()> action);
+    // Asking again for one already waiting changes nothing.
+    void runWhenIdle(const std::string& key, std::function<void()> action);
     int handlerDepth = 0;
-    std::vector<std::function<void()>> deferred;
+    std::vector<std::pair<std::string, std::function<void()>>> deferred;
 };
 
 // The boundary between a user event and the game code: runs `handler`, lets an
 // unwinding ProgramEnded stop there. Every view calls handlers through it.
+// Shows an unexpected failure of game code and lets the program go on.
+void ReportFailure(Program& p, const char* what);
+
 template <class F>
 void RunHandler(Program& p, F&& handler) {
     if (p.ended) return;
@@ -68,10 +73,14 @@ void RunHandler(Program& p, F&& handler) {
     try {
         handler();
     } catch (const ProgramEnded&) {
+    } catch (const std::exception& e) {
+        ReportFailure(p, e.what());
+    } catch (...) {
+        ReportFailure(p, "unknown error");
     }
     if (--p.handlerDepth > 0) return;
     while (!p.deferred.empty() && !p.ended) {
-        auto next = std::move(p.deferred.front());
+        auto next = std::move(p.deferred.front().second);
         p.deferred.erase(p.deferred.begin());
         RunHandler(p, next);
     }

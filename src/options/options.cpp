@@ -109,7 +109,9 @@ void LoadOptions(Program& p) {
     // cannot work with (a zero timer stalls every wait): treat it as damaged.
     bool ok = v.size() == 17 && v[0] >= 0 && v[0] <= 0xFFFFFF && v[7] >= 1 && v[7] <= 40 &&
               v[8] >= 100 && v[8] <= 50000 && v[15] >= MinTimer && v[15] <= MaxTimer &&
-              v[16] >= MinTimer && v[16] <= MaxTimer;
+              v[16] >= MinTimer && v[16] <= MaxTimer &&
+              // The spins stop at their bounds by equality, so values must lie on their step.
+              v[8] % 100 == 0 && v[15] % 100 == 0 && v[16] % 100 == 0;
     for (int i : {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14}) ok = ok && isFlag(v[size_t(i)]);
     if (!ok) {
         RestoreOptions(p);

@@ -162,6 +162,7 @@ void GridWidget::paintEvent(QPaintEvent*) {
 }
 
 TextBoxWidget::TextBoxWidget(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);  // file names are shown as they are
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setAutoFillBackground(true);
     setWordWrap(true);

@@ -39,11 +39,10 @@ void Display::attach(Program& program, QtEventLoop& events) {
             ui::Form* f = &v->form();
             if (f == lastActive_) return;
             lastActive_ = f;
-            // Activation handlers run from the event loop, not inside a sync.
-            if (f->onActivate)
-                QTimer::singleShot(0, this, [this, f] {
-                    if (f->visible && f->onActivate) dispatch(f->onActivate);
-                });
+            // Before the click that activated the window reaches its control, as the
+            // window's own activation comes first.
+            if (f->onActivate) dispatch(f->onActivate);
+            return;
         }
     });
 }

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "qt/control_widgets.h"
 #include "qt/display.h"
@@ -49,8 +51,7 @@ FormView::FormView(Display& d, ui::Form& f) : display_(d), form_(f) {
     sub_->setWidget(inner_);
     Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (!f.captionButtons) flags = Qt::SubWindow | Qt::FramelessWindowHint;
-    else if (f.maximised) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint;
-    else flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    else flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;  // a game screen stays maximised
     sub_->setWindowFlags(flags);
     sub_->setWindowTitle(QString::fromStdString(f.caption));
     sub_->setOption(QMdiSubWindow::RubberBandResize, false);
@@ -62,6 +63,7 @@ FormView::FormView(Display& d, ui::Form& f) : display_(d), form_(f) {
         status_->setSizeGripEnabled(false);
         for (int i = 1; i <= 4; ++i) {
             statusPanels_[size_t(i)] = new QLabel;
+            statusPanels_[size_t(i)]->setTextFormat(Qt::PlainText);
             statusPanels_[size_t(i)]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             statusPanels_[size_t(i)]->setContentsMargins(4, 0, 4, 0);
             status_->addWidget(statusPanels_[size_t(i)], 1);
@@ -135,6 +137,7 @@ void FormView::create(ui::Control* c) {
         case Kind::Label: {
             auto* l = new QLabel(parent);
             l->setWordWrap(true);
+            l->setTextFormat(Qt::PlainText);
             w = l;
             break;
         }
@@ -195,15 +198,18 @@ void FormView::create(ui::Control* c) {
         case Kind::FileList: {
             auto* l = new QListWidget(parent);
             auto* m = static_cast<ui::FileList*>(c);
-            QObject::connect(l, &QListWidget::currentRowChanged, l, [this, m, l](int row) {
+            // A click on a new row changes the current row first and then reports the
+            // click: one handler call for it. A click on the current row only clicks.
+            auto changed = std::make_shared<bool>(false);
+            QObject::connect(l, &QListWidget::currentRowChanged, l, [this, m, changed](int row) {
                 if (row < 0 || row == m->listIndex || display_.property("syncing").toBool()) return;
                 m->listIndex = row;
+                *changed = true;
                 if (m->onClick) display_.dispatch(m->onClick);
             });
-            QObject::connect(l, &QListWidget::itemClicked, l, [this, m, l](QListWidgetItem* item) {
-                int row = l->row(item);
-                if (row != m->listIndex) return;  // currentRowChanged handled it
-                if (m->onClick) display_.dispatch(m->onClick);
+            QObject::connect(l, &QListWidget::itemClicked, l, [this, m, changed](QListWidgetItem*) {
+                if (std::exchange(*changed, false)) return;
+                if (m->listIndex >= 0 && m->onClick) display_.dispatch(m->onClick);
             });
             w = l;
             break;

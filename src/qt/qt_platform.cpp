@@ -32,6 +32,7 @@ int16_t QtDialogs::messageBox(const std::string& text, const std::string& title,
                               platform::Buttons buttons) {
     QMessageBox box(owner_());
     box.setWindowTitle(QString::fromStdString(title));
+    box.setTextFormat(Qt::PlainText);
     box.setText(boxText(text));
     switch (icon) {
         case platform::Icon::Information: box.setIcon(QMessageBox::Information); break;

@@ -153,14 +153,33 @@ TEST(Navigation, NewGameAskedForDuringAWaitStartsAfterTheRunningHand) {
         if (timer.name == "Timer1" && !clicked && t.p().frmBidScreen.visible) {
             clicked = true;
             RunHandler(t.p(), t.p().frmGameScreen.cmdStartRegularGame.onClick);
+            RunHandler(t.p(), t.p().frmGameScreen.cmdStartRegularGame.onClick);  // impatient
             queuedAtClick = t.p().deferred.size();
         }
     };
     const int titleWaits = t.events.timerWaits["Timer1"];
     RunHandler(t.p(), t.p().frmGameScreen.cmdStartRegularGame.onClick);
     EXPECT_TRUE(clicked);
-    EXPECT_EQ(queuedAtClick, 1u);  // not dealt in the middle of the running deal
+    EXPECT_EQ(queuedAtClick, 1u);  // not dealt in the middle of the running deal, and only once
     EXPECT_TRUE(t.p().deferred.empty());
     EXPECT_EQ(t.p().handlerDepth, 0);
     EXPECT_EQ(t.events.timerWaits["Timer1"] - titleWaits, 2 * 40);  // two whole deals, one after the other
+}
+
+TEST(Navigation, AFailingHandlerIsReportedAndTheProgramGoesOn) {
+    Started t;
+    RunHandler(t.p(), [] { throw std::out_of_range("row 99"); });
+    ASSERT_FALSE(t.dialogs.boxes.empty());
+    EXPECT_NE(t.dialogs.boxes.back().text.find("row 99"), std::string::npos);
+    EXPECT_EQ(t.p().handlerDepth, 0);
+    EXPECT_FALSE(t.p().ended);
+    RunHandler(t.p(), t.p().frmGameScreen.cmdStartRegularGame.onClick);  // still starts at once
+    EXPECT_TRUE(t.p().frmBidScreen.visible);
+}
+
+TEST(Navigation, OptionsWindowShowsTheSettingsWhenOpened) {
+    Started t;
+    t.g().AggressivePlay = 0;  // changed while the window was closed
+    t.menu(t.p().frmBidScreen, "mnuOptions");
+    EXPECT_EQ(t.p().frmOptions.chkAggressivePlay.value, 0);
 }

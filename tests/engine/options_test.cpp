@@ -49,6 +49,8 @@ TEST(Options, DamagedFilesGiveTheDefaults) {
         {"set bid 0", [] { auto v = kCustom; v[7] = "0"; return v; }()},
         {"game total huge", [] { auto v = kCustom; v[8] = "99999999"; return v; }()},
         {"flag 5", [] { auto v = kCustom; v[2] = "5"; return v; }()},
+        {"game total off its step", [] { auto v = kCustom; v[8] = "150"; return v; }()},
+        {"timer off its step", [] { auto v = kCustom; v[16] = "4950"; return v; }()},
         {"empty", {}},
     };
     for (const auto& [name, lines] : cases) {
