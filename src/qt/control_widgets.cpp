@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolButton>
+#include <algorithm>
+#include <vector>
 
 #include "qt/art/card_art.h"
 
@@ -122,23 +124,51 @@ void ImageWidget::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && click_) click_();
 }
 
+// The first scrolling column to draw: when the columns are wider than the grid, the
+// view scrolls so that the last column holding text stays in sight (the newest round).
+int FirstScrollColumn(const ui::Grid& g, int width) {
+    int fixedWidth = 0;
+    for (int c = 0; c < g.fixedCols && c < g.cols(); ++c) fixedWidth += g.colWidth[size_t(c)];
+    int lastFilled = -1;
+    for (int r = g.fixedRows; r < g.rows(); ++r)
+        for (int c = g.fixedCols; c < g.cols(); ++c) {
+            const std::string& t = g.cells[size_t(r)][size_t(c)];
+            if (t.find_first_not_of(' ') != std::string::npos) lastFilled = std::max(lastFilled, c);
+        }
+    int first = g.fixedCols;
+    auto span = [&](int from, int to) {
+        int w = fixedWidth;
+        for (int c = from; c <= to; ++c) w += g.colWidth[size_t(c)];
+        return w;
+    };
+    while (lastFilled >= 0 && first < lastFilled && span(first, lastFilled) > width) ++first;
+    return first;
+}
+
+static int rowHeightOf(const ui::Grid& g, int r) {
+    return (size_t(r) < g.rowHeights.size() && g.rowHeights[size_t(r)] > 0) ? g.rowHeights[size_t(r)] : g.rowHeight;
+}
+
 void GridWidget::paintEvent(QPaintEvent*) {
     if (!model) return;
     const ui::Grid& g = *model;
     QPainter p(this);
     p.setFont(ToQFont(g.font));
+    const int firstScroll = FirstScrollColumn(g, width());
+    std::vector<int> columns;
+    for (int c = 0; c < g.cols(); ++c)
+        if (c < g.fixedCols || c >= firstScroll) columns.push_back(c);
     int usedWidth = 0, usedHeight = 0;
-    for (int c = 0; c < g.cols(); ++c) usedWidth += g.colWidth[size_t(c)];
-    for (int r = 0; r < g.rows(); ++r)
-        usedHeight += (size_t(r) < g.rowHeights.size() && g.rowHeights[size_t(r)] > 0) ? g.rowHeights[size_t(r)] : g.rowHeight;
+    for (int c : columns) usedWidth += g.colWidth[size_t(c)];
+    for (int r = 0; r < g.rows(); ++r) usedHeight += rowHeightOf(g, r);
     const QRect used(0, 0, std::min(width(), usedWidth), std::min(height(), usedHeight));
     p.fillRect(used, QColor(255, 255, 255));
     int y = 0;
     for (int r = 0; r < g.rows() && y < height(); ++r) {
-        const int h = (size_t(r) < g.rowHeights.size() && g.rowHeights[size_t(r)] > 0) ? g.rowHeights[size_t(r)]
-                                                                                         : g.rowHeight;
+        const int h = rowHeightOf(g, r);
         int x = 0;
-        for (int c = 0; c < g.cols() && x < width(); ++c) {
+        for (int c : columns) {
+            if (x >= width()) break;
             const int w = g.colWidth[size_t(c)];
             const QRect cell(x, y, w, h);
             const bool fixed = r < g.fixedRows || c < g.fixedCols;

@@ -56,6 +56,10 @@ private:
     std::function<void()> click_;
 };
 
+// The first of the scrolling columns a grid of this width shows: the columns scroll so
+// that the last one holding text stays in sight.
+int FirstScrollColumn(const ui::Grid& g, int width);
+
 class GridWidget : public QWidget {
 public:
     explicit GridWidget(QWidget* parent) : QWidget(parent) {}

@@ -12,6 +12,7 @@
 #include "core/hand_cycle.h"
 #include "core/navigation.h"
 #include "fakes/fake_platform.h"
+#include "qt/control_widgets.h"
 #include "qt/display.h"
 #include "qt/form_view.h"
 #include "qt/qt_platform.h"
@@ -92,6 +93,22 @@ private slots:
         slow.enabled = true;
         loop.waitTimer(slow);
         QVERIFY(!slow.enabled);
+    }
+
+    void bidTableScrollsToItsNewestRound() {
+        StartNewGame(t->p());
+        ui::Grid& table = t->p().frmBidScreen.grdTable;
+        table.fill(1, 1, 4, 9, " ");
+        const int width = table.rect.width;
+        QCOMPARE(qtui::FirstScrollColumn(table, width), 1);  // nothing bid: round 1 first
+        table.cell(2, 5) = "65";
+        QCOMPARE(qtui::FirstScrollColumn(table, width), 1);  // round 5 still fits
+        table.cell(3, 9) = "120";
+        const int first = qtui::FirstScrollColumn(table, width);
+        QVERIFY(first > 1);
+        int shown = table.colWidth[0];
+        for (int c = first; c <= 9; ++c) shown += table.colWidth[size_t(c)];
+        QVERIFY(shown <= width);  // round 9 is in sight
     }
 
     void gameScreenIsShownWithItsMenus() {
