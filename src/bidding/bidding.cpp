@@ -47,12 +47,6 @@ std::optional<int> shownAmount(const Program& p) {
 
 void showAmount(Program& p, int v) { p.frmBidScreen.SSPanel3.caption = std::to_string(v); }
 
-bool holdsMarriage(const CardTable& counts) {
-    for (int s = 0; s < 4; ++s)
-        if (counts[size_t(s * 5 + 3)] >= 1 && counts[size_t(s * 5 + 4)] >= 1) return true;
-    return false;
-}
-
 }  // namespace
 
 int DealerSeat(const GameState& g) { return ((g.Dealer - 1) % 4 + 4) % 4 + 1; }
@@ -64,7 +58,7 @@ i16 NextBidValue(int n) { return i16(n <= 60 ? n : (n + 4) / 5 * 5); }
 bool TakeHumanTurn(Program& p) {
     GameState& g = p.g;
     if (g.TricksLeft == 1) {
-        g.HumanHasMarriage = holdsMarriage(g.KindCounts[1]) ? "Yes" : "";
+        g.HumanHasMarriage = HoldsMarriage(g.KindCounts[1]) ? "Yes" : "";
         if (g.HumanHasMarriage.empty()) {
             if (passed(g, 2) && passed(g, 3) && passed(g, 4)) {
                 ShowMessage(p, 6);

@@ -102,14 +102,18 @@ bool ReadTournamentRecord(const std::string& path, int recordNumber, std::array<
     return true;
 }
 
+bool HoldsMarriage(const CardTable& counts) {
+    for (int s = 0; s < 4; ++s)
+        if (counts[size_t(5 * s + 3)] > 0 && counts[size_t(5 * s + 4)] > 0) return true;
+    return false;
+}
+
 bool DealerHoldsMarriage(const std::array<i16, 81>& deck, int dealer) {
     if (dealer < 1 || dealer > 4) return false;
     CardTable hand{}, counts{};
     for (int i = 1; i <= 20; ++i) hand[size_t(i)] = deck[size_t(20 * (dealer - 1) + i)];
     CountKinds(hand, counts);
-    for (int s = 0; s < 4; ++s)
-        if (counts[size_t(5 * s + 3)] > 0 && counts[size_t(5 * s + 4)] > 0) return true;
-    return false;
+    return HoldsMarriage(counts);
 }
 
 bool PrepareDeck(Program& p) {

@@ -46,6 +46,8 @@ void FindTopTrumps(GameState& g);
 // false unless the record exists and is a permutation of 1..80.
 bool ReadTournamentRecord(const std::string& path, int recordNumber, std::array<i16, 81>& deck);
 bool IsPermutation(const std::array<i16, 81>& deck);
+// A King and a Queen of one suit, in a player's KindCounts.
+bool HoldsMarriage(const CardTable& counts);
 // Whether `dealer` (1..4) holds a King and Queen of one suit when `deck` is dealt.
 bool DealerHoldsMarriage(const std::array<i16, 81>& deck, int dealer);
 
