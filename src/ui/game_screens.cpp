@@ -99,7 +99,7 @@ FrmOptions::FrmOptions() : Form("frmOptions", "Corvella - Options") {
         {&chkCardRankPriority, "Impose Card Rank Priority"},
         {&chkAggressivePlay, "Aggressive Play"}};
     int y = 24;
-    for (auto [c, cap] : play) place(*c, 14, (y += 0, y), 228, 22, cap), y += 26;
+    for (auto [c, cap] : play) place(*c, 14, y, 228, 22, cap), y += 26;
 
     place(fraSound, 270, 8, 240, 182, "Sound Options");
     const std::pair<CheckBox*, const char*> sound[] = {
