@@ -19,8 +19,11 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
     app.setWindowIcon(QIcon(qtui::art::aboutPicture(QSize(64, 64), 1.0)));
 
-    const QSize available = app.primaryScreen() ? app.primaryScreen()->availableGeometry().size() : QSize(1024, 768);
-    const QSize displaySize = qtui::ChooseDisplaySize(available);
+    QScreen* monitor = app.primaryScreen();
+    const QSize available = monitor ? monitor->availableGeometry().size() : QSize(1024, 768);
+    const QSize whole = monitor ? monitor->geometry().size() : available;
+    const qtui::DisplayChoice choice = qtui::ChooseDisplaySize(available, whole);
+    const QSize displaySize = choice.size;
 
     qtui::Display display(displaySize);
     qtui::QtScreenMetrics screen(displaySize, displaySize);
@@ -38,7 +41,7 @@ int main(int argc, char** argv) {
 
     // A monitor below 800x600 gets the notice before any window is shown.
     if (displaySize.width() >= 800 && displaySize.height() >= 600) {
-        if (displaySize == available) display.showFullScreen();
+        if (choice.fullScreen || displaySize == whole) display.showFullScreen();
         else display.show();
         QCoreApplication::processEvents();
         screen.setClient(display.maximisedClientSize());

@@ -15,10 +15,13 @@
 
 namespace corvella::qtui {
 
-QSize ChooseDisplaySize(QSize available) {
-    if (available.width() >= 1024 && available.height() >= 768) return {1024, 768};
-    if (available.width() >= 800 && available.height() >= 600) return {800, 600};
-    return available;
+DisplayChoice ChooseDisplaySize(QSize available, QSize screen) {
+    for (QSize mode : {QSize(1024, 768), QSize(800, 600)}) {
+        if (available.width() >= mode.width() && available.height() >= mode.height()) return {mode, false};
+        // A monitor of just this size, less its panels: cover the whole screen instead.
+        if (screen.width() >= mode.width() && screen.height() >= mode.height()) return {mode, true};
+    }
+    return {screen, false};
 }
 
 QString QtDialogs::boxText(const std::string& text) {

@@ -54,17 +54,22 @@ private slots:
 
     void chooseDisplaySize_data() {
         QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("screen");
         QTest::addColumn<QSize>("display");
-        QTest::newRow("large monitor") << QSize(1920, 1080) << QSize(1024, 768);
-        QTest::newRow("exact 1024") << QSize(1024, 768) << QSize(1024, 768);
-        QTest::newRow("work area below 1024") << QSize(1024, 738) << QSize(800, 600);
-        QTest::newRow("exact 800") << QSize(800, 600) << QSize(800, 600);
-        QTest::newRow("too small") << QSize(640, 480) << QSize(640, 480);
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("large monitor") << QSize(1920, 1040) << QSize(1920, 1080) << QSize(1024, 768) << false;
+        QTest::newRow("exact 1024") << QSize(1024, 768) << QSize(1024, 768) << QSize(1024, 768) << false;
+        QTest::newRow("1024 less a panel") << QSize(1024, 738) << QSize(1024, 768) << QSize(1024, 768) << true;
+        QTest::newRow("exact 800") << QSize(800, 600) << QSize(800, 600) << QSize(800, 600) << false;
+        QTest::newRow("800 less a panel") << QSize(800, 570) << QSize(800, 600) << QSize(800, 600) << true;
+        QTest::newRow("too small") << QSize(640, 450) << QSize(640, 480) << QSize(640, 480) << false;
     }
     void chooseDisplaySize() {
         QFETCH(QSize, available);
+        QFETCH(QSize, screen);
         QFETCH(QSize, display);
-        QCOMPARE(qtui::ChooseDisplaySize(available), display);
+        QFETCH(bool, fullScreen);
+        QCOMPARE(qtui::ChooseDisplaySize(available, screen), (qtui::DisplayChoice{display, fullScreen}));
     }
 
     void boxTextEndsLinesAtEveryCarriageReturn() {
