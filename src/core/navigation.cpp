@@ -41,9 +41,9 @@ void prepareFolders(Program& p) {
     }
     fs::remove(probe, ec);
     if (!writable) {
-        p.startupNote = "The program folder cannot be written:\r\n" + p.g.AppPath +
+        const std::string note = "The program folder cannot be written:\r\n" + p.g.AppPath +
                         "\r\n\r\nSaved games, tournaments and your settings will not be kept.";
-        p.os.dialogs.messageBox(p.startupNote, "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
+        p.os.dialogs.messageBox(note, "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
     }
 }
 
@@ -102,8 +102,7 @@ bool Main(Program& p) {
     return true;
 }
 
-void ShowForm(Program& p, ui::Form& f) {
-    (void)p;
+void ShowForm(ui::Form& f) {
     f.show();
     ++f.generation;  // the view raises and activates it
     if (f.onActivate) f.onActivate();
@@ -130,7 +129,7 @@ void ActivateGameScreen(Program& p) {
     }
 }
 
-void ShowGameSelection(Program& p) { ShowForm(p, p.frmGameScreen); }
+void ShowGameSelection(Program& p) { ShowForm(p.frmGameScreen); }
 
 void OpenHelp(Program& p) {
     const std::string file = JoinPath(p.g.AppPath, "Corvelle.Hlp");
@@ -169,12 +168,12 @@ void wireCommonMenus(Program& p, ui::Form& f) {
         p.frmGameScreen.findMenu("mnuClose")->enabled = true;
         ShowGameSelection(p);
     });
-    on(f, "mnuOptions", [&p] { ShowForm(p, p.frmOptions); });
-    on(f, "mnuMeldChart", [&p] { ShowForm(p, p.frmMeldChart); });
-    on(f, "mnuScorePad", [&p] { ShowForm(p, p.frmScorePad); });
+    on(f, "mnuOptions", [&p] { ShowForm(p.frmOptions); });
+    on(f, "mnuMeldChart", [&p] { ShowForm(p.frmMeldChart); });
+    on(f, "mnuScorePad", [&p] { ShowForm(p.frmScorePad); });
     on(f, "mnuRulesGamePlay", [&p] { OpenHelp(p); });
     on(f, "mmnRulesGamePlay", [&p] { OpenHelp(p); });
-    on(f, "mnuAbout", [&p] { ShowForm(p, p.frmAboutCorvella); });
+    on(f, "mnuAbout", [&p] { ShowForm(p.frmAboutCorvella); });
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ void ActivateGameScreen(Program& p);
 void OpenHelp(Program& p);
 void QuitHelp(Program& p);
 // Shows a non-modal window (options, chart, About, score pad), loading it first.
-void ShowForm(Program& p, ui::Form& f);
+void ShowForm(ui::Form& f);
 
 void WireScreens(Program& p);
 

@@ -43,8 +43,6 @@ public:
 
     // True once the last screen has been unloaded: the program is over.
     bool ended = false;
-    // Where the program folder cannot be written, so nothing is saved there.
-    std::string startupNote;
 
     // Ends the program from inside game code: every screen unloaded, waits return.
     void end();

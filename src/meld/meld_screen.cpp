@@ -170,7 +170,7 @@ void ShowMeld(Program& p) {
         LayoutMeldScreen(f, g.ScreenMode, g.FullScreenWidth, g.FullScreenHeight, p.os.screen.twipsPerPixel());
     // Components worth 0 are not written, so last hand's values must go first.
     ClearMeldGrids(p);
-    ShowForm(p, f);
+    ShowForm(f);
     p.frmBidScreen.hide();
     for (int pl = 1; pl <= 4; ++pl) {
         g.CurrentPlayer = i16(pl);

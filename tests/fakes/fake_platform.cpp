@@ -182,8 +182,6 @@ void TestProgram::setHands(const std::string& h1, const std::string& h2, const s
     }
 }
 
-}  // namespace corvella::fake
-
-namespace corvella::fake {
 bool TestProgram::startUp() { return corvella::Main(*program); }
+
 }  // namespace corvella::fake

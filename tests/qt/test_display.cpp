@@ -132,7 +132,7 @@ private slots:
     }
 
     void clicksReachTheModelAndTheViewFollows() {
-        ShowForm(t->p(), t->p().frmAboutCorvella);
+        ShowForm(t->p().frmAboutCorvella);
         display->sync();
         auto* about = display->viewOf(&t->p().frmAboutCorvella)->window();
         QVERIFY(about->isVisible());
@@ -146,7 +146,7 @@ private slots:
     }
 
     void checkBoxClickStoresTheSetting() {
-        ShowForm(t->p(), t->p().frmOptions);
+        ShowForm(t->p().frmOptions);
         display->sync();
         QCheckBox* aggressive = nullptr;
         for (QCheckBox* b : display->viewOf(&t->p().frmOptions)->window()->findChildren<QCheckBox*>())
@@ -171,7 +171,7 @@ private slots:
     }
 
     void closingTheScorePadOnlyHidesIt() {
-        ShowForm(t->p(), t->p().frmScorePad);
+        ShowForm(t->p().frmScorePad);
         display->sync();
         display->viewOf(&t->p().frmScorePad)->window()->close();
         QVERIFY(!t->p().ended);
