@@ -1,0 +1,81 @@
+#include "computer/search.h"
+
+#include "core/seats.h"
+
+namespace corvella {
+
+const RankOrder& TargetRankOrder(const GameState& g, int r) {
+    switch (r) {
+        case 1: return g.RankOrderAJQKT;
+        case 2: return g.RankOrderTAJQK;
+        case 3: return g.RankOrderKTAJQ;
+        case 4: return g.RankOrderQKTAJ;
+        case 5: return g.RankOrderJQKTA;
+        default: OutOfRange("target rank", r);
+    }
+}
+
+namespace {
+
+i16 FirstSlotOfKind(const CardTable& hand, int kindId) {
+    for (int slot = 1; slot <= 20; ++slot) {
+        const int id = hand[size_t(slot)];
+        if (id >= kindId && id <= kindId + 3) return i16(slot);
+    }
+    return 0;
+}
+
+i16 PickAcrossSuits(GameState& g, const RankOrder& order) {
+    for (int i = 1; i <= 5; ++i)
+        for (int base = 0; base <= 60; base += 20) {
+            const int kindId = base + order[size_t(i)];
+            if (i16 slot = FindCardOfKind(g, kindId, g.CurrentPlayer)) {
+                g.PlayedCard = i16(kindId);
+                return slot;
+            }
+        }
+    return 0;
+}
+
+}  // namespace
+
+i16 PickByRankOrder(GameState& g, int suitBase, const RankOrder& order) {
+    const CardTable& hand = g.HandCards[size_t(CheckedPlayer(g.CurrentPlayer))];
+    for (int i = 1; i <= 5; ++i) {
+        g.PlayedCard = i16(CheckedSuitBase(suitBase) + order[size_t(i)]);
+        if (i16 slot = FirstSlotOfKind(hand, g.PlayedCard)) return slot;
+    }
+    return 0;
+}
+
+void PickTrumpFromRank(GameState& g, int r, i16& slot) {
+    if (r >= 1 && r <= 5) slot = PickByRankOrder(g, g.TrumpBase, TargetRankOrder(g, r));
+}
+
+void PickLedFromRank(GameState& g, int r, i16& slot) {
+    if (r >= 1 && r <= 5) slot = PickByRankOrder(g, g.LeadBase, TargetRankOrder(g, r));
+}
+
+i16 HeldOfKind(const GameState& g, int kindId, int p) {
+    return g.KindCounts[size_t(CheckedPlayer(p))][size_t(KindOf(kindId))];
+}
+
+i16 FindCardOfKind(const GameState& g, int kindId, int p) {
+    if (HeldOfKind(g, kindId, p) == 0) return 0;
+    return FirstSlotOfKind(g.HandCards[size_t(p)], kindId);
+}
+
+i16 PickSmearDiscard(GameState& g) { return PickAcrossSuits(g, g.RankOrderKTJQA); }
+i16 PickLowestDiscard(GameState& g) { return PickAcrossSuits(g, g.RankOrderJQKTA); }
+
+void CountTrumps(const GameState& g, i16& allTrumps, i16& myTrumps) {
+    allTrumps = myTrumps = 0;
+    for (int pl = 1; pl <= 4; ++pl)
+        for (int rank = 1; rank <= 5; ++rank) {
+            const i16 n = HeldOfKind(g, KindId(g.TrumpBase, rank), pl);
+            allTrumps = i16(allTrumps + n);
+            if (pl == g.CurrentPlayer) myTrumps = i16(myTrumps + n);
+        }
+}
+
+}  // namespace corvella
