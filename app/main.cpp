@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QScreen>
 
-#include "core/navigation.h"
+#include "game/navigation.h"
 #include "core/program.h"
 #include "qt/art/card_art.h"
 #include "qt/display.h"
@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         screen.setClient(display.maximisedClientSize());
     }
     bool started = false;
+    WireScreens(program);
     RunHandler(program, [&] { started = Main(program); });
     if (!started || program.ended) return 0;
     display.sync();

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/cards.h"
-#include "core/hand_cycle.h"
+#include "game/hand_cycle.h"
 #include "fakes/fake_platform.h"
 #include "meld/meld.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/cards.h"
-#include "core/hand_cycle.h"
+#include "core/flow.h"
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/waits.h"
@@ -62,7 +62,7 @@ bool TakeHumanTurn(Program& p) {
         if (g.HumanHasMarriage.empty()) {
             if (passed(g, 2) && passed(g, 3) && passed(g, 4)) {
                 ShowMessage(p, 6);
-                Redeal(p);
+                RequestFlow(p, FlowStep::Redeal);
                 return false;
             }
             ShowMessage(p, 8);
@@ -251,7 +251,7 @@ i16 CheckBiddingEnd(Program& p) {
     const std::string& suit = g.BestSuit[size_t(w)];
     if (g.HighBid == 0 && suit.empty()) {
         ShowMessage(p, 6);
-        Redeal(p);
+        RequestFlow(p, FlowStep::Redeal);
         return True;
     }
     if (g.HighBid == 0) {

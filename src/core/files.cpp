@@ -1,5 +1,7 @@
 #include "core/files.h"
 
+#include "ui/controls.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -81,6 +83,11 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
                                             });
     });
     return out;
+}
+
+void RefreshFileList(ui::FileList& list) {
+    list.items = ListFiles(list.path, list.pattern);
+    if (list.listIndex >= int(list.items.size())) list.listIndex = -1;
 }
 
 }  // namespace corvella

@@ -22,4 +22,10 @@ bool FileExistsNoCase(const std::string& path);
 bool MatchesPattern(const std::string& name, const std::string& pattern);
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern);
 
+namespace ui {
+struct FileList;
+}
+// Fills a file list control from its folder and pattern; a selection past the end is dropped.
+void RefreshFileList(ui::FileList& list);
+
 }  // namespace corvella

@@ -1,12 +1,12 @@
 #include "core/program.h"
 
-#include "core/navigation.h"
+#include <stdexcept>
+
 
 namespace corvella {
 
 Program::Program(platform::Services services, std::string appPath) : os(services) {
     g.AppPath = std::move(appPath);
-    WireScreens(*this);
 }
 
 std::vector<ui::Form*> Program::forms() {
@@ -22,6 +22,30 @@ void Program::runWhenIdle(const std::string& key, std::function<void()> action) 
     for (const auto& d : deferred)
         if (d.first == key) return;
     deferred.emplace_back(key, std::move(action));
+}
+
+void Program::afterHandler(const std::string& key, std::function<void()> action) {
+    if (handlerDepth == 0 && !draining) {
+        RunHandler(*this, action);
+        return;
+    }
+    for (const auto& d : deferred)
+        if (d.first == key) return;
+    deferred.emplace_back(key, std::move(action));
+}
+
+const char* FlowStepName(FlowStep step) {
+    switch (step) {
+        case FlowStep::Redeal: return "Redeal";
+        case FlowStep::NextHand: return "NextHand";
+        case FlowStep::GameSelection: return "GameSelection";
+    }
+    return "";
+}
+
+void RequestFlow(Program& p, FlowStep step) {
+    if (!p.flow) throw std::logic_error(std::string("no game flow for ") + FlowStepName(step));
+    p.afterHandler(FlowStepName(step), [&p, step] { p.flow(step); });
 }
 
 void ReportFailure(Program& p, const char* what) {

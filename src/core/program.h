@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/flow.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "ui/bid_screen.h"
@@ -55,8 +56,15 @@ public:
     // inside its handler runs once that one has returned, never in the middle of it.
     // Asking again for one already waiting changes nothing.
     void runWhenIdle(const std::string& key, std::function<void()> action);
+    // Runs `action` once the running handler has returned (at once outside any
+    // handler). A new deal goes this way, never by re-entering the hand cycle.
+    void afterHandler(const std::string& key, std::function<void()> action);
     int handlerDepth = 0;
+    bool draining = false;
     std::vector<std::pair<std::string, std::function<void()>>> deferred;
+
+    // Set by the game flow (src/game) when it wires the screens.
+    std::function<void(FlowStep)> flow;
 };
 
 // The boundary between a user event and the game code: runs `handler`, lets an
@@ -76,12 +84,16 @@ void RunHandler(Program& p, F&& handler) {
     } catch (...) {
         ReportFailure(p, "unknown error");
     }
-    if (--p.handlerDepth > 0) return;
+    if (--p.handlerDepth > 0 || p.draining) return;
+    // One loop at the outermost level runs what was deferred, so a chain of deals
+    // (throw-in after throw-in) runs one after another at constant stack depth.
+    p.draining = true;
     while (!p.deferred.empty() && !p.ended) {
         auto next = std::move(p.deferred.front().second);
         p.deferred.erase(p.deferred.begin());
         RunHandler(p, next);
     }
+    p.draining = false;
 }
 
 }  // namespace corvella

@@ -5,7 +5,6 @@
 
 #include "core/cards.h"
 #include "core/messages.h"
-#include "core/navigation.h"
 #include "core/program.h"
 #include "core/waits.h"
 #include "sound/sound.h"
@@ -170,7 +169,7 @@ void ShowMeld(Program& p) {
         LayoutMeldScreen(f, g.ScreenMode, g.FullScreenWidth, g.FullScreenHeight, p.os.screen.twipsPerPixel());
     // Components worth 0 are not written, so last hand's values must go first.
     ClearMeldGrids(p);
-    ShowForm(f);
+    f.showActivated();
     p.frmBidScreen.hide();
     for (int pl = 1; pl <= 4; ++pl) {
         g.CurrentPlayer = i16(pl);

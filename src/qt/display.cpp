@@ -8,7 +8,6 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "core/navigation.h"
 #include "qt/form_view.h"
 #include "qt/qt_platform.h"
 
@@ -97,8 +96,14 @@ void Display::finishIfEnded() {
 
 void Display::closeEvent(QCloseEvent* e) {
     if (program_ && !program_->ended) {
-        // Closing the display is the close box of the screen in front: end without saving.
-        RunHandler(*program_, [this] { CloseAllScreens(*program_); });
+        // Closing the display is the close box of the game screen in front: end without
+        // saving. A game screen's close box ends the program; any other window's would
+        // only close that window, so the game selection screen's stands in for it.
+        ui::Form* front = lastActive_;
+        const bool gameScreen = front && (front == &program_->frmGameScreen || front == &program_->frmBidScreen ||
+                                          front == &program_->frmMeldScreen || front == &program_->frmPlayScreen);
+        if (!gameScreen) front = &program_->frmGameScreen;
+        if (front->onUserClose) dispatch(front->onUserClose);
         finishIfEnded();
     }
     e->accept();

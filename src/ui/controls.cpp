@@ -1,9 +1,6 @@
 #include "ui/controls.h"
 
 #include <algorithm>
-#include <filesystem>
-
-#include "core/files.h"
 
 namespace corvella::ui {
 
@@ -26,11 +23,6 @@ void Grid::resize(int rows, int cols) {
 void Grid::fill(int r0, int c0, int r1, int c1, const std::string& text) {
     for (int r = r0; r <= r1 && r < rows(); ++r)
         for (int c = c0; c <= c1 && c < cols(); ++c) cells[size_t(r)][size_t(c)] = text;
-}
-
-void FileList::refresh() {
-    items = ListFiles(path, pattern);
-    if (listIndex >= int(items.size())) listIndex = -1;
 }
 
 MenuItem& MenuItem::add(std::string itemName, std::string itemCaption) {

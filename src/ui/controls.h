@@ -153,7 +153,6 @@ struct FileList : Control {
     std::string pattern = "*.*";
     std::vector<std::string> items;
     int listIndex = -1;
-    void refresh();
     std::string fileName() const { return listIndex >= 0 && listIndex < int(items.size()) ? items[listIndex] : ""; }
     std::function<void()> onClick;  // after the user selected listIndex
 };
@@ -222,6 +221,12 @@ public:
     std::function<void()> onActivate;
 
     void show() { loaded = true, visible = true; }
+    // Shows a window, raised and activated (its onActivate runs), loading it first.
+    void showActivated() {
+        show();
+        ++generation;  // the view raises and activates it
+        if (onActivate) onActivate();
+    }
     void hide() { visible = false; }
     void unload() { loaded = false, visible = false; }
 

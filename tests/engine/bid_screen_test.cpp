@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/hand_cycle.h"
+#include "game/hand_cycle.h"
 #include "fakes/fake_platform.h"
 #include "ui/bid_screen.h"
 

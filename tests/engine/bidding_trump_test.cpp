@@ -2,7 +2,7 @@
 
 #include "bidding/bidding.h"
 #include "core/cards.h"
-#include "core/hand_cycle.h"
+#include "game/hand_cycle.h"
 #include "fakes/fake_platform.h"
 
 using namespace corvella;

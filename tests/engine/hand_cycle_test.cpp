@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "core/cards.h"
-#include "core/hand_cycle.h"
-#include "core/navigation.h"
+#include "game/hand_cycle.h"
+#include "game/navigation.h"
 #include "fakes/fake_platform.h"
 
 using namespace corvella;
@@ -195,4 +195,40 @@ TEST(HandCycle, MissingTournamentRecordReturnsToGameSelection) {
     EXPECT_TRUE(t.p().frmGameScreen.visible);
     EXPECT_FALSE(t.p().frmBidScreen.visible);
     EXPECT_FALSE(t.events.busy);
+}
+
+TEST(HandCycle, AHundredThrowInsInARowLeaveTheStackAsItWas) {
+    Started t;
+    // Nobody holds a marriage: Player 1 deals, the others pass, and he cannot bid.
+    t.setDeck(
+        "KC KC KC KC KH KH KH KH KS KS KS KS KD KD KD KD TC TH TS TD "
+        "QC QC QC QC QH QH QH QH QS QS QS QS QD QD QD QD AC AH AS AD "
+        "AC AC AC AH AH AH AS AS AS AD AD AD TC TC TH TH TS TS TD TD "
+        "TC TH TS TD JC JC JC JC JH JH JH JH JS JS JS JS JD JD JD JD");
+    const auto deck = t.g().Deck;
+    // Values that make the shuffle draw exactly this deck, for 250 shuffles.
+    for (int n = 0; n < 250; ++n)
+        for (int i = 1; i <= 80; ++i) t.random.values.push_back((deck[size_t(i)] - 0.5) / 80);
+
+    std::vector<uintptr_t> probes;
+    size_t firstDealProbes = 0;
+    auto throwIns = [&t] {
+        int n = 0;
+        for (const fake::Box& b : t.dialogs.boxes) n += b.text.find("has no Marriage") != std::string::npos;
+        return n;
+    };
+    t.events.duringWait = [&](const ui::Timer&) {
+        volatile char probe = 0;
+        probes.push_back(reinterpret_cast<uintptr_t>(&probe));
+        if (throwIns() == 0) firstDealProbes = probes.size();
+    };
+    t.g().Dealer = 4;
+    RunHandler(t.p(), [&t] { StartNewGame(t.p()); });
+
+    EXPECT_GE(throwIns(), 100);
+    ASSERT_GT(firstDealProbes, 0u);
+    const uintptr_t firstDeepest = *std::min_element(probes.begin(), probes.begin() + long(firstDealProbes));
+    const uintptr_t deepest = *std::min_element(probes.begin(), probes.end());
+    EXPECT_LT(firstDeepest - deepest, 4096u) << "the stack grew by " << firstDeepest - deepest << " bytes";
+    EXPECT_TRUE(t.p().deferred.empty());
 }

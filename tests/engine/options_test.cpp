@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/navigation.h"
+#include "game/navigation.h"
 #include "fakes/fake_platform.h"
 #include "options/options.h"
 

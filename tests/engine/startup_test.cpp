@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "core/messages.h"
-#include "core/navigation.h"
+#include "game/navigation.h"
 #include "fakes/fake_platform.h"
 
 using namespace corvella;

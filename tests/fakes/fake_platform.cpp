@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "core/cards.h"
-#include "core/navigation.h"
+#include "game/navigation.h"
 
 namespace corvella::fake {
 
@@ -125,6 +125,7 @@ TestProgram::TestProgram(std::string screenMode) : folder(makeTempFolder()) {
     }
     platform::Services s{screen, dialogs, events, printer, wave, help, random};
     program = std::make_unique<Program>(s, folder);
+    WireScreens(*program);
     program->g.ScreenMode = screenMode;
     program->g.FullScreenWidth = i16(screen.client.width);
     program->g.FullScreenHeight = i16(screen.client.height);

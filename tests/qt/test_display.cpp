@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/hand_cycle.h"
-#include "core/navigation.h"
+#include "game/hand_cycle.h"
+#include "game/navigation.h"
 #include "fakes/fake_platform.h"
 #include "qt/control_widgets.h"
 #include "qt/display.h"
@@ -132,7 +132,7 @@ private slots:
     }
 
     void clicksReachTheModelAndTheViewFollows() {
-        ShowForm(t->p().frmAboutCorvella);
+        t->p().frmAboutCorvella.showActivated();
         display->sync();
         auto* about = display->viewOf(&t->p().frmAboutCorvella)->window();
         QVERIFY(about->isVisible());
@@ -146,7 +146,7 @@ private slots:
     }
 
     void checkBoxClickStoresTheSetting() {
-        ShowForm(t->p().frmOptions);
+        t->p().frmOptions.showActivated();
         display->sync();
         QCheckBox* aggressive = nullptr;
         for (QCheckBox* b : display->viewOf(&t->p().frmOptions)->window()->findChildren<QCheckBox*>())
@@ -171,7 +171,7 @@ private slots:
     }
 
     void closingTheScorePadOnlyHidesIt() {
-        ShowForm(t->p().frmScorePad);
+        t->p().frmScorePad.showActivated();
         display->sync();
         display->viewOf(&t->p().frmScorePad)->window()->close();
         QVERIFY(!t->p().ended);

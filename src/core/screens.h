@@ -1,15 +1,13 @@
-// The start of every hand: reset, dealer, deck, deal animation, hand-over to bidding.
+// What several screens share: the status bars and the row of the human's cards.
 #pragma once
 
 namespace corvella {
 
 class Program;
 
-void StartNewGame(Program& p);
-void StartNewHand(Program& p);
-void Redeal(Program& p);
+// Game type, game-over points and totals (or tournament progress) on the bid,
+// meld and play screens.
 void UpdateStatusBars(Program& p);
-void AnimateDeal(Program& p);
 // x of the first of the human's 20 cards: (width - 641) / 2, a half going to the even neighbour.
 int HandOriginX(int fullScreenWidth);
 

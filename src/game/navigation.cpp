@@ -1,4 +1,4 @@
-#include "core/navigation.h"
+#include "game/navigation.h"
 
 #include <filesystem>
 #include <fstream>
@@ -7,7 +7,7 @@
 #include "bidding/bidding.h"
 #include "core/cards.h"
 #include "core/files.h"
-#include "core/hand_cycle.h"
+#include "game/hand_cycle.h"
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/waits.h"
@@ -102,12 +102,6 @@ bool Main(Program& p) {
     return true;
 }
 
-void ShowForm(ui::Form& f) {
-    f.show();
-    ++f.generation;  // the view raises and activates it
-    if (f.onActivate) f.onActivate();
-}
-
 void ActivateGameScreen(Program& p) {
     ui::FrmGameScreen& s = p.frmGameScreen;
     s.NumberOfHands = 0;
@@ -125,11 +119,11 @@ void ActivateGameScreen(Program& p) {
     s.filRegularGame.pattern = "*.CVL";
     for (ui::FileList* l : {&s.filPlayersNames, &s.filTournamentName, &s.filRegularGame}) {
         l->listIndex = -1;
-        l->refresh();
+        RefreshFileList(*l);
     }
 }
 
-void ShowGameSelection(Program& p) { ShowForm(p.frmGameScreen); }
+void ShowGameSelection(Program& p) { p.frmGameScreen.showActivated(); }
 
 void OpenHelp(Program& p) {
     const std::string file = JoinPath(p.g.AppPath, "Corvelle.Hlp");
@@ -168,17 +162,24 @@ void wireCommonMenus(Program& p, ui::Form& f) {
         p.frmGameScreen.findMenu("mnuClose")->enabled = true;
         ShowGameSelection(p);
     });
-    on(f, "mnuOptions", [&p] { ShowForm(p.frmOptions); });
-    on(f, "mnuMeldChart", [&p] { ShowForm(p.frmMeldChart); });
-    on(f, "mnuScorePad", [&p] { ShowForm(p.frmScorePad); });
+    on(f, "mnuOptions", [&p] { p.frmOptions.showActivated(); });
+    on(f, "mnuMeldChart", [&p] { p.frmMeldChart.showActivated(); });
+    on(f, "mnuScorePad", [&p] { p.frmScorePad.showActivated(); });
     on(f, "mnuRulesGamePlay", [&p] { OpenHelp(p); });
     on(f, "mmnRulesGamePlay", [&p] { OpenHelp(p); });
-    on(f, "mnuAbout", [&p] { ShowForm(p.frmAboutCorvella); });
+    on(f, "mnuAbout", [&p] { p.frmAboutCorvella.showActivated(); });
 }
 
 }  // namespace
 
 void WireScreens(Program& p) {
+    p.flow = [&p](FlowStep step) {
+        switch (step) {
+            case FlowStep::Redeal: Redeal(p); break;
+            case FlowStep::NextHand: StartNewHand(p); break;
+            case FlowStep::GameSelection: ShowGameSelection(p); break;
+        }
+    };
     for (ui::Form* f : p.forms()) wireCommonMenus(p, *f);
     for (ui::Form* f : {static_cast<ui::Form*>(&p.frmGameScreen), static_cast<ui::Form*>(&p.frmBidScreen),
                         static_cast<ui::Form*>(&p.frmMeldScreen), static_cast<ui::Form*>(&p.frmPlayScreen)})

@@ -23,8 +23,6 @@ void ShowGameSelection(Program& p);
 void ActivateGameScreen(Program& p);
 void OpenHelp(Program& p);
 void QuitHelp(Program& p);
-// Shows a non-modal window (options, chart, About, score pad), loading it first.
-void ShowForm(ui::Form& f);
 
 void WireScreens(Program& p);
 
