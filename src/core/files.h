@@ -22,4 +22,10 @@ bool FileExistsNoCase(const std::string& path);
 bool MatchesPattern(const std::string& name, const std::string& pattern);
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern);
 
+// Replaces the file at `path` with `contents` so that a failure at any moment leaves
+// either the old file or the whole new one: a temporary file in the same folder is
+// written, flushed to the disk and renamed over the old one. On failure the old file
+// is untouched, the temporary file removed, and `error` (when given) says what failed.
+bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* error = nullptr);
+
 }  // namespace corvella
