@@ -7,6 +7,17 @@
 #include <filesystem>
 #include <system_error>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#else
+#include <fstream>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace corvella {
@@ -88,6 +99,86 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
 void RefreshFileList(ui::FileList& list) {
     list.items = ListFiles(list.path, list.pattern);
     if (list.listIndex >= int(list.items.size())) list.listIndex = -1;
+}
+
+}  // namespace corvella
+
+namespace corvella {
+
+namespace {
+
+bool fail(std::string* error, const std::string& what) {
+    if (error) *error = what;
+    return false;
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+bool writeAll(int fd, const std::string& contents) {
+    size_t done = 0;
+    while (done < contents.size()) {
+        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+#endif
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* error) {
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+#if defined(__unix__) || defined(__APPLE__)
+    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return fail(error, "cannot create a file in " + folder.string() + ": " + std::strerror(errno));
+    // mkstemp makes the file private; a saved file is as readable as any other.
+    ::fchmod(fd, 0644);
+    const bool written = writeAll(fd, contents);
+    const int writeErrno = errno;
+    const bool synced = written && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !synced || !closed) {
+        ::unlink(temp.c_str());
+        return fail(error, "cannot write " + path + ": " + std::strerror(written ? errno : writeErrno));
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(temp.c_str());
+        return fail(error, "cannot replace " + path + ": " + std::strerror(e));
+    }
+    // The rename itself reaches the disk with the folder's entry.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+#else
+    const fs::path temp = folder / ("." + target.filename().string() + ".tmp");
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return fail(error, "cannot create a file in " + folder.string());
+        out.write(contents.data(), std::streamsize(contents.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ec;
+            fs::remove(temp, ec);
+            return fail(error, "cannot write " + path);
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ec2;
+        fs::remove(temp, ec2);
+        return fail(error, "cannot replace " + path + ": " + ec.message());
+    }
+    return true;
+#endif
 }
 
 }  // namespace corvella

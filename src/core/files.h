@@ -28,4 +28,10 @@ struct FileList;
 // Fills a file list control from its folder and pattern; a selection past the end is dropped.
 void RefreshFileList(ui::FileList& list);
 
+// Replaces the file at `path` with `contents` so that a failure at any moment leaves
+// either the old file or the whole new one: a temporary file in the same folder is
+// written, flushed to the disk and renamed over the old one. On failure the old file
+// is untouched, the temporary file removed, and `error` (when given) says what failed.
+bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* error = nullptr);
+
 }  // namespace corvella

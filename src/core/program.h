@@ -13,6 +13,7 @@
 #include "ui/game_screens.h"
 #include "ui/meld_screen.h"
 #include "ui/play_screen.h"
+#include "ui/score_pad.h"
 
 namespace corvella {
 

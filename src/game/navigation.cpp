@@ -13,6 +13,7 @@
 #include "core/waits.h"
 #include "meld/meld_screen.h"
 #include "options/options.h"
+#include "scoring/score_pad.h"
 #include "sound/sound.h"
 
 namespace fs = std::filesystem;
@@ -164,7 +165,7 @@ void wireCommonMenus(Program& p, ui::Form& f) {
     });
     on(f, "mnuOptions", [&p] { p.frmOptions.showActivated(); });
     on(f, "mnuMeldChart", [&p] { p.frmMeldChart.showActivated(); });
-    on(f, "mnuScorePad", [&p] { p.frmScorePad.showActivated(); });
+    on(f, "mnuScorePad", [&p] { ShowScorePad(p); });
     on(f, "mnuRulesGamePlay", [&p] { OpenHelp(p); });
     on(f, "mmnRulesGamePlay", [&p] { OpenHelp(p); });
     on(f, "mnuAbout", [&p] { p.frmAboutCorvella.showActivated(); });
@@ -184,11 +185,6 @@ void WireScreens(Program& p) {
     for (ui::Form* f : {static_cast<ui::Form*>(&p.frmGameScreen), static_cast<ui::Form*>(&p.frmBidScreen),
                         static_cast<ui::Form*>(&p.frmMeldScreen), static_cast<ui::Form*>(&p.frmPlayScreen)})
         f->onUserClose = [&p] { CloseAllScreens(p); };
-    // The score pad keeps its rows when closed by the user: it is only hidden.
-    p.frmScorePad.onUserClose = [&p] {
-        p.frmScorePad.hide();
-        if (ui::MenuItem* m = p.frmScorePad.findMenu("mnuSaveGame")) m->enabled = true;
-    };
     for (ui::Form* f : {static_cast<ui::Form*>(&p.frmOptions), static_cast<ui::Form*>(&p.frmMeldChart),
                         static_cast<ui::Form*>(&p.frmAboutCorvella)})
         f->onUserClose = [f] { f->unload(); };
@@ -210,6 +206,7 @@ void WireScreens(Program& p) {
     WireOptionsScreen(p);
     WireBidScreen(p);
     WireMeldScreen(p);
+    WireScorePad(p);
 }
 
 }  // namespace corvella

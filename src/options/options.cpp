@@ -141,11 +141,10 @@ std::vector<std::string> OptionsFileLines(const Program& p) {
 }
 
 bool SaveOptions(Program& p) {
-    std::ofstream out(optionsPath(p), std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    for (const std::string& l : OptionsFileLines(p)) out << l << "\r\n";
-    out.close();
-    return bool(out);
+    std::string text;
+    for (const std::string& l : OptionsFileLines(p)) text += l + "\r\n";
+    // A failed or interrupted save keeps the settings file the user had.
+    return WriteFileAtomic(optionsPath(p), text);
 }
 
 void ActivateOptions(Program& p) {

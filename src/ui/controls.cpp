@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace corvella::ui {
 
@@ -18,6 +19,13 @@ void Grid::resize(int rows, int cols) {
     colAlign.resize(size_t(cols), Align::Left);
     fixedAlign.resize(size_t(cols), Align::Center);
     rowHeights.resize(size_t(rows), 0);
+}
+
+void Grid::insertRow(int at, const std::string& fill) {
+    if (at < 0 || at > rows()) throw std::out_of_range("grid row " + std::to_string(at));
+    cells.insert(cells.begin() + at, std::vector<std::string>(size_t(cols()), fill));
+    if (rowHeights.size() < cells.size() - 1) rowHeights.resize(cells.size() - 1, 0);
+    rowHeights.insert(rowHeights.begin() + at, 0);
 }
 
 void Grid::fill(int r0, int c0, int r1, int c1, const std::string& text) {

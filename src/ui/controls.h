@@ -117,7 +117,12 @@ struct Image : Control {
 
 struct Grid : Control {
     Grid(Form& f, Control* parent, std::string name) : Control(f, parent, std::move(name), Kind::Grid) {}
+    // Sets the size with every cell empty.
     void resize(int rows, int cols);
+    // Inserts a row before row `at` (rows() appends) holding `fill` in every cell;
+    // every other cell keeps its text.
+    void insertRow(int at, const std::string& fill = "");
+    void appendRow(const std::string& fill = "") { insertRow(rows(), fill); }
     std::string& cell(int row, int col) { return cells.at(row).at(col); }
     const std::string& cell(int row, int col) const { return cells.at(row).at(col); }
     int rows() const { return int(cells.size()); }

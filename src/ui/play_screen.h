@@ -24,11 +24,4 @@ struct FrmPlayScreen : Form {
     Timer Timer2{"Timer2", 500};  // play timer
 };
 
-struct FrmScorePad : Form {
-    FrmScorePad();
-    Label lblTeam13{*this, nullptr, "lblTeam13"};
-    Label lblTeam24{*this, nullptr, "lblTeam24"};
-    Grid grdScorePad{*this, nullptr, "grdScorePad"};
-};
-
 }  // namespace corvella::ui

@@ -1,0 +1,119 @@
+#include "scoring/score_pad.h"
+
+#include <cctype>
+#include <utility>
+#include <vector>
+
+#include "core/program.h"
+
+namespace corvella {
+
+void EnsureScorePadLoaded(Program& p) {
+    ui::FrmScorePad& pad = p.frmScorePad;
+    if (pad.loaded) return;
+    LayoutScorePad(pad, p.os.screen.screenSize().height, p.os.screen.twipsPerPixel());
+    pad.loaded = true;
+}
+
+void ShowScorePad(Program& p) {
+    EnsureScorePadLoaded(p);
+    p.frmScorePad.showActivated();
+}
+
+void UnloadScorePad(Program& p) {
+    ui::FrmScorePad& pad = p.frmScorePad;
+    pad.unload();
+    ResetScorePad(pad);
+    pad.findMenu("mnuSaveGame")->enabled = true;
+}
+
+std::string ConvertNumber(const std::string& cell) {
+    if (cell == "Yes") return "  Yes";
+    const size_t b = cell.find_first_not_of(' ');
+    if (b == std::string::npos) return "     ";
+    const size_t e = cell.find_last_not_of(' ') + 1;
+    const std::string t = cell.substr(b, e - b);
+    size_t digits = t[0] == '-' ? 1 : 0;
+    bool number = digits < t.size() && t.size() - digits <= 9;
+    for (size_t i = digits; number && i < t.size(); ++i) number = std::isdigit((unsigned char)t[i]) != 0;
+    if (!number) return t.size() >= 5 ? t : std::string(5 - t.size(), ' ') + t;  // not ours; shown as it is
+    const long v = std::stol(t);
+    const std::string plain = std::to_string(v);
+    if (v <= -10000) return "Error";
+    if (plain.size() >= 5) return plain;
+    return std::string(5 - plain.size(), ' ') + plain;
+}
+
+namespace {
+
+using Line = std::vector<std::pair<int, std::string>>;
+
+// Printer columns of the eight fields of a hand line.
+constexpr int kFieldColumns[8] = {9, 17, 25, 33, 41, 49, 57, 65};
+// Grid columns of each team's seven figures in printed order: tricks, bid, meld, points, set, sub, total.
+constexpr int kTeam13Columns[7] = {2, 3, 4, 5, 6, 7, 8};
+constexpr int kTeam24Columns[7] = {16, 15, 14, 13, 12, 11, 10};
+
+Line headingLine() {
+    return {{11, "Hand"}, {18, "Tricks"}, {27, "Bid"}, {35, "Meld"}, {42, "Points"}, {51, "Set"}, {59, "Sub"}, {66, "Total"}};
+}
+
+void printTeam(platform::Printer& printer, const ui::Grid& pad, int hands, const int (&columns)[7]) {
+    for (int i = 1; i <= hands; ++i) {
+        Line line{{kFieldColumns[0], ConvertNumber(std::to_string(i))}};
+        for (int f = 0; f < 7; ++f) {
+            const int c = columns[f];
+            const std::string cell = i < pad.rows() && c < pad.cols() ? pad.cell(i, c) : " ";
+            line.emplace_back(kFieldColumns[f + 1], ConvertNumber(cell));
+        }
+        printer.printLine(line);
+    }
+}
+
+}  // namespace
+
+void PrintScoreSheet(Program& p) {
+    if (p.g.HandNumber == 0) {
+        p.os.dialogs.messageBox("There is no Data to Print!", "Corvella", platform::Icon::Exclamation,
+                                platform::Buttons::Ok);
+        return;
+    }
+    if (!p.os.dialogs.printerDialog()) return;
+    platform::Printer& pr = p.os.printer;
+    // A printer that fails ends the command quietly; the pad is unchanged.
+    if (!pr.beginDocument("Pinochle Score Sheet")) return;
+    const ui::Grid& pad = p.frmScorePad.grdScorePad;
+    const int hands = p.g.HandNumber;
+    const Line empty;
+    auto emptyLines = [&](int n) {
+        for (int i = 0; i < n; ++i) pr.printLine(empty);
+    };
+    pr.printLine({{31, "Pinochle Score Sheet"}});
+    emptyLines(3);
+    pr.printLine({{11, "Name _____________________"}});
+    emptyLines(1);
+    pr.printLine({{11, "Date __________"}});
+    emptyLines(3);
+    pr.printLine({{34, "Players 1 and 3"}});
+    emptyLines(1);
+    pr.printLine(headingLine());
+    printTeam(pr, pad, hands, kTeam13Columns);
+    emptyLines(2);
+    pr.printLine({{34, "Players 2 and 4"}});
+    emptyLines(1);
+    pr.printLine(headingLine());
+    printTeam(pr, pad, hands, kTeam24Columns);
+    pr.endDocument();
+}
+
+void WireScorePad(Program& p) {
+    ui::FrmScorePad& pad = p.frmScorePad;
+    pad.findMenu("mnuPrint")->onClick = [&p] { PrintScoreSheet(p); };
+    // Closed by the user, the pad is only hidden so that its rows survive.
+    pad.onUserClose = [&p] {
+        p.frmScorePad.hide();
+        p.frmScorePad.findMenu("mnuSaveGame")->enabled = true;
+    };
+}
+
+}  // namespace corvella

@@ -1,0 +1,144 @@
+#include "scoring/scoring.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "core/screens.h"
+#include "core/messages.h"
+#include "core/program.h"
+#include "core/waits.h"
+#include "scoring/score_pad.h"
+#include "sound/sound.h"
+
+namespace corvella {
+
+namespace {
+
+// A tricks cell holds a count, or the " " it was cleared to (no trick yet).
+int tricksOf(const ui::Grid& stats, int player) {
+    if (player >= stats.rows() || stats.cols() <= 2) return 0;
+    const std::string& t = stats.cell(player, 2);
+    int n = 0;
+    bool digits = false;
+    for (char c : t) {
+        if (c == ' ' && !digits) continue;
+        if (!std::isdigit((unsigned char)c)) break;
+        digits = true;
+        n = n * 10 + (c - '0');
+        if (n > 1000) break;
+    }
+    return n;
+}
+
+struct TeamFigures {
+    int tricks = 0, meld = 0, points = 0, bid = 0, subTotal = 0;
+    bool bidding = false, set = false;
+};
+
+// The bid screen's timer, once at 500 ms, with the play screen held still meanwhile.
+void pauseBeforeNextHand(Program& p) {
+    ui::Timer& timer = p.frmBidScreen.Timer2;
+    const int saved = timer.interval;
+    struct Restore {
+        ui::Timer& t;
+        int interval;
+        ~Restore() { t.interval = interval; }
+    } restore{timer, saved};
+    p.frmPlayScreen.enabled = false;
+    timer.interval = 500;
+    WaitBidTimer(p);
+    p.frmPlayScreen.enabled = true;
+}
+
+void closeHandCommon(Program& p) {
+    CloseSoundDevice(p);
+    p.frmPlayScreen.enabled = true;
+    SetBusy(p, false);
+    ScoreHand(p);
+    UpdateStatusBars(p);
+    ShowScorePad(p);
+}
+
+}  // namespace
+
+void ScoreHand(Program& p) {
+    GameState& g = p.g;
+    EnsureScorePadLoaded(p);
+    ui::Grid& pad = p.frmScorePad.grdScorePad;
+    g.HandNumber = i16(g.HandNumber + 1);
+    if (g.HandNumber > 10) pad.appendRow(" ");
+
+    const ui::Grid& stats = p.frmPlayScreen.Grid1;
+    TeamFigures team[2];  // [0] players 1 and 3, [1] players 2 and 4
+    for (int pl = 1; pl <= 4; ++pl) {
+        TeamFigures& t = team[(pl + 1) % 2];
+        t.tricks += tricksOf(stats, pl);
+        t.meld += g.PlayerMeld[size_t(pl)];
+        t.points += g.PlayPoints[size_t(pl)];
+    }
+    // Without a bid winner (a state the flow never leaves behind) both sides score as defenders.
+    const int bidder = g.HighBidder;
+    if (bidder >= 1 && bidder <= 4) {
+        TeamFigures& t = team[(bidder + 1) % 2];
+        t.bidding = true;
+        t.bid = g.PlayerBid[size_t(bidder)];
+    }
+    for (TeamFigures& t : team) {
+        if (t.bidding) {
+            const int required = std::max<int>(t.bid - t.meld, g.SetBidMinimum);
+            t.set = t.points < required;
+            t.subTotal = t.set ? -t.bid : t.meld + t.points;
+        } else {
+            t.set = t.points == 0;
+            t.subTotal = t.set ? 0 : t.meld + t.points;
+        }
+    }
+    g.GameTotal13 += team[0].subTotal;
+    g.GameTotal24 += team[1].subTotal;
+
+    ScorePadRow row = ReadScorePadRow(pad, g.HandNumber);
+    row.HandNo = std::to_string(g.HandNumber);
+    const i32 totals[2] = {g.GameTotal13, g.GameTotal24};
+    ScorePadRow::Team* cells[2] = {&row.team13, &row.team24};
+    for (int i = 0; i < 2; ++i) {
+        const TeamFigures& t = team[i];
+        ScorePadRow::Team& c = *cells[i];
+        c.TricksWon = std::to_string(t.tricks);
+        if (t.bidding) c.Bid = std::to_string(t.bid);  // the defenders' cell keeps its " "
+        c.Meld = std::to_string(t.meld);
+        c.Points = std::to_string(t.points);
+        c.SetBid = t.set ? "Yes" : "";
+        c.SubTotal = std::to_string(t.subTotal);
+        c.GameTotal = std::to_string(totals[i]);
+    }
+    WriteScorePadRow(pad, g.HandNumber, row);
+}
+
+HandEnd FinishHand(Program& p) {
+    GameState& g = p.g;
+    closeHandCommon(p);
+    if (g.TournamentGame == True) return HandEnd::TournamentSave;
+
+    if (g.GameTotal13 < g.GameOverPoints && g.GameTotal24 < g.GameOverPoints) {
+        g.SavedDealer = g.Dealer;
+        pauseBeforeNextHand(p);
+        return HandEnd::GameGoesOn;
+    }
+    // Past the game total the higher total wins, whether or not both sides reached it.
+    if (g.GameTotal13 > g.GameTotal24) return Confirm(p, "GameWon13") ? HandEnd::GameOverSave : HandEnd::GameOver;
+    if (g.GameTotal24 > g.GameTotal13) return Confirm(p, "GameWon24") ? HandEnd::GameOver : HandEnd::GameOverStay;
+    ShowMessage(p, 13);
+    return HandEnd::TieGoesOn;
+}
+
+bool FinishTournamentHand(Program& p) {
+    if (p.g.TournamentHands == p.g.HandNumber) {
+        ShowMessage(p, 14);
+        return true;
+    }
+    pauseBeforeNextHand(p);
+    return false;
+}
+
+}  // namespace corvella

@@ -1,0 +1,97 @@
+#include "ui/score_pad.h"
+
+#include <algorithm>
+
+namespace corvella::ui {
+
+namespace {
+
+const char* const kHeadings[kScorePadColumns] = {"Hand No",   "",       "Tricks Won", "Bid",       "Meld",
+                                                 "Points",    "Set Bid", "Sub Total", "Game Total", "",
+                                                 "Game Total ", "Sub Total", "Set Bid", "Points",   "Meld",
+                                                 "Bid",       "Tricks Won"};
+// Twips, at one twip-unit per twip (see LayoutScorePad for the scale k).
+const int kWidths[kScorePadColumns] = {450, 100, 550, 400, 450, 550, 400, 500, 500,
+                                       100, 500, 500, 400, 550, 450, 400, 550};
+
+constexpr int kCaptionTop = 10, kCaptionHeight = 26, kMargin = 8;
+
+}  // namespace
+
+FrmScorePad::FrmScorePad() : Form("frmScorePad", "Corvella - Score Pad") {
+    addMenu("mnuViewScorePad", "&View a Score Pad");
+    findMenu("mnuViewScorePad")->add("mnuRegularGamePlayer", "&Regular Game Player");
+    findMenu("mnuViewScorePad")->add("mnuTournamentGamePlayer", "&Tournament Game Player");
+    addMenu("mnuPrint", "&Print");
+    addMenu("mnuSaveGame", "&Save Game");
+    MenuItem& help = addMenu("mnuHelp", "&Help");
+    help.add("mmnRulesGamePlay", "&Rules && Game Play");
+    help.add("mnuAbout", "&About");
+    lblTeam13.caption = "Players 1 && 3";
+    lblTeam24.caption = "Players 2 && 4";
+    lblTeam13.font.points = lblTeam24.font.points = 16;
+    lblTeam13.align = lblTeam24.align = Align::Center;
+    grdScorePad.fixedCols = 0;
+    ResetScorePad(*this);
+    LayoutScorePad(*this, 768, 15);
+}
+
+void ResetScorePad(FrmScorePad& pad) {
+    Grid& g = pad.grdScorePad;
+    const std::vector<int> widths = g.colWidth;
+    g.resize(kScorePadRows, kScorePadColumns);
+    if (widths.size() == size_t(kScorePadColumns)) g.colWidth = widths;  // laid out already
+    g.fill(1, 0, kScorePadRows - 1, kScorePadColumns - 1, " ");
+    for (int c = 0; c < kScorePadColumns; ++c) {
+        g.cell(0, c) = kHeadings[c];
+        g.colAlign[size_t(c)] = Align::Center;
+        g.fixedAlign[size_t(c)] = Align::Center;
+    }
+}
+
+void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel) {
+    const int tpp = twipsPerPixel > 0 ? twipsPerPixel : 15;
+    // The column widths were made for 12 twips per pixel; k keeps them whole on other screens.
+    const int k = std::max(1, (tpp + 6) / 12);
+    Grid& g = pad.grdScorePad;
+    int gridWidth = 0;
+    for (int c = 0; c < kScorePadColumns; ++c) {
+        g.colWidth[size_t(c)] = kWidths[c] * k / tpp;
+        gridWidth += g.colWidth[size_t(c)];
+    }
+    if (g.rowHeights.empty()) g.rowHeights.resize(size_t(g.rows()), 0);
+    g.rowHeights[0] = 400 / tpp;
+    const int gridTop = kCaptionTop + kCaptionHeight + 4;
+    // Twenty rows in sight; a longer pad scrolls.
+    g.rect = {kMargin, gridTop, gridWidth + 2, g.rowHeights[0] + (kScorePadRows - 1) * g.rowHeight + 2};
+    pad.rect = {100 / tpp, screenHeight * 15 / 100, g.rect.right() + kMargin, g.rect.bottom() + kMargin};
+    auto centreAt = [&](Label& l, int x) { l.rect = {x - 100, kCaptionTop, 200, kCaptionHeight}; };
+    centreAt(pad.lblTeam13, pad.rect.width / 3);
+    centreAt(pad.lblTeam24, pad.rect.width * 3 / 4);
+    ++pad.generation;
+}
+
+ScorePadRow ReadScorePadRow(const Grid& grid, int row) {
+    ScorePadRow cells;
+    for (int f = 0; f < kScorePadRecordFields; ++f) {
+        const int c = kScorePadRecordColumns[size_t(f)];
+        ScorePadField(cells, f) = row >= 0 && row < grid.rows() && c < grid.cols() ? grid.cell(row, c) : " ";
+    }
+    return cells;
+}
+
+void WriteScorePadRow(Grid& grid, int row, const ScorePadRow& cells) {
+    if (row < 1) return;  // row 0 holds the headings
+    while (grid.rows() <= row) grid.appendRow(" ");
+    for (int f = 0; f < kScorePadRecordFields; ++f)
+        grid.cell(row, kScorePadRecordColumns[size_t(f)]) = ScorePadField(cells, f);
+}
+
+void ScorePadMenusForGame(FrmScorePad& pad, bool regularGame) {
+    pad.findMenu("mnuViewScorePad")->enabled = false;
+    pad.findMenu("mnuSaveGame")->enabled = regularGame;
+}
+
+void ScorePadMenusForViewing(FrmScorePad& pad) { pad.findMenu("mnuSaveGame")->enabled = false; }
+
+}  // namespace corvella::ui

@@ -1,0 +1,36 @@
+// The score pad window: one row per scored hand, both partnerships side by side.
+#pragma once
+
+#include "core/score_pad_record.h"
+#include "ui/controls.h"
+
+namespace corvella::ui {
+
+// Grid columns: 0 hand number, 2..8 team 13, 10..16 team 24 mirrored; 1 and 9 spacers.
+inline constexpr int kScorePadColumns = 17;
+// A fresh pad holds the heading row and 19 hand rows; it grows past the tenth hand.
+inline constexpr int kScorePadRows = 20;
+
+struct FrmScorePad : Form {
+    FrmScorePad();
+    Label lblTeam13{*this, nullptr, "lblTeam13"};
+    Label lblTeam24{*this, nullptr, "lblTeam24"};
+    Grid grdScorePad{*this, nullptr, "grdScorePad"};
+};
+
+// Back to an empty pad: 20 rows, the headings, " " in every other cell.
+void ResetScorePad(FrmScorePad& pad);
+// Place, sizes and captions for a screen of this height (both screen modes).
+void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel);
+
+// The grid's row `row` as typed cells, and back. Out-of-range rows read as an empty
+// row; writing grows the grid, keeping every row, until `row` exists.
+ScorePadRow ReadScorePadRow(const Grid& grid, int row);
+void WriteScorePadRow(Grid& grid, int row, const ScorePadRow& cells);
+
+// Menu rules: a started or opened game disables "View a Score Pad" for good and
+// enables "Save Game" for a regular game only; viewing a saved pad disables "Save Game".
+void ScorePadMenusForGame(FrmScorePad& pad, bool regularGame);
+void ScorePadMenusForViewing(FrmScorePad& pad);
+
+}  // namespace corvella::ui

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+
+#include "core/files.h"
+#include "fakes/fake_platform.h"
+#include "options/options.h"
+
+using namespace corvella;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Files may not grow past `bytes` while it lives, so a write fails halfway as on a full disk.
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit l = saved;
+        l.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+    rlimit saved{};
+    void (*previous)(int) = nullptr;
+};
+
+size_t filesIn(const std::string& folder) {
+    return size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}));
+}
+
+}  // namespace
+
+TEST(AtomicWrite, ReplacesTheFileWhole) {
+    fake::TestProgram t;
+    const std::string path = JoinPath(t.folder, "game.cvl");
+    std::ofstream(path) << "old";
+    const size_t before = filesIn(t.folder);
+    const std::string text(100000, 'x');
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic(path, text, &error)) << error;
+    EXPECT_EQ(readAll(path), text);
+    EXPECT_EQ(filesIn(t.folder), before);  // no temporary file left behind
+}
+
+TEST(AtomicWrite, AFailedWriteLeavesTheOldFile) {
+    fake::TestProgram t;
+    const std::string path = JoinPath(t.folder, "game.cvl");
+    const std::string old = "\"1\",\"5\"\r\n";
+    std::ofstream(path, std::ios::binary) << old;
+    const size_t before = filesIn(t.folder);
+    std::string error;
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(WriteFileAtomic(path, std::string(20000, 'y'), &error));
+    }
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_EQ(readAll(path), old);
+    EXPECT_EQ(filesIn(t.folder), before);
+    // A folder that does not exist: nothing is written and the caller hears of it.
+    EXPECT_FALSE(WriteFileAtomic(JoinPath(JoinPath(t.folder, "missing"), "x"), "text", &error));
+}
+
+TEST(AtomicWrite, AFailedOptionsSaveKeepsTheOldSettings) {
+    fake::TestProgram t;
+    RestoreOptions(t.p());
+    ASSERT_TRUE(SaveOptions(t.p()));
+    const std::string saved = readAll(JoinPath(t.folder, "Options"));
+    t.g().SetBidMinimum = 33;
+    {
+        FileSizeLimit limit(10);
+        EXPECT_FALSE(SaveOptions(t.p()));
+    }
+    EXPECT_EQ(readAll(JoinPath(t.folder, "Options")), saved);
+    ASSERT_TRUE(SaveOptions(t.p()));
+    EXPECT_NE(readAll(JoinPath(t.folder, "Options")).find("\r\n33\r\n"), std::string::npos);
+}
