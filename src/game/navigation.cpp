@@ -13,6 +13,7 @@
 #include "core/waits.h"
 #include "meld/meld_screen.h"
 #include "options/options.h"
+#include "play/play_flow.h"
 #include "scoring/score_pad.h"
 #include "sound/sound.h"
 
@@ -206,6 +207,7 @@ void WireScreens(Program& p) {
     WireOptionsScreen(p);
     WireBidScreen(p);
     WireMeldScreen(p);
+    WirePlayScreen(p);
     WireScorePad(p);
 }
 

@@ -49,6 +49,13 @@ void PanelWidget::paintEvent(QPaintEvent*) {
     if (!model) return;
     QPainter p(this);
     const QRect r = rect().adjusted(0, 0, -1, -1);
+    if (model->rounded) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(model->foreColor == ui::NoColor ? QColor(0, 0, 0) : ToQColor(model->foreColor), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(r).adjusted(1, 1, -1, -1), 14, 14);
+        return;
+    }
     p.fillRect(rect(), model->backColor == ui::NoColor ? QColor(192, 192, 192) : ToQColor(model->backColor));
     bevel(p, r, model->inset);
     if (!model->inset) bevel(p, r.adjusted(1, 1, -1, -1), false);

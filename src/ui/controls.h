@@ -11,6 +11,10 @@
 
 namespace corvella::ui {
 
+struct Point {
+    int x = 0, y = 0;
+};
+
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
     int right() const { return left + width; }
@@ -77,6 +81,8 @@ struct Label : Control {
 struct Panel : Control {
     Panel(Form& f, Control* parent, std::string name) : Control(f, parent, std::move(name), Kind::Panel) {}
     bool inset = false;
+    // A line with curved corners around an area, no fill and no bevel.
+    bool rounded = false;
 };
 
 // A titled group box.

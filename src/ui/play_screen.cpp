@@ -4,6 +4,12 @@
 
 namespace corvella::ui {
 
+namespace {
+
+const char* const kSummaryCaptions[5] = {"Winning Bid", "Team", "Trump Suit", "Team Meld", "Points to Save Meld"};
+
+}  // namespace
+
 FrmPlayScreen::FrmPlayScreen() : Form("frmPlayScreen", "Corvella - Play Screen") {
     maximised = true;
     backColor = RGB(0, 102, 51);
@@ -16,12 +22,121 @@ FrmPlayScreen::FrmPlayScreen() : Form("frmPlayScreen", "Corvella - Play Screen")
     addMenu("mnuReplay", "&Replay").enabled = false;
     addMenu("mnuScorePad", "&Score Pad");
     AddHelpMenu(*this);
+
     SSPanel6.caption = "Winning Bid Summary";
     SSPanel1.caption = "Game Statistics";
+    for (Panel* p : {&SSPanel6, &SSPanel1}) p->font.bold = true;
+    Panel* labels[5] = {&SSPanel12, &SSPanel10, &SSPanel11, &SSPanel13, &SSPanel14};
+    Panel* values[5] = {&SSPanel15, &SSPanel16, &SSPanel17, &SSPanel18, &SSPanel19};
+    for (int i = 0; i < 5; ++i) {
+        labels[i]->caption = kSummaryCaptions[i];
+        labels[i]->align = Align::Left;
+        labels[i]->font.bold = true;
+        values[i]->inset = true;
+        values[i]->backColor = RGB(255, 255, 255);
+        values[i]->foreColor = RGB(0, 0, 128);
+        values[i]->font.bold = true;
+    }
+
     Grid1.resize(5, 4);
+    Grid1.fill(1, 1, 4, 3, " ");
+    Grid1.cell(0, 1) = "Meld";
+    Grid1.cell(0, 2) = "Tricks";
+    Grid1.cell(0, 3) = "Points";
+    for (int r = 1; r <= 4; ++r) Grid1.cell(r, 0) = " Player " + std::to_string(r);
+    Grid1.colAlign = {Align::Left, Align::Center, Align::Center, Align::Center};
+    Grid1.fixedAlign = {Align::Left, Align::Center, Align::Center, Align::Center};
+    Grid1.foreColor = RGB(0, 0, 128);
+    Grid1.font.bold = true;
+
+    for (int p = 1; p <= 4; ++p) {
+        Label& l = playerLabel(p);
+        l.caption = p == 4 ? "Player 4 " : "Player " + std::to_string(p);
+        l.font = {"Arial", 16, true, true};
+        l.foreColor = (p % 2 == 1) ? RGB(255, 255, 255) : RGB(255, 255, 0);
+        l.align = Align::Center;
+    }
+
+    ShapeLastTrick.rounded = true;
+    ShapeLastTrick.foreColor = RGB(255, 255, 255);
     ShapeLastTrick.visible = false;
     lblLastTrick.caption = "Last Trick";
+    lblLastTrick.font = {"Arial", 14, true, false};
+    lblLastTrick.foreColor = RGB(255, 255, 255);
     lblLastTrick.visible = false;
+    for (int i = 1; i <= 24; ++i) imgObject[i].rect = {0, 0, 71, 96};
+    for (int i = 0; i <= 11; ++i) {
+        imgbkg[i].rect = {0, 0, 71, 96};
+        imgbkg[i].picture = Picture::back();
+    }
+    for (int i = 0; i <= 3; ++i) imgLastTrick[i].rect = {0, 0, 71, 96};
+}
+
+const PlayTable& PlayTableFor(const std::string& screenMode) {
+    static const PlayTable big{{{}, {477, 373}, {401, 273}, {477, 173}, {553, 273}},
+                               {{}, {}, {256, 275}, {472, 58}, {689, 275}},
+                               {{}, {87, 358}, {45, 311}, {87, 249}, {128, 311}},
+                               510};
+    static const PlayTable small{{{}, {365, 231}, {275, 181}, {365, 132}, {455, 181}},
+                                 {{}, {}, {191, 184}, {360, 33}, {532, 184}},
+                                 {{}, {64, 255}, {31, 219}, {64, 170}, {96, 219}},
+                                 358};
+    return screenMode == "800x600" ? small : big;
+}
+
+void LayoutPlayScreen(FrmPlayScreen& f, const std::string& mode, int fullWidth, int fullHeight) {
+    f.rect = {10, 50, fullWidth, fullHeight + 19};
+    const bool big = mode == "1024x768";
+    if (!big && mode != "800x600") return;
+    const PlayTable& t = PlayTableFor(mode);
+
+    f.SSPanel6.rect = big ? Rect{34, 8, 247, 175} : Rect{26, 6, 193, 140};
+    f.SSPanel1.rect = big ? Rect{706, 8, 285, 159} : Rect{551, 6, 222, 135};
+    // Inside the summary: five caption/value rows under the title strip.
+    Panel* labels[5] = {&f.SSPanel12, &f.SSPanel10, &f.SSPanel11, &f.SSPanel13, &f.SSPanel14};
+    Panel* values[5] = {&f.SSPanel15, &f.SSPanel16, &f.SSPanel17, &f.SSPanel18, &f.SSPanel19};
+    for (int i = 0; i < 5; ++i) {
+        if (big) {
+            labels[i]->rect = {8, 26 + 29 * i, 138, 25};
+            values[i]->rect = {150, 26 + 29 * i, 89, 25};
+        } else {
+            labels[i]->rect = {6, 20 + 23 * i, 108, 20};
+            values[i]->rect = {117, 20 + 23 * i, 70, 20};
+        }
+    }
+    const double panelPt = big ? 9 : 7;
+    for (Panel* p : {&f.SSPanel6, &f.SSPanel1}) p->font.points = big ? 10 : 8;
+    for (int i = 0; i < 5; ++i) labels[i]->font.points = values[i]->font.points = panelPt;
+
+    ui::Grid& g = f.Grid1;
+    g.font.points = big ? 10 : 8;
+    if (big) {
+        g.rect = {8, 26, 269, 125};
+        g.colWidth = {95, 58, 58, 58};
+        g.rowHeight = 25;
+    } else {
+        g.rect = {6, 20, 210, 106};
+        g.colWidth = {75, 45, 45, 45};
+        g.rowHeight = 21;
+    }
+    g.rowHeights.assign(5, 0);
+
+    static const Point label1024[5] = {{}, {454, 474}, {238, 229}, {454, 12}, {672, 229}};
+    static const Point label800[5] = {{}, {352, 329}, {182, 150}, {352, 1}, {526, 150}};
+    for (int p = 1; p <= 4; ++p) {
+        const Point at = big ? label1024[p] : label800[p];
+        Label& l = f.playerLabel(p);
+        l.rect = big ? Rect{at.x, at.y, 125, 35} : Rect{at.x, at.y, 97, 27};
+        l.font.points = big ? 16 : 12;
+        f.trickCard(p).move(t.trick[p].x, t.trick[p].y);
+        f.imgLastTrick[p - 1].move(t.lastTrick[p].x, t.lastTrick[p].y);
+    }
+    for (int p = 2; p <= 4; ++p)
+        for (int k = 0; k < 4; ++k) f.imgbkg[4 * (p - 2) + k].move(t.firstBack[p].x + 2 * k, t.firstBack[p].y - 2 * k);
+    f.ShapeLastTrick.rect = big ? Rect{38, 242, 169, 217} : Rect{25, 166, 147, 189};
+    f.lblLastTrick.rect = big ? Rect{72, 219, 110, 24} : Rect{56, 148, 90, 18};
+    f.lblLastTrick.font.points = big ? 14 : 10;
+    ++f.generation;
 }
 
 }  // namespace corvella::ui

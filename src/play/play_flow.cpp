@@ -1,0 +1,351 @@
+#include "play/play_flow.h"
+
+#include <cmath>
+
+#include "computer/driver.h"
+#include "core/cards.h"
+#include "core/flow.h"
+#include "core/program.h"
+#include "core/screens.h"
+#include "core/seats.h"
+#include "core/waits.h"
+#include "meld/meld_screen.h"
+#include "play/trick_rules.h"
+#include "scoring/score_pad.h"
+#include "scoring/scoring.h"
+#include "sound/sound.h"
+
+namespace corvella {
+
+namespace {
+
+ui::FrmPlayScreen& screen(Program& p) { return p.frmPlayScreen; }
+
+void setBetweenHandMenus(Program& p, bool on) {
+    ui::FrmPlayScreen& s = screen(p);
+    for (const char* m : {"mnuGameSelection", "mnuNextHand", "mnuReplay"}) s.menu(m).enabled = on;
+}
+
+int cellNumber(const std::string& text) {
+    try {
+        return std::stoi(text);
+    } catch (...) {
+        return 0;
+    }
+}
+
+void layHumanHand(Program& p, int x) {
+    const GameState& g = p.g;
+    ui::FrmPlayScreen& s = screen(p);
+    const int y = ui::PlayTableFor(g.ScreenMode).handY;
+    for (int i = 1; i <= 20; ++i, x += 30) {
+        ui::Image& img = s.imgObject[i];
+        img.move(x, y);
+        const int id = g.HandCards[1][size_t(i)];
+        img.picture = id >= 1 && id <= 80 ? ui::Picture::face(KindOf(id)) : ui::Picture{};
+        img.visible = true;
+        img.bringToFront();
+    }
+}
+
+void fillSummary(Program& p) {
+    const GameState& g = p.g;
+    ui::FrmPlayScreen& s = screen(p);
+    const int h = g.HighBidder;
+    if (h < 1 || h > 4) return;
+    const int bid = g.PlayerBid[size_t(h)];
+    const int teamMeld = g.PlayerMeld[size_t(h)] + g.PlayerMeld[size_t(PartnerOf(h))];
+    s.SSPanel15.caption = std::to_string(bid);
+    s.SSPanel16.caption = TeamOf(h) == Team::P13 ? "Players 1 && 3" : "Players 2 && 4";
+    s.SSPanel17.caption = h == 1 ? g.TrumpName : g.BestSuit[size_t(h)];
+    s.SSPanel18.caption = std::to_string(teamMeld);
+    s.SSPanel19.caption = std::to_string(RequiredPlayPoints(g));
+}
+
+void clearSummary(Program& p) {
+    ui::FrmPlayScreen& s = screen(p);
+    for (ui::Panel* v : {&s.SSPanel15, &s.SSPanel16, &s.SSPanel17, &s.SSPanel18, &s.SSPanel19}) v->caption.clear();
+}
+
+// Replay steps back one hand: its row is cleared and the totals are those of the row
+// before, which the score pad keeps equal to the game totals.
+void backOneHand(Program& p) {
+    GameState& g = p.g;
+    ui::Grid& pad = p.frmScorePad.grdScorePad;
+    if (g.HandNumber >= 1 && g.HandNumber < pad.rows()) pad.fill(g.HandNumber, 0, g.HandNumber, 16, " ");
+    if (g.HandNumber <= 1) {
+        g.HandNumber = 0;
+        g.GameTotal13 = g.GameTotal24 = 0;
+        return;
+    }
+    --g.HandNumber;
+    g.GameTotal13 = cellNumber(pad.cell(g.HandNumber, 8));
+    g.GameTotal24 = cellNumber(pad.cell(g.HandNumber, 10));
+}
+
+void runSaveGame(Program& p) {
+    if (ui::MenuItem* m = p.frmScorePad.findMenu("mnuSaveGame"); m && m->onClick) m->onClick();
+}
+
+// What is left to do once the hand is scored: play on, or leave the finished game.
+void actOnHandEnd(Program& p, HandEnd end) {
+    ui::FrmPlayScreen& s = screen(p);
+    switch (end) {
+        case HandEnd::GameGoesOn:
+        case HandEnd::TieGoesOn: setBetweenHandMenus(p, true); break;
+        case HandEnd::GameOverSave:
+            runSaveGame(p);
+            [[fallthrough]];
+        case HandEnd::GameOver:
+            UnloadScorePad(p);
+            s.menu("mnuGameSelection").enabled = true;
+            RequestFlow(p, FlowStep::GameSelection);
+            break;
+        case HandEnd::GameOverStay:
+            // The game is over; the way on is a new game from the game selection screen.
+            s.menu("mnuGameSelection").enabled = true;
+            break;
+        case HandEnd::TournamentSave:
+            runSaveGame(p);
+            if (FinishTournamentHand(p)) s.menu("mnuGameSelection").enabled = true;
+            else setBetweenHandMenus(p, true);
+            break;
+    }
+}
+
+void clearTable(Program& p) {
+    for (int pl = 1; pl <= 4; ++pl) {
+        ui::Image& img = screen(p).trickCard(pl);
+        img.picture = {};
+        img.enabled = false;
+    }
+}
+
+// The trick's cards after the human's, in seat order.
+void PlayAfterHuman(Program& p) {
+    switch (p.g.TrickLeader) {
+        case 1:
+            for (int pl : {2, 3, 4}) {
+                WaitPlayTimer(p);
+                PlayComputerCard(p, pl);
+            }
+            break;
+        case 3: WaitPlayTimer(p); PlayComputerCard(p, 2); break;
+        case 4:
+            for (int pl : {2, 3}) {
+                WaitPlayTimer(p);
+                PlayComputerCard(p, pl);
+            }
+            break;
+        default: break;
+    }
+    WaitPlayTimer(p);
+}
+
+void enableForHuman(Program& p) {
+    screen(p).enabled = true;
+    SetBusy(p, false);
+}
+
+}  // namespace
+
+i16 RequiredPlayPoints(const GameState& g) {
+    const int h = g.HighBidder;
+    if (h < 1 || h > 4) return g.SetBidMinimum;
+    const int need = g.PlayerBid[size_t(h)] - g.PlayerMeld[size_t(h)] - g.PlayerMeld[size_t(PartnerOf(h))];
+    return i16(need < g.SetBidMinimum ? g.SetBidMinimum : need);
+}
+
+int HandRowX(int fullScreenWidth, int cards) {
+    return int(std::nearbyint((fullScreenWidth - cards * 30 - 41) / 2.0)) + 15;
+}
+
+void LeaveMeldScreenForPlay(Program& p) {
+    ui::FrmMeldScreen& m = p.frmMeldScreen;
+    m.hide();
+    for (int i = 0; i <= 80; ++i) {
+        m.imgobject[i].picture = {};
+        m.imgobject[i].visible = false;
+    }
+    ClearMeldGrids(p);
+    StartPlay(p);
+}
+
+void PlayOpeningCards(Program& p) {
+    const int leader = p.g.TrickLeader;
+    if (leader == 1) return;
+    for (int pl = leader; pl != 1; pl = NextPlayer(pl)) {
+        if (pl != leader) WaitPlayTimer(p);
+        PlayComputerCard(p, pl);
+    }
+}
+
+void StartPlay(Program& p) {
+    GameState& g = p.g;
+    ui::FrmPlayScreen& s = screen(p);
+    if (!s.loaded) LayoutPlayScreen(s, g.ScreenMode, g.FullScreenWidth, g.FullScreenHeight);
+    setBetweenHandMenus(p, false);
+    SetBusy(p, true);
+
+    s.Grid1.fill(1, 1, 4, 3, " ");
+    s.enabled = false;
+    clearSummary(p);
+    HideLastTrick(p);
+    for (int i = 0; i <= 3; ++i) s.imgLastTrick[i].picture = {};
+    clearTable(p);
+
+    for (int i = 0; i <= 11; ++i) {
+        s.imgbkg[i].picture = ui::Picture::back();
+        s.imgbkg[i].visible = false;
+    }
+    for (int i = 1; i <= 20; ++i) s.imgObject[i].enabled = true;
+    s.showActivated();
+    p.frmMeldScreen.hide();
+
+    g.TricksLeft = 20;
+    const ui::PlayTable& t = ui::PlayTableFor(g.ScreenMode);
+    for (int pl = 2; pl <= 4; ++pl)
+        for (int k = 0; k < 4; ++k) {
+            ui::Image& back = s.imgbkg[4 * (pl - 2) + k];
+            back.move(t.firstBack[pl].x + 2 * k, t.firstBack[pl].y - 2 * k);
+            back.visible = true;
+            back.bringToFront();
+        }
+    layHumanHand(p, HandOriginX(g.FullScreenWidth) - 15);
+    for (int i = 21; i <= 24; ++i) s.imgObject[i].bringToFront();
+
+    fillSummary(p);
+    for (int pl = 1; pl <= 4; ++pl)
+        if (g.PlayerMeld[size_t(pl)] != 0) s.Grid1.cell(pl, 1) = std::to_string(g.PlayerMeld[size_t(pl)]);
+
+    // ChoosePlayAlgorithms(p);  -- wired when the lead strategies land
+    Pause(p, 50);
+    OpenVoiceFile(p);
+    Announce(p, g.TrickLeader, "Leads");
+    ResetHandMemory(g);
+    PlayOpeningCards(p);
+    enableForHuman(p);
+}
+
+void HumanCardClick(Program& p, int n) {
+    GameState& g = p.g;
+    ui::FrmPlayScreen& s = screen(p);
+    if (g.TricksLeft == 0 || !s.enabled || n < 1 || n > 20) return;
+    const int card = g.HandCards[1][size_t(n)];
+    if (card < 1 || card > 80) return;
+    if (g.TrickLeader != 1) {
+        CheckHumanCard(p, card);
+        if (g.IllegalCard == True) return;
+    }
+    s.enabled = false;
+    SetBusy(p, true);
+
+    PlayHumanCard(p, n);
+    PlayAfterHuman(p);
+    if (g.TrickWinner != g.TrickLeader && g.TricksLeft > 1) Announce(p, g.TrickWinner, "Leads");
+    EndTrick(p);
+    g.TrickCounters = 0;
+    if (g.TricksLeft == 0) return;
+
+    clearTable(p);
+    WaitPlayTimer(p);
+    PlayOpeningCards(p);
+    enableForHuman(p);
+}
+
+void PlayHumanCard(Program& p, int slot) {
+    GameState& g = p.g;
+    ui::FrmPlayScreen& s = screen(p);
+    g.CurrentPlayer = 1;
+    g.PlayedCard = g.HandCards[1][size_t(slot)];
+    if (g.TrickLeader == 1) OpenTrick(g);
+    ui::Image& table = s.trickCard(1);
+    const ui::Point at = ui::PlayTableFor(g.ScreenMode).trick[1];
+    table.move(at.x, at.y);
+    table.picture = s.imgObject[slot].picture;
+    table.visible = true;
+    table.bringToFront();
+    s.imgObject[slot].picture = {};
+    RecordPlayedCard(g, slot);
+    PlayTrickSound(p, 0, "");
+    layHumanHand(p, HandRowX(g.FullScreenWidth, g.TricksLeft));
+    s.imgObject[g.TricksLeft].enabled = false;
+}
+
+void EndTrick(Program& p) {
+    GameState& g = p.g;
+    ui::FrmPlayScreen& s = screen(p);
+    for (int pl = 1; pl <= 4; ++pl) s.imgLastTrick[pl - 1].picture = s.trickCard(pl).picture;
+    ScoreTrick(g);
+    ui::Grid& grid = s.Grid1;
+    const int row = g.TrickLeader;
+    grid.cell(row, 2) = std::to_string(cellNumber(grid.cell(row, 2)) + 1);
+    grid.cell(row, 3) = std::to_string(g.PlayPoints[size_t(row)]);
+    WaitPlayTimer(p);
+    if (g.TricksLeft == 1) {
+        const HandEnd end = FinishHand(p);
+        --g.TricksLeft;
+        actOnHandEnd(p, end);
+        return;
+    }
+    --g.TricksLeft;
+}
+
+void NextHandClick(Program& p) {
+    ui::FrmPlayScreen& s = screen(p);
+    if (!s.menu("mnuNextHand").enabled) return;
+    s.menu("mnuNextHand").enabled = false;
+    s.menu("mnuReplay").enabled = false;
+    CloseSoundDevice(p);
+    p.frmScorePad.hide();
+    RequestFlow(p, FlowStep::NextHand);
+}
+
+void ReplayClick(Program& p) {
+    ui::FrmPlayScreen& s = screen(p);
+    if (!s.menu("mnuReplay").enabled) return;
+    s.menu("mnuNextHand").enabled = false;
+    s.menu("mnuReplay").enabled = false;
+    p.afterHandler("Replay", [&p] {
+        GameState& g = p.g;
+        CloseSoundDevice(p);
+        g.TrickLeader = g.HighBidder;
+        backOneHand(p);
+        DealHand(g);
+        StartPlay(p);
+    });
+}
+
+void HideLastTrick(Program& p) {
+    ui::FrmPlayScreen& s = screen(p);
+    s.ShapeLastTrick.visible = s.lblLastTrick.visible = false;
+    for (int i = 0; i <= 3; ++i) s.imgLastTrick[i].visible = false;
+}
+
+void LastTrickClick(Program& p) {
+    ui::FrmPlayScreen& s = screen(p);
+    if (p.g.LastTrickViewing != True) return;
+    if (s.ShapeLastTrick.visible) {
+        HideLastTrick(p);
+        return;
+    }
+    if (s.imgLastTrick[0].picture.kind == ui::Picture::None) return;
+    s.ShapeLastTrick.visible = s.lblLastTrick.visible = true;
+    s.ShapeLastTrick.bringToFront();
+    for (int i = 0; i <= 3; ++i) {
+        s.imgLastTrick[i].visible = true;
+        s.imgLastTrick[i].bringToFront();
+    }
+}
+
+void WirePlayScreen(Program& p) {
+    ui::FrmPlayScreen& s = screen(p);
+    for (int n = 1; n <= 20; ++n) s.imgObject[n].onClick = [&p, n] { HumanCardClick(p, n); };
+    for (int i = 0; i <= 3; ++i) s.imgLastTrick[i].onClick = [&p] { HideLastTrick(p); };
+    s.menu("mnuLastTrick").onClick = [&p] { LastTrickClick(p); };
+    s.menu("mnuNextHand").onClick = [&p] { NextHandClick(p); };
+    s.menu("mnuReplay").onClick = [&p] { ReplayClick(p); };
+    p.frmMeldScreen.mnuPlayScreen().onClick = [&p] { LeaveMeldScreenForPlay(p); };
+}
+
+}  // namespace corvella

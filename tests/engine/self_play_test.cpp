@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/cards.h"
+#include "fakes/fake_platform.h"
+#include "fakes/hand_driver.h"
+#include "game/hand_cycle.h"
+#include "play/trick_rules.h"
+
+using namespace corvella;
+
+namespace {
+
+// What must hold after every trick: each card in one hand or played, hands sorted
+// with their placeholders behind, counts matching the hands.
+std::string TableFault(const GameState& g) {
+    for (int pl = 1; pl <= 4; ++pl) {
+        const CardTable& h = g.HandCards[size_t(pl)];
+        CardTable counts{};
+        int n = 0;
+        while (n < 20 && h[size_t(n + 1)] >= 1 && h[size_t(n + 1)] <= 80) ++n;
+        // Whoever has played to the open trick holds one card fewer.
+        if (n != g.TricksLeft && n != g.TricksLeft - 1)
+            return "player " + std::to_string(pl) + " holds " + std::to_string(n) + " cards";
+        for (int i = 1; i <= 20; ++i) {
+            const int id = h[size_t(i)];
+            const bool held = i <= n;
+            if (held != (id >= 1 && id <= 80)) return "player " + std::to_string(pl) + " slot " + std::to_string(i);
+            if (held && i > 1 && id < h[size_t(i - 1)]) return "player " + std::to_string(pl) + " unsorted";
+            if (held) ++counts[size_t(CardKind(id))];
+        }
+        if (counts != g.KindCounts[size_t(pl)]) return "player " + std::to_string(pl) + " kind counts";
+    }
+    for (int k = 1; k <= 20; ++k) {
+        int n = g.PlayedKindCounts[size_t(k)];
+        for (int pl = 1; pl <= 4; ++pl) n += g.KindCounts[size_t(pl)][size_t(k)];
+        if (n != 4) return "kind " + std::to_string(k) + " counted " + std::to_string(n) + " times";
+    }
+    return "";
+}
+
+int Number(const std::string& s) {
+    try {
+        return std::stoi(s);
+    } catch (...) {
+        return 0;
+    }
+}
+
+struct Options {
+    bool rankPriority, aggressive, myLeadBacks;
+};
+
+}  // namespace
+
+TEST(SelfPlay, WholeHandsKeepTheRules) {
+    const Options combos[] = {{true, true, true}, {false, true, false}, {true, false, true}, {false, false, false}};
+    int hands = 0, humanContracts = 0, gamesEnded = 0, setBids = 0;
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE("options " + std::to_string(c));
+        fake::TestProgram t;
+        t.random.state = 1000 + uint64_t(c);
+        ASSERT_TRUE(t.startUp());
+        GameState& g = t.g();
+        g.CardRankPriority = Flag(combos[c].rankPriority);
+        g.AggressivePlay = Flag(combos[c].aggressive);
+        g.AllowMyLeadBacks = Flag(combos[c].myLeadBacks);
+        g.TrickWinnerAndLeader = g.CardSlapSound = False;
+        fake::HandDriver d(t, uint64_t(c) + 7);
+        std::string fault;
+        d.afterTrick = [&] {
+            if (fault.empty()) fault = TableFault(g);
+        };
+        d.click(t.p().frmGameScreen.cmdStartRegularGame.onClick);
+        for (int hand = 0; hand < 250; ++hand) {
+            SCOPED_TRACE("hand " + std::to_string(hand));
+            ASSERT_TRUE(d.playHand());
+            ASSERT_EQ(fault, "");
+            int points = 0, tricks = 0;
+            for (int pl = 1; pl <= 4; ++pl) {
+                points += g.PlayPoints[size_t(pl)];
+                tricks += Number(t.p().frmPlayScreen.Grid1.cell(pl, 2));
+            }
+            EXPECT_EQ(points, 50);
+            EXPECT_EQ(tricks, 20);
+            if (g.HandNumber > 0 && t.p().frmScorePad.loaded) {
+                const ui::Grid& pad = t.p().frmScorePad.grdScorePad;
+                EXPECT_EQ(Number(pad.cell(g.HandNumber, 0)), g.HandNumber);
+                EXPECT_EQ(Number(pad.cell(g.HandNumber, 8)), g.GameTotal13);
+                EXPECT_EQ(Number(pad.cell(g.HandNumber, 10)), g.GameTotal24);
+            }
+            ++hands;
+            humanContracts += g.HighBidder == 1;
+            gamesEnded += !t.p().frmScorePad.loaded;
+            if (t.p().frmScorePad.loaded) {
+                const ui::Grid& pad = t.p().frmScorePad.grdScorePad;
+                setBids += pad.cell(g.HandNumber, 6) == "Yes" || pad.cell(g.HandNumber, 12) == "Yes";
+            }
+            ASSERT_TRUE(d.nextHand());
+        }
+    }
+    EXPECT_EQ(hands, 1000);
+    // The run reaches the paths that matter: the human's contracts, set bids, game ends.
+    EXPECT_GT(humanContracts, 20);
+    EXPECT_GT(setBids, 20);
+    EXPECT_GT(gamesEnded, 10);
+    std::printf("%d hands, %d human contracts, %d with a set, %d games ended\n", hands, humanContracts, setBids, gamesEnded);
+}

@@ -1,0 +1,98 @@
+#include "fakes/hand_driver.h"
+
+#include "bidding/bidding.h"
+#include "core/cards.h"
+#include "play/play_flow.h"
+#include "play/trick_rules.h"
+
+namespace corvella::fake {
+
+void HandDriver::click(const std::function<void()>& handler) {
+    if (handler) RunHandler(t.p(), handler);
+}
+
+int HandDriver::pick(int n) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return int((state >> 33) % uint64_t(n));
+}
+
+bool HandDriver::bid() {
+    Program& p = t.p();
+    ui::FrmBidScreen& b = p.frmBidScreen;
+    for (int guard = 0; guard < 200; ++guard) {
+        if (p.ended) return false;
+        if (b.mnuMeldScreen().enabled) return true;
+        if (b.SSPanel2.visible) {
+            // Trump must be a suit in which he holds a marriage.
+            const CardTable& c = p.g.KindCounts[1];
+            for (int base = 0; base <= 60; base += 20)
+                if (c[size_t(base / 4 + 3)] > 0 && c[size_t(base / 4 + 4)] > 0) {
+                    click([&p, base] { SuitButtonClick(p, base); });
+                    break;
+                }
+            if (!b.mnuMeldScreen().enabled) return false;
+            continue;
+        }
+        if (b.cmdPass.enabled) {
+            const bool bidNow = humanBids && b.cmdBid.enabled && p.g.HighBid < 60 && pick(3) == 0;
+            click(bidNow ? b.cmdBid.onClick : b.cmdPass.onClick);
+            continue;
+        }
+        return false;
+    }
+    return false;
+}
+
+void HandDriver::meld() {
+    click(t.p().frmBidScreen.mnuMeldScreen().onClick);
+    click(t.p().frmMeldScreen.mnuPlayScreen().onClick);
+    if (afterTrick) afterTrick();
+}
+
+std::vector<int> HandDriver::legalSlots() const {
+    const GameState& g = t.p().g;
+    std::vector<int> slots;
+    for (int n = 1; n <= 20; ++n) {
+        const int id = g.HandCards[1][size_t(n)];
+        if (id < 1 || id > 80) continue;
+        if (g.TrickLeader == 1 || FollowRuleBroken(g, 1, id) == 0) slots.push_back(n);
+    }
+    return slots;
+}
+
+bool HandDriver::play() {
+    Program& p = t.p();
+    for (int trick = 0; trick < 20; ++trick) {
+        if (p.ended || p.g.TricksLeft == 0) return false;
+        const std::vector<int> slots = legalSlots();
+        if (slots.empty()) return false;
+        const int before = p.g.TricksLeft;
+        const int n = slots[size_t(pick(int(slots.size())))];
+        click(p.frmPlayScreen.imgObject[n].onClick);
+        if (p.g.TricksLeft != before - 1) return false;
+        if (afterTrick) afterTrick();
+    }
+    return p.g.TricksLeft == 0;
+}
+
+bool HandDriver::playHand() {
+    if (!bid()) return false;
+    meld();
+    return play();
+}
+
+bool HandDriver::nextHand() {
+    Program& p = t.p();
+    ui::MenuItem& next = *p.frmPlayScreen.findMenu("mnuNextHand");
+    if (next.enabled) {
+        click(next.onClick);
+        return !p.ended;
+    }
+    if (p.frmGameScreen.visible) {
+        click(p.frmGameScreen.cmdStartRegularGame.onClick);
+        return !p.ended;
+    }
+    return false;
+}
+
+}  // namespace corvella::fake

@@ -1,0 +1,39 @@
+// Plays whole hands through the same handlers the controls call, with Player 1
+// driven by a simple legal policy: what a user does, without a display.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "fakes/fake_platform.h"
+
+namespace corvella::fake {
+
+struct HandDriver {
+    explicit HandDriver(TestProgram& t, uint64_t seed = 1) : t(t), state(seed * 2654435761u + 1) {}
+    TestProgram& t;
+    uint64_t state;
+    // Player 1 bids (when he holds a marriage and the bid is low) instead of always passing.
+    bool humanBids = true;
+    // Runs after every click that completed a trick (and after the opening cards).
+    std::function<void()> afterTrick;
+
+    // A click on a control, through the handler boundary as the front end makes it.
+    void click(const std::function<void()>& handler);
+    // From the human's first bid turn until trump is named and the meld screen can
+    // be opened. false when the bid screen offers nothing to do.
+    bool bid();
+    void meld();
+    // The twenty tricks; false if a click was refused or the hand did not end.
+    bool play();
+    // bid, meld and play; false when any of them could not go on.
+    bool playHand();
+    // After a hand: Next Hand, or a new game when the last one is over.
+    bool nextHand();
+    // Slots of Player 1's cards that the rules allow now.
+    std::vector<int> legalSlots() const;
+    int pick(int n);
+};
+
+}  // namespace corvella::fake
