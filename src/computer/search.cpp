@@ -18,6 +18,9 @@ const RankOrder& TargetRankOrder(const GameState& g, int r) {
 namespace {
 
 i16 FirstSlotOfKind(const CardTable& hand, int kindId) {
+    // Only a kind's first id names the kind: any other id (or an order table never
+    // filled, which gives suit base + 0) would match copies of two kinds.
+    if (kindId < 1 || kindId > 77 || (kindId - 1) % 4 != 0) OutOfRange("kind id", kindId);
     for (int slot = 1; slot <= 20; ++slot) {
         const int id = hand[size_t(slot)];
         if (id >= kindId && id <= kindId + 3) return i16(slot);

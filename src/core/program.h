@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/computer_memory.h"
 #include "core/flow.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
@@ -29,6 +30,8 @@ public:
 
     platform::Services os;
     GameState g;
+    // Lives as long as the program: a new game rebuilds no part of it.
+    ComputerMemory computer;
 
     ui::FrmCVLTitle frmCVLTitle;
     ui::FrmGameScreen frmGameScreen;

@@ -67,6 +67,10 @@ void NotePlayedCard(GameState& g) {
 
 void RecordPlayedCard(GameState& g, int slot) {
     const int pl = CheckedPlayer(g.CurrentPlayer);
+    CardTable& hand = g.HandCards[P(pl)];
+    // Checked before anything is recorded, so a bad slot leaves the trick untouched.
+    if (slot < 1 || slot > 20 || hand[size_t(slot)] < 1 || hand[size_t(slot)] > 80) OutOfRange("hand slot", slot);
+    if (KindOf(hand[size_t(slot)]) != KindOf(g.PlayedCard)) OutOfRange("played card not in its slot", g.PlayedCard);
     const i16 r = CardRank(g.PlayedCard);
     i16& led = g.LeadSuitRank[P(pl)];
 
@@ -101,8 +105,6 @@ void RecordPlayedCard(GameState& g, int slot) {
     NotePlayedCard(g);
     if (r < 4) ++g.TrickCounters;
 
-    CardTable& hand = g.HandCards[P(pl)];
-    if (slot < 1 || slot > 20 || hand[size_t(slot)] < 1 || hand[size_t(slot)] > 80) OutOfRange("hand slot", slot);
     --g.KindCounts[P(pl)][size_t(KindOf(hand[size_t(slot)]))];
     hand[size_t(slot)] = 100;
     SortHand(hand);
