@@ -239,26 +239,26 @@ i16 FirstLegalCard(GameState& g) {
 
 bool Legal(const GameState& g, i16 slot) { return slot > 0 && FollowRuleBroken(g, g.CurrentPlayer, g.PlayedCard) == 0; }
 
-// When a table card breaks the follow rule, the card the rule demands is chosen
-// the table's way: a beat search instead of a low or smear card, a low card of
-// the lead suit or a low trump when the suit is wrong, an over-trump when a
-// higher trump is owed; smearing intents keep smearing.
-i16 Mend(GameState& g, CardAction intended, i16 slot) {
-    for (int tries = 0; tries < 3 && !Legal(g, slot); ++tries) {
-        const bool smear = Smears(intended);
-        CardAction next = None;
-        switch (slot == 0 ? 0 : FollowRuleBroken(g, g.CurrentPlayer, g.PlayedCard)) {
-            case 1: next = smear ? BeatSmearLed : BeatLed; break;
-            case 2: next = smear ? SmearLed : LowLed; break;
-            case 3: next = RuffLow; break;
-            case 4: next = Overtrump; break;
-            default: break;
-        }
-        if (next == None) break;
-        intended = next;
-        slot = PerformAction(g, next);
+// A card the rule forbids never comes from the table in play (every cell was
+// checked against the rule); it can come from a code that does not fit the trick.
+// The mend keeps the cell's intent (give a counter or keep it) and takes the
+// search the rule calls for: a beat search where the rank rule binds, a card of
+// the lead suit, a low trump, an over-trump once the trick is trumped, a discard.
+i16 Mend(GameState& g, CardAction intended) {
+    const bool smear = Smears(intended);
+    CardAction demanded = None;
+    switch (FollowerState(g, g.CurrentPlayer)) {
+        case FollowState::F:
+            if (g.TrickTrumped == 0 && (g.CardRankPriority == True || g.LeadBase == g.TrumpBase))
+                demanded = smear ? BeatSmearLed : BeatLed;
+            else
+                demanded = smear ? SmearLed : LowLed;
+            break;
+        case FollowState::T: demanded = g.TrickTrumped == 1 ? Overtrump : RuffLow; break;
+        case FollowState::N: demanded = smear ? DiscardSmear : DiscardLow; break;
     }
-    return Legal(g, slot) ? slot : FirstLegalCard(g);
+    const i16 slot = PerformAction(g, demanded);
+    return Legal(g, slot) ? slot : FirstLegalCard(g);  // hands and counts disagree: any legal card
 }
 
 }  // namespace
@@ -276,7 +276,7 @@ i16 FollowSituation(GameState& g, int code, FollowStats* stats) {
 
     i16 slot = PerformAction(g, action);
     const bool mended = !Legal(g, slot);
-    if (mended) slot = Mend(g, action, slot);
+    if (mended) slot = Mend(g, action);
     if (stats) {
         ++stats->rows[size_t(code)];
         ++stats->cells[size_t(code)][size_t(seat)][size_t(branch >= 0 && branch <= 4 ? branch : 0)];
