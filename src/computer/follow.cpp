@@ -114,7 +114,7 @@ i16 ChooseTrumpCard(GameState& g) {
 
 const char* ActionName(CardAction a) {
     switch (a) {
-        case CardAction::None: return "None";
+        case CardAction::NoAction: return "none";
         case CardAction::LowLed: return "LowLed";
         case CardAction::SmearLed: return "SmearLed";
         case CardAction::BeatLed: return "BeatLed";
@@ -134,7 +134,7 @@ const char* ActionName(CardAction a) {
 i16 PerformAction(GameState& g, CardAction a) {
     i16 slot = 0;
     switch (a) {
-        case CardAction::None: return 0;
+        case CardAction::NoAction: return 0;
         case CardAction::LowLed: return PickByRankOrder(g, g.LeadBase, g.RankOrderJQKTA);
         case CardAction::SmearLed: return PickByRankOrder(g, g.LeadBase, g.RankOrderKTJQA);
         case CardAction::BeatLed: PickLedFromRank(g, BeatRank(g, g.LeadBase), slot); return slot;
@@ -159,16 +159,16 @@ namespace {
 using enum CardAction;
 using Kind = FollowCell::Kind;
 
-constexpr FollowCell Do(CardAction a) { return {Kind::Fixed, {a, None, None, None, None}}; }
-// By the predicted winner seat 1..4; None where that seat cannot win.
+constexpr FollowCell Do(CardAction a) { return {Kind::Fixed, {a, NoAction, NoAction, NoAction, NoAction}}; }
+// By the predicted winner seat 1..4; NoAction where that seat cannot win.
 constexpr FollowCell Predict(CardAction w1, CardAction w2, CardAction w3, CardAction w4) {
-    return {Kind::Predict, {None, w1, w2, w3, w4}};
+    return {Kind::Predict, {NoAction, w1, w2, w3, w4}};
 }
 constexpr FollowCell Compare(CardAction seat3Higher, CardAction otherwise) {
-    return {Kind::Compare, {seat3Higher, otherwise, None, None, None}};
+    return {Kind::Compare, {seat3Higher, otherwise, NoAction, NoAction, NoAction}};
 }
 constexpr FollowCell HumanLeads(CardAction humanLeads, CardAction otherwise) {
-    return {Kind::HumanLeads, {humanLeads, otherwise, None, None, None}};
+    return {Kind::HumanLeads, {humanLeads, otherwise, NoAction, NoAction, NoAction}};
 }
 
 // Partner going to win: give a counter; opponents going to win: play low; the
@@ -179,13 +179,13 @@ constexpr std::array<FollowRow, 27> kTable{{
     //  code states  seat 2                                          seat 3                                        seat 4
     {1, "FFF", {Predict(LowLed, WinLed, BeatLed, BeatSmearLed), Predict(SmearLed, LowLed, WinLed, BeatLed), Predict(LowLed, SmearLed, LowLed, WinLed)}},
     {2, "FFT", {Do(BeatSmearLed), Do(BeatLed), Do(RuffKing)}},
-    {3, "FFN", {Predict(LowLed, WinLed, BeatLed, None), Predict(SmearLed, LowLed, WinLed, None), Predict(DiscardLow, DiscardSmear, DiscardLow, None)}},
+    {3, "FFN", {Predict(LowLed, WinLed, BeatLed, NoAction), Predict(SmearLed, LowLed, WinLed, NoAction), Predict(DiscardLow, DiscardSmear, DiscardLow, NoAction)}},
     {4, "FTF", {Do(BeatLed), Do(RuffKing), Do(LowLed)}},
-    {5, "FNF", {Predict(LowLed, WinLed, None, BeatSmearLed), Predict(DiscardSmear, DiscardLow, None, DiscardLow), Predict(LowLed, SmearLed, None, WinLed)}},
+    {5, "FNF", {Predict(LowLed, WinLed, NoAction, BeatSmearLed), Predict(DiscardSmear, DiscardLow, NoAction, DiscardLow), Predict(LowLed, SmearLed, NoAction, WinLed)}},
     {6, "FTT", {Do(BeatLed), Do(RuffChoose), Do(Overtrump)}},
     {7, "FNT", {Do(BeatSmearLed), Do(DiscardLow), Do(RuffKing)}},
     {8, "FTN", {Do(BeatLed), Do(RuffKing), Do(DiscardLow)}},
-    {9, "FNN", {Predict(LowLed, WinLed, None, None), Predict(DiscardSmear, DiscardLow, None, None), Predict(DiscardLow, DiscardSmear, None, None)}},
+    {9, "FNN", {Predict(LowLed, WinLed, NoAction, NoAction), Predict(DiscardSmear, DiscardLow, NoAction, NoAction), Predict(DiscardLow, DiscardSmear, NoAction, NoAction)}},
     {10, "TFF", {Do(RuffKing), Do(LowLed), Do(SmearLed)}},
     {11, "TFT", {Do(RuffLow), Do(LowLed), Do(Overtrump)}},
     {12, "TFN", {Do(RuffKing), Do(LowLed), Do(DiscardSmear)}},
@@ -195,11 +195,11 @@ constexpr std::array<FollowRow, 27> kTable{{
     {16, "TTN", {Do(RuffChoose), Do(Overtrump), Compare(DiscardLow, DiscardSmear)}},
     {17, "TNT", {Do(RuffLow), Do(DiscardLow), Do(Overtrump)}},
     {18, "TNN", {Do(RuffKing), Do(DiscardLow), Do(DiscardSmear)}},
-    {19, "NFF", {Predict(DiscardLow, None, DiscardLow, DiscardSmear), Predict(SmearLed, None, WinLed, BeatLed), Predict(LowLed, None, LowLed, WinLed)}},
+    {19, "NFF", {Predict(DiscardLow, NoAction, DiscardLow, DiscardSmear), Predict(SmearLed, NoAction, WinLed, BeatLed), Predict(LowLed, NoAction, LowLed, WinLed)}},
     {20, "NFT", {Do(DiscardSmear), Do(BeatLed), Do(RuffKing)}},
-    {21, "NFN", {Do(DiscardLow), Predict(SmearLed, None, WinSmearLed, None), Do(DiscardLow)}},
+    {21, "NFN", {Do(DiscardLow), Predict(SmearLed, NoAction, WinSmearLed, NoAction), Do(DiscardLow)}},
     {22, "NTF", {Do(DiscardLow), Do(RuffKing), Do(LowLed)}},
-    {23, "NNF", {Predict(DiscardLow, None, None, DiscardSmear), Predict(DiscardSmear, None, None, DiscardLow), Predict(LowLed, None, None, WinLed)}},
+    {23, "NNF", {Predict(DiscardLow, NoAction, NoAction, DiscardSmear), Predict(DiscardSmear, NoAction, NoAction, DiscardLow), Predict(LowLed, NoAction, NoAction, WinLed)}},
     {24, "NTT", {Do(DiscardLow), Do(RuffChoose), Do(Overtrump)}},
     {25, "NTN", {Do(DiscardLow), Do(RuffKing), Do(DiscardLow)}},
     {26, "NNT", {Do(DiscardSmear), Do(DiscardLow), Do(RuffKing)}},
@@ -246,7 +246,7 @@ bool Legal(const GameState& g, i16 slot) { return slot > 0 && FollowRuleBroken(g
 // the lead suit, a low trump, an over-trump once the trick is trumped, a discard.
 i16 Mend(GameState& g, CardAction intended) {
     const bool smear = Smears(intended);
-    CardAction demanded = None;
+    CardAction demanded = NoAction;
     switch (FollowerState(g, g.CurrentPlayer)) {
         case FollowState::F:
             if (g.TrickTrumped == 0 && (g.CardRankPriority == True || g.LeadBase == g.TrumpBase))
@@ -271,8 +271,8 @@ i16 FollowSituation(GameState& g, int code, FollowStats* stats) {
     if (seat == 1) OutOfRange("following seat", seat);
     const FollowCell& cell = kTable[size_t(code - 1)].seats[size_t(seat - 2)];
     const int branch = Branch(g, cell);
-    CardAction action = branch >= 0 && branch <= 4 ? cell.act[size_t(branch)] : None;
-    if (action == None) action = FollowerState(g, g.CurrentPlayer) == FollowState::F ? LowLed : DiscardLow;
+    CardAction action = branch >= 0 && branch <= 4 ? cell.act[size_t(branch)] : NoAction;
+    if (action == NoAction) action = FollowerState(g, g.CurrentPlayer) == FollowState::F ? LowLed : DiscardLow;
 
     i16 slot = PerformAction(g, action);
     const bool mended = !Legal(g, slot);
@@ -305,7 +305,7 @@ std::vector<BranchName> Branches(const FollowRow& row) {
             case Kind::Fixed: out.push_back({seat, 0, head + ActionName(c.act[0])}); break;
             case Kind::Predict:
                 for (int w = 1; w <= 4; ++w)
-                    if (c.act[size_t(w)] != None)
+                    if (c.act[size_t(w)] != NoAction)
                         out.push_back({seat, w, head + "w=" + std::to_string(w) + " " + ActionName(c.act[size_t(w)])});
                 break;
             case Kind::Compare:

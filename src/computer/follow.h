@@ -37,7 +37,7 @@ i16 ChooseTrumpCard(GameState& g);
 
 // ---- Card actions
 enum class CardAction : uint8_t {
-    None,  // a table cell that cannot be reached
+    NoAction,  // a table cell that cannot be reached
     LowLed,
     SmearLed,
     BeatLed,

@@ -287,6 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Player 2 ruffs low under the human's lead; a computer seat 2 chooses.
         FollowCase{"Situation13Player2RuffsLowUnderTheHuman", 1, H, {"", "QC +C", "-C KH TH JH", "-C KH QH", "AC"}, {"QC"}, On, On, 13, "JH"},
         FollowCase{"Situation13ChoosesTheKingToMatchTheNextTrumper", 3, H, {"", "-C KH QH", "AC", "QC +C", "-C KH QH +S"}, {"QC"}, On, On, 13, "KH"},
+        FollowCase{"Situation13ChoosesTheTenOverANakedKing", 3, H, {"", "-C KH", "AC", "QC +C", "-C TH JH +S"}, {"QC"}, On, On, 13, "TH"},
         FollowCase{"Situation13ChoosesLowWithoutTheKing", 3, H, {"", "-C KH QH", "AC", "QC +C", "-C TH QH +S"}, {"QC"}, On, On, 13, "QH"},
         FollowCase{"Situation13RuffsLowWithoutAggressivePlay", 3, H, {"", "-C KH QH", "AC", "QC +C", "-C KH QH +S"}, {"QC"}, On, Off, 13, "QH"},
         // Situation 13 seat 4 compares the two trumps: under the opponent's higher one it plays low.
