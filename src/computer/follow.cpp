@@ -1,0 +1,354 @@
+#include "computer/follow.h"
+
+#include <sstream>
+
+#include "computer/search.h"
+#include "core/cards.h"
+#include "core/seats.h"
+#include "play/trick_rules.h"
+
+namespace corvella {
+
+namespace {
+
+size_t P(int player) { return size_t(CheckedPlayer(player)); }
+
+bool Holds(const GameState& g, int player, int suitBase, int rank) {
+    return HeldOfKind(g, KindId(suitBase, rank), player) > 0;
+}
+
+// e(k) of the prediction: the rank seat k played in the lead suit, or the best
+// it holds there, 0 when void.
+using SeatRanks = std::array<int, 5>;
+
+int BestSeat(const SeatRanks& e) {
+    int w = 0;
+    for (int k = 1; k <= 4; ++k)
+        if (e[size_t(k)] > 0 && (w == 0 || e[size_t(k)] < e[size_t(w)])) w = k;  // a tie stays with the earlier seat
+    return w;
+}
+
+}  // namespace
+
+// ---- Situation
+
+FollowState FollowerState(const GameState& g, int player) {
+    if (g.LeadSuitRank[P(player)] > 0) return FollowState::F;
+    return g.TopTrumpRank[P(player)] > 0 ? FollowState::T : FollowState::N;
+}
+
+char StateLetter(FollowState s) { return s == FollowState::F ? 'F' : s == FollowState::T ? 'T' : 'N'; }
+
+i16 ClassifyTrick(const GameState& g) {
+    std::string states;
+    for (int seat = 2; seat <= 4; ++seat) states += StateLetter(FollowerState(g, PlayerInSeat(g.TrickLeader, seat)));
+    for (const FollowRow& row : FollowTable())
+        if (states == row.states) return row.code;
+    OutOfRange("trick states", 0);  // the table holds every combination
+}
+
+// ---- Helpers of the responses
+
+Prediction PredictTrickWinner(const GameState& g) {
+    SeatRanks e{};
+    for (int k = 1; k <= 4; ++k) e[size_t(k)] = g.LeadSuitRank[P(PlayerInSeat(g.TrickLeader, k))];
+    const int w = BestSeat(e);
+    if (w == 0) return {};
+    int q = e[size_t(w)];
+    if (g.AggressivePlay == True) {
+        // Weaken the winner's card while it still wins against everybody's best.
+        while (q < 5) {
+            SeatRanks weaker = e;
+            weaker[size_t(w)] = q + 1;
+            if (BestSeat(weaker) != w) break;
+            ++q;
+        }
+    }
+    return {i16(w), i16(q)};
+}
+
+i16 BeatRank(const GameState& g, int suitBase) {
+    if (suitBase != g.TrumpBase && g.CardRankPriority == False) return 5;
+    const int w = g.WinningRank;
+    if (w == 1) return 5;
+    for (int k = w - 1; k >= 1; --k)
+        if (Holds(g, g.CurrentPlayer, suitBase, k)) return i16(k);
+    return 5;
+}
+
+i16 SmearRank(const GameState& g, int r) {
+    if (r == 4 || r == 5) {
+        if (Holds(g, g.CurrentPlayer, g.LeadBase, 3)) return 3;
+        if (Holds(g, g.CurrentPlayer, g.LeadBase, 2)) return 2;
+    }
+    return i16(r);
+}
+
+i16 ChooseTrumpCard(GameState& g) {
+    const int p = g.CurrentPlayer, o = NextPlayer(p);
+    const int trump = g.TrumpBase;
+    const int mine = g.TopTrumpRank[P(p)], theirs = g.TopTrumpRank[P(o)];
+    if (theirs < mine) return PickByRankOrder(g, trump, g.RankOrderJQKTA);  // cannot beat o: ruff low
+
+    const int target = theirs;
+    int count = 0;
+    if (!Holds(g, o, trump, 5) && !Holds(g, o, trump, 4)) ++count;
+    for (int x : {PartnerOf(p), PartnerOf(o)})
+        if (g.LeadSuitRank[P(x)] <= 3) ++count;
+    const bool tenHeld = Holds(g, p, trump, 2), kingHeld = Holds(g, p, trump, 3);
+
+    bool high = false;  // play a trump of o's best rank or better
+    switch (count) {
+        case 3: high = true; break;
+        case 2: high = (target == 2 && tenHeld) || (target == 3 && (kingHeld || tenHeld)); break;
+        case 1: high = target >= 3 && kingHeld; break;
+        default: break;
+    }
+    if (!high) return PickByRankOrder(g, trump, g.RankOrderQJKTA);  // Queen, else Jack, King, Ten, Ace
+    i16 slot = 0;
+    PickTrumpFromRank(g, target, slot);
+    return slot;
+}
+
+// ---- Card actions
+
+const char* ActionName(CardAction a) {
+    switch (a) {
+        case CardAction::NoAction: return "none";
+        case CardAction::LowLed: return "LowLed";
+        case CardAction::SmearLed: return "SmearLed";
+        case CardAction::BeatLed: return "BeatLed";
+        case CardAction::BeatSmearLed: return "BeatSmearLed";
+        case CardAction::WinLed: return "WinLed";
+        case CardAction::WinSmearLed: return "WinSmearLed";
+        case CardAction::RuffKing: return "RuffKing";
+        case CardAction::RuffLow: return "RuffLow";
+        case CardAction::RuffChoose: return "RuffChoose";
+        case CardAction::Overtrump: return "Overtrump";
+        case CardAction::DiscardLow: return "DiscardLow";
+        case CardAction::DiscardSmear: return "DiscardSmear";
+    }
+    return "?";
+}
+
+i16 PerformAction(GameState& g, CardAction a) {
+    i16 slot = 0;
+    switch (a) {
+        case CardAction::NoAction: return 0;
+        case CardAction::LowLed: return PickByRankOrder(g, g.LeadBase, g.RankOrderJQKTA);
+        case CardAction::SmearLed: return PickByRankOrder(g, g.LeadBase, g.RankOrderKTJQA);
+        case CardAction::BeatLed: PickLedFromRank(g, BeatRank(g, g.LeadBase), slot); return slot;
+        case CardAction::BeatSmearLed: PickLedFromRank(g, SmearRank(g, BeatRank(g, g.LeadBase)), slot); return slot;
+        case CardAction::WinLed: PickLedFromRank(g, PredictTrickWinner(g).rank, slot); return slot;
+        case CardAction::WinSmearLed: PickLedFromRank(g, SmearRank(g, PredictTrickWinner(g).rank), slot); return slot;
+        case CardAction::RuffKing: return PickByRankOrder(g, g.TrumpBase, g.RankOrderKJQTA);
+        case CardAction::RuffLow: return PickByRankOrder(g, g.TrumpBase, g.RankOrderJQKTA);
+        case CardAction::RuffChoose:
+            return g.AggressivePlay == True ? ChooseTrumpCard(g) : PickByRankOrder(g, g.TrumpBase, g.RankOrderJQKTA);
+        case CardAction::Overtrump: PickTrumpFromRank(g, BeatRank(g, g.TrumpBase), slot); return slot;
+        case CardAction::DiscardLow: return PickLowestDiscard(g);
+        case CardAction::DiscardSmear: return PickSmearDiscard(g);
+    }
+    return 0;
+}
+
+// ---- The situation table
+
+namespace {
+
+using enum CardAction;
+using Kind = FollowCell::Kind;
+
+constexpr FollowCell Do(CardAction a) { return {Kind::Fixed, {a, NoAction, NoAction, NoAction, NoAction}}; }
+// By the predicted winner seat 1..4; NoAction where that seat cannot win.
+constexpr FollowCell Predict(CardAction w1, CardAction w2, CardAction w3, CardAction w4) {
+    return {Kind::Predict, {NoAction, w1, w2, w3, w4}};
+}
+constexpr FollowCell Compare(CardAction seat3Higher, CardAction otherwise) {
+    return {Kind::Compare, {seat3Higher, otherwise, NoAction, NoAction, NoAction}};
+}
+constexpr FollowCell HumanLeads(CardAction humanLeads, CardAction otherwise) {
+    return {Kind::HumanLeads, {humanLeads, otherwise, NoAction, NoAction, NoAction}};
+}
+
+// Partner going to win: give a counter; opponents going to win: play low; the
+// predicted winner wins as cheaply as the options allow; the first to trump uses
+// a King when nobody after it can trump, else a low or chosen trump; a later
+// trumper over-trumps.
+constexpr std::array<FollowRow, 27> kTable{{
+    //  code states  seat 2                                          seat 3                                        seat 4
+    {1, "FFF", {Predict(LowLed, WinLed, BeatLed, BeatSmearLed), Predict(SmearLed, LowLed, WinLed, BeatLed), Predict(LowLed, SmearLed, LowLed, WinLed)}},
+    {2, "FFT", {Do(BeatSmearLed), Do(BeatLed), Do(RuffKing)}},
+    {3, "FFN", {Predict(LowLed, WinLed, BeatLed, NoAction), Predict(SmearLed, LowLed, WinLed, NoAction), Predict(DiscardLow, DiscardSmear, DiscardLow, NoAction)}},
+    {4, "FTF", {Do(BeatLed), Do(RuffKing), Do(LowLed)}},
+    {5, "FNF", {Predict(LowLed, WinLed, NoAction, BeatSmearLed), Predict(DiscardSmear, DiscardLow, NoAction, DiscardLow), Predict(LowLed, SmearLed, NoAction, WinLed)}},
+    {6, "FTT", {Do(BeatLed), Do(RuffChoose), Do(Overtrump)}},
+    {7, "FNT", {Do(BeatSmearLed), Do(DiscardLow), Do(RuffKing)}},
+    {8, "FTN", {Do(BeatLed), Do(RuffKing), Do(DiscardLow)}},
+    {9, "FNN", {Predict(LowLed, WinLed, NoAction, NoAction), Predict(DiscardSmear, DiscardLow, NoAction, NoAction), Predict(DiscardLow, DiscardSmear, NoAction, NoAction)}},
+    {10, "TFF", {Do(RuffKing), Do(LowLed), Do(SmearLed)}},
+    {11, "TFT", {Do(RuffLow), Do(LowLed), Do(Overtrump)}},
+    {12, "TFN", {Do(RuffKing), Do(LowLed), Do(DiscardSmear)}},
+    {13, "TTF", {HumanLeads(RuffLow, RuffChoose), Do(Overtrump), Compare(LowLed, SmearLed)}},
+    {14, "TNF", {Do(RuffKing), Do(DiscardLow), Do(SmearLed)}},
+    {15, "TTT", {Do(RuffLow), Do(Overtrump), Do(Overtrump)}},
+    {16, "TTN", {Do(RuffChoose), Do(Overtrump), Compare(DiscardLow, DiscardSmear)}},
+    {17, "TNT", {Do(RuffLow), Do(DiscardLow), Do(Overtrump)}},
+    {18, "TNN", {Do(RuffKing), Do(DiscardLow), Do(DiscardSmear)}},
+    {19, "NFF", {Predict(DiscardLow, NoAction, DiscardLow, DiscardSmear), Predict(SmearLed, NoAction, WinLed, BeatLed), Predict(LowLed, NoAction, LowLed, WinLed)}},
+    {20, "NFT", {Do(DiscardSmear), Do(BeatLed), Do(RuffKing)}},
+    {21, "NFN", {Do(DiscardLow), Predict(SmearLed, NoAction, WinSmearLed, NoAction), Do(DiscardLow)}},
+    {22, "NTF", {Do(DiscardLow), Do(RuffKing), Do(LowLed)}},
+    {23, "NNF", {Predict(DiscardLow, NoAction, NoAction, DiscardSmear), Predict(DiscardSmear, NoAction, NoAction, DiscardLow), Predict(LowLed, NoAction, NoAction, WinLed)}},
+    {24, "NTT", {Do(DiscardLow), Do(RuffChoose), Do(Overtrump)}},
+    {25, "NTN", {Do(DiscardLow), Do(RuffKing), Do(DiscardLow)}},
+    {26, "NNT", {Do(DiscardSmear), Do(DiscardLow), Do(RuffKing)}},
+    {27, "NNN", {Do(DiscardLow), Do(DiscardSmear), Do(DiscardLow)}},
+}};
+
+bool Smears(CardAction a) {
+    return a == SmearLed || a == BeatSmearLed || a == WinSmearLed || a == DiscardSmear;
+}
+
+// The branch of a cell that applies to the trick as it stands.
+int Branch(const GameState& g, const FollowCell& cell) {
+    switch (cell.kind) {
+        case Kind::Fixed: return 0;
+        case Kind::Predict: return PredictTrickWinner(g).seat;
+        case Kind::Compare: {
+            const int seat2 = PlayerInSeat(g.TrickLeader, 2), seat3 = PlayerInSeat(g.TrickLeader, 3);
+            return g.TrumpPlayedRank[P(seat3)] < g.TrumpPlayedRank[P(seat2)] ? 0 : 1;
+        }
+        case Kind::HumanLeads: return g.TrickLeader == 1 ? 0 : 1;
+    }
+    return 0;
+}
+
+// The first card of the hand the rule allows; the last resort of a mend.
+i16 FirstLegalCard(GameState& g) {
+    const CardTable& hand = g.HandCards[P(g.CurrentPlayer)];
+    for (int slot = 1; slot <= 20; ++slot) {
+        const int id = hand[size_t(slot)];
+        if (id < 1 || id > 80 || FollowRuleBroken(g, g.CurrentPlayer, id) != 0) continue;
+        const i16 kindId = KindId(SuitBaseOf(id), CardRank(id));
+        g.PlayedCard = kindId;
+        return FindCardOfKind(g, kindId, g.CurrentPlayer);
+    }
+    return 0;
+}
+
+bool Legal(const GameState& g, i16 slot) { return slot > 0 && FollowRuleBroken(g, g.CurrentPlayer, g.PlayedCard) == 0; }
+
+// A card the rule forbids never comes from the table in play (every cell was
+// checked against the rule); it can come from a code that does not fit the trick.
+// The mend keeps the cell's intent (give a counter or keep it) and takes the
+// search the rule calls for: a beat search where the rank rule binds, a card of
+// the lead suit, a low trump, an over-trump once the trick is trumped, a discard.
+i16 Mend(GameState& g, CardAction intended) {
+    const bool smear = Smears(intended);
+    CardAction demanded = NoAction;
+    switch (FollowerState(g, g.CurrentPlayer)) {
+        case FollowState::F:
+            if (g.TrickTrumped == 0 && (g.CardRankPriority == True || g.LeadBase == g.TrumpBase))
+                demanded = smear ? BeatSmearLed : BeatLed;
+            else
+                demanded = smear ? SmearLed : LowLed;
+            break;
+        case FollowState::T: demanded = g.TrickTrumped == 1 ? Overtrump : RuffLow; break;
+        case FollowState::N: demanded = smear ? DiscardSmear : DiscardLow; break;
+    }
+    const i16 slot = PerformAction(g, demanded);
+    return Legal(g, slot) ? slot : FirstLegalCard(g);  // hands and counts disagree: any legal card
+}
+
+}  // namespace
+
+const std::array<FollowRow, 27>& FollowTable() { return kTable; }
+
+i16 FollowSituation(GameState& g, int code, FollowStats* stats) {
+    if (code < 1 || code > 27) OutOfRange("situation", code);
+    const int seat = SeatOf(g.TrickLeader, g.CurrentPlayer);
+    if (seat == 1) OutOfRange("following seat", seat);
+    const FollowCell& cell = kTable[size_t(code - 1)].seats[size_t(seat - 2)];
+    const int branch = Branch(g, cell);
+    CardAction action = branch >= 0 && branch <= 4 ? cell.act[size_t(branch)] : NoAction;
+    if (action == NoAction) action = FollowerState(g, g.CurrentPlayer) == FollowState::F ? LowLed : DiscardLow;
+
+    i16 slot = PerformAction(g, action);
+    const bool mended = !Legal(g, slot);
+    if (mended) slot = Mend(g, action);
+    if (stats) {
+        ++stats->rows[size_t(code)];
+        ++stats->cells[size_t(code)][size_t(seat)][size_t(branch >= 0 && branch <= 4 ? branch : 0)];
+        if (mended) ++stats->mends[size_t(code)][size_t(seat)];
+    }
+    return slot;
+}
+
+i16 ChooseFollow(GameState& g, FollowStats* stats) { return FollowSituation(g, ClassifyTrick(g), stats); }
+
+// ---- Stats
+
+namespace {
+
+struct BranchName {
+    int seat, branch;
+    std::string name;
+};
+
+std::vector<BranchName> Branches(const FollowRow& row) {
+    std::vector<BranchName> out;
+    for (int seat = 2; seat <= 4; ++seat) {
+        const FollowCell& c = row.seats[size_t(seat - 2)];
+        const std::string head = std::to_string(row.code) + " " + row.states + " seat " + std::to_string(seat) + " ";
+        switch (c.kind) {
+            case Kind::Fixed: out.push_back({seat, 0, head + ActionName(c.act[0])}); break;
+            case Kind::Predict:
+                for (int w = 1; w <= 4; ++w)
+                    if (c.act[size_t(w)] != NoAction)
+                        out.push_back({seat, w, head + "w=" + std::to_string(w) + " " + ActionName(c.act[size_t(w)])});
+                break;
+            case Kind::Compare:
+                out.push_back({seat, 0, head + "seat 3 trumped higher " + ActionName(c.act[0])});
+                out.push_back({seat, 1, head + "seat 2 trumped higher or equal " + ActionName(c.act[1])});
+                break;
+            case Kind::HumanLeads:
+                out.push_back({seat, 0, head + "player 1 leads " + ActionName(c.act[0])});
+                out.push_back({seat, 1, head + "a computer leads " + ActionName(c.act[1])});
+                break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+int FollowStats::mendCount() const {
+    int n = 0;
+    for (const auto& row : mends)
+        for (int m : row) n += m;
+    return n;
+}
+
+std::string FollowStats::Report() const {
+    std::ostringstream out;
+    for (const FollowRow& row : kTable) {
+        out << row.code << " " << row.states << ": " << rows[size_t(row.code)] << "\n";
+        for (const BranchName& b : Branches(row))
+            out << "  " << b.name << ": " << cells[size_t(row.code)][size_t(b.seat)][size_t(b.branch)] << "\n";
+        for (int seat = 2; seat <= 4; ++seat)
+            if (int m = mends[size_t(row.code)][size_t(seat)])
+                out << "  " << row.code << " " << row.states << " seat " << seat << " mended: " << m << "\n";
+    }
+    return out.str();
+}
+
+std::vector<std::string> FollowStats::NeverFired() const {
+    std::vector<std::string> out;
+    for (const FollowRow& row : kTable)
+        for (const BranchName& b : Branches(row))
+            if (cells[size_t(row.code)][size_t(b.seat)][size_t(b.branch)] == 0) out.push_back(b.name);
+    return out;
+}
+
+}  // namespace corvella

@@ -1,0 +1,99 @@
+// The computer's card when it follows: the trick is one of 27 situations (what
+// seats 2, 3 and 4 can do), and one table row per situation says, for the seat
+// to move, which card action answers it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+
+namespace corvella {
+
+// ---- Situation
+// What a follower can do with the lead: follow suit, must trump, neither (discard).
+enum class FollowState : uint8_t { F, T, N };
+FollowState FollowerState(const GameState& g, int player);
+char StateLetter(FollowState s);
+// Situation 1..27 from the states of seats 2, 3 and 4 of the current trick.
+i16 ClassifyTrick(const GameState& g);
+
+// ---- Helpers of the responses
+struct Prediction {
+    i16 seat = 0;  // 1..4; 0 only when nobody holds the lead suit (cannot happen in play)
+    i16 rank = 0;  // the rank that seat plays to win
+};
+// The seat that wins if everybody still to play plays its best card of the lead
+// suit. With AggressivePlay the rank is lowered to the weakest that still wins.
+Prediction PredictTrickWinner(const GameState& g);
+// The weakest rank of `suitBase` that CurrentPlayer holds and that beats the
+// winning card; 5 when none does, when an Ace wins, or when it need not beat.
+i16 BeatRank(const GameState& g, int suitBase);
+// A low request (Queen, Jack) turned into a counter of the lead suit: King, else Ten.
+i16 SmearRank(const GameState& g, int r);
+// The first trump of seat 2 or 3 when an opponent after it must trump too.
+i16 ChooseTrumpCard(GameState& g);
+
+// ---- Card actions
+enum class CardAction : uint8_t {
+    NoAction,  // a table cell that cannot be reached
+    LowLed,
+    SmearLed,
+    BeatLed,
+    BeatSmearLed,
+    WinLed,
+    WinSmearLed,
+    RuffKing,
+    RuffLow,
+    RuffChoose,
+    Overtrump,
+    DiscardLow,
+    DiscardSmear,
+};
+const char* ActionName(CardAction a);
+// Performs the search of the action for CurrentPlayer: the slot in its hand, and
+// the first id of the card's kind left in PlayedCard. 0 when nothing was found.
+i16 PerformAction(GameState& g, CardAction a);
+
+// ---- The situation table
+struct FollowCell {
+    enum class Kind : uint8_t {
+        Fixed,       // act[0]
+        Predict,     // act[w] for the predicted winner seat w = 1..4
+        Compare,     // act[0] when seat 3 played the higher trump than seat 2, else act[1]
+        HumanLeads,  // act[0] when player 1 leads, else act[1]
+    };
+    Kind kind = Kind::Fixed;
+    std::array<CardAction, 5> act{};
+};
+
+struct FollowRow {
+    i16 code;
+    const char* states;               // seats 2, 3, 4: "FFT" ...
+    std::array<FollowCell, 3> seats;  // seats 2, 3, 4
+};
+
+// Rows 1..27 in code order (index code - 1).
+const std::array<FollowRow, 27>& FollowTable();
+
+// How often each row, each cell branch and each mend fired: a self-play run
+// prints it to see a row that never fires. Owned by the caller.
+struct FollowStats {
+    std::array<int, 28> rows{};                                 // by code
+    std::array<std::array<std::array<int, 5>, 5>, 28> cells{};  // [code][seat][branch]
+    std::array<std::array<int, 5>, 28> mends{};                 // [code][seat]
+    int mendCount() const;
+    // One line per row and per reachable cell branch, with its count.
+    std::string Report() const;
+    // "13 TTF seat 2 w=1 LowLed"-style names of the branches that never fired.
+    std::vector<std::string> NeverFired() const;
+};
+
+// The card of CurrentPlayer (seat 2..4) for situation `code`: the slot in its
+// hand, the first id of the card's kind in PlayedCard. The card always obeys the
+// follow rule; stats (may be null) counts the row, the branch and any mend.
+i16 FollowSituation(GameState& g, int code, FollowStats* stats = nullptr);
+i16 ChooseFollow(GameState& g, FollowStats* stats = nullptr);
+
+}  // namespace corvella
