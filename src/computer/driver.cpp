@@ -2,6 +2,8 @@
 
 #include "core/cards.h"
 #include "core/program.h"
+#include "computer/follow.h"
+#include "computer/leads.h"
 #include "core/seats.h"
 #include "play/trick_rules.h"
 #include "sound/sound.h"
@@ -11,17 +13,21 @@ namespace corvella {
 i16 ChooseComputerCard(Program& p, int player) {
     GameState& g = p.g;
     g.CurrentPlayer = i16(CheckedPlayer(player));
-    // Until the strategies are wired in: the first card the rules allow.
+    if (g.TrickLeader == player) return ChooseLead(p, player);
+    const i16 slot = ChooseFollow(g, &p.computer.Follow);
     const CardTable& hand = g.HandCards[size_t(player)];
-    for (int slot = 1; slot <= 20; ++slot) {
-        const int id = hand[size_t(slot)];
-        if (id < 1 || id > 80) continue;
-        if (g.TrickLeader == player || FollowRuleBroken(g, player, id) == 0) {
-            g.PlayedCard = i16((KindOf(id) - 1) * 4 + 1);
-            return i16(slot);
+    if (slot >= 1 && slot <= 20 && FollowRuleBroken(g, player, hand[size_t(slot)]) == 0) return slot;
+    // The computer is held to the rules the human obeys: a strategy fault is counted
+    // (self-play fails on it) and the first card the rules allow is played instead.
+    ++p.computer.IllegalChoices;
+    for (int s = 1; s <= 20; ++s) {
+        const int id = hand[size_t(s)];
+        if (id >= 1 && id <= 80 && FollowRuleBroken(g, player, id) == 0) {
+            g.PlayedCard = i16(4 * (KindOf(id) - 1) + 1);
+            return i16(s);
         }
     }
-    OutOfRange("computer hand without a card, player", player);
+    OutOfRange("computer hand without a legal card, player", player);
 }
 
 void PlayComputerCard(Program& p, int player) {

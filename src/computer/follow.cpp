@@ -323,31 +323,31 @@ std::vector<BranchName> Branches(const FollowRow& row) {
 
 }  // namespace
 
-int FollowStats::mendCount() const {
+int MendCount(const FollowStats& s) {
     int n = 0;
-    for (const auto& row : mends)
+    for (const auto& row : s.mends)
         for (int m : row) n += m;
     return n;
 }
 
-std::string FollowStats::Report() const {
+std::string FollowReport(const FollowStats& s) {
     std::ostringstream out;
     for (const FollowRow& row : kTable) {
-        out << row.code << " " << row.states << ": " << rows[size_t(row.code)] << "\n";
+        out << row.code << " " << row.states << ": " << s.rows[size_t(row.code)] << "\n";
         for (const BranchName& b : Branches(row))
-            out << "  " << b.name << ": " << cells[size_t(row.code)][size_t(b.seat)][size_t(b.branch)] << "\n";
+            out << "  " << b.name << ": " << s.cells[size_t(row.code)][size_t(b.seat)][size_t(b.branch)] << "\n";
         for (int seat = 2; seat <= 4; ++seat)
-            if (int m = mends[size_t(row.code)][size_t(seat)])
+            if (int m = s.mends[size_t(row.code)][size_t(seat)])
                 out << "  " << row.code << " " << row.states << " seat " << seat << " mended: " << m << "\n";
     }
     return out.str();
 }
 
-std::vector<std::string> FollowStats::NeverFired() const {
+std::vector<std::string> NeverFired(const FollowStats& s) {
     std::vector<std::string> out;
     for (const FollowRow& row : kTable)
         for (const BranchName& b : Branches(row))
-            if (cells[size_t(row.code)][size_t(b.seat)][size_t(b.branch)] == 0) out.push_back(b.name);
+            if (s.cells[size_t(row.code)][size_t(b.seat)][size_t(b.branch)] == 0) out.push_back(b.name);
     return out;
 }
 

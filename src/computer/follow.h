@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/computer_memory.h"
 #include "core/game_state.h"
 
 namespace corvella {
@@ -77,18 +78,13 @@ struct FollowRow {
 // Rows 1..27 in code order (index code - 1).
 const std::array<FollowRow, 27>& FollowTable();
 
-// How often each row, each cell branch and each mend fired: a self-play run
-// prints it to see a row that never fires. Owned by the caller.
-struct FollowStats {
-    std::array<int, 28> rows{};                                 // by code
-    std::array<std::array<std::array<int, 5>, 5>, 28> cells{};  // [code][seat][branch]
-    std::array<std::array<int, 5>, 28> mends{};                 // [code][seat]
-    int mendCount() const;
-    // One line per row and per reachable cell branch, with its count.
-    std::string Report() const;
-    // "13 TTF seat 2 w=1 LowLed"-style names of the branches that never fired.
-    std::vector<std::string> NeverFired() const;
-};
+// FollowStats (core/computer_memory.h) counts how often each row, each cell branch
+// and each mend fired; these read it.
+int MendCount(const FollowStats& s);
+// One line per row and per reachable cell branch, with its count.
+std::string FollowReport(const FollowStats& s);
+// "13 TTF seat 2 w=1 LowLed"-style names of the branches that never fired.
+std::vector<std::string> NeverFired(const FollowStats& s);
 
 // The card of CurrentPlayer (seat 2..4) for situation `code`: the slot in its
 // hand, the first id of the card's kind in PlayedCard. The card always obeys the

@@ -3,12 +3,21 @@
 // rules chose a card (printed by self-play runs, so a rule that never fires shows).
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 
 #include "core/types.h"
 
 namespace corvella {
+
+// How often each row, each cell branch and each mend fired: a self-play run
+// prints it (computer/follow.h) to see a row that never fires. Owned by the caller.
+struct FollowStats {
+    std::array<int, 28> rows{};                                 // by code
+    std::array<std::array<std::array<int, 5>, 5>, 28> cells{};  // [code][seat][branch]
+    std::array<std::array<int, 5>, 28> mends{};                 // [code][seat]
+};
 
 struct ComputerMemory {
     // A suit base per player (1..4): advanced on every default / ALGO2 lead and
@@ -17,6 +26,9 @@ struct ComputerMemory {
     PerPlayer<i16> Algo2AceCursor{};
     // Hits per rule name ("Default.1 cash Ace", ...).
     std::map<std::string, long> RuleHits;
+    FollowStats Follow;
+    // Cards a strategy chose against the follow rule (replaced by a legal one).
+    long IllegalChoices = 0;
 };
 
 }  // namespace corvella

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "computer/driver.h"
+#include "computer/leads.h"
 #include "core/cards.h"
 #include "core/flow.h"
 #include "core/program.h"
@@ -218,7 +219,7 @@ void StartPlay(Program& p) {
     for (int pl = 1; pl <= 4; ++pl)
         if (g.PlayerMeld[size_t(pl)] != 0) s.Grid1.cell(pl, 1) = std::to_string(g.PlayerMeld[size_t(pl)]);
 
-    // ChoosePlayAlgorithms(p);  -- wired when the lead strategies land
+    ChoosePlayAlgorithms(p);
     Pause(p, 50);
     OpenVoiceFile(p);
     Announce(p, g.TrickLeader, "Leads");

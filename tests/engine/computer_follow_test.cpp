@@ -254,7 +254,7 @@ TEST_P(Follow, Card) {
     tt.g.CurrentPlayer = i16(tt.mover);
     EXPECT_EQ(ClassifyTrick(tt.g), c.situation);
     EXPECT_EQ(tt.follow(), c.card);
-    EXPECT_EQ(tt.stats.mendCount(), 0);
+    EXPECT_EQ(MendCount(tt.stats), 0);
 }
 
 constexpr int C = ClubsBase, H = HeartsBase, S = SpadesBase;
@@ -393,9 +393,9 @@ TEST(FollowStrategy, EveryFollowObeysTheRuleTheHumanObeys) {
         for (int pl = 1; pl <= 4; ++pl) ASSERT_EQ(g.HandCards[size_t(pl)][1], 100) << "player " << pl << " kept a card";
     }
     // The table itself never asks for a card the rule forbids.
-    EXPECT_EQ(stats.mendCount(), 0) << stats.Report();
+    EXPECT_EQ(MendCount(stats), 0) << FollowReport(stats);
     // Every row and every reachable branch was played, so the check above covers the whole table.
-    const std::vector<std::string> never = stats.NeverFired();
+    const std::vector<std::string> never = NeverFired(stats);
     std::ostringstream list;
     for (const std::string& n : never) list << n << "\n";
     EXPECT_TRUE(never.empty()) << "never fired:\n" << list.str();
@@ -407,13 +407,13 @@ TEST(FollowStats, TheReportNamesEveryRowAndBranchWithItsCount) {
     stats.rows[13] = 2;
     stats.cells[13][2][0] = 2;
     stats.mends[13][2] = 1;
-    const std::string report = stats.Report();
+    const std::string report = FollowReport(stats);
     EXPECT_NE(report.find("13 TTF: 2\n"), std::string::npos);
     EXPECT_NE(report.find("13 TTF seat 2 player 1 leads RuffLow: 2\n"), std::string::npos);
     EXPECT_NE(report.find("13 TTF seat 2 a computer leads RuffChoose: 0\n"), std::string::npos);
     EXPECT_NE(report.find("1 FFF seat 4 w=2 SmearLed: 0\n"), std::string::npos);
     EXPECT_NE(report.find("13 TTF seat 2 mended: 1\n"), std::string::npos);
-    const std::vector<std::string> never = stats.NeverFired();
+    const std::vector<std::string> never = NeverFired(stats);
     EXPECT_EQ(std::count(never.begin(), never.end(), "13 TTF seat 2 player 1 leads RuffLow"), 0);
     EXPECT_EQ(std::count(never.begin(), never.end(), "13 TTF seat 2 a computer leads RuffChoose"), 1);
 }

@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include <map>
+
+#include "computer/follow.h"
+#include "computer/leads.h"
 #include "core/cards.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
@@ -57,6 +61,8 @@ struct Options {
 
 TEST(SelfPlay, WholeHandsKeepTheRules) {
     const Options combos[] = {{true, true, true}, {false, true, false}, {true, false, true}, {false, false, false}};
+    FollowStats follow;
+    std::map<std::string, long> leadHits;
     int hands = 0, humanContracts = 0, gamesEnded = 0, setBids = 0;
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE("options " + std::to_string(c));
@@ -92,6 +98,7 @@ TEST(SelfPlay, WholeHandsKeepTheRules) {
                 EXPECT_EQ(Number(pad.cell(g.HandNumber, 10)), g.GameTotal24);
             }
             ++hands;
+            ASSERT_EQ(t.p().computer.IllegalChoices, 0);
             humanContracts += g.HighBidder == 1;
             gamesEnded += !t.p().frmScorePad.loaded;
             if (t.p().frmScorePad.loaded) {
@@ -100,7 +107,25 @@ TEST(SelfPlay, WholeHandsKeepTheRules) {
             }
             ASSERT_TRUE(d.nextHand());
         }
+        const FollowStats& f = t.p().computer.Follow;
+        for (size_t r = 0; r < f.rows.size(); ++r) {
+            follow.rows[r] += f.rows[r];
+            for (size_t s = 0; s < 5; ++s) {
+                follow.mends[r][s] += f.mends[r][s];
+                for (size_t b = 0; b < 5; ++b) follow.cells[r][s][b] += f.cells[r][s][b];
+            }
+        }
+        for (const auto& [rule, n] : t.p().computer.RuleHits) leadHits[rule] += n;
     }
+    // Which situations and lead rules a thousand hands reach: printed, so a rule
+    // that never fires is seen.
+    std::printf("following situations (hits by row):");
+    for (int code = 1; code <= 27; ++code) std::printf(" %d:%d", code, follow.rows[size_t(code)]);
+    std::printf("\nfollowing branches that never fired: %zu\n", NeverFired(follow).size());
+    for (const std::string& n : NeverFired(follow)) std::printf("  %s\n", n.c_str());
+    std::printf("lead rules:\n");
+    for (const std::string& rule : LeadRuleNames()) std::printf("  %s: %ld\n", rule.c_str(), leadHits[rule]);
+    EXPECT_EQ(MendCount(follow), 0);
     EXPECT_EQ(hands, 1000);
     // The run reaches the paths that matter: the human's contracts, set bids, game ends.
     EXPECT_GT(humanContracts, 20);
