@@ -168,9 +168,12 @@ private slots:
         qtui::QtPrinter printer;
         qtui::QtDialogs dialogs([]() -> QWidget* { return nullptr; }, printer);
         bool sawPdfChoice = false;
-        QTimer::singleShot(200, [&] {
+        QTimer poll;  // until the dialog is up
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
             if (!dlg) return;
+            poll.stop();
             for (QComboBox* box : dlg->findChildren<QComboBox*>()) {
                 const int i = box->findText("PDF", Qt::MatchContains);
                 if (i < 0) continue;
@@ -181,6 +184,7 @@ private slots:
                 if (edit->objectName() == "filename") edit->setText(pdf);
             dlg->accept();
         });
+        poll.start();
         QVERIFY(dialogs.printerDialog());
         QVERIFY(sawPdfChoice);
         QCOMPARE(printer.printer().outputFormat(), QPrinter::PdfFormat);
