@@ -131,6 +131,26 @@ void ImageWidget::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && click_) click_();
 }
 
+static int rowHeightOf(const ui::Grid& g, int r) {
+    return (size_t(r) < g.rowHeights.size() && g.rowHeights[size_t(r)] > 0) ? g.rowHeights[size_t(r)] : g.rowHeight;
+}
+
+int FirstScrollRow(const ui::Grid& g, int height) {
+    int lastFilled = -1;
+    for (int r = g.fixedRows; r < g.rows(); ++r)
+        for (const std::string& t : g.cells[size_t(r)])
+            if (t.find_first_not_of(' ') != std::string::npos) {
+                lastFilled = r;
+                break;
+            }
+    int fixedHeight = 0;
+    for (int r = 0; r < g.fixedRows && r < g.rows(); ++r) fixedHeight += rowHeightOf(g, r);
+    int first = g.fixedRows, span = fixedHeight;
+    for (int r = first; r <= lastFilled; ++r) span += rowHeightOf(g, r);
+    while (first < lastFilled && span > height) span -= rowHeightOf(g, first++);
+    return first;
+}
+
 // The first scrolling column to draw: when the columns are wider than the grid, the
 // view scrolls so that the last column holding text stays in sight (the newest round).
 int FirstScrollColumn(const ui::Grid& g, int width) {
@@ -152,10 +172,6 @@ int FirstScrollColumn(const ui::Grid& g, int width) {
     return first;
 }
 
-static int rowHeightOf(const ui::Grid& g, int r) {
-    return (size_t(r) < g.rowHeights.size() && g.rowHeights[size_t(r)] > 0) ? g.rowHeights[size_t(r)] : g.rowHeight;
-}
-
 void GridWidget::paintEvent(QPaintEvent*) {
     if (!model) return;
     const ui::Grid& g = *model;
@@ -167,11 +183,14 @@ void GridWidget::paintEvent(QPaintEvent*) {
         if (c < g.fixedCols || c >= firstScroll) columns.push_back(c);
     int usedWidth = 0, usedHeight = 0;
     for (int c : columns) usedWidth += g.colWidth[size_t(c)];
-    for (int r = 0; r < g.rows(); ++r) usedHeight += rowHeightOf(g, r);
+    const int firstRow = FirstScrollRow(g, height());
+    for (int r = 0; r < g.rows(); ++r)
+        if (r < g.fixedRows || r >= firstRow) usedHeight += rowHeightOf(g, r);
     const QRect used(0, 0, std::min(width(), usedWidth), std::min(height(), usedHeight));
     p.fillRect(used, QColor(255, 255, 255));
     int y = 0;
     for (int r = 0; r < g.rows() && y < height(); ++r) {
+        if (r >= g.fixedRows && r < firstRow) continue;
         const int h = rowHeightOf(g, r);
         int x = 0;
         for (int c : columns) {

@@ -59,6 +59,8 @@ private:
 // The first of the scrolling columns a grid of this width shows: the columns scroll so
 // that the last one holding text stays in sight.
 int FirstScrollColumn(const ui::Grid& g, int width);
+// The same for rows: a grid taller than its control keeps its last row with text in sight.
+int FirstScrollRow(const ui::Grid& g, int height);
 
 class GridWidget : public QWidget {
 public:

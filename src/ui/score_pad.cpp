@@ -32,6 +32,7 @@ FrmScorePad::FrmScorePad() : Form("frmScorePad", "Corvella - Score Pad") {
     lblTeam13.font.points = lblTeam24.font.points = 16;
     lblTeam13.align = lblTeam24.align = Align::Center;
     grdScorePad.fixedCols = 0;
+    grdScorePad.font.points = 8;  // "Game Total" fits its narrow column
     ResetScorePad(*this);
     LayoutScorePad(*this, 768, 15);
 }

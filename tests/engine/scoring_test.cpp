@@ -179,7 +179,8 @@ TEST(FinishHand, RegularGameGoesOnOrEnds) {
         const bool goesOn = c.result == HandEnd::GameGoesOn;
         EXPECT_EQ(pausedStill, goesOn);
         EXPECT_EQ(t.events.waitIntervals.size(), goesOn ? 1u : 0u);
-        EXPECT_EQ(g.SavedDealer, goesOn ? 3 : 1);
+        const bool playsOn = goesOn || c.result == HandEnd::TieGoesOn;
+        EXPECT_EQ(g.SavedDealer, playsOn ? 3 : 1);
         EXPECT_EQ(t.p().frmBidScreen.Timer2.interval, 1500);
         EXPECT_TRUE(t.p().frmPlayScreen.enabled);
         EXPECT_FALSE(t.wave.isOpen());

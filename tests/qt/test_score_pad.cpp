@@ -1,0 +1,202 @@
+// The score pad on screen and on paper: the view of its grid, and the score sheet
+// through the Qt printer into a PDF that reads back in its character columns.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "fakes/fake_platform.h"
+#include "qt/control_widgets.h"
+#include "qt/display.h"
+#include "qt/form_view.h"
+#include "qt/qt_platform.h"
+#include "scoring/score_pad.h"
+#include "scoring/scoring.h"
+#include "ui/score_pad.h"
+
+using namespace corvella;
+
+namespace {
+
+// A made bid of 300 for players 1 and 3 (280 meld, 20 points); 2 and 4 keep 130.
+// Every third hand players 1 and 3 are set instead.
+void scoreHands(Program& p, int hands) {
+    GameState& g = p.g;
+    for (int n = 1; n <= hands; ++n) {
+        const bool set = n % 3 == 0;
+        g.HighBidder = 1;
+        g.PlayerBid = {0, i16(set ? 350 : 300), 0, 0, 0};
+        g.PlayerMeld = {0, 200, 0, 80, 100};
+        g.PlayPoints = {0, i16(set ? 5 : 12), 10, i16(set ? 5 : 8), i16(set ? 30 : 20)};
+        ui::Grid& stats = p.frmPlayScreen.Grid1;
+        for (int pl = 1; pl <= 4; ++pl) stats.cell(pl, 2) = std::to_string(pl + 2);
+        ScoreHand(p);
+    }
+}
+
+// Where front-end pictures go when asked for (CORVELLA_SHOTS names a folder).
+void saveShot(QWidget& w, const QString& name) {
+    const QString dir = qEnvironmentVariable("CORVELLA_SHOTS");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    w.grab().save(QDir(dir).filePath(name));
+}
+
+}  // namespace
+
+class TestScorePad : public QObject {
+    Q_OBJECT
+private slots:
+    void rowsScrollToKeepTheNewestHandInSight() {
+        ui::FrmScorePad pad;
+        ui::Grid& g = pad.grdScorePad;
+        const int height = g.rect.height;
+        QCOMPARE(qtui::FirstScrollRow(g, height), 1);
+        for (int n = 1; n <= 19; ++n) g.cell(n, 0) = std::to_string(n);
+        QCOMPARE(qtui::FirstScrollRow(g, height), 1);  // twenty rows fit
+        for (int n = 20; n <= 25; ++n) {
+            g.appendRow(" ");
+            g.cell(n, 0) = std::to_string(n);
+        }
+        const int first = qtui::FirstScrollRow(g, height);
+        QCOMPARE(first, 7);  // hands 7..25 under the heading row
+    }
+
+    void padIsShownWhereAndAsTheModelSays_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("1024x768") << "1024x768";
+        QTest::newRow("800x600") << "800x600";
+    }
+    void padIsShownWhereAndAsTheModelSays() {
+        QFETCH(QString, mode);
+        fake::TestProgram t(mode.toStdString());
+        const QSize size(t.screen.size.width, t.screen.size.height);
+        qtui::Display display(size);
+        qtui::QtEventLoop events([&display] { display.sync(); });
+        display.attach(t.p(), events);
+        display.show();
+        QVERIFY(t.startUp());
+        t.g().RegularGame = True;
+        scoreHands(t.p(), 12);
+        ShowScorePad(t.p());
+        display.sync();
+        QCoreApplication::processEvents();
+        qtui::FormView* view = display.viewOf(&t.p().frmScorePad);
+        QVERIFY(view->window()->isVisible());
+        QCOMPARE(view->client()->size(), QSize(t.p().frmScorePad.rect.width, t.p().frmScorePad.rect.height));
+        const QRect frame = view->window()->geometry();
+        QCOMPARE(frame.left(), t.p().frmScorePad.rect.left);
+        QCOMPARE(frame.top(), t.p().frmScorePad.rect.top);
+        QVERIFY(display.area()->rect().contains(frame));
+        // The grid widget has no meta-object of its own: find it by its class.
+        std::vector<qtui::GridWidget*> grids;
+        for (QWidget* w : view->client()->findChildren<QWidget*>())
+            if (auto* g = dynamic_cast<qtui::GridWidget*>(w)) grids.push_back(g);
+        QCOMPARE(int(grids.size()), 1);
+        const ui::Grid& model = t.p().frmScorePad.grdScorePad;
+        QCOMPARE(grids[0]->geometry(), QRect(model.rect.left, model.rect.top, model.rect.width, model.rect.height));
+        QLabel* team13 = nullptr;
+        for (QLabel* l : view->client()->findChildren<QLabel*>())
+            if (l->text() == "Players 1 & 3") team13 = l;
+        QVERIFY(team13);
+        saveShot(display, "score-pad-" + mode + ".png");
+    }
+
+    void scoreSheetPrintsToPdfInItsColumns() {
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        qtui::QtPrinter printer;
+        const QString pdf = dir.filePath("sheet.pdf");
+        printer.printer().setOutputFormat(QPrinter::PdfFormat);
+        printer.printer().setOutputFileName(pdf);
+
+        fake::TestProgram t;
+        fake::Printer lines;  // the same sheet as lines, to compare with the page
+        Program onPaper(platform::Services{t.screen, t.dialogs, t.events, printer, t.wave, t.help, t.random}, t.folder);
+        Program asLines(platform::Services{t.screen, t.dialogs, t.events, lines, t.wave, t.help, t.random}, t.folder);
+        for (Program* p : {&onPaper, &asLines}) {
+            scoreHands(*p, 12);
+            PrintScoreSheet(*p);
+        }
+        QVERIFY(QFile::exists(pdf));
+        QProcess run;
+        // The printer's font is a 10-point fixed-pitch face: 6 points a character.
+        run.start(pdftotext, {"-fixed", "6", pdf, "-"});
+        QVERIFY(run.waitForFinished(30000));
+        QCOMPARE(run.exitCode(), 0);
+        QStringList page = QString::fromUtf8(run.readAllStandardOutput()).split('\n');
+        for (QString& l : page) {
+            while (l.endsWith(' ') || l.endsWith('\f')) l.chop(1);
+        }
+        page.removeAll(QString());
+        // Every printed text line is on the page with its columns; the page's left margin
+        // is the one difference, the same for every line.
+        QStringList expected;
+        for (const auto& items : lines.lines) {
+            std::string s;
+            for (const auto& [column, text] : items) {
+                if (s.size() < size_t(column - 1)) s.resize(size_t(column - 1), ' ');
+                s.replace(size_t(column - 1), text.size(), text);
+            }
+            if (s.find_first_not_of(' ') != std::string::npos) expected << QString::fromStdString(s);
+        }
+        QCOMPARE(page.size(), expected.size());
+        int margin = -1;
+        for (int i = 0; i < expected.size(); ++i) {
+            const int wantLead = int(expected[i].indexOf(QRegularExpression("[^ ]")));
+            const int gotLead = int(page[i].indexOf(QRegularExpression("[^ ]")));
+            if (i == 0) margin = gotLead - wantLead;
+            QVERIFY(margin >= 0);
+            QCOMPARE(page[i], QString(margin, ' ') + expected[i]);
+        }
+        const QString sheet = page.join('\n');
+        QVERIFY(sheet.contains("Pinochle Score Sheet"));
+        QVERIFY(sheet.contains("Yes    -350"));
+    }
+
+    // The user picks "Print to File (PDF)" in the printer dialog and names the file.
+    void printerDialogPrintsToAPdfFile() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("chosen.pdf");
+        qtui::QtPrinter printer;
+        qtui::QtDialogs dialogs([]() -> QWidget* { return nullptr; }, printer);
+        bool sawPdfChoice = false;
+        QTimer poll;  // until the dialog is up
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dlg) return;
+            poll.stop();
+            for (QComboBox* box : dlg->findChildren<QComboBox*>()) {
+                const int i = box->findText("PDF", Qt::MatchContains);
+                if (i < 0) continue;
+                box->setCurrentIndex(i);
+                sawPdfChoice = true;
+            }
+            for (QLineEdit* edit : dlg->findChildren<QLineEdit*>())
+                if (edit->objectName() == "filename") edit->setText(pdf);
+            dlg->accept();
+        });
+        poll.start();
+        QVERIFY(dialogs.printerDialog());
+        QVERIFY(sawPdfChoice);
+        QCOMPARE(printer.printer().outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(printer.printer().outputFileName(), pdf);
+        QVERIFY(printer.beginDocument("Pinochle Score Sheet"));
+        printer.printLine({{31, "Pinochle Score Sheet"}});
+        QVERIFY(printer.endDocument());
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF"));
+    }
+};
+
+QTEST_MAIN(TestScorePad)
+#include "test_score_pad.moc"
