@@ -22,13 +22,13 @@ constexpr const char* kSuitLetters = "CHSD";
 // each suit it names; "-X" says it holds none of suit X, "+X" lets it take more of
 // X. The rest of the deck goes to hands open to each card's suit, so a fixture
 // says only what the trick depends on and still deals 20 cards to everyone.
-std::array<std::string, 5> CompleteHands(const std::array<std::string, 5>& specs) {
+std::array<std::string, 5> CompleteHands(const std::array<std::string, 5>& partial) {
     std::array<std::array<int, 4>, 5> open{};  // [player][suit]: 1 open, 0 closed, -1 not said
     for (auto& row : open) row.fill(-1);
     std::string joined;
     std::array<size_t, 5> named{};
     for (int pl = 1; pl <= 4; ++pl) {
-        std::istringstream in(specs[size_t(pl)]);
+        std::istringstream in(partial[size_t(pl)]);
         std::string tok, cards;
         while (in >> tok) {
             if (tok.size() == 2 && (tok[0] == '-' || tok[0] == '+')) {
@@ -110,8 +110,8 @@ struct TrickTable {
 
     TrickTable() { t.fillTables(); }
 
-    void deal(int leader, int trumpBase, const std::array<std::string, 5>& specs) {
-        const auto hands = CompleteHands(specs);
+    void deal(int leader, int trumpBase, const std::array<std::string, 5>& partial) {
+        const auto hands = CompleteHands(partial);
         t.setHands(hands[1], hands[2], hands[3], hands[4]);
         DealHand(g);
         g.TrumpBase = i16(trumpBase);
