@@ -198,7 +198,7 @@ TEST_F(TableTest, AceOnPartnersAceAsksForTheSuitBack) {
     Trick(g, 2, {"AS", "JS", "AS", "QS"});
     EXPECT_EQ(g.LeadBackSuit[4], 0);
     ResetHandMemory(g);
-    SetHands(g, "QH", "AH", "AH", "JH");
+    SetHands(g, "AH QH", "AH", "AH", "JH");  // player 3's partner holds an Ace, but did not lead
     Trick(g, 2, {"AH", "AH", "JH", "QH"});
     EXPECT_EQ(g.LeadBackSuit[3], 0);
 }
