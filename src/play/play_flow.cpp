@@ -333,7 +333,9 @@ void LastTrickClick(Program& p) {
     if (s.imgLastTrick[0].picture.kind == ui::Picture::None) return;
     s.ShapeLastTrick.visible = s.lblLastTrick.visible = true;
     s.ShapeLastTrick.bringToFront();
-    for (int i = 0; i <= 3; ++i) {
+    // The cards overlap in their diamond: stacked top, left, right, bottom, every
+    // corner index stays in sight.
+    for (int i : {2, 1, 3, 0}) {
         s.imgLastTrick[i].visible = true;
         s.imgLastTrick[i].bringToFront();
     }

@@ -124,7 +124,9 @@ void ImageWidget::paintEvent(QPaintEvent*) {
     if (pm.isNull()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(QRect(QPoint(0, 0), pm.deviceIndependentSize().toSize()), pm);
+    // A card shown smaller than its face (the last-trick view) is scaled to its control.
+    const QSize natural = pm.deviceIndependentSize().toSize();
+    p.drawPixmap(natural.width() > width() || natural.height() > height() ? rect() : QRect(QPoint(0, 0), natural), pm);
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* e) {

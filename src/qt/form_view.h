@@ -40,6 +40,11 @@ public:
     ui::Form& form() { return form_; }
     SubWindow* window() { return sub_; }
     QWidget* client() { return client_; }
+    // The widget that draws a control, or nullptr.
+    QWidget* widgetOf(ui::Control* c) const {
+        auto it = widgets_.find(c);
+        return it == widgets_.end() ? nullptr : it->second.data();
+    }
 
 private:
     void buildMenus();

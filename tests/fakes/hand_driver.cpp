@@ -62,8 +62,8 @@ std::vector<int> HandDriver::legalSlots() const {
 
 bool HandDriver::play() {
     Program& p = t.p();
-    for (int trick = 0; trick < 20; ++trick) {
-        if (p.ended || p.g.TricksLeft == 0) return false;
+    for (int trick = 0; trick < 20 && p.g.TricksLeft > 0; ++trick) {
+        if (p.ended) return false;
         const std::vector<int> slots = legalSlots();
         if (slots.empty()) return false;
         const int before = p.g.TricksLeft;
@@ -72,7 +72,7 @@ bool HandDriver::play() {
         if (p.g.TricksLeft != before - 1) return false;
         if (afterTrick) afterTrick();
     }
-    return p.g.TricksLeft == 0;
+    return p.g.TricksLeft == 0 && !p.ended;
 }
 
 bool HandDriver::playHand() {

@@ -25,7 +25,7 @@ struct HandDriver {
     // be opened. false when the bid screen offers nothing to do.
     bool bid();
     void meld();
-    // The twenty tricks; false if a click was refused or the hand did not end.
+    // The tricks left of the hand; false if a click was refused or the hand did not end.
     bool play();
     // bid, meld and play; false when any of them could not go on.
     bool playHand();
