@@ -122,25 +122,16 @@ void clearTable(Program& p) {
     }
 }
 
-// The trick's cards after the human's, in seat order.
+// The trick's cards after the human's, in seat order, with the waits between.
 void PlayAfterHuman(Program& p) {
-    switch (p.g.TrickLeader) {
-        case 1:
-            for (int pl : {2, 3, 4}) {
-                WaitPlayTimer(p);
-                PlayComputerCard(p, pl);
-            }
-            break;
-        case 3: WaitPlayTimer(p); PlayComputerCard(p, 2); break;
-        case 4:
-            for (int pl : {2, 3}) {
-                WaitPlayTimer(p);
-                PlayComputerCard(p, pl);
-            }
-            break;
-        default: break;
+    const int leader = p.g.TrickLeader;
+    for (int pl = 2; pl != leader && pl != 1; pl = NextPlayer(pl)) {
+        WaitPlayTimer(p);
+        PlayComputerCard(p, pl);
     }
-    WaitPlayTimer(p);
+    // When the human led, the last card is player 4's and the trick is collected at
+    // once; otherwise the human's or the last computer card stays a moment first.
+    if (leader != 1) WaitPlayTimer(p);
 }
 
 void enableForHuman(Program& p) {
