@@ -3,6 +3,8 @@
 #include <QMdiSubWindow>
 #include <QtTest>
 
+#include "qt/shots.h"
+
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "qt/display.h"
@@ -10,18 +12,7 @@
 #include "qt/qt_platform.h"
 
 using namespace corvella;
-
-namespace {
-
-// Where front-end pictures go when asked for (CORVELLA_SHOTS names a folder).
-void saveShot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("CORVELLA_SHOTS");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    w.grab().save(QDir(dir).filePath(name));
-}
-
-}  // namespace
+using qttest::saveShot;
 
 class TestPlayScreen : public QObject {
     Q_OBJECT

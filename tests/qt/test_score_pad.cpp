@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "qt/shots.h"
+
 #include "fakes/fake_platform.h"
 #include "qt/control_widgets.h"
 #include "qt/display.h"
@@ -21,6 +23,7 @@
 #include "ui/score_pad.h"
 
 using namespace corvella;
+using qttest::saveShot;
 
 namespace {
 
@@ -38,14 +41,6 @@ void scoreHands(Program& p, int hands) {
         for (int pl = 1; pl <= 4; ++pl) stats.cell(pl, 2) = std::to_string(pl + 2);
         ScoreHand(p);
     }
-}
-
-// Where front-end pictures go when asked for (CORVELLA_SHOTS names a folder).
-void saveShot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("CORVELLA_SHOTS");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    w.grab().save(QDir(dir).filePath(name));
 }
 
 }  // namespace
