@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     qtui::QtPrinter printer;
     qtui::QtDialogs dialogs([&display]() -> QWidget* { return display.isVisible() ? &display : nullptr; }, printer);
     qtui::QtEventLoop events([&display] { display.sync(); });
+    dialogs.setSync([&display] { display.sync(); });
     qtui::QtWaveDevice wave;
     qtui::QtHelpViewer help;
     qtui::QtRandom random;

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -60,6 +61,18 @@ QString escaped(const QString& s) {
     out.reserve(s.size());
     for (QChar c : s) out += escaped(c);
     return out;
+}
+
+// The lowest edge of a menu bar shown by any sub-window of the area, in the area's coordinates.
+int menuBarBottom(QMdiArea* area) {
+    int bottom = 0;
+    for (QMdiSubWindow* w : area->subWindowList()) {
+        if (!w->isVisible()) continue;
+        for (QMenuBar* bar : w->findChildren<QMenuBar*>())
+            if (bar->isVisible())
+                bottom = std::max(bottom, bar->mapTo(area->viewport(), QPoint(0, bar->height())).y());
+    }
+    return bottom;
 }
 
 int pageIndex(const QList<HelpPage>& pages, const QString& id) {
@@ -397,8 +410,10 @@ bool QtHelpViewer::showContents(const std::string& helpFile) {
         sub_ = host_->addSubWindow(window_.get());
         sub_->setAttribute(Qt::WA_DeleteOnClose, false);
         sub_->setWindowTitle(window_->windowTitle());
-        sub_->resize(sub_->sizeHint().expandedTo(QSize(640, 560)).boundedTo(host_->size()));
-        sub_->move(std::max(0, host_->width() - sub_->width()), 0);
+        // At the right, below the menu bar of the screen in front, so its menus stay in reach.
+        const int top = std::min(menuBarBottom(host_), host_->height() / 2);
+        sub_->resize(sub_->sizeHint().expandedTo(QSize(640, 560)).boundedTo(host_->size() - QSize(0, top)));
+        sub_->move(std::max(0, host_->width() - sub_->width()), top);
     }
     window_->show();
     if (sub_) {

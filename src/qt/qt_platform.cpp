@@ -31,9 +31,14 @@ QString QtDialogs::boxText(const std::string& text) {
     return s;
 }
 
+QWidget* QtDialogs::owner() {
+    if (sync_) sync_();
+    return owner_();
+}
+
 int16_t QtDialogs::messageBox(const std::string& text, const std::string& title, platform::Icon icon,
                               platform::Buttons buttons) {
-    QMessageBox box(owner_());
+    QMessageBox box(owner());
     box.setWindowTitle(QString::fromStdString(title));
     box.setTextFormat(Qt::PlainText);
     box.setText(boxText(text));
@@ -57,7 +62,7 @@ int16_t QtDialogs::messageBox(const std::string& text, const std::string& title,
 std::optional<std::string> QtDialogs::inputBox(const std::string& prompt, const std::string& title,
                                                const std::string& initial) {
     bool ok = false;
-    QString s = QInputDialog::getText(owner_(), QString::fromStdString(title), QString::fromStdString(prompt),
+    QString s = QInputDialog::getText(owner(), QString::fromStdString(title), QString::fromStdString(prompt),
                                       QLineEdit::Normal, QString::fromStdString(initial), &ok);
     if (!ok) return std::nullopt;
     return s.toStdString();
@@ -65,7 +70,7 @@ std::optional<std::string> QtDialogs::inputBox(const std::string& prompt, const 
 
 std::optional<uint32_t> QtDialogs::chooseColor(uint32_t pre) {
     QColor initial(int(pre & 0xFF), int((pre >> 8) & 0xFF), int((pre >> 16) & 0xFF));
-    QColor c = QColorDialog::getColor(initial, owner_(), "Color");
+    QColor c = QColorDialog::getColor(initial, owner(), "Color");
     if (!c.isValid()) return std::nullopt;
     return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
 }
@@ -80,14 +85,14 @@ std::optional<std::string> QtDialogs::saveFile(const std::string& title, const s
         filters << (parts[i].contains('(') ? parts[i] : parts[i] + " (" + parts[i + 1] + ")");
     QString start = QString::fromStdString(folder);
     if (!initialName.empty()) start += "/" + QString::fromStdString(initialName);
-    QString name = QFileDialog::getSaveFileName(owner_(), QString::fromStdString(title), start,
+    QString name = QFileDialog::getSaveFileName(owner(), QString::fromStdString(title), start,
                                                 filters.isEmpty() ? f : filters.join(";;"));
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }
 
 bool QtDialogs::printerDialog() {
-    QPrintDialog dlg(&printer_.printer(), owner_());
+    QPrintDialog dlg(&printer_.printer(), owner());
     return dlg.exec() == QDialog::Accepted;
 }
 

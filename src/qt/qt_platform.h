@@ -43,6 +43,9 @@ class QtPrinter;
 class QtDialogs : public platform::Dialogs {
 public:
     QtDialogs(std::function<QWidget*()> owner, QtPrinter& printer) : owner_(std::move(owner)), printer_(printer) {}
+    // Runs before every box and dialog opens, so none opens over a table the game
+    // has written but the screen does not show yet (the same sync a wait does).
+    void setSync(std::function<void()> sync) { sync_ = std::move(sync); }
     int16_t messageBox(const std::string& text, const std::string& title, platform::Icon icon,
                        platform::Buttons buttons) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
@@ -56,7 +59,9 @@ public:
     static QString boxText(const std::string& text);
 
 private:
+    QWidget* owner();
     std::function<QWidget*()> owner_;
+    std::function<void()> sync_;
     QtPrinter& printer_;
 };
 

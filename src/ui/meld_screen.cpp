@@ -170,7 +170,7 @@ FrmMeldChart::FrmMeldChart() : Form("frmMeldChart", "Corvella - Meld Chart") {
     grdMarriages.resize(2, 3);
     grdMarriages.fixedRows = 0;
     grdMarriages.fixedCols = 0;
-    grdMarriages.cells[0] = {"Royal Marriges\nKing and Queen of Trump not included in a Run", "4", "points per marriage"};
+    grdMarriages.cells[0] = {"Royal Marriages\nKing and Queen of Trump not included in a Run", "4", "points per marriage"};
     grdMarriages.cells[1] = {"Common Marriages\nKing and Queen of non-Trump Suits", "2", "points per marriage"};
     grdMarriages.rowHeight = twoLines;
     grdMarriages.colWidth = {labelWidth, valueWidth, 2 * valueWidth};

@@ -425,7 +425,7 @@ TEST(MeldChart, ShowsSingleDoubleTripleValuesAndTheMarriages) {
     }
 
     const ui::Grid& m = chart.grdMarriages;
-    EXPECT_EQ(m.cells[0], (std::vector<std::string>{"Royal Marriges\nKing and Queen of Trump not included in a Run", "4",
+    EXPECT_EQ(m.cells[0], (std::vector<std::string>{"Royal Marriages\nKing and Queen of Trump not included in a Run", "4",
                                                     "points per marriage"}));
     EXPECT_EQ(m.cells[1], (std::vector<std::string>{"Common Marriages\nKing and Queen of non-Trump Suits", "2",
                                                     "points per marriage"}));

@@ -178,6 +178,47 @@ private slots:
         QVERIFY(!t->p().frmScorePad.visible);
     }
 
+    void boxesOpenOverAnUpToDateTable() {
+        // The game writes a panel and then asks its question without a wait between.
+        StartNewGame(t->p());
+        display->sync();
+        ui::Panel& panel = t->p().frmBidScreen.panelP4Bid;
+        panel.caption = "";
+        panel.visible = false;
+        display->sync();
+        qtui::QtPrinter printer;
+        qtui::QtDialogs dialogs([this] { return display.get(); }, printer);
+        dialogs.setSync([this] { display->sync(); });
+        QWidget* shown = display->viewOf(&t->p().frmBidScreen)->widgetOf(&panel);
+        QVERIFY(shown && !shown->isVisible());
+
+        panel.visible = true;
+        display->sync();
+        const QImage blank = shown->grab().toImage();
+        const QList<std::function<void()>> boxes = {
+            [&] { dialogs.messageBox("The Bid has defaulted to Player  1", "Corvella", platform::Icon::Information,
+                                     platform::Buttons::Ok); },
+            [&] { dialogs.inputBox("Name", "Corvella", ""); },
+        };
+        for (const auto& open : boxes) {
+            panel.caption = "";
+            panel.visible = false;
+            display->sync();
+            panel.caption = "Pass";
+            panel.visible = true;
+            bool seen = false;
+            QImage drawn;
+            QTimer::singleShot(50, [&] {
+                seen = shown->isVisible();
+                drawn = shown->grab().toImage();
+                if (QWidget* box = QApplication::activeModalWidget()) box->close();
+            });
+            open();
+            QVERIFY(seen);
+            QVERIFY2(drawn != blank, "the panel's text is drawn while the box is up");
+        }
+    }
+
     void bidScreenShowsItsControlsWhereTheModelPutsThem() {
         StartNewGame(t->p());
         display->sync();

@@ -1,5 +1,9 @@
 // The help file format, the shipped help file and the help window.
 #include <QDir>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QFile>
 #include <QPushButton>
 #include <QSet>
@@ -165,6 +169,31 @@ private slots:
         QVERIFY(!w->isVisible());
         QVERIFY(viewer.showContents(shippedHelpFile().toStdString()));  // opens again after quit
         QVERIFY(w->isVisible());
+    }
+
+    void opensBelowTheMenuBarOfTheScreenInFront() {
+        QMdiArea area;
+        area.resize(1024, 740);
+        area.setOption(QMdiArea::DontMaximizeSubWindowOnActivation);  // as the display does
+        auto* screen = new QMainWindow;
+        screen->menuBar()->addMenu(QStringLiteral("E&xit"));
+        screen->menuBar()->addMenu(QStringLiteral("&Help"));
+        screen->setCentralWidget(new QWidget);
+        QMdiSubWindow* game = area.addSubWindow(screen);
+        area.show();
+        game->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QtHelpViewer viewer;
+        viewer.setHost(&area);
+        QVERIFY(viewer.showContents(shippedHelpFile().toStdString()));
+        QMdiSubWindow* help = nullptr;
+        for (QMdiSubWindow* w : area.subWindowList())
+            if (w != game) help = w;
+        QVERIFY(help && help->isVisible());
+        const QMenuBar* bar = screen->menuBar();
+        QVERIFY(bar->height() > 0);
+        QVERIFY(help->geometry().top() >= bar->mapTo(area.viewport(), QPoint(0, bar->height())).y());
+        QVERIFY(help->geometry().bottom() < area.height());
     }
 
     void findsTheFileIgnoringCase() {
