@@ -22,10 +22,14 @@ int main(int argc, char** argv) {
     QScreen* monitor = app.primaryScreen();
     const QSize available = monitor ? monitor->availableGeometry().size() : QSize(1024, 768);
     const QSize whole = monitor ? monitor->geometry().size() : available;
-    const qtui::DisplayChoice choice = qtui::ChooseDisplaySize(available, whole);
+    qtui::Display display(QSize(1024, 768));
+    // A monitor below 800x600 gets its notice before any window is shown.
+    const bool large = whole.width() >= 800 && whole.height() >= 600;
+    const QSize frame = large ? display.probeFrame() : QSize(0, 0);
+    const qtui::DisplayChoice choice = qtui::ChooseDisplaySize(available, whole, frame);
     const QSize displaySize = choice.size;
+    display.setLogicalSize(displaySize);
 
-    qtui::Display display(displaySize);
     qtui::QtScreenMetrics screen(displaySize, displaySize);
     qtui::QtPrinter printer;
     qtui::QtDialogs dialogs([&display]() -> QWidget* { return display.isVisible() ? &display : nullptr; }, printer);
@@ -40,10 +44,11 @@ int main(int argc, char** argv) {
     display.attach(program, events);
     help.setHost(display.area());
 
-    // A monitor below 800x600 gets the notice before any window is shown.
     if (displaySize.width() >= 800 && displaySize.height() >= 600) {
-        if (choice.fullScreen || displaySize == whole) display.showFullScreen();
-        else display.show();
+        const bool fullScreen = choice.fullScreen || displaySize == whole;
+        // The zoom choice lives beside the options file, which stays as the game writes it.
+        display.present(fullScreen, fullScreen ? whole : available - frame,
+                        QCoreApplication::applicationDirPath() + "/Zoom");
         QCoreApplication::processEvents();
         screen.setClient(display.maximisedClientSize());
     }

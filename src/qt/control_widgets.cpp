@@ -9,19 +9,20 @@
 #include <vector>
 
 #include "qt/art/card_art.h"
+#include "qt/zoom.h"
 
 namespace corvella::qtui {
 
 QColor ToQColor(uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
-QFont ToQFont(const ui::Font& f) {
+QFont ToQFont(const ui::Font& f, double zoom) {
     // Metric-compatible faces, so text fits where the layouts expect it.
     QString family = QString::fromStdString(f.family);
     if (family == "Arial" || family == "MS Sans Serif") family = "Liberation Sans";
     else if (family == "Times New Roman") family = "Liberation Serif";
     else if (family == "Courier New") family = "Liberation Mono";
     QFont font(family);
-    font.setPointSizeF(f.points > 0 ? f.points : 9);
+    font.setPointSizeF((f.points > 0 ? f.points : 9) * zoom);
     font.setBold(f.bold);
     font.setItalic(f.italic);
     return font;
@@ -60,16 +61,18 @@ void PanelWidget::paintEvent(QPaintEvent*) {
     bevel(p, r, model->inset);
     if (!model->inset) bevel(p, r.adjusted(1, 1, -1, -1), false);
     if (model->caption.empty()) return;
-    p.setFont(ToQFont(model->font));
+    p.setFont(ToQFont(model->font, zoom));
     p.setPen(model->foreColor == ui::NoColor ? QColor(0, 0, 0) : ToQColor(model->foreColor));
     const QString text = QString::fromStdString(model->caption).replace("&&", "&");
+    const int m4 = Zoomed(4, zoom);
     if (container) {
         QFontMetrics fm(p.font());
-        p.drawText(QRect(4, 3, width() - 8, fm.height() + 2), Qt::AlignHCenter | Qt::AlignVCenter, text);
+        p.drawText(QRect(m4, Zoomed(3, zoom), width() - 2 * m4, fm.height() + 2), Qt::AlignHCenter | Qt::AlignVCenter,
+                   text);
     } else {
         Qt::Alignment a = ToQAlign(model->align);
         // Long captions (the meld screen's team sentence) wrap inside the panel.
-        p.drawText(r.adjusted(4, 1, -4, -1), int(a) | Qt::TextWordWrap, text);
+        p.drawText(r.adjusted(m4, 1, -m4, -1), int(a) | Qt::TextWordWrap, text);
     }
 }
 
@@ -111,22 +114,30 @@ void ImageWidget::setPicture(const ui::Picture& p) {
     update();
 }
 
+void ImageWidget::setZoom(double zoom) {
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    update();
+}
+
 void ImageWidget::paintEvent(QPaintEvent*) {
-    const qreal dpr = devicePixelRatioF();
+    // Drawn for the pixels the zoomed card covers on this device, so it stays crisp.
+    const qreal dpr = devicePixelRatioF() * zoom_;
     QPixmap pm;
     switch (picture_.kind) {
         case ui::Picture::CardFace: pm = art::cardFace(picture_.cardKind, dpr); break;
         case ui::Picture::CardBack: pm = art::cardBack(dpr); break;
-        case ui::Picture::Title: pm = art::titlePicture(size(), dpr); break;
-        case ui::Picture::About: pm = art::aboutPicture(size(), dpr); break;
+        case ui::Picture::Title: pm = art::titlePicture(size() / zoom_, dpr); break;
+        case ui::Picture::About: pm = art::aboutPicture(size() / zoom_, dpr); break;
         case ui::Picture::None: return;
     }
     if (pm.isNull()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     // A card shown smaller than its face (the last-trick view) is scaled to its control.
-    const QSize natural = pm.deviceIndependentSize().toSize();
-    p.drawPixmap(natural.width() > width() || natural.height() > height() ? rect() : QRect(QPoint(0, 0), natural), pm);
+    const QSizeF natural = pm.deviceIndependentSize() * zoom_;
+    const bool smaller = natural.width() > width() + 1 || natural.height() > height() + 1;
+    p.drawPixmap(smaller ? QRectF(rect()) : QRectF(QPointF(0, 0), natural), pm, QRectF(pm.rect()));
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* e) {
@@ -178,27 +189,31 @@ void GridWidget::paintEvent(QPaintEvent*) {
     if (!model) return;
     const ui::Grid& g = *model;
     QPainter p(this);
-    p.setFont(ToQFont(g.font));
-    const int firstScroll = FirstScrollColumn(g, width());
+    p.setFont(ToQFont(g.font, zoom));
+    // Cells are laid out in the model's pixels and drawn at the zoom, edge by edge.
+    const int logicalWidth = int(width() / zoom), logicalHeight = int(height() / zoom);
+    auto cellRect = [this](int x, int y, int w, int h) { return Zoomed(x, y, w, h, zoom); };
+    const int firstScroll = FirstScrollColumn(g, logicalWidth);
     std::vector<int> columns;
     for (int c = 0; c < g.cols(); ++c)
         if (c < g.fixedCols || c >= firstScroll) columns.push_back(c);
     int usedWidth = 0, usedHeight = 0;
     for (int c : columns) usedWidth += g.colWidth[size_t(c)];
-    const int firstRow = FirstScrollRow(g, height());
+    const int firstRow = FirstScrollRow(g, logicalHeight);
     for (int r = 0; r < g.rows(); ++r)
         if (r < g.fixedRows || r >= firstRow) usedHeight += rowHeightOf(g, r);
-    const QRect used(0, 0, std::min(width(), usedWidth), std::min(height(), usedHeight));
+    const QRect used = cellRect(0, 0, std::min(logicalWidth, usedWidth), std::min(logicalHeight, usedHeight));
     p.fillRect(used, QColor(255, 255, 255));
+    const int pad = Zoomed(2, zoom);
     int y = 0;
-    for (int r = 0; r < g.rows() && y < height(); ++r) {
+    for (int r = 0; r < g.rows() && y < logicalHeight; ++r) {
         if (r >= g.fixedRows && r < firstRow) continue;
         const int h = rowHeightOf(g, r);
         int x = 0;
         for (int c : columns) {
-            if (x >= width()) break;
+            if (x >= logicalWidth) break;
             const int w = g.colWidth[size_t(c)];
-            const QRect cell(x, y, w, h);
+            const QRect cell = cellRect(x, y, w, h);
             const bool fixed = r < g.fixedRows || c < g.fixedCols;
             if (fixed) {
                 p.fillRect(cell, QColor(192, 192, 192));
@@ -209,7 +224,7 @@ void GridWidget::paintEvent(QPaintEvent*) {
             }
             const ui::Align a = (r < g.fixedRows ? g.fixedAlign : g.colAlign)[size_t(c)];
             p.setPen(g.foreColor == ui::NoColor ? QColor(0, 0, 0) : ToQColor(g.foreColor));
-            p.drawText(cell.adjusted(2, 0, -2, 0), int(ToQAlign(a)) | Qt::TextWordWrap,
+            p.drawText(cell.adjusted(pad, 0, -pad, 0), int(ToQAlign(a)) | Qt::TextWordWrap,
                        QString::fromStdString(g.cells[size_t(r)][size_t(c)]));
             x += w;
         }

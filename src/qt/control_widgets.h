@@ -13,7 +13,8 @@ class QToolButton;
 namespace corvella::qtui {
 
 QColor ToQColor(uint32_t bgr);
-QFont ToQFont(const ui::Font& f);
+// Fonts are drawn `zoom` times their size, with the display.
+QFont ToQFont(const ui::Font& f, double zoom = 1);
 Qt::Alignment ToQAlign(ui::Align a);
 
 // A 3D panel: bevel, fill and caption; the caption sits in a top strip when the
@@ -23,6 +24,7 @@ public:
     explicit PanelWidget(QWidget* parent) : QWidget(parent) {}
     ui::Panel* model = nullptr;
     bool container = false;
+    double zoom = 1;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -46,6 +48,7 @@ class ImageWidget : public QWidget {
 public:
     ImageWidget(QWidget* parent, std::function<void()> click) : QWidget(parent), click_(std::move(click)) {}
     void setPicture(const ui::Picture& p);
+    void setZoom(double zoom);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -54,6 +57,7 @@ protected:
 private:
     ui::Picture picture_;
     std::function<void()> click_;
+    double zoom_ = 1;
 };
 
 // The first of the scrolling columns a grid of this width shows: the columns scroll so
@@ -66,6 +70,7 @@ class GridWidget : public QWidget {
 public:
     explicit GridWidget(QWidget* parent) : QWidget(parent) {}
     ui::Grid* model = nullptr;
+    double zoom = 1;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
+#include <QShortcut>
 #include <QLabel>
+#include <QPainter>
 #include <QStyle>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -13,7 +16,15 @@
 
 namespace corvella::qtui {
 
-Display::Display(QSize clientSize) {
+namespace {
+// Black around the zoomed display; painted, not set as a palette, which the screens would inherit.
+class Stage : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::black); }
+};
+}  // namespace
+
+Display::Display(QSize clientSize) : logical_(clientSize) {
     setWindowTitle("Corvella");
     area_ = new QMdiArea;
     area_->setBackground(QColor(0, 64, 32));
@@ -21,8 +32,21 @@ Display::Display(QSize clientSize) {
     area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setCentralWidget(area_);
-    setFixedSize(clientSize);
+    // The zoomed display sits in the middle of a window that covers the screen.
+    auto* stage = new Stage;
+    auto* layout = new QGridLayout(stage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area_, 0, 0, Qt::AlignCenter);
+    setCentralWidget(stage);
+    applyZoom(1);
+    // Zoom keys outside the screens' menus, which stay as the game gives them.
+    auto key = [this](QKeySequence k, auto act) {
+        connect(new QShortcut(k, this), &QShortcut::activated, this, act);
+    };
+    key(QKeySequence::ZoomIn, [this] { zoomIn(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomIn(); });
+    key(QKeySequence::ZoomOut, [this] { zoomOut(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { chooseZoom(0); });
 }
 
 Display::~Display() = default;
@@ -53,14 +77,19 @@ FormView* Display::viewOf(const ui::Form* f) const {
 }
 
 QSize Display::maximisedClientSize() const {
-    // A maximised screen has a menu bar and a status bar of the platform's height.
+    // A maximised screen has a menu bar and a status bar of the platform's height, drawn
+    // at the zoom like the screen's controls.
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() * zoom_);
     QMenuBar bar;
+    bar.setFont(font);
     bar.addMenu("&Help");
     QStatusBar status;
+    status.setFont(font);
     status.addWidget(new QLabel("Type of Game"));
     const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int h = area_->height() > 0 ? area_->height() : height();
-    return {width(), h - title - bar.sizeHint().height() - status.sizeHint().height()};
+    const int h = area_->height() - title - bar.sizeHint().height() - status.sizeHint().height();
+    return {logical_.width(), int(h / zoom_)};
 }
 
 void Display::sync() {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/program.h"
+#include "qt/zoom.h"
 
 namespace corvella::qtui {
 
@@ -18,8 +19,24 @@ class FormView;
 class Display : public QMainWindow {
     Q_OBJECT
 public:
+    // `clientSize` is the logical size of the display, the screen the game's layouts are for.
     Display(QSize clientSize);
     ~Display() override;
+
+    // ---- Zoom: the logical display drawn `zoom()` times larger.
+    void setLogicalSize(QSize clientSize);
+    QSize logicalSize() const { return logical_; }
+    double zoom() const { return zoom_; }
+    // Shows the window and waits briefly for the window manager's frame: its size.
+    QSize probeFrame();
+    // Shows the display covering the screen or as a window, zoomed to the player's choice
+    // in `zoomFile` or, by default, to the largest step at which it fits `room`.
+    void present(bool fullScreen, QSize room, const QString& zoomFile);
+    // A zoom the player picked (0: fit), kept in the zoom file.
+    void chooseZoom(double zoom);
+    void zoomIn() { chooseZoom(zoom_ + ZoomStep); }
+    void zoomOut() { chooseZoom(zoom_ - ZoomStep); }
+    double fitZoom() const { return fitZoom_; }
 
     // Creates the views; the program must outlive the display.
     void attach(Program& program, QtEventLoop& events);
@@ -39,7 +56,13 @@ protected:
 
 private:
     void finishIfEnded();
+    void applyZoom(double zoom);
+    void centreInWorkArea();
     QMdiArea* area_;
+    QSize logical_;
+    double zoom_ = 1, fitZoom_ = 1;
+    bool fullScreen_ = false;
+    QString zoomFile_;
     Program* program_ = nullptr;
     QtEventLoop* events_ = nullptr;
     std::vector<std::unique_ptr<FormView>> views_;

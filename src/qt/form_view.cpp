@@ -1,9 +1,11 @@
 #include "qt/form_view.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +18,7 @@
 
 #include "qt/control_widgets.h"
 #include "qt/display.h"
+#include "qt/zoom.h"
 
 namespace corvella::qtui {
 
@@ -229,9 +232,10 @@ static QPalette::ColorRole backRole(Kind k) {
 }
 
 void FormView::syncControl(ui::Control* c, QWidget* w) {
-    const QRect r(c->rect.left, c->rect.top, c->rect.width, c->rect.height);
+    const double zoom = display_.zoom();
+    const QRect r = Zoomed(c->rect.left, c->rect.top, c->rect.width, c->rect.height, zoom);
     if (w->geometry() != r) w->setGeometry(r);
-    const QFont font = ToQFont(c->font);
+    const QFont font = ToQFont(c->font, zoom);
     if (w->font() != font) w->setFont(font);
     if (w->isEnabled() != c->enabled) w->setEnabled(c->enabled);
     const QString caption = QString::fromStdString(c->caption);
@@ -257,7 +261,10 @@ void FormView::syncControl(ui::Control* c, QWidget* w) {
             l->setAlignment(ToQAlign(c->align) | (caption.contains('\n') ? Qt::AlignTop : Qt::Alignment()));
             break;
         }
-        case Kind::Panel: w->update(); break;
+        case Kind::Panel:
+            static_cast<PanelWidget*>(w)->zoom = zoom;
+            w->update();
+            break;
         case Kind::Frame: {
             auto* g = static_cast<QGroupBox*>(w);
             QString text = caption;
@@ -280,8 +287,14 @@ void FormView::syncControl(ui::Control* c, QWidget* w) {
             break;
         }
         case Kind::SpinButton: break;
-        case Kind::Image: static_cast<ImageWidget*>(w)->setPicture(static_cast<ui::Image*>(c)->picture); break;
-        case Kind::Grid: w->update(); break;
+        case Kind::Image:
+            static_cast<ImageWidget*>(w)->setZoom(zoom);
+            static_cast<ImageWidget*>(w)->setPicture(static_cast<ui::Image*>(c)->picture);
+            break;
+        case Kind::Grid:
+            static_cast<GridWidget*>(w)->zoom = zoom;
+            w->update();
+            break;
         case Kind::TextBox: {
             auto* t = static_cast<TextBoxWidget*>(w);
             QString text = caption;
@@ -340,11 +353,16 @@ void FormView::syncGeometry() {
         if (!sub_->isMaximized()) sub_->showMaximized();
         return;
     }
-    client_->setFixedSize(form_.rect.width, form_.rect.height);
+    const double zoom = display_.zoom();
+    client_->setFixedSize(Zoomed(form_.rect.width, zoom), Zoomed(form_.rect.height, zoom));
+    // A window shown at another zoom before is free to shrink to its new size.
+    sub_->setMinimumSize(0, 0);
+    sub_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (inner_->layout()) inner_->layout()->activate();
     sub_->adjustSize();
     sub_->setFixedSize(sub_->sizeHint());
     const QSize area = display_.area()->viewport()->size();
-    QPoint pos(form_.rect.left, form_.rect.top);
+    QPoint pos(Zoomed(form_.rect.left, zoom), Zoomed(form_.rect.top, zoom));
     if (form_.placement == ui::Form::Placement::Centre)
         pos = {(area.width() - sub_->width()) / 2, (area.height() - sub_->height()) / 2};
     else if (form_.placement == ui::Form::Placement::CentreUpperQuarter)
@@ -352,7 +370,23 @@ void FormView::syncGeometry() {
     sub_->move(std::max(0, pos.x()), std::max(0, pos.y()));
 }
 
+// Menus and status bar follow the zoom with the controls, the window frame does not.
+void FormView::applyZoom() {
+    const double zoom = display_.zoom();
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() * zoom);
+    if (!form_.menuBar.empty()) {
+        inner_->menuBar()->setFont(font);
+        for (QMenu* m : inner_->menuBar()->findChildren<QMenu*>()) m->setFont(font);
+    }
+    if (status_) status_->setFont(font);
+    const bool resized = appliedZoom_ != 0;
+    appliedZoom_ = zoom;
+    if (resized && form_.visible) syncGeometry();
+}
+
 void FormView::sync() {
+    if (appliedZoom_ != display_.zoom()) applyZoom();
     if (!form_.visible) {
         if (sub_->isVisible()) sub_->hide();
         wasVisible_ = false;

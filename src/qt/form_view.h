@@ -50,6 +50,7 @@ private:
     void buildMenus();
     void syncMenus();
     void syncGeometry();
+    void applyZoom();
     QWidget* widgetFor(ui::Control* c);
     void create(ui::Control* c);
     void syncControl(ui::Control* c, QWidget* w);
@@ -68,6 +69,7 @@ private:
     bool wasVisible_ = false;
     unsigned generation_ = ~0u;
     bool maximisedApplied_ = false;
+    double appliedZoom_ = 0;
 };
 
 }  // namespace corvella::qtui

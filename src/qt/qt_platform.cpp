@@ -15,9 +15,10 @@
 
 namespace corvella::qtui {
 
-DisplayChoice ChooseDisplaySize(QSize available, QSize screen) {
+DisplayChoice ChooseDisplaySize(QSize available, QSize screen, QSize frame) {
     for (QSize mode : {QSize(1024, 768), QSize(800, 600)}) {
-        if (available.width() >= mode.width() && available.height() >= mode.height()) return {mode, false};
+        const QSize window = mode + frame;
+        if (available.width() >= window.width() && available.height() >= window.height()) return {mode, false};
         // A monitor of just this size, less its panels: cover the whole screen instead.
         if (screen.width() >= mode.width() && screen.height() >= mode.height()) return {mode, true};
     }

@@ -28,15 +28,15 @@ private:
     QSize display_, client_;
 };
 
-// 1024x768 when the monitor holds it (in a window within the work area, or covering the
-// whole screen when the panels leave too little), else 800x600 the same way, else the
-// monitor's own size, which start-up then refuses.
+// 1024x768 when the monitor holds it (in a window with its `frame` within the work area, or
+// covering the whole screen when the panels leave too little), else 800x600 the same way,
+// else the monitor's own size, which start-up then refuses.
 struct DisplayChoice {
     QSize size;
     bool fullScreen = false;
     bool operator==(const DisplayChoice&) const = default;
 };
-DisplayChoice ChooseDisplaySize(QSize available, QSize screen);
+DisplayChoice ChooseDisplaySize(QSize available, QSize screen, QSize frame = {0, 0});
 
 class QtPrinter;
 

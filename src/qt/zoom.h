@@ -1,0 +1,27 @@
+// The zoom of the display: the screens keep their logical sizes and the whole display is
+// drawn larger, in steps of 1/8, to fill a large monitor.
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+namespace corvella::qtui {
+
+constexpr double ZoomStep = 0.125;
+
+// The largest zoom, in steps of 1/8 from 1, at which `logical` fits `room`; 1 when even that
+// does not fit.
+double FitZoom(QSize logical, QSize room);
+
+// A model rectangle in widget pixels: its edges are scaled, so neighbouring controls stay
+// neighbours without gaps or overlaps.
+QRect Zoomed(int left, int top, int width, int height, double zoom);
+inline int Zoomed(int length, double zoom) { return int(length * zoom + 0.5); }
+
+// The zoom settings file beside the options file: one line, "fit" or a factor such as
+// "1.25". A missing or damaged file, or a factor that is not a step, reads as fit (0).
+double ReadZoomSetting(const QString& path);
+bool WriteZoomSetting(const QString& path, double zoom);
+
+}  // namespace corvella::qtui
