@@ -121,23 +121,28 @@ void ImageWidget::setZoom(double zoom) {
 }
 
 void ImageWidget::paintEvent(QPaintEvent*) {
-    // Drawn for the pixels the zoomed card covers on this device, so it stays crisp.
-    const qreal dpr = devicePixelRatioF() * zoom_;
+    // Drawn for the pixels the zoomed picture covers on this device, so it stays crisp.
+    const qreal device = devicePixelRatioF(), card = device * zoom_;
     QPixmap pm;
     switch (picture_.kind) {
-        case ui::Picture::CardFace: pm = art::cardFace(picture_.cardKind, dpr); break;
-        case ui::Picture::CardBack: pm = art::cardBack(dpr); break;
-        case ui::Picture::Title: pm = art::titlePicture(size() / zoom_, dpr); break;
-        case ui::Picture::About: pm = art::aboutPicture(size() / zoom_, dpr); break;
+        case ui::Picture::CardFace: pm = art::cardFace(picture_.cardKind, card); break;
+        case ui::Picture::CardBack: pm = art::cardBack(card); break;
+        case ui::Picture::Title: pm = art::titlePicture(size(), device); break;
+        case ui::Picture::About: pm = art::aboutPicture(size(), device); break;
         case ui::Picture::None: return;
     }
     if (pm.isNull()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    // A card shown smaller than its face (the last-trick view) is scaled to its control.
-    const QSizeF natural = pm.deviceIndependentSize() * zoom_;
-    const bool smaller = natural.width() > width() + 1 || natural.height() > height() + 1;
-    p.drawPixmap(smaller ? QRectF(rect()) : QRectF(QPointF(0, 0), natural), pm, QRectF(pm.rect()));
+    if (picture_.kind == ui::Picture::CardFace || picture_.kind == ui::Picture::CardBack) {
+        // Pixel for pixel; a card shown smaller than its face (the last-trick view) is
+        // scaled to its control.
+        const QRectF natural(0, 0, pm.width() / device, pm.height() / device);
+        const bool smaller = natural.width() > width() + 1 || natural.height() > height() + 1;
+        p.drawPixmap(smaller ? QRectF(rect()) : natural, pm, QRectF(pm.rect()));
+    } else {
+        p.drawPixmap(QRect(QPoint(0, 0), pm.deviceIndependentSize().toSize()), pm);
+    }
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* e) {

@@ -233,7 +233,9 @@ static QPalette::ColorRole backRole(Kind k) {
 
 void FormView::syncControl(ui::Control* c, QWidget* w) {
     const double zoom = display_.zoom();
-    const QRect r = Zoomed(c->rect.left, c->rect.top, c->rect.width, c->rect.height, zoom);
+    QRect r = Zoomed(c->rect.left, c->rect.top, c->rect.width, c->rect.height, zoom);
+    // A card keeps one size wherever it lies, so its picture maps pixel for pixel.
+    if (c->kind == Kind::Image) r.setSize({Zoomed(c->rect.width, zoom), Zoomed(c->rect.height, zoom)});
     if (w->geometry() != r) w->setGeometry(r);
     const QFont font = ToQFont(c->font, zoom);
     if (w->font() != font) w->setFont(font);

@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "game/hand_cycle.h"
@@ -16,6 +17,7 @@
 #include "qt/display.h"
 #include "qt/form_view.h"
 #include "qt/qt_platform.h"
+#include "qt/zoom.h"
 
 using namespace corvella;
 
@@ -70,6 +72,114 @@ private slots:
         QFETCH(QSize, display);
         QFETCH(bool, fullScreen);
         QCOMPARE(qtui::ChooseDisplaySize(available, screen), (qtui::DisplayChoice{display, fullScreen}));
+    }
+
+    void theWindowFrameCountsInTheSizeCheck() {
+        const QSize frame(2, 30);
+        // 1280x800 less a panel: a 1024x768 window with its title bar would reach under the panel.
+        QCOMPARE(qtui::ChooseDisplaySize(QSize(1280, 770), QSize(1280, 800), frame),
+                 (qtui::DisplayChoice{QSize(1024, 768), true}));
+        QCOMPARE(qtui::ChooseDisplaySize(QSize(1280, 1000), QSize(1280, 1024), frame),
+                 (qtui::DisplayChoice{QSize(1024, 768), false}));
+        QCOMPARE(qtui::ChooseDisplaySize(QSize(1024, 740), QSize(1024, 768), frame),
+                 (qtui::DisplayChoice{QSize(1024, 768), true}));
+    }
+
+    void zoomFitsTheRoom_data() {
+        QTest::addColumn<QSize>("logical");
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("1920x1080 less a title bar") << QSize(1024, 768) << QSize(1920, 1050) << 1.25;
+        QTest::newRow("1920x1080 without one") << QSize(1024, 768) << QSize(1920, 1080) << 1.375;
+        QTest::newRow("1366x768 covered") << QSize(1024, 768) << QSize(1366, 768) << 1.0;
+        QTest::newRow("2560x1440 less a title bar") << QSize(1024, 768) << QSize(2560, 1410) << 1.75;
+        QTest::newRow("exactly 1024x768") << QSize(1024, 768) << QSize(1024, 768) << 1.0;
+        QTest::newRow("800x600 on 1024x738") << QSize(800, 600) << QSize(1024, 738) << 1.125;
+        QTest::newRow("room too small") << QSize(1024, 768) << QSize(640, 480) << 1.0;
+    }
+    void zoomFitsTheRoom() {
+        QFETCH(QSize, logical);
+        QFETCH(QSize, room);
+        QFETCH(double, zoom);
+        QCOMPARE(qtui::FitZoom(logical, room), zoom);
+    }
+
+    void zoomSettingReadsFitUnlessItHoldsAStep_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("fit") << QByteArray("fit\n") << 0.0;
+        QTest::newRow("a step") << QByteArray("1.25\n") << 1.25;
+        QTest::newRow("one") << QByteArray("1") << 1.0;
+        QTest::newRow("not a step") << QByteArray("1.3\n") << 0.0;
+        QTest::newRow("below one") << QByteArray("0.5") << 0.0;
+        QTest::newRow("huge") << QByteArray("1e300") << 0.0;
+        QTest::newRow("not a number") << QByteArray("nan") << 0.0;
+        QTest::newRow("garbage") << QByteArray("\xff\x00zoom") << 0.0;
+        QTest::newRow("empty") << QByteArray() << 0.0;
+    }
+    void zoomSettingReadsFitUnlessItHoldsAStep() {
+        QFETCH(QByteArray, text);
+        QFETCH(double, zoom);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Zoom");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        f.close();
+        QCOMPARE(qtui::ReadZoomSetting(path), zoom);
+        QCOMPARE(qtui::ReadZoomSetting(dir.filePath("missing")), 0.0);
+        QVERIFY(qtui::WriteZoomSetting(path, 1.125));
+        QCOMPARE(qtui::ReadZoomSetting(path), 1.125);
+    }
+
+    void zoomScalesEveryControlAndFont() {
+        StartNewGame(t->p());
+        display->sync();
+        ui::Panel& panel = t->p().frmBidScreen.panelP4Bid;
+        ui::Image& card = t->p().frmBidScreen.imgObject[1];
+        auto* view = display->viewOf(&t->p().frmBidScreen);
+        const QSize logicalClient = display->maximisedClientSize();
+        const QRect at1 = view->widgetOf(&panel)->geometry();
+        const qreal points1 = view->widgetOf(&panel)->font().pointSizeF();
+
+        QTemporaryDir dir;
+        display->present(false, QSize(1920, 1050), dir.filePath("Zoom"));
+        display->sync();
+        QCOMPARE(display->zoom(), 1.25);
+        QCOMPARE(display->area()->size(), QSize(1280, 960));
+        const QRect at = view->widgetOf(&panel)->geometry();
+        QCOMPARE(at, QRect(qRound(at1.x() * 1.25), qRound(at1.y() * 1.25), qRound((at1.x() + at1.width()) * 1.25) - qRound(at1.x() * 1.25),
+                           qRound((at1.y() + at1.height()) * 1.25) - qRound(at1.y() * 1.25)));
+        QCOMPARE(view->widgetOf(&panel)->font().pointSizeF(), points1 * 1.25);
+        QCOMPARE(view->widgetOf(&card)->size(), QSize(89, 120));
+        // the layouts' client size stays in the model's pixels
+        QVERIFY(qAbs(display->maximisedClientSize().height() - logicalClient.height()) <= 12);
+        QCOMPARE(display->maximisedClientSize().width(), 1024);
+
+        // the keys: smaller, never below 1, never above what fits; each choice is kept
+        display->zoomOut();
+        QCOMPARE(display->zoom(), 1.125);
+        QCOMPARE(qtui::ReadZoomSetting(dir.filePath("Zoom")), 1.125);
+        for (int i = 0; i < 5; ++i) display->zoomOut();
+        QCOMPARE(display->zoom(), 1.0);
+        QCOMPARE(display->area()->size(), QSize(1024, 768));
+        QCOMPARE(view->widgetOf(&panel)->geometry(), at1);
+        display->zoomIn();
+        display->zoomIn();
+        display->zoomIn();
+        QCOMPARE(display->zoom(), 1.25);
+        QCOMPARE(qtui::ReadZoomSetting(dir.filePath("Zoom")), 0.0);  // the largest is fit
+        display->chooseZoom(1.125);
+        display->chooseZoom(0);
+        QCOMPARE(display->zoom(), 1.25);
+
+        // a kept choice is used next time, within what fits
+        QVERIFY(qtui::WriteZoomSetting(dir.filePath("Zoom"), 1.125));
+        display->present(false, QSize(1920, 1050), dir.filePath("Zoom"));
+        QCOMPARE(display->zoom(), 1.125);
+        QVERIFY(qtui::WriteZoomSetting(dir.filePath("Zoom"), 2));
+        display->present(false, QSize(1920, 1050), dir.filePath("Zoom"));
+        QCOMPARE(display->zoom(), 1.25);
     }
 
     void boxTextEndsLinesAtEveryCarriageReturn() {
