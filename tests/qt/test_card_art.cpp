@@ -1,6 +1,7 @@
 #include "qt/art/card_art.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QtTest>
 
 using namespace corvella::qtui::art;
@@ -68,6 +69,28 @@ private slots:
             for (int b = a + 1; b < faces.size(); ++b)
                 QVERIFY2(faces[a] != faces[b],
                          qPrintable(QStringLiteral("%1 = %2").arg(KindNames[(a + 1) % 21], KindNames[(b + 1) % 21])));
+    }
+
+    // With CORVELLA_CONTACT_SHEET=sheet.png, writes every face and the back at ratio 1 there,
+    // and at ratio 2 beside it (sheet@2x.png), to be looked at.
+    void contactSheet() {
+        const QString path = qEnvironmentVariable("CORVELLA_CONTACT_SHEET");
+        if (path.isEmpty()) QSKIP("set CORVELLA_CONTACT_SHEET to write the contact sheet");
+        for (int ratio : {1, 2}) {
+            const int gap = 6, w = CardWidth * ratio, h = CardHeight * ratio;
+            QImage sheet((w + gap) * 7 + gap, (h + gap) * 3 + gap, QImage::Format_ARGB32);
+            sheet.fill(QColor(0, 95, 0));
+            QPainter p(&sheet);
+            for (int kind = 1; kind <= 21; ++kind) {
+                QImage card = imageOf(kind <= 20 ? cardFace(kind, ratio) : cardBack(ratio));
+                card.setDevicePixelRatio(1);
+                p.drawImage(QPoint(gap + (kind - 1) % 7 * (w + gap), gap + (kind - 1) / 7 * (h + gap)), card);
+            }
+            p.end();
+            QString file = path;
+            if (ratio == 2) file.insert(file.lastIndexOf('.'), QStringLiteral("@2x"));
+            QVERIFY(sheet.save(file));
+        }
     }
 
     void invalidKindsGiveNullPixmaps() {

@@ -42,8 +42,9 @@ const QColor Ermine(255, 255, 250);
 
 QColor ink(Suit s) { return isRed(s) ? RedInk : BlackInk; }
 
-// Court garments: the suit's own colour leads; the black suits carry no red
-// at all, so a black card can never be mistaken for a red one at a glance.
+// Court garments: every suit has robes of its own, so that the two red suits (and
+// the two black ones) tell apart at a glance; the black suits carry no red at
+// all, so a black card can never be mistaken for a red one.
 struct CourtColours {
     QColor primary;    // robe, cap, frame
     QColor secondary;  // sleeves, stripes, veil
@@ -55,8 +56,8 @@ CourtColours courtColours(Suit s) {
     switch (s) {
     case Suit::Clubs: return {QColor(30, 62, 146), QColor(232, 182, 40), QColor(40, 140, 90), QColor(170, 110, 100)};
     case Suit::Spades: return {QColor(34, 36, 44), QColor(70, 118, 186), QColor(70, 118, 186), QColor(170, 110, 100)};
-    case Suit::Hearts: return {QColor(196, 18, 47), QColor(232, 182, 40), QColor(30, 62, 146), QColor(196, 40, 50)};
-    case Suit::Diamonds: return {QColor(196, 18, 47), QColor(40, 84, 166), QColor(232, 182, 40), QColor(196, 40, 50)};
+    case Suit::Hearts: return {QColor(196, 18, 47), QColor(36, 124, 74), QColor(232, 182, 40), QColor(196, 40, 50)};
+    case Suit::Diamonds: return {QColor(104, 44, 138), QColor(206, 36, 56), QColor(232, 182, 40), QColor(196, 40, 50)};
     }
     return {};
 }
@@ -188,13 +189,85 @@ void paintBlank(QPainter& p) {
     p.drawPath(outline);
 }
 
+// ---------------------------------------------------------------- index letters
+// The corner letters are drawn as outlines of our own, a bold face with serifs, so
+// that a card looks the same on every machine whatever fonts it has. Each glyph
+// stands on a baseline at y = 100 with its capital top at y = 0.
+
+QPainterPath ellipse(QPointF c, qreal rx, qreal ry) {
+    QPainterPath e;
+    e.addEllipse(c, rx, ry);
+    return e;
+}
+
+QPainterPath box(qreal x0, qreal y0, qreal x1, qreal y1) {
+    QPainterPath b;
+    b.addRect(QRectF(QPointF(x0, y0), QPointF(x1, y1)));
+    return b;
+}
+
+QPainterPath polygon(std::initializer_list<QPointF> points) {
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(points)));
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath ring(QPointF centre, qreal rx, qreal ry, qreal innerRx, qreal innerRy) {
+    return ellipse(centre, rx, ry).subtracted(ellipse(centre, innerRx, innerRy));
+}
+
+QPainterPath joined(std::initializer_list<QPainterPath> parts) {
+    QPainterPath all;
+    for (const QPainterPath& part : parts) all = all.united(part);
+    return all.simplified();
+}
+
+QPainterPath glyphA() {
+    return joined({polygon({{38, 0}, {56, 0}, {86, 100}, {62, 100}}),  // the heavy right stroke
+                   polygon({{38, 0}, {47, 0}, {15, 100}, {6, 100}}),   // the hairline left stroke
+                   box(18, 60, 68, 68), box(-2, 93, 27, 100), box(52, 93, 96, 100)});
+}
+
+QPainterPath glyphOne() {
+    return joined({box(20, 4, 42, 95), polygon({{42, 0}, {42, 13}, {4, 27}, {4, 20}}), box(5, 93, 57, 100)});
+}
+
+QPainterPath glyphZero() { return ring(QPointF(29, 50), 29, 50, 12, 40); }
+
+QPainterPath glyphK() {
+    return joined({box(10, 0, 32, 100), box(0, 0, 43, 7), box(0, 93, 43, 100),
+                   polygon({{30, 54}, {72, 0}, {83, 0}, {32, 66}}),    // the hairline arm
+                   box(62, 0, 95, 7),
+                   polygon({{40, 48}, {56, 35}, {92, 100}, {67, 100}}),  // the heavy leg
+                   box(58, 93, 99, 100)});
+}
+
+QPainterPath glyphQ() {
+    return joined({ring(QPointF(48, 50), 47, 50, 24, 41),
+                   polygon({{44, 88}, {62, 84}, {98, 114}, {74, 114}})});
+}
+
+QPainterPath glyphJ() {
+    QPainterPath bowl = ring(QPointF(33, 76), 29, 24, 10, 13).intersected(box(0, 76, 70, 110));
+    return joined({box(40, 0, 62, 78), box(27, 0, 75, 7), bowl, ellipse(QPointF(12, 80), 9, 9)});
+}
+
+const QPainterPath& indexGlyph(Rank r) {
+    static const QPainterPath glyphs[5] = {glyphA(), glyphOne().united(glyphZero().translated(62, 0)).simplified(),
+                                           glyphK(), glyphQ(), glyphJ()};
+    return glyphs[int(r)];
+}
+
 void paintIndex(QPainter& p, Suit s, Rank r) {
-    static const char* const labels[5] = {"A", "10", "K", "Q", "J"};
-    const QFont font = artFont("Liberation Serif", true, false);
     constexpr qreal column = 7.2;  // centre of the index column
     constexpr qreal capHeight = 9.0, maxWidth = 10.6;
 
-    QPainterPath label = textPath(QString::fromLatin1(labels[int(r)]), font, capHeight);
+    const QPainterPath& glyph = indexGlyph(r);
+    QTransform fit;
+    fit.scale(capHeight / 100, capHeight / 100);
+    fit.translate(-glyph.boundingRect().left(), 0);
+    QPainterPath label = fit.map(glyph);
     const QRectF lb = label.boundingRect();
     const qreal squeeze = lb.width() > maxWidth ? maxWidth / lb.width() : 1.0;
     QTransform t;
@@ -265,12 +338,6 @@ QPainterPath mirrored(const QPainterPath& left) {
     QTransform t;
     t.scale(-1, 1);
     return left.united(t.map(left));
-}
-
-QPainterPath ellipse(QPointF c, qreal rx, qreal ry) {
-    QPainterPath e;
-    e.addEllipse(c, rx, ry);
-    return e;
 }
 
 void face(QPainter& p, const CourtColours& c, qreal cy, bool young) {
@@ -603,8 +670,7 @@ void paintCourt(QPainter& p, Suit s, Rank r) {
         drawPip(p, s, QPointF(-16.2, -35.6), 7.4);
         p.restore();
     }
-    p.setPen(QPen(c.primary, 0.6));
-    p.drawLine(QPointF(panel.left(), mid.y()), QPointF(panel.right(), mid.y()));
+    // the halves meet without a line: each is clipped at the middle, edge to edge
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(c.primary, 0.9));
     p.drawRect(panel);
