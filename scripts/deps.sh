@@ -8,7 +8,7 @@ packages=(
   fonts-liberation
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox libbenchmark-dev poppler-utils)
+  packages+=(xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox libbenchmark-dev poppler-utils desktop-file-utils)
 fi
 missing=()
 for p in "${packages[@]}"; do
