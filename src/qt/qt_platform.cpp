@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QTimer>
 
+#include "qt/display.h"
 #include "ui/controls.h"
 
 namespace corvella::qtui {
@@ -37,9 +38,20 @@ QWidget* QtDialogs::owner() {
     return owner_();
 }
 
+// A box over a zoomed display is lettered at the same zoom.
+static void zoomLike(QWidget* owner, QWidget& box) {
+    const auto* display = qobject_cast<const Display*>(owner);
+    if (!display || display->zoom() == 1) return;
+    QFont font = box.font();
+    font.setPointSizeF(font.pointSizeF() * display->zoom());
+    box.setFont(font);
+}
+
 int16_t QtDialogs::messageBox(const std::string& text, const std::string& title, platform::Icon icon,
                               platform::Buttons buttons) {
-    QMessageBox box(owner());
+    QWidget* parent = owner();
+    QMessageBox box(parent);
+    zoomLike(parent, box);
     box.setWindowTitle(QString::fromStdString(title));
     box.setTextFormat(Qt::PlainText);
     box.setText(boxText(text));
@@ -62,11 +74,15 @@ int16_t QtDialogs::messageBox(const std::string& text, const std::string& title,
 
 std::optional<std::string> QtDialogs::inputBox(const std::string& prompt, const std::string& title,
                                                const std::string& initial) {
-    bool ok = false;
-    QString s = QInputDialog::getText(owner(), QString::fromStdString(title), QString::fromStdString(prompt),
-                                      QLineEdit::Normal, QString::fromStdString(initial), &ok);
-    if (!ok) return std::nullopt;
-    return s.toStdString();
+    QWidget* parent = owner();
+    QInputDialog box(parent);
+    zoomLike(parent, box);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(QString::fromStdString(title));
+    box.setLabelText(QString::fromStdString(prompt));
+    box.setTextValue(QString::fromStdString(initial));
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue().toStdString();
 }
 
 std::optional<uint32_t> QtDialogs::chooseColor(uint32_t pre) {

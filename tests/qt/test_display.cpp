@@ -155,6 +155,18 @@ private slots:
         // the layouts' client size stays in the model's pixels
         QVERIFY(qAbs(display->maximisedClientSize().height() - logicalClient.height()) <= 12);
         QCOMPARE(display->maximisedClientSize().width(), 1024);
+        // a box over it is lettered at the zoom too
+        qtui::QtPrinter printer;
+        qtui::QtDialogs dialogs([this] { return display.get(); }, printer);
+        qreal boxPoints = 0;
+        QTimer::singleShot(50, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                boxPoints = box->font().pointSizeF();
+                box->close();
+            }
+        });
+        dialogs.messageBox("Select a Game.", "Corvella", platform::Icon::Information, platform::Buttons::Ok);
+        QCOMPARE(boxPoints, QApplication::font().pointSizeF() * 1.25);
 
         // the keys: smaller, never below 1, never above what fits; each choice is kept
         display->zoomOut();
