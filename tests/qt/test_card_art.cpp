@@ -71,6 +71,31 @@ private slots:
                          qPrintable(QStringLiteral("%1 = %2").arg(KindNames[(a + 1) % 21], KindNames[(b + 1) % 21])));
     }
 
+    // Courts of the same rank and colour must tell apart at a glance: their robes (the
+    // chest of the upper figure) differ over most of their area.
+    void courtsOfOneColourWearDifferentRobes_data() {
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        for (int rank = 3; rank <= 5; ++rank) {
+            QTest::addRow("%s %s", KindNames[5 + rank], KindNames[15 + rank]) << 5 + rank << 15 + rank;
+            QTest::addRow("%s %s", KindNames[rank], KindNames[10 + rank]) << rank << 10 + rank;
+        }
+    }
+    void courtsOfOneColourWearDifferentRobes() {
+        QFETCH(int, a);
+        QFETCH(int, b);
+        const QImage one = imageOf(cardFace(a, 1)), two = imageOf(cardFace(b, 1));
+        const QRect robe(18, 34, 36, 12);
+        int differ = 0;
+        for (int y = robe.top(); y <= robe.bottom(); ++y)
+            for (int x = robe.left(); x <= robe.right(); ++x) {
+                const QRgb p = one.pixel(x, y), q = two.pixel(x, y);
+                differ += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) > 90;
+            }
+        const int share = 100 * differ / (robe.width() * robe.height());
+        QVERIFY2(share >= 40, qPrintable(QStringLiteral("%1 and %2 differ in %3% of the robe").arg(KindNames[a], KindNames[b]).arg(share)));
+    }
+
     // With CORVELLA_CONTACT_SHEET=sheet.png, writes every face and the back at ratio 1 there,
     // and at ratio 2 beside it (sheet@2x.png), to be looked at.
     void contactSheet() {
