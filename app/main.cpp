@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     qtui::QtDialogs dialogs([&display]() -> QWidget* { return display.isVisible() ? &display : nullptr; }, printer);
     qtui::QtEventLoop events([&display] { display.sync(); });
     dialogs.setSync([&display] { display.sync(); });
-    qtui::QtWaveDevice wave;
+    qtui::QtWaveDevice wave(&events);
     qtui::QtHelpViewer help;
     qtui::QtRandom random;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/types.h"
@@ -95,6 +96,9 @@ struct GameState {
     i16 TrickWinnerAndLeader = True;
     i16 ShowPointTotals = True;
     i16 LastTrickViewing = True;
+    // A run without a sound device has the six sound settings off; what the options file
+    // held (or the defaults) is kept here for Exit, so one such run loses nothing.
+    std::optional<std::array<i16, 6>> KeptSoundSettings;
 
     // ---- Environment (written once at start-up)
     std::string AppPath;

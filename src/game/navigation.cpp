@@ -49,17 +49,6 @@ void prepareFolders(Program& p) {
     }
 }
 
-void disableSoundSettings(Program& p) {
-    GameState& g = p.g;
-    for (i16* f : {&g.BidPassSound, &g.CardSlapSound, &g.ShufflingSound, &g.TrickWinnerAndLeader,
-                   &g.BiddingDealingSound, &g.ScreenAnnouncements})
-        *f = False;
-    for (ui::CheckBox* box : p.frmOptions.soundBoxes()) {
-        box->value = False;
-        box->enabled = false;
-    }
-}
-
 }  // namespace
 
 bool Main(Program& p) {
@@ -87,7 +76,7 @@ bool Main(Program& p) {
     }
     ProbeSoundDevice(p);
     if (g.SoundCapability != "None") g.SoundCapability = "8Bit";
-    if (g.SoundCapability == "None") disableSoundSettings(p);
+    if (g.SoundCapability == "None") SuspendSoundSettings(p);
     if (p.os.wave.isOpen()) p.os.wave.close();
     CheckSoundFiles(p);
     CheckSoundDevice(p);

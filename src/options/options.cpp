@@ -89,6 +89,7 @@ void SetScreenColour(Program& p, uint32_t colour) {
 void RestoreOptions(Program& p) {
     SetScreenColour(p, DefaultColour);
     for (const FlagSetting& s : kSoundFlags) setFlag(p, s, True);
+    if (p.g.KeptSoundSettings) p.g.KeptSoundSettings->fill(True);
     for (const FlagSetting& s : kPlayFlags) setFlag(p, s, True);
     p.g.SetBidMinimum = 20;
     p.g.GameOverPoints = 500;
@@ -127,11 +128,25 @@ void LoadOptions(Program& p) {
     showNumbers(p);
 }
 
+void SuspendSoundSettings(Program& p) {
+    GameState& g = p.g;
+    std::array<i16, 6> kept{};
+    for (size_t i = 0; i < 6; ++i) kept[i] = g.*kSoundFlags[i].field;
+    g.KeptSoundSettings = kept;
+    for (const FlagSetting& s : kSoundFlags) {
+        g.*s.field = False;
+        ui::CheckBox& box = p.frmOptions.*s.box;
+        box.value = False;
+        box.enabled = false;
+    }
+}
+
 std::vector<std::string> OptionsFileLines(const Program& p) {
     const GameState& g = p.g;
     std::vector<std::string> lines;
     lines.push_back(std::to_string(p.frmBidScreen.backColor));
-    for (const FlagSetting& s : kSoundFlags) lines.push_back(std::to_string(g.*s.field));
+    for (size_t i = 0; i < 6; ++i)
+        lines.push_back(std::to_string(g.KeptSoundSettings ? (*g.KeptSoundSettings)[i] : g.*kSoundFlags[i].field));
     lines.push_back(std::to_string(g.SetBidMinimum));
     lines.push_back(std::to_string(g.GameOverPoints));
     for (const FlagSetting& s : kPlayFlags) lines.push_back(std::to_string(g.*s.field));

@@ -14,6 +14,9 @@ void LoadOptions(Program& p);
 // false when the file could not be written.
 bool SaveOptions(Program& p);
 void RestoreOptions(Program& p);
+// No sound device this run: the six sound settings off, their boxes cleared and disabled;
+// Exit still writes the values they had.
+void SuspendSoundSettings(Program& p);
 // The options file's seventeen lines for the current settings.
 std::vector<std::string> OptionsFileLines(const Program& p);
 // Sets the back colour of the bid, meld and play screens.

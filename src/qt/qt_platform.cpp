@@ -11,6 +11,8 @@
 #include <QPrintDialog>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "qt/display.h"
 #include "ui/controls.h"
 
@@ -118,12 +120,23 @@ void QtEventLoop::processEvents(int count) {
     for (int i = 0; i < count && !stopping_; ++i) QCoreApplication::processEvents();
 }
 
+void QtEventLoop::syncViews() {
+    if (sync_) sync_();
+}
+
+void QtEventLoop::run(QEventLoop& loop) {
+    if (stopping_) return;
+    loops_.push_back(&loop);
+    loop.exec();
+    loops_.erase(std::find(loops_.begin(), loops_.end(), &loop));
+}
+
 void QtEventLoop::waitTimer(ui::Timer& timer) {
     if (stopping_) {
         timer.enabled = false;
         return;
     }
-    if (sync_) sync_();
+    syncViews();
     QEventLoop loop;
     QTimer tick;
     tick.setSingleShot(true);
@@ -133,9 +146,7 @@ void QtEventLoop::waitTimer(ui::Timer& timer) {
         loop.quit();
     });
     tick.start(std::max(1, timer.interval));
-    loops_.push_back(&loop);
-    loop.exec();
-    loops_.erase(std::find(loops_.begin(), loops_.end(), &loop));
+    run(loop);
 }
 
 void QtEventLoop::setBusyPointer(bool busy) {

@@ -75,6 +75,10 @@ public:
     // Ends every running wait at once (the program is closing).
     void quitAll();
     bool stopping() const { return stopping_; }
+    // For waits of other parts of the front end (the wave device): brings the views up to
+    // date, and runs `loop` so that quitAll ends it too.
+    void syncViews();
+    void run(QEventLoop& loop);
 
 private:
     std::function<void()> sync_;

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include "qt/qt_platform.h"
+
 namespace corvella::qtui {
 
 namespace {
@@ -166,8 +168,18 @@ bool QtWaveDevice::open(const std::string& path) {
     return true;
 }
 
+bool QtWaveDevice::interrupted() const { return cut_ || (events_ && events_->stopping()); }
+
+void QtWaveDevice::runLoop(QEventLoop& loop) {
+    if (events_) events_->run(loop);
+    else loop.exec();
+}
+
 bool QtWaveDevice::play(int64_t from, int64_t to) {
     if (!file_) return fail(NotOpen, "No sound file is open.");
+    // One device: a handler that runs while a range sounds cannot start another.
+    if (playing_) return fail(Busy, "The sound device is busy.");
+    if (events_ && events_->stopping()) return fail(Interrupted, "The program is closing.");
     const int64_t frames = file_->frames();
     if (to < 0 || to > frames) to = frames;
     from = std::clamp<int64_t>(from, 0, frames);
@@ -188,17 +200,31 @@ bool QtWaveDevice::play(int64_t from, int64_t to) {
     if (!device.isFormatSupported(format))
         return fail(UnsupportedByDevice, "The sound device cannot play " + describe(format) + ".");
 
+    // What the game wrote before speaking is on screen while it speaks.
+    if (events_) events_->syncViews();
+    // The file may be closed by a handler while the range sounds: keep what is needed.
+    const std::string name = name_;
     const int64_t durationUs = (to - from) * 1000000 / file_->sampleRate;
     QBuffer source(&data);
     source.open(QIODevice::ReadOnly);
-    // A sink's destructor runs pending events, user input included, which must not happen
-    // in the middle of a game step: the sink is deleted once control is back in the loop.
+    // A sink's destructor runs pending events, which must not happen in the middle of a
+    // game step: the sink is deleted once control is back in the loop.
     QAudioSink& sink = *new QAudioSink(device, format);
-    struct Later {
-        QAudioSink& s;
-        ~Later() { s.deleteLater(); }
-    } later{sink};
     QEventLoop loop;
+    struct Playing {
+        QtWaveDevice& d;
+        QAudioSink& s;
+        Playing(QtWaveDevice& dev, QAudioSink& sink, QEventLoop& l) : d(dev), s(sink) {
+            d.playing_ = &l;
+            d.cut_ = false;
+        }
+        ~Playing() {
+            s.stop();
+            s.deleteLater();
+            d.playing_ = nullptr;
+            d.cut_ = false;
+        }
+    } playing(*this, sink, loop);
     bool handedOver = false;
     // Idle: all data handed over. Stopped with an error: the device gave up.
     QObject::connect(&sink, &QAudioSink::stateChanged, &loop, [&](QAudio::State s) {
@@ -223,33 +249,39 @@ bool QtWaveDevice::play(int64_t from, int64_t to) {
     clock.start();
     sink.start(&source);
     if (sink.state() == QAudio::StoppedState && sink.error() != QAudio::NoError)
-        return fail(PlaybackFailed, "The sound device could not start playing " + name_ + ".");
+        return fail(PlaybackFailed, "The sound device could not start playing " + name + ".");
     deadline.start(int(durationUs / 1000) + 2000);
-    // User input waits until the sound is over, as it would on a blocking device.
-    if (!handedOver) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Every event is handled meanwhile (menus, repaints, the close box); the game screens
+    // are disabled while the game speaks, so no second game action can start.
+    if (!handedOver) runLoop(loop);
     const QAudio::Error error = sink.error();
     const bool failed = error == QAudio::OpenError || error == QAudio::IOError || error == QAudio::FatalError;
-    if (handedOver && !failed) {
+    if (handedOver && !failed && !interrupted()) {
         // The sink runs dry as soon as the last data is handed over, while that data is still
         // sounding: wait until the device says it has played it, and a little more for its
         // own output latency, because stopping drops whatever it still holds.
         // (A device that never reports progress is trusted once the range's time is over.)
         const int64_t patienceMs = durationUs / 1000 + 500;
         poll.start();
-        while (!late && sink.processedUSecs() < durationUs && clock.elapsed() < patienceMs)
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        while (!late && !interrupted() && sink.processedUSecs() < durationUs && clock.elapsed() < patienceMs)
+            runLoop(loop);
         QElapsedTimer grace;
         grace.start();
-        while (!late && grace.elapsed() < kGraceMs) loop.exec(QEventLoop::ExcludeUserInputEvents);
+        while (!late && !interrupted() && grace.elapsed() < kGraceMs) runLoop(loop);
         poll.stop();
     }
-    sink.stop();
-    if (failed) return fail(PlaybackFailed, "The sound device failed while playing " + name_ + ".");
-    if (!handedOver) return fail(PlaybackFailed, "The sound device did not finish playing " + name_ + " in time.");
+    if (interrupted()) return fail(Interrupted, "The sound of " + name + " was cut short.");
+    if (failed) return fail(PlaybackFailed, "The sound device failed while playing " + name + ".");
+    if (!handedOver) return fail(PlaybackFailed, "The sound device did not finish playing " + name + " in time.");
     return true;
 }
 
 void QtWaveDevice::close() {
+    // Closing the device stops a range that is sounding.
+    if (playing_) {
+        cut_ = true;
+        playing_->quit();
+    }
     file_.reset();
     name_.clear();
 }

@@ -1,5 +1,6 @@
 // The wave-audio device on Qt Multimedia: one open wave file, ranges of it played to the
-// end before play() returns.
+// end before play() returns. While a range sounds, a nested event loop keeps the window
+// alive, like the program's other waits.
 #pragma once
 
 #include <QByteArray>
@@ -10,7 +11,11 @@
 
 #include "platform/platform.h"
 
+class QEventLoop;
+
 namespace corvella::qtui {
+
+class QtEventLoop;
 
 // A PCM wave file as read from disk.
 struct WaveData {
@@ -38,7 +43,14 @@ public:
         UnsupportedByDevice = 279,
         NotOpen = 280,
         PlaybackFailed = 281,
+        Interrupted = 282,
+        Busy = 283,
     };
+
+    // With the program's event loop, a play first brings the views up to date, and the
+    // program closing ends it at once (as it ends every wait). Without one (tests of the
+    // device alone) a play still runs a nested loop.
+    explicit QtWaveDevice(QtEventLoop* events = nullptr) : events_(events) {}
 
     std::optional<uint32_t> queryFormats() override;
     bool open(const std::string& path) override;
@@ -53,7 +65,13 @@ public:
 
 private:
     bool fail(Error number, std::string text);
+    bool interrupted() const;
+    void runLoop(QEventLoop& loop);
 
+    QtEventLoop* events_ = nullptr;
+    // The loop of the range now playing, and whether close() has cut it short.
+    QEventLoop* playing_ = nullptr;
+    bool cut_ = false;
     std::optional<WaveData> file_;
     std::string name_;
     int error_ = NoError;

@@ -99,9 +99,15 @@ bool silenced(const GameState& g) { return g.SoundFilesFailed == True || g.Sound
 
 std::string soundFile(const GameState& g, const char* name) { return ResolveNoCase(g.SoundPath, name); }
 
-// A command that fails changes nothing and is not reported.
+// A command that fails changes nothing and is not reported. The window stays alive while
+// a range sounds, so the program may have been closed meanwhile: then the game unwinds.
+void play(Program& p, int64_t from, int64_t to) {
+    p.os.wave.play(from, to);
+    p.checkEnded();
+}
+
 void playSegment(Program& p, const std::optional<SoundSegment>& s) {
-    if (s && p.os.wave.isOpen()) p.os.wave.play(s->from, s->to);
+    if (s && p.os.wave.isOpen()) play(p, s->from, s->to);
 }
 
 void playKey(Program& p, const std::string& key) { playSegment(p, VoiceSegment(key)); }
@@ -178,7 +184,7 @@ void PlayShuffleSound(Program& p) {
     const GameState& g = p.g;
     if (silenced(g) || g.ShufflingSound == False) return;
     if (g.SoundCapability != "None") p.os.wave.open(soundFile(g, kShuffleFile));
-    if (p.os.wave.isOpen()) p.os.wave.play(0, -1);
+    if (p.os.wave.isOpen()) play(p, 0, -1);
     p.os.wave.close();
 }
 

@@ -176,3 +176,44 @@ TEST(Options, ExitSavesAndANewStartShowsTheSameSettings) {
         EXPECT_EQ(again.p().frmOptions.chkAggressivePlay.value, 0);
     }
 }
+
+TEST(Options, ARunWithoutASoundDeviceKeepsTheSoundSettingsForExit) {
+    // Lines 2..7 of the file are the six sound settings.
+    const std::vector<std::string> customSound(kCustom.begin() + 1, kCustom.begin() + 7);
+    const std::vector<std::string> allOn(6, "-1");
+    struct Case {
+        const char* name;
+        bool file;
+        bool restore;  // "Restore Options" clicked during the run
+        std::vector<std::string> written;
+    };
+    const std::vector<Case> cases = {
+        {"the file's values", true, false, customSound},
+        {"no file: the defaults", false, false, allOn},
+        {"restored during the run", true, true, allOn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake::TestProgram t;
+        if (c.file) writeOptions(t.folder, kCustom);
+        t.wave.formats = std::nullopt;
+        ASSERT_TRUE(t.startUp());
+        for (ui::CheckBox* b : t.p().frmOptions.soundBoxes()) {
+            EXPECT_EQ(b->value, 0) << b->name;
+            EXPECT_FALSE(b->enabled) << b->name;
+        }
+        EXPECT_EQ(t.g().ScreenAnnouncements, 0);
+        if (c.restore) t.p().frmOptions.cmdRestoreOptions.onClick();
+        t.dialogs.answers = {platform::AnswerYes};
+        ExitProgram(t.p());
+        ASSERT_TRUE(t.p().ended);
+        std::ifstream in(t.folder + "/Options", std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.size() - 1));
+        ASSERT_EQ(lines.size(), 17u);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 7), c.written);
+        if (c.file && !c.restore) {
+            EXPECT_EQ(lines, kCustom);
+        }
+    }
+}

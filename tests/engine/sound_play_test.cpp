@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "game/navigation.h"
 #include "fakes/fake_platform.h"
@@ -123,6 +124,36 @@ TEST(SoundAnnounce, OpensTheVoiceFilePlaysAndCloses) {
     EXPECT_EQ(t.events.pauses, 1);
     EXPECT_EQ(t.events.pauseCount, 50);
     EXPECT_FALSE(t.wave.isOpen());
+}
+
+TEST(SoundPlay, ClosingTheProgramWhileARangeSoundsUnwindsTheGameCode) {
+    struct Case {
+        const char* name;
+        std::function<void(Program&)> speak;
+        Plays played;  // up to the range during which the program was closed
+    };
+    const std::vector<Case> cases = {
+        {"announce", [](Program& p) { Announce(p, 3, "WinsTheBid"); }, {"17248-27200"}},
+        {"bid of two parts", [](Program& p) { SpeakBid(p, 165); }, {"9569-12600"}},
+        {"shuffle", [](Program& p) { PlayShuffleSound(p); }, {"0--1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundProgram t;
+        OpenNumbersFile(t.p());
+        t.wave.duringPlay = [&] {
+            t.wave.duringPlay = nullptr;
+            CloseAllScreens(t.p());
+        };
+        bool went_on = false;
+        RunHandler(t.p(), [&] {
+            c.speak(t.p());
+            went_on = true;
+        });
+        EXPECT_FALSE(went_on);
+        EXPECT_TRUE(t.p().ended);
+        EXPECT_EQ(t.plays(), c.played);
+    }
 }
 
 TEST(SoundAnnounce, SettingsAndTextsChooseTheSegments) {

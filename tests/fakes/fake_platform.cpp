@@ -84,6 +84,7 @@ bool WaveDevice::open(const std::string& path) {
 
 bool WaveDevice::play(int64_t from, int64_t to) {
     calls.push_back({"play", openFile, from, to});
+    if (duringPlay) duringPlay();
     return !failPlay && !openFile.empty();
 }
 

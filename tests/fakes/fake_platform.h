@@ -80,6 +80,8 @@ struct WaveDevice : platform::WaveDevice {
         int64_t from = 0, to = 0;
     };
     std::vector<Call> calls;
+    // Runs while a range sounds, as a user's click would during a real one.
+    std::function<void()> duringPlay;
     std::optional<uint32_t> queryFormats() override { return formats; }
     bool open(const std::string& path) override;
     bool play(int64_t from, int64_t to) override;

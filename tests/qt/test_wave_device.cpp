@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include "qt/qt_platform.h"
 #include "qt/qt_wave_device.h"
 
 #ifndef CORVELLA_SOURCE_DIR
@@ -15,6 +16,7 @@
 #endif
 
 using corvella::qtui::ParseWave;
+using corvella::qtui::QtEventLoop;
 using corvella::qtui::QtWaveDevice;
 using corvella::qtui::WaveData;
 
@@ -311,6 +313,72 @@ private slots:
             QVERIFY(device.open(soundFile("cvlshu08.wav").toStdString()));
             QVERIFY2(device.play(0, 2205), device.lastErrorText().c_str());
         }
+    }
+
+    void windowStaysAliveWhileARangeSounds() {
+        // "Click on the meld screen", about two seconds: a timer set off during it runs
+        // before play() returns, and the views are brought up to date first.
+        int syncs = 0;
+        QtEventLoop events([&] { ++syncs; });
+        QtWaveDevice device(&events);
+        if (!haveDevice(device)) QSKIP(qPrintable(serverProblem_));
+        QVERIFY(device.open(soundFile("cvlvoc08.Wav").toStdString()));
+        QElapsedTimer clock;
+        clock.start();
+        qint64 tickAt = -1;
+        QTimer::singleShot(100, [&] { tickAt = clock.elapsed(); });
+        QVERIFY2(device.play(65584, 87078), device.lastErrorText().c_str());
+        const qint64 took = clock.elapsed();
+        QVERIFY2(tickAt >= 0 && tickAt < 1000, qPrintable(QString::number(tickAt) + " ms"));
+        QVERIFY2(took >= 1900, qPrintable(QString::number(took) + " ms for 1950 ms"));
+        QCOMPARE(syncs, 1);
+    }
+
+    void closingDuringARangeEndsItAtOnce_data() {
+        QTest::addColumn<bool>("programEnds");  // else the device is closed by a handler
+        QTest::newRow("program closing") << true;
+        QTest::newRow("device closed") << false;
+    }
+    void closingDuringARangeEndsItAtOnce() {
+        QFETCH(bool, programEnds);
+        QtEventLoop events(nullptr);
+        QtWaveDevice device(&events);
+        if (!haveDevice(device)) QSKIP(qPrintable(serverProblem_));
+        QVERIFY(device.open(soundFile("cvlvoc08.Wav").toStdString()));
+        QElapsedTimer clock;
+        clock.start();
+        QTimer::singleShot(150, [&] {
+            if (programEnds) events.quitAll();
+            else device.close();
+        });
+        QVERIFY(!device.play(65584, 87078));
+        QCOMPARE(device.lastError(), int(QtWaveDevice::Interrupted));
+        QVERIFY2(clock.elapsed() < 600, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        if (programEnds) {
+            // Once the program is closing nothing more is played.
+            clock.restart();
+            QVERIFY(!device.play(0, 8290));
+            QVERIFY2(clock.elapsed() < 50, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        } else {
+            QVERIFY(!device.isOpen());
+        }
+    }
+
+    void aRangeCannotStartInsideAnother() {
+        QtEventLoop events(nullptr);
+        QtWaveDevice device(&events);
+        if (!haveDevice(device)) QSKIP(qPrintable(serverProblem_));
+        QVERIFY(device.open(soundFile("cvlvoc08.Wav").toStdString()));
+        bool nested = true;
+        int nestedError = 0;
+        QTimer::singleShot(50, [&] {
+            nested = device.play(130748, 131595);
+            nestedError = device.lastError();
+        });
+        QVERIFY2(device.play(0, 8290), device.lastErrorText().c_str());
+        QVERIFY(!nested);
+        QCOMPARE(nestedError, int(QtWaveDevice::Busy));
+        QVERIFY2(device.play(130748, 131595), device.lastErrorText().c_str());
     }
 
     void playsSixteenBitStereoAndWholeFiles() {
