@@ -7,8 +7,10 @@
 #
 # The game plays these files by fixed sample positions, so every stretch listed in
 # numbers.txt and voice.txt is written to exactly its positions: the speech is trimmed of
-# silence, sped up gently when it would not fit, and padded with silence to the stretch.
-# The output is mono, 11025 Hz, 8-bit unsigned PCM, and the same on every run.
+# silence, spoken faster when it would not fit, and padded with silence to the stretch.
+# The output is mono, 11025 Hz, 8-bit unsigned PCM (dithered), and the same on every run.
+# check-sounds.sh checks the ranges' edges and loudness, check-speech.sh that a speech
+# recogniser hears every word right.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,6 +21,13 @@ RATE=11025
 LEAD=66     # quiet samples before the speech of a stretch
 TRAIL=132   # quiet samples after it
 SHUFFLE_SAMPLES=16538  # 1.5 s
+MIN_STRETCH=0.6       # the fastest the voice is asked to speak (1 is its own pace)
+TREBLE_DB=9           # the consonant shelf, above the vowels' formants
+TREBLE_HZ=2500
+RMS_DB=-15            # every word's loudness
+# The compressor: 2 ms attack and 40 ms release, so it follows the syllables; the curve
+# (input, output dB) lifts what lies 30 to 50 dB down by 10 to 14 dB.
+COMPAND="0.002,0.04 6:-70,-70,-50,-36,-30,-20,-12,-10,0,-6 0 -30"
 
 command -v sox >/dev/null || { echo "make-sounds.sh: sox is needed" >&2; exit 1; }
 if command -v flite >/dev/null; then
@@ -53,6 +62,20 @@ clean() {
     sx "$1" -r $RATE -c 1 -b 16 "$2" silence 1 0.005 -45d reverse silence 1 0.005 -45d reverse
 }
 
+# voice IN OUT: the speech made to survive 8 bits, where a sound 40 dB under full scale is
+# a step or two of the converter: a treble shelf lifts the consonants, a fast compressor
+# evens out the level so the quiet parts of words (the "s" of "pass", the "f" and "x" of
+# "fifty-six") are not lost under the vowels, and every word is set to one loudness by its
+# RMS (by its peak, a short word came out louder than a long one), with a limiter keeping
+# the peaks below full scale.
+voice() {
+    sx "$1" "$work/v1.wav" highpass 90 treble +$TREBLE_DB $TREBLE_HZ 0.6s \
+        compand $COMPAND
+    local rms
+    rms=$(sox "$work/v1.wav" -n stats 2>&1 | awk '/^RMS lev dB/ { print $4 }')
+    sx "$work/v1.wav" "$2" gain -l "$(calc "$RMS_DB - ($rms)")"
+}
+
 # say_piece N OUT WORDS...: the words fitted into N samples.
 say_piece() {
     local n=$1 dst=$2
@@ -62,26 +85,33 @@ say_piece() {
     clean "$work/raw.wav" "$work/t.wav"
     local len
     len=$(samples "$work/t.wav")
-    if [ "$len" -gt "$avail" ]; then
-        # First let the voice speak faster, which sounds more natural than stretching.
-        local stretch
-        stretch=$(awk -v a="$avail" -v l="$len" 'BEGIN { s = a / l * 0.97; if (s < 0.75) s = 0.75; printf "%.4f", s }')
+    local stretch=1 factor="" tries=0
+    # A word too long for its stretch is spoken faster by the voice, which keeps its
+    # pitch and its consonants; only what even the fastest speech cannot fit is sped up.
+    while [ "$len" -gt "$avail" ] && [ $tries -lt 8 ]; do
+        local fastest
+        stretch=$(awk -v s="$stretch" -v a="$avail" -v l="$len" -v m=$MIN_STRETCH \
+            'BEGIN { s = s * a / l * 0.98; if (s < m) s = m; printf "%.4f", s }')
+        fastest=$(awk -v s="$stretch" -v m=$MIN_STRETCH 'BEGIN { print (s <= m) ? 1 : 0 }')
         speak "$text" "$stretch" "$work/raw.wav"
         clean "$work/raw.wav" "$work/t.wav"
         len=$(samples "$work/t.wav")
-        local factor="" tries=0
-        while [ "$len" -gt "$avail" ]; do
-            factor=$(calc "$len / $avail * 1.01 + $tries * 0.01")
-            sx "$work/t.wav" "$work/t2.wav" tempo -s "$factor"
-            clean "$work/t2.wav" "$work/t3.wav"
-            len=$(samples "$work/t3.wav")
-            tries=$((tries + 1))
-            [ "$len" -le "$avail" ] && mv "$work/t3.wav" "$work/t.wav"
-            [ $tries -gt 20 ] && { echo "make-sounds.sh: \"$text\" does not fit $n samples" >&2; exit 1; }
-        done
-        echo "  \"$text\": stretch $stretch${factor:+, tempo $factor}" >&2
-    fi
-    sx "$work/t.wav" "$dst" gain -n -2 fade h 0.004 -0 0.008 pad ${LEAD}s ${n}s trim 0 ${n}s
+        tries=$((tries + 1))
+        [ "$fastest" = 1 ] && break
+    done
+    tries=0
+    while [ "$len" -gt "$avail" ]; do
+        factor=$(calc "$len / $avail * 1.01 + $tries * 0.01")
+        sx "$work/t.wav" "$work/t2.wav" tempo -s "$factor"
+        clean "$work/t2.wav" "$work/t3.wav"
+        len=$(samples "$work/t3.wav")
+        tries=$((tries + 1))
+        [ "$len" -le "$avail" ] && mv "$work/t3.wav" "$work/t.wav"
+        [ $tries -gt 20 ] && { echo "make-sounds.sh: \"$text\" does not fit $n samples" >&2; exit 1; }
+    done
+    [ "$stretch" != 1 ] && echo "  \"$text\": stretch $stretch${factor:+, tempo $factor}" >&2
+    voice "$work/t.wav" "$work/t4.wav"
+    sx "$work/t4.wav" "$dst" fade h 0.004 -0 0.008 pad ${LEAD}s ${n}s trim 0 ${n}s
 }
 
 silence_piece() {
@@ -174,7 +204,7 @@ build() {
         parts+=("$piece")
         expect=$to
     done < "$table"
-    sx "${parts[@]}" -t wav -r $RATE -c 1 -b 8 -e unsigned-integer -D "$dst"
+    sx "${parts[@]}" -t wav -r $RATE -c 1 -b 8 -e unsigned-integer "$dst" dither -a
     rm -f "${parts[@]}"
     echo "$(basename "$dst"): $(samples "$dst") samples"
 }
@@ -182,5 +212,5 @@ build() {
 build "$here/numbers.txt" "$out/cvlnum08.wav"
 build "$here/voice.txt" "$out/cvlvoc08.Wav"
 make_shuffle "$work/shuffle16.wav"
-sx "$work/shuffle16.wav" -t wav -r $RATE -c 1 -b 8 -e unsigned-integer -D "$out/cvlshu08.wav"
+sx "$work/shuffle16.wav" -t wav -r $RATE -c 1 -b 8 -e unsigned-integer "$out/cvlshu08.wav" dither -a
 echo "cvlshu08.wav: $(samples "$out/cvlshu08.wav") samples"
