@@ -135,14 +135,15 @@ class TestWaveDevice : public QObject {
         }
     }
 
-    // Samples louder than a whisper, which survive the server's resampling in a recording.
+    // Samples well above the recordings' dither (a step or two of 8 bits, which the server's
+    // resampling smooths away), so they survive unchanged in a recording.
     static qint64 audibleSamples(const WaveData& w, int64_t from, int64_t to) {
         qint64 n = 0;
         for (int64_t i = from; i < to; ++i) {
             const int v = w.bitsPerSample == 8 ? (int(uint8_t(w.pcm[qsizetype(i)])) - 128) * 256
                                                : int(int16_t(uint8_t(w.pcm[qsizetype(2 * i)]) |
                                                              (uint8_t(w.pcm[qsizetype(2 * i + 1)]) << 8)));
-            if (std::abs(v) > 1000) ++n;
+            if (std::abs(v) > 2000) ++n;
         }
         return n;
     }
