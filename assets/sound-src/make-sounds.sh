@@ -42,7 +42,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Every sox call repeatable: fixed seeds for noise and no dither.
+# Every sox call repeatable: fixed seeds for noise and for dither.
 sx() { sox -R -V1 "$@"; }
 samples() { soxi -s "$1"; }
 # awk does the fractional arithmetic bash cannot.
