@@ -58,6 +58,22 @@ bool FileExistsNoCase(const std::string& path) {
     return fs::is_regular_file(ResolveNoCase(path), ec);
 }
 
+bool IsPlainFileName(const std::string& name) {
+    if (name.empty() || name.size() > 200 || name[0] == '.' || name.back() == '.' || name.back() == ' ')
+        return false;
+    for (unsigned char c : name)
+        if (c < 32 || c == 127 || std::string("<>:\"/\\|?*").find(char(c)) != std::string::npos) return false;
+    // A device name stays a device whatever extension follows it.
+    std::string base = name.substr(0, name.find('.'));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    for (char& c : base) c = char(std::toupper((unsigned char)c));
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CLOCK$"})
+        if (base == device) return false;
+    if (base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '0' && base[3] <= '9')
+        return false;
+    return true;
+}
+
 static bool globMatch(const char* s, const char* p) {
     for (; *p; ++p, ++s) {
         if (*p == '*') {

@@ -18,6 +18,12 @@ std::string ResolveNoCase(const std::string& path);
 
 bool FileExistsNoCase(const std::string& path);
 
+// Whether `name` can only ever be a file of its own folder, on every file system the
+// program runs on: not empty, no path separators, no "." or ".." or other leading dot,
+// no drive or device name (CON, NUL, COM1, ...), no character a file system refuses
+// (control characters, < > : " / \ | ? *), no trailing blank or dot, at most 200 bytes.
+bool IsPlainFileName(const std::string& name);
+
 // Case-insensitive glob ("*.CVL", "*.*", "*.12", "Tournament.*"), sorted by name.
 bool MatchesPattern(const std::string& name, const std::string& pattern);
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern);

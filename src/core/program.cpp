@@ -10,8 +10,9 @@ Program::Program(platform::Services services, std::string appPath) : os(services
 }
 
 std::vector<ui::Form*> Program::forms() {
-    return {&frmGameScreen, &frmBidScreen, &frmMeldScreen, &frmPlayScreen, &frmScorePad,
-            &frmOptions,    &frmMeldChart, &frmAboutCorvella, &frmCVLTitle};
+    return {&frmGameScreen, &frmBidScreen,     &frmMeldScreen,        &frmPlayScreen,
+            &frmScorePad,   &frmOptions,       &frmMeldChart,         &frmTournamentResults,
+            &frmPlayersList, &frmAboutCorvella, &frmCVLTitle};
 }
 
 void Program::runWhenIdle(const std::string& key, std::function<void()> action) {

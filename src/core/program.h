@@ -14,7 +14,9 @@
 #include "ui/game_screens.h"
 #include "ui/meld_screen.h"
 #include "ui/play_screen.h"
+#include "ui/players_list.h"
 #include "ui/score_pad.h"
+#include "ui/tournament_results.h"
 
 namespace corvella {
 
@@ -42,6 +44,8 @@ public:
     ui::FrmOptions frmOptions;
     ui::FrmMeldChart frmMeldChart;
     ui::FrmAboutCorvella frmAboutCorvella;
+    ui::FrmTournamentResults frmTournamentResults;
+    ui::FrmPlayersList frmPlayersList;
 
     // Every screen, in the order the front end creates their views.
     std::vector<ui::Form*> forms();

@@ -16,6 +16,8 @@
 #include "play/play_flow.h"
 #include "scoring/score_pad.h"
 #include "sound/sound.h"
+#include "storage/saved_games.h"
+#include "tournament/tournament_players.h"
 
 namespace fs = std::filesystem;
 
@@ -198,6 +200,8 @@ void WireScreens(Program& p) {
     WireMeldScreen(p);
     WirePlayScreen(p);
     WireScorePad(p);
+    WireSavedGames(p);
+    WireTournament(p);
 }
 
 }  // namespace corvella

@@ -15,6 +15,7 @@
 #include "scoring/score_pad.h"
 #include "scoring/scoring.h"
 #include "sound/sound.h"
+#include "storage/saved_games.h"
 
 namespace corvella {
 
@@ -84,10 +85,6 @@ void backOneHand(Program& p) {
     g.GameTotal24 = cellNumber(pad.cell(g.HandNumber, 10));
 }
 
-void runSaveGame(Program& p) {
-    if (ui::MenuItem* m = p.frmScorePad.findMenu("mnuSaveGame"); m && m->onClick) m->onClick();
-}
-
 // What is left to do once the hand is scored: play on, or leave the finished game.
 void actOnHandEnd(Program& p, HandEnd end) {
     ui::FrmPlayScreen& s = screen(p);
@@ -95,7 +92,7 @@ void actOnHandEnd(Program& p, HandEnd end) {
         case HandEnd::GameGoesOn:
         case HandEnd::TieGoesOn: setBetweenHandMenus(p, true); break;
         case HandEnd::GameOverSave:
-            runSaveGame(p);
+            SaveGame(p);
             [[fallthrough]];
         case HandEnd::GameOver:
             UnloadScorePad(p);
@@ -107,7 +104,7 @@ void actOnHandEnd(Program& p, HandEnd end) {
             s.menu("mnuGameSelection").enabled = true;
             break;
         case HandEnd::TournamentSave:
-            runSaveGame(p);
+            SaveGame(p);
             if (FinishTournamentHand(p)) s.menu("mnuGameSelection").enabled = true;
             else setBetweenHandMenus(p, true);
             break;

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <algorithm>
 #include <memory>
@@ -173,6 +174,18 @@ void FormView::create(ui::Control* c) {
             w = b;
             break;
         }
+        case Kind::OptionButton: {
+            auto* b = new QRadioButton(parent);
+            b->setAutoExclusive(false);  // the model keeps its group
+            auto* m = static_cast<ui::OptionButton*>(c);
+            QObject::connect(b, &QRadioButton::clicked, b, [this, m] {
+                m->choose();
+                if (m->onClick) display_.dispatch(m->onClick);
+                else display_.sync();
+            });
+            w = b;
+            break;
+        }
         case Kind::SpinButton: {
             auto* m = static_cast<ui::SpinButton*>(c);
             auto* s = new SpinWidget(parent, [this, m](bool up) {
@@ -286,6 +299,15 @@ void FormView::syncControl(ui::Control* c, QWidget* w) {
             if (b->text() != text) b->setText(text);
             const bool checked = static_cast<ui::CheckBox*>(c)->value != 0;
             if (b->isChecked() != checked) b->setChecked(checked);
+            break;
+        }
+        case Kind::OptionButton: {
+            auto* b = static_cast<QRadioButton*>(w);
+            QString text = caption;
+            text.replace("&&", "\x01").replace("&", "").replace("\x01", "&&");
+            if (b->text() != text) b->setText(text);
+            const bool chosen = static_cast<ui::OptionButton*>(c)->value;
+            if (b->isChecked() != chosen) b->setChecked(chosen);
             break;
         }
         case Kind::SpinButton: break;

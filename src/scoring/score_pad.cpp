@@ -22,6 +22,7 @@ void ShowScorePad(Program& p) {
 
 void UnloadScorePad(Program& p) {
     ui::FrmScorePad& pad = p.frmScorePad;
+    p.frmPlayersList.unload();
     pad.unload();
     ResetScorePad(pad);
     pad.findMenu("mnuSaveGame")->enabled = true;
@@ -111,6 +112,7 @@ void WireScorePad(Program& p) {
     pad.findMenu("mnuPrint")->onClick = [&p] { PrintScoreSheet(p); };
     // Closed by the user, the pad is only hidden so that its rows survive.
     pad.onUserClose = [&p] {
+        p.frmPlayersList.unload();
         p.frmScorePad.hide();
         p.frmScorePad.findMenu("mnuSaveGame")->enabled = true;
     };

@@ -13,6 +13,11 @@ Control::Control(Form& f, Control* p, std::string n, Kind k)
 
 void Control::bringToFront() { z = form.nextZ(); }
 
+void OptionButton::choose() {
+    for (Control* c : form.controls)
+        if (c->kind == Kind::OptionButton && c->parent == parent) static_cast<OptionButton*>(c)->value = c == this;
+}
+
 void Grid::resize(int rows, int cols) {
     cells.assign(size_t(rows), std::vector<std::string>(size_t(cols)));
     colWidth.resize(size_t(cols), 60);

@@ -45,7 +45,8 @@ class Form;
 
 struct Control {
     enum class Kind {
-        Label, Panel, Frame, Button, CheckBox, SpinButton, Image, Grid, TextBox, FileList, ProgressBar
+        Label, Panel, Frame, Button, CheckBox, OptionButton, SpinButton, Image, Grid, TextBox, FileList,
+        ProgressBar
     };
     Control(Form& form, Control* parent, std::string name, Kind kind);
     Control(const Control&) = delete;
@@ -102,6 +103,19 @@ struct CheckBox : Control {
     }
     int16_t value = 0;  // -1 checked ("Value = 1" in the view), 0 clear
     std::function<void()> onClick;  // called after a user click has toggled `value`
+};
+
+// One of a group of round buttons (the option buttons with the same parent), of which
+// one at most is chosen.
+struct OptionButton : Control {
+    OptionButton(Form& f, Control* parent, std::string name)
+        : Control(f, parent, std::move(name), Kind::OptionButton) {
+        align = Align::Left;
+    }
+    bool value = false;
+    // Chooses this button and clears the others of its group.
+    void choose();
+    std::function<void()> onClick;  // called after a user click has chosen this button
 };
 
 // Two arrows; the value it steers lives elsewhere (a panel beside it).

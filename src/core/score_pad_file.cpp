@@ -1,0 +1,111 @@
+#include "core/score_pad_file.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/program.h"
+#include "ui/score_pad.h"
+
+namespace corvella {
+
+namespace {
+
+// Far beyond any real game (a hand is a line of some 60 bytes); a larger file is not
+// one of ours and is not read into memory.
+constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+// HandNumber is 16 bits.
+constexpr size_t kMaxHands = 32767;
+
+std::string trimmed(const std::string& s) {
+    const size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(' ') + 1 - b);
+}
+
+std::optional<i16> dealerOf(const std::string& line) {
+    const std::string t = trimmed(line);
+    if (t.size() != 1 || t[0] < '0' || t[0] > '4') return std::nullopt;
+    return i16(t[0] - '0');
+}
+
+}  // namespace
+
+ScorePadFileRead ParseScorePadFile(const std::string& text, bool dealerLine) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    ScorePadFile file;
+    size_t first = 0;
+    if (dealerLine) {
+        if (lines.empty()) return {std::nullopt, "the file is empty"};
+        const std::optional<i16> d = dealerOf(lines[0]);
+        if (!d) return {std::nullopt, "line 1 is not a dealer (0 to 4)"};
+        file.dealer = *d;
+        first = 1;
+    }
+    if (lines.size() - first > kMaxHands) return {std::nullopt, "the file holds more hands than a game can have"};
+    for (size_t i = first; i < lines.size(); ++i) {
+        const ScorePadRecordRead r = ReadScorePadRecord(lines[i]);
+        if (!r.row) return {std::nullopt, "line " + std::to_string(i + 1) + ": " + (lines[i].empty() ? "the line is empty" : r.error)};
+        file.rows.push_back(*r.row);
+    }
+    return {file, ""};
+}
+
+ScorePadFileRead ReadScorePadFile(const std::string& path, bool dealerLine) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return {std::nullopt, "the file does not exist"};
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return {std::nullopt, "the file cannot be read"};
+    if (size > kMaxFileBytes) return {std::nullopt, "the file is far too large to be one of ours"};
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (!in) return {std::nullopt, "the file cannot be read"};
+    if (size > 0 && !(text << in.rdbuf())) return {std::nullopt, "the file cannot be read"};
+    return ParseScorePadFile(text.str(), dealerLine);
+}
+
+std::string ScorePadFileText(const std::vector<ScorePadRow>& rows, std::optional<int> dealer) {
+    std::string text = dealer ? std::to_string(*dealer) + "\r\n" : "";
+    for (const ScorePadRow& r : rows) text += ScorePadRecord(r);
+    return text;
+}
+
+std::vector<ScorePadRow> ScorePadRows(const ui::Grid& pad, int hands) {
+    std::vector<ScorePadRow> rows;
+    for (int i = 1; i <= hands; ++i) rows.push_back(ui::ReadScorePadRow(pad, i));
+    return rows;
+}
+
+i32 CellNumber(const std::string& cell) {
+    const std::string t = trimmed(cell);
+    if (t.empty()) return 0;
+    return i32(std::strtol(t.c_str(), nullptr, 10));
+}
+
+void PutScorePadRows(Program& p, const std::vector<ScorePadRow>& rows) {
+    GameState& g = p.g;
+    ui::FrmScorePad& pad = p.frmScorePad;
+    ui::ResetScorePad(pad);
+    // Twenty rows up to the tenth hand, one more for each hand after it.
+    for (size_t h = 11; h <= rows.size(); ++h) pad.grdScorePad.appendRow(" ");
+    g.HandNumber = 0;
+    g.GameTotal13 = g.GameTotal24 = 0;
+    for (const ScorePadRow& r : rows) {
+        g.HandNumber = i16(g.HandNumber + 1);
+        ui::WriteScorePadRow(pad.grdScorePad, g.HandNumber, r);
+        g.GameTotal13 = CellNumber(r.team13.GameTotal);
+        g.GameTotal24 = CellNumber(r.team24.GameTotal);
+    }
+}
+
+}  // namespace corvella

@@ -1,0 +1,45 @@
+// A saved game or a tournament player's file as a whole: a saved game's dealer line,
+// then one ScorePadRecord per hand. A file is read and checked whole before any of it
+// reaches the score pad, so a damaged file changes nothing.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/score_pad_record.h"
+#include "core/types.h"
+
+namespace corvella {
+
+class Program;
+namespace ui {
+struct Grid;
+}
+
+struct ScorePadFile {
+    i16 dealer = 0;  // a saved game's line 1; 0 for a tournament player's file
+    std::vector<ScorePadRow> rows;
+};
+
+struct ScorePadFileRead {
+    std::optional<ScorePadFile> file;  // empty when the file is missing or damaged
+    std::string error;                 // why, for the user ("line 3: field 5 is not a number")
+};
+
+// Line 1 of a saved game is its dealer, 0..4; a tournament player's file has no such line.
+// Lines end in CR LF (a bare LF is taken too); a final line break is not an empty line.
+ScorePadFileRead ParseScorePadFile(const std::string& text, bool dealerLine);
+ScorePadFileRead ReadScorePadFile(const std::string& path, bool dealerLine);
+// The file's text: the dealer line when given, then one record per row.
+std::string ScorePadFileText(const std::vector<ScorePadRow>& rows, std::optional<int> dealer);
+
+// The pad's hand rows 1..hands, as the file stores them.
+std::vector<ScorePadRow> ScorePadRows(const ui::Grid& pad, int hands);
+// Puts a file's hands on the score pad: every row cleared, one row per hand past the
+// tenth, HandNumber the count of hands and the game totals those of the last hand.
+void PutScorePadRows(Program& p, const std::vector<ScorePadRow>& rows);
+// A game total cell as a number: blanks around it allowed, a blank cell is 0.
+i32 CellNumber(const std::string& cell);
+
+}  // namespace corvella

@@ -1,0 +1,203 @@
+#include "storage/saved_games.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "core/files.h"
+#include "core/messages.h"
+#include "core/program.h"
+#include "core/score_pad_file.h"
+#include "core/waits.h"
+#include "sound/sound.h"
+
+namespace fs = std::filesystem;
+
+namespace corvella {
+
+namespace {
+
+const char* const kRegularFolder = "RegularGamePlayers";
+const char* const kPlayersFolder = "TournamentPlayers";
+
+std::string folderOf(const Program& p, const char* sub) { return JoinPath(p.g.AppPath, sub); }
+
+void problem(Program& p, const std::string& text) {
+    p.os.dialogs.messageBox(text, "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
+    p.checkEnded();
+}
+
+bool endsWithNoCase(const std::string& s, const std::string& tail) {
+    if (s.size() < tail.size()) return false;
+    for (size_t i = 0; i < tail.size(); ++i)
+        if (std::toupper((unsigned char)s[s.size() - tail.size() + i]) != std::toupper((unsigned char)tail[i]))
+            return false;
+    return true;
+}
+
+bool containsNoCase(const std::string& s, const std::string& part) {
+    return std::search(s.begin(), s.end(), part.begin(), part.end(), [](unsigned char a, unsigned char b) {
+               return std::toupper(a) == std::toupper(b);
+           }) != s.end();
+}
+
+bool sameFolder(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) return true;
+    return fs::weakly_canonical(a, ec).lexically_normal() == fs::weakly_canonical(b, ec).lexically_normal();
+}
+
+void saveRegularGame(Program& p) {
+    const std::string folder = folderOf(p, kRegularFolder);
+    const std::optional<std::string> chosen = p.os.dialogs.saveFile("Save Game", folder, "(*.CVL)|*.CVL|", "");
+    p.checkEnded();
+    if (!chosen || chosen->empty()) return;  // cancelled: nothing written
+    std::string why;
+    const std::optional<std::string> path = SavedGamePath(folder, *chosen, why);
+    if (!path) {
+        problem(p, why);
+        return;
+    }
+    const std::string text =
+        ScorePadFileText(ScorePadRows(p.frmScorePad.grdScorePad, p.g.HandNumber), p.g.SavedDealer);
+    std::string error;
+    if (!WriteFileAtomic(*path, text, &error))
+        problem(p, "The game could not be saved:\r\n" + error + "\r\n\r\nAny earlier file of that name is unchanged.");
+}
+
+void saveTournamentGame(Program& p) {
+    const std::string path = ResolveNoCase(folderOf(p, kPlayersFolder), p.g.TournamentPlayerFile);
+    ShowMessage(p, 28);
+    const std::string text = ScorePadFileText(ScorePadRows(p.frmScorePad.grdScorePad, p.g.HandNumber), std::nullopt);
+    std::string error;
+    if (!IsPlainFileName(p.g.TournamentPlayerFile) || !WriteFileAtomic(path, text, &error))
+        problem(p, "Your tournament could not be saved:\r\n" + (error.empty() ? p.g.TournamentPlayerFile : error) +
+                       "\r\n\r\nThe file holds the hands saved before this one.");
+}
+
+// The score pad of a file, or a clear word on why it cannot be read.
+std::optional<ScorePadFile> readForPad(Program& p, const std::string& folder, const std::string& name,
+                                       bool dealerLine, const char* what) {
+    ScorePadFileRead r;
+    if (!IsPlainFileName(name)) r.error = "the name is not a file of this folder";
+    else r = ReadScorePadFile(ResolveNoCase(folder, name), dealerLine);
+    if (!r.file) {
+        problem(p, std::string(what) + " " + name + " cannot be read:\r\n" + r.error + ".\r\n\r\nNothing was changed.");
+        return std::nullopt;
+    }
+    return r.file;
+}
+
+}  // namespace
+
+std::optional<std::string> SavedGamePath(const std::string& folder, const std::string& chosen, std::string& why) {
+    const fs::path c(chosen);
+    if (c.has_parent_path() && !sameFolder(c.parent_path().string(), folder)) {
+        why = "Saved games are kept in the folder " + std::string(kRegularFolder) +
+              ".\r\nSave the game there, under a name of its own.";
+        return std::nullopt;
+    }
+    std::string name = c.filename().string();
+    if (!endsWithNoCase(name, ".CVL")) name += ".CVL";
+    if (!IsPlainFileName(name) || name.size() == 4) {
+        why = "A saved game cannot be named \"" + c.filename().string() +
+              "\".\r\nUse a name of letters, digits and blanks.";
+        return std::nullopt;
+    }
+    // An existing file whose name differs only in letter case is the same game.
+    return ResolveNoCase(folder, name);
+}
+
+void SaveGame(Program& p) {
+    if (p.g.RegularGame == True) saveRegularGame(p);
+    else if (p.g.TournamentGame == True) saveTournamentGame(p);
+}
+
+void OpenSavedGame(Program& p) {
+    GameState& g = p.g;
+    ui::FrmGameScreen& gs = p.frmGameScreen;
+    const std::string name = gs.txtRegularGame.caption;
+    if (name.empty()) {
+        ShowMessage(p, 32);
+        return;
+    }
+    // Read whole first: a damaged file leaves the game in progress as it was.
+    const std::optional<ScorePadFile> file = readForPad(p, folderOf(p, kRegularFolder), name, true, "The saved game");
+    if (!file) return;
+    PutScorePadRows(p, file->rows);
+    g.Dealer = file->dealer;
+    // Saved again before a hand ends, the game keeps the dealer it was saved with.
+    g.SavedDealer = file->dealer;
+    Pause(p, 50);
+    CloseSoundDevice(p);
+    g.RegularGame = True;
+    g.TournamentGame = False;
+    g.KeepDealer = False;
+    ui::ScorePadMenusForGame(p.frmScorePad, true);
+    gs.hide();
+    gs.findMenu("mnuClose")->enabled = false;
+    RequestFlow(p, FlowStep::NextHand);
+}
+
+void DeleteSavedGame(Program& p) {
+    ui::FrmGameScreen& gs = p.frmGameScreen;
+    const std::string name = gs.txtRegularGame.caption;
+    if (name.empty()) {
+        ShowMessage(p, 33);
+        return;
+    }
+    if (!Confirm(p, "Delete this Game")) return;
+    std::error_code ec;
+    if (IsPlainFileName(name)) fs::remove(ResolveNoCase(folderOf(p, kRegularFolder), name), ec);
+    if (ec) problem(p, "The saved game " + name + " could not be deleted:\r\n" + ec.message() + ".");
+    gs.txtRegularGame.caption.clear();
+    gs.filRegularGame.listIndex = -1;
+    RefreshFileList(gs.filRegularGame);
+}
+
+void ViewScorePad(Program& p, bool regular) {
+    ui::FrmPlayersList& list = p.frmPlayersList;
+    ui::ScorePadMenusForViewing(p.frmScorePad);
+    list.lblTitle.caption = regular ? "Regular Game Players" : "Tournament Game Players";
+    list.filPlayersList.path = folderOf(p, regular ? kRegularFolder : kPlayersFolder);
+    list.filPlayersList.pattern = "*.*";
+    list.filPlayersList.listIndex = -1;
+    RefreshFileList(list.filPlayersList);
+    list.showActivated();
+}
+
+void LoadPlayersScorePad(Program& p) {
+    ui::FrmPlayersList& list = p.frmPlayersList;
+    const std::string name = list.filPlayersList.fileName();
+    if (name.empty()) {
+        ShowMessage(p, 34);
+        return;
+    }
+    const bool regular = list.lblTitle.caption == "Regular Game Players";
+    if (regular && !containsNoCase(name, "CVL")) {
+        ShowMessage(p, 35);
+        return;
+    }
+    const ui::Grid& pad = p.frmScorePad.grdScorePad;
+    if (pad.rows() > 1 && pad.cell(1, 0) == "1" && !Confirm(p, "LoseScorePadData")) return;
+    const std::optional<ScorePadFile> file =
+        readForPad(p, list.filPlayersList.path, name, regular, regular ? "The saved game" : "The player file");
+    if (!file) return;
+    PutScorePadRows(p, file->rows);
+    list.unload();
+}
+
+void WireSavedGames(Program& p) {
+    ui::FrmGameScreen& gs = p.frmGameScreen;
+    gs.cmdOpenRegularGame.onClick = [&p] { p.runWhenIdle("OpenSavedGame", [&p] { OpenSavedGame(p); }); };
+    gs.cmdDeleteRegularGame.onClick = [&p] { DeleteSavedGame(p); };
+    ui::FrmScorePad& pad = p.frmScorePad;
+    pad.findMenu("mnuSaveGame")->onClick = [&p] { SaveGame(p); };
+    pad.findMenu("mnuRegularGamePlayer")->onClick = [&p] { ViewScorePad(p, true); };
+    pad.findMenu("mnuTournamentGamePlayer")->onClick = [&p] { ViewScorePad(p, false); };
+    p.frmPlayersList.cmdLoad.onClick = [&p] { LoadPlayersScorePad(p); };
+    p.frmPlayersList.onUserClose = [&p] { p.frmPlayersList.unload(); };
+}
+
+}  // namespace corvella

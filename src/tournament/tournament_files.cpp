@@ -1,0 +1,215 @@
+#include "tournament/tournament_files.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "core/cards.h"
+#include "core/files.h"
+#include "core/messages.h"
+#include "core/program.h"
+#include "core/waits.h"
+
+namespace fs = std::filesystem;
+
+namespace corvella {
+
+namespace {
+
+std::string tournamentsFolder(const Program& p) { return JoinPath(p.g.AppPath, "Tournaments"); }
+std::string playersFolder(const Program& p) { return JoinPath(p.g.AppPath, "TournamentPlayers"); }
+
+void showHands(ui::FrmGameScreen& gs) {
+    gs.panelNumberOfHands.caption = std::to_string(gs.NumberOfHands);
+    gs.txtTournamentName.caption = "Tournament." + std::to_string(gs.NumberOfHands);
+}
+
+std::string generatorErrorText(long checksum, int errorNumber) {
+    return "Random Number Generator Error\r\nPlease report CheckSum = " + WithLeadingBlank(checksum) +
+           "\r\nError No = " + WithLeadingBlank(errorNumber) + "\r\n";
+}
+
+void problem(Program& p, const std::string& text) {
+    p.os.dialogs.messageBox(text, "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
+    p.checkEnded();
+}
+
+}  // namespace
+
+std::string HandsTextOf(const std::string& fileName) {
+    const size_t dot = fileName.find('.');
+    return dot == std::string::npos ? "" : fileName.substr(dot + 1);
+}
+
+std::optional<int> HandsOf(const std::string& fileName) {
+    const std::string t = HandsTextOf(fileName);
+    if (t.empty() || t.size() > 4 || t[0] == '0') return std::nullopt;
+    for (char c : t)
+        if (c < '0' || c > '9') return std::nullopt;
+    const int n = std::stoi(t);
+    if (n < 1 || n > kMostTournamentHands) return std::nullopt;
+    return n;
+}
+
+bool CheckTournamentName(Program& p, const std::string& name) {
+    if (HandsOf(name) && IsPlainFileName(name)) return true;
+    problem(p, name + " is not a tournament.\r\nA tournament is named Tournament. and its number of hands, 1 to " +
+                   std::to_string(kMostTournamentHands) + ".");
+    return false;
+}
+
+TournamentDraw DrawTournament(Program& p, int hands, const std::function<void(int)>& progress) {
+    TournamentDraw draw;
+    draw.records.reserve(size_t(hands) * kTournamentRecordBytes);
+    std::array<i16, 81> deck{};
+    int dealer = 1;
+    for (int n = 1; n <= hands;) {
+        ShuffleDeck(deck, p);
+        long sum = 0;
+        for (int i = 1; i <= 80; ++i) sum += deck[size_t(i)];
+        draw.checksum = sum;
+        if (sum != 3240) {
+            draw.ok = false;
+            return draw;
+        }
+        if (!DealerHoldsMarriage(deck, dealer)) continue;  // the same hand and dealer draw again
+        for (int i = 1; i <= 80; ++i) {
+            const uint16_t id = uint16_t(deck[size_t(i)]);
+            draw.records += char(id & 0xFF);
+            draw.records += char(id >> 8);
+        }
+        if (progress) progress(n);
+        ++n;
+        dealer = dealer % 4 + 1;
+    }
+    return draw;
+}
+
+std::string CheckTournamentFile(const std::string& path, int hands) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return "the tournament file is missing";
+    const std::uintmax_t size = fs::file_size(path, ec);
+    const std::uintmax_t want = std::uintmax_t(hands) * kTournamentRecordBytes;
+    if (ec || size != want)
+        return "the file is " + std::to_string(size) + " bytes long, where " + std::to_string(hands) +
+               " hands take " + std::to_string(want);
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(size_t(size), '\0');
+    if (!in.read(bytes.data(), std::streamsize(size))) return "the file cannot be read";
+    for (int n = 1; n <= hands; ++n) {
+        std::array<i16, 81> deck{};
+        const unsigned char* r = reinterpret_cast<const unsigned char*>(bytes.data()) + size_t(n - 1) * kTournamentRecordBytes;
+        for (int i = 0; i < 80; ++i) deck[size_t(i + 1)] = i16(uint16_t(r[2 * i] | (r[2 * i + 1] << 8)));
+        if (!IsPermutation(deck)) return "hand " + std::to_string(n) + " is not a deck of the 80 cards";
+        if (!DealerHoldsMarriage(deck, (n - 1) % 4 + 1))
+            return "the dealer of hand " + std::to_string(n) + " holds no marriage";
+    }
+    return "";
+}
+
+void NumberOfHandsUp(Program& p) {
+    ui::FrmGameScreen& gs = p.frmGameScreen;
+    if (gs.NumberOfHands >= kMostTournamentHands) return;
+    ++gs.NumberOfHands;
+    showHands(gs);
+}
+
+void NumberOfHandsDown(Program& p) {
+    ui::FrmGameScreen& gs = p.frmGameScreen;
+    if (gs.NumberOfHands <= 1) return;
+    --gs.NumberOfHands;
+    showHands(gs);
+}
+
+void CreateTournament(Program& p) {
+    ui::FrmGameScreen& gs = p.frmGameScreen;
+    const std::string name = gs.txtTournamentName.caption;
+    if (name.empty()) {
+        ShowMessage(p, 19);
+        return;
+    }
+    if (FileExistsNoCase(JoinPath(tournamentsFolder(p), name))) {
+        ShowMessage(p, 18);
+        gs.txtTournamentName.caption.clear();
+        return;
+    }
+    if (!CheckTournamentName(p, name)) return;
+    // The count is the creation's own: a tournament game in progress keeps its TournamentHands.
+    const int hands = *HandsOf(name);
+    ui::ProgressBar& bar = gs.ProgressBar1;
+    bar.min = 0;
+    bar.max = hands;
+    bar.value = 0;
+    // The screen is held still while the bar is drawn, so no second command starts.
+    gs.enabled = false;
+    SetBusy(p, true);
+    struct Release {
+        Program& p;
+        ~Release() {
+            p.frmGameScreen.enabled = true;
+            p.frmGameScreen.ProgressBar1.value = 0;
+            SetBusy(p, false);
+        }
+    } release{p};
+    // Some twenty-five steps of the bar on screen, however many hands.
+    const int step = std::max(1, hands / 25);
+    const TournamentDraw draw = DrawTournament(p, hands, [&](int n) {
+        bar.value = n;
+        if (n % step == 0 || n == hands) Pause(p, 1);
+    });
+    if (!draw.ok) {
+        // Only a broken generator gets here; nothing is written.
+        p.os.dialogs.messageBox(generatorErrorText(draw.checksum, 0), "Corvella", platform::Icon::Information,
+                                platform::Buttons::Ok);
+        p.end();
+        return;
+    }
+    const std::string path = JoinPath(tournamentsFolder(p), name);
+    std::string error;
+    if (!WriteFileAtomic(path, draw.records, &error)) {
+        problem(p, "The tournament could not be created:\r\n" + error);
+        return;
+    }
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove, ec);
+    RefreshFileList(gs.filTournamentName);
+}
+
+void DeleteTournament(Program& p) {
+    ui::FrmGameScreen& gs = p.frmGameScreen;
+    const std::string name = gs.txtTournamentName.caption;
+    if (name.empty()) {
+        ShowMessage(p, 17);
+        return;
+    }
+    const std::string path = ResolveNoCase(tournamentsFolder(p), name);
+    std::error_code ec;
+    if (!IsPlainFileName(name) || !fs::is_regular_file(path, ec)) {
+        ShowMessage(p, 20);
+        return;
+    }
+    if (!Confirm(p, "DeleteTournament")) return;
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+    ec.clear();
+    fs::remove(path, ec);
+    if (ec) {
+        problem(p, "The tournament " + name + " could not be deleted:\r\n" + ec.message() + ".");
+        return;
+    }
+    gs.txtTournamentName.caption.clear();
+    gs.filTournamentName.listIndex = -1;
+    RefreshFileList(gs.filTournamentName);
+    const std::string hands = HandsTextOf(name);
+    if (hands.empty()) return;  // "*." alone would take the players of every tournament
+    const std::vector<std::string> players = ListFiles(playersFolder(p), "*." + hands);
+    for (const std::string& player : players) fs::remove(JoinPath(playersFolder(p), player), ec);
+    if (players.empty()) return;
+    gs.txtPlayersNames.caption.clear();
+    gs.filPlayersNames.listIndex = -1;
+    RefreshFileList(gs.filPlayersNames);
+}
+
+}  // namespace corvella

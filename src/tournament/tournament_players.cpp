@@ -1,0 +1,165 @@
+#include "tournament/tournament_players.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/files.h"
+#include "core/messages.h"
+#include "core/program.h"
+#include "core/score_pad_file.h"
+#include "core/waits.h"
+#include "sound/sound.h"
+#include "tournament/tournament_files.h"
+#include "tournament/tournament_results.h"
+
+namespace fs = std::filesystem;
+
+namespace corvella {
+
+namespace {
+
+std::string tournamentsFolder(const Program& p) { return JoinPath(p.g.AppPath, "Tournaments"); }
+std::string playersFolder(const Program& p) { return JoinPath(p.g.AppPath, "TournamentPlayers"); }
+
+void problem(Program& p, const std::string& text) {
+    p.os.dialogs.messageBox(text, "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
+    p.checkEnded();
+}
+
+bool equalNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower((unsigned char)a[i]) != std::tolower((unsigned char)b[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+bool IsValidPlayerName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (unsigned char c : name)
+        if (!(c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+    // Blanks only, or a device name, would make a file no one can find again.
+    return name.find_first_not_of(' ') != std::string::npos && IsPlainFileName(name + ".1");
+}
+
+void AddPlayer(Program& p) {
+    ui::FrmGameScreen& gs = p.frmGameScreen;
+    const std::string tournament = gs.txtTournamentName.caption;
+    if (tournament.empty()) {
+        ShowMessage(p, 21);
+        return;
+    }
+    if (!IsPlainFileName(tournament) || !FileExistsNoCase(JoinPath(tournamentsFolder(p), tournament))) {
+        ShowMessage(p, 22);
+        return;
+    }
+    if (!CheckTournamentName(p, tournament)) return;
+    const std::optional<std::string> name = p.os.dialogs.inputBox("Enter a Player's Name:", "New Tournament Player", "");
+    p.checkEnded();
+    if (!name || name->empty()) return;
+    if (!IsValidPlayerName(*name)) {
+        ShowMessage(p, 29);
+        return;
+    }
+    const std::string file = *name + "." + HandsTextOf(tournament);
+    if (FileExistsNoCase(JoinPath(playersFolder(p), file))) {
+        ShowMessage(p, 23);
+        return;
+    }
+    std::string error;
+    if (!WriteFileAtomic(JoinPath(playersFolder(p), file), "", &error)) {
+        problem(p, "The player could not be added:\r\n" + error);
+        return;
+    }
+    RefreshFileList(gs.filPlayersNames);
+    gs.txtPlayersNames.caption = file;
+    for (size_t i = 0; i < gs.filPlayersNames.items.size(); ++i)
+        if (gs.filPlayersNames.items[i] == file) gs.filPlayersNames.listIndex = int(i);
+}
+
+void DeletePlayer(Program& p) {
+    ui::FrmGameScreen& gs = p.frmGameScreen;
+    const std::string file = gs.txtPlayersNames.caption;
+    if (file.empty()) {
+        ShowMessage(p, 16);
+        return;
+    }
+    if (!Confirm(p, "DeleteFile")) return;
+    std::error_code ec;
+    if (IsPlainFileName(file)) fs::remove(ResolveNoCase(playersFolder(p), file), ec);
+    if (ec) problem(p, "The player " + file + " could not be deleted:\r\n" + ec.message() + ".");
+    gs.txtPlayersNames.caption.clear();
+    gs.filPlayersNames.listIndex = -1;
+    RefreshFileList(gs.filPlayersNames);
+}
+
+void StartTournamentGame(Program& p) {
+    GameState& g = p.g;
+    ui::FrmGameScreen& gs = p.frmGameScreen;
+    const std::string tournament = gs.txtTournamentName.caption;
+    const std::string player = gs.txtPlayersNames.caption;
+    if (tournament.empty() || player.empty()) {
+        ShowMessage(p, 24);
+        return;
+    }
+    if (!equalNoCase(HandsTextOf(tournament), HandsTextOf(player))) {
+        ShowMessage(p, 25);
+        return;
+    }
+    if (!CheckTournamentName(p, tournament)) return;
+    const int hands = *HandsOf(tournament);
+    // Everything is read and checked before the game in progress (if any) is touched.
+    const std::string damaged = CheckTournamentFile(ResolveNoCase(tournamentsFolder(p), tournament), hands);
+    if (!damaged.empty()) {
+        problem(p, "The tournament " + tournament + " cannot be played:\r\n" + damaged + ".");
+        return;
+    }
+    ScorePadFileRead read;
+    if (IsPlainFileName(player)) read = ReadScorePadFile(ResolveNoCase(playersFolder(p), player), false);
+    else read.error = "the name is not a file of this folder";
+    if (read.file && read.file->rows.size() > size_t(hands)) {
+        read.file.reset();
+        read.error = "it holds more hands than the tournament has";
+    }
+    if (!read.file) {
+        problem(p, "The player file " + player + " cannot be read:\r\n" + read.error + ".\r\n\r\nNothing was changed.");
+        return;
+    }
+    const int completed = int(read.file->rows.size());
+    if (completed == hands) {
+        ShowMessage(p, 26);
+        return;
+    }
+    g.TournamentName = tournament;
+    g.TournamentPlayerFile = player;
+    g.TournamentHands = hands;
+    g.KeepDealer = False;
+    PutScorePadRows(p, read.file->rows);
+    // Advanced once by the new hand: hand k is dealt by ((k - 1) mod 4) + 1.
+    g.Dealer = i16(completed % 4);
+    ShowMessage(p, 27);
+    Pause(p, 50);
+    CloseSoundDevice(p);
+    g.TournamentGame = True;
+    g.RegularGame = False;
+    g.KeepDealer = False;
+    ui::ScorePadMenusForGame(p.frmScorePad, false);
+    gs.hide();
+    gs.findMenu("mnuClose")->enabled = false;
+    RequestFlow(p, FlowStep::NextHand);
+}
+
+void WireTournament(Program& p) {
+    ui::FrmGameScreen& gs = p.frmGameScreen;
+    gs.spinNumberOfHands.onUp = [&p] { NumberOfHandsUp(p); };
+    gs.spinNumberOfHands.onDown = [&p] { NumberOfHandsDown(p); };
+    gs.cmdCreateTournament.onClick = [&p] { CreateTournament(p); };
+    gs.cmdDeleteTournament.onClick = [&p] { DeleteTournament(p); };
+    gs.cmdAddPlayer.onClick = [&p] { AddPlayer(p); };
+    gs.cmdDeletePlayer.onClick = [&p] { DeletePlayer(p); };
+    gs.cmdStart.onClick = [&p] { p.runWhenIdle("StartTournamentGame", [&p] { StartTournamentGame(p); }); };
+    WireTournamentResults(p);
+}
+
+}  // namespace corvella
