@@ -60,6 +60,7 @@ std::vector<std::string> Dialogs::texts() const {
 void EventLoop::processEvents(int count) {
     ++pauses;
     pauseCount += count;
+    if (duringPause) duringPause();
 }
 
 void EventLoop::waitTimer(ui::Timer& timer) {

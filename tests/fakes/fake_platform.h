@@ -56,6 +56,8 @@ struct EventLoop : platform::EventLoop {
     bool busy = false;
     // Runs inside every wait, as a user's click would during a real one.
     std::function<void(const ui::Timer&)> duringWait;
+    // Runs inside every Pause, when the views would be drawn.
+    std::function<void()> duringPause;
     void processEvents(int count) override;
     void waitTimer(ui::Timer& timer) override;
     void setBusyPointer(bool b) override { busy = b; }

@@ -1,0 +1,388 @@
+// Tournaments: the number-of-hands spin, creation and its file byte for byte,
+// deletion with the players, players and their names, Start Game, damaged files, and
+// a tournament played over two runs of the program to its end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/cards.h"
+#include "core/files.h"
+#include "core/score_pad_file.h"
+#include "fakes/fake_platform.h"
+#include "fakes/hand_driver.h"
+#include "game/navigation.h"
+#include "tournament/tournament_files.h"
+#include "tournament/tournament_players.h"
+#include "ui/score_pad.h"
+
+using namespace corvella;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Started : fake::TestProgram {
+    Started() {
+        EXPECT_TRUE(startUp());
+        RunHandler(p(), [this] { ActivateGameScreen(p()); });
+    }
+    void click(const std::function<void()>& h) {
+        ASSERT_TRUE(h);
+        RunHandler(p(), h);
+    }
+    ui::FrmGameScreen& screen() { return p().frmGameScreen; }
+    std::string tournaments() const { return folder + "/Tournaments"; }
+    std::string players() const { return folder + "/TournamentPlayers"; }
+    std::string lastText() const { return dialogs.boxes.empty() ? "" : dialogs.boxes.back().text; }
+    void create(int hands) {
+        screen().NumberOfHands = hands - 1;
+        click(screen().spinNumberOfHands.onUp);
+        click(screen().cmdCreateTournament.onClick);
+    }
+    void addPlayer(const std::string& tournament, const std::string& name) {
+        screen().txtTournamentName.caption = tournament;
+        dialogs.inputs = {name};
+        click(screen().cmdAddPlayer.onClick);
+    }
+    void start(const std::string& tournament, const std::string& player) {
+        screen().txtTournamentName.caption = tournament;
+        screen().txtPlayersNames.caption = player;
+        click(screen().cmdStart.onClick);
+    }
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+void put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// A record of `deck` as the file stores it.
+std::string record(const std::array<i16, 81>& deck) {
+    std::string r;
+    for (int i = 1; i <= 80; ++i) r += char(deck[size_t(i)] & 0xFF), r += char(uint16_t(deck[size_t(i)]) >> 8);
+    return r;
+}
+
+ScorePadRow hand(int n) {
+    ScorePadRow r;
+    r.HandNo = std::to_string(n);
+    r.team13 = {"12", "300", "250", "30", "", "280", std::to_string(280 * n)};
+    r.team24 = {"8", " ", "60", "20", "", "80", std::to_string(80 * n)};
+    return r;
+}
+
+std::string playerFile(int hands) {
+    std::vector<ScorePadRow> rows;
+    for (int n = 1; n <= hands; ++n) rows.push_back(hand(n));
+    return ScorePadFileText(rows, std::nullopt);
+}
+
+}  // namespace
+
+TEST(NumberOfHands, SpinsBetweenOneAndFiveThousandOnItsOwnCount) {
+    Started t;
+    ui::FrmGameScreen& s = t.screen();
+    t.g().TournamentHands = 25;  // a tournament game behind the screen keeps its count
+    t.click(s.spinNumberOfHands.onDown);
+    EXPECT_EQ(s.panelNumberOfHands.caption, "0");
+    EXPECT_EQ(s.txtTournamentName.caption, "");
+    t.click(s.cmdCreateTournament.onClick);
+    EXPECT_EQ(t.lastText(), "Specify the Number of Hands to\r\ncreate a Tournament Name!");
+    t.click(s.spinNumberOfHands.onUp);
+    t.click(s.spinNumberOfHands.onUp);
+    EXPECT_EQ(s.panelNumberOfHands.caption, "2");
+    EXPECT_EQ(s.txtTournamentName.caption, "Tournament.2");
+    t.click(s.spinNumberOfHands.onDown);
+    t.click(s.spinNumberOfHands.onDown);
+    EXPECT_EQ(s.txtTournamentName.caption, "Tournament.1");
+    s.NumberOfHands = 4999;
+    t.click(s.spinNumberOfHands.onUp);
+    t.click(s.spinNumberOfHands.onUp);
+    EXPECT_EQ(s.txtTournamentName.caption, "Tournament.5000");
+    EXPECT_EQ(t.g().TournamentHands, 25);
+}
+
+TEST(CreateTournament, WritesOneLittleEndianDeckPerHandWhoseDealerHoldsAMarriage) {
+    Started t;
+    t.g().RegularGame = True;  // a game in progress keeps its deck, dealer and count
+    t.g().Deck[1] = 77;
+    t.g().Dealer = 3;
+    t.g().HandNumber = 5;
+    std::vector<int> progress;
+    t.events.duringPause = [&] { progress.push_back(t.screen().ProgressBar1.value); };
+    t.create(12);
+    const std::string path = t.tournaments() + "/Tournament.12";
+    const std::string bytes = slurp(path);
+    ASSERT_EQ(bytes.size(), 12u * 160u);
+    for (int n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        std::array<i16, 81> deck{};
+        for (int i = 0; i < 80; ++i) {
+            const unsigned char lo = (unsigned char)bytes[size_t(160 * (n - 1) + 2 * i)];
+            const unsigned char hi = (unsigned char)bytes[size_t(160 * (n - 1) + 2 * i + 1)];
+            EXPECT_EQ(hi, 0);  // ids 1..80 fit the low byte of a little-endian number
+            deck[size_t(i + 1)] = i16(lo | hi << 8);
+        }
+        EXPECT_TRUE(IsPermutation(deck));
+        EXPECT_TRUE(DealerHoldsMarriage(deck, (n - 1) % 4 + 1));
+        std::array<i16, 81> read{};
+        ASSERT_TRUE(ReadTournamentRecord(path, n, read));
+        EXPECT_EQ(read, deck);
+    }
+    const fs::perms perms = fs::status(path).permissions();
+    EXPECT_EQ(perms & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write), fs::perms::none);
+    EXPECT_EQ(progress, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(t.screen().ProgressBar1.value, 0);
+    EXPECT_EQ(t.screen().ProgressBar1.max, 12);
+    EXPECT_TRUE(t.screen().enabled);
+    EXPECT_EQ(t.screen().filTournamentName.items, std::vector<std::string>{"Tournament.12"});
+    EXPECT_EQ(t.g().Deck[1], 77);
+    EXPECT_EQ(t.g().Dealer, 3);
+    EXPECT_EQ(t.g().HandNumber, 5);
+    EXPECT_EQ(t.g().TournamentHands, 0);
+
+    // Twice: refused, the name emptied, the file as it was.
+    t.create(12);
+    EXPECT_EQ(t.lastText(), "Tournament already exists.");
+    EXPECT_EQ(t.screen().txtTournamentName.caption, "");
+    EXPECT_EQ(slurp(path), bytes);
+}
+
+TEST(CreateTournament, FiveThousandHandsMoveTheBarInSteps) {
+    Started t;
+    std::vector<int> progress;
+    t.events.duringPause = [&] { progress.push_back(t.screen().ProgressBar1.value); };
+    t.create(5000);
+    EXPECT_EQ(fs::file_size(t.tournaments() + "/Tournament.5000"), 5000u * 160u);
+    ASSERT_GE(progress.size(), 20u);
+    EXPECT_LE(progress.size(), 30u);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(progress.back(), 5000);
+    EXPECT_EQ(CheckTournamentFile(t.tournaments() + "/Tournament.5000", 5000), "");
+}
+
+TEST(DeleteTournament, TakesItsPlayersAndOnlyThem) {
+    Started t;
+    t.click(t.screen().cmdDeleteTournament.onClick);
+    EXPECT_EQ(t.lastText(), "Click on a Tournament Name.");
+    t.screen().txtTournamentName.caption = "Tournament.3";
+    t.click(t.screen().cmdDeleteTournament.onClick);
+    EXPECT_EQ(t.lastText(), "Cannot Delete a Tournament\r\nwhich has not been created.");
+    t.create(3);
+    for (const char* f : {"Ann.3", "Bob.3", "Ann.4", "Ann.30"}) put(t.players() + "/" + f, "");
+    t.dialogs.answers = {platform::AnswerNo};
+    t.click(t.screen().cmdDeleteTournament.onClick);
+    EXPECT_EQ(t.lastText(),
+              "If you delete this Tournament,\r\nall associated Players will\r\nalso be removed.\r\n\nDelete Tournament.3?");
+    EXPECT_TRUE(fs::exists(t.tournaments() + "/Tournament.3"));
+    t.screen().txtPlayersNames.caption = "Bob.3";
+    t.click(t.screen().cmdDeleteTournament.onClick);
+    EXPECT_FALSE(fs::exists(t.tournaments() + "/Tournament.3"));
+    EXPECT_EQ(ListFiles(t.players(), "*.*"), (std::vector<std::string>{"Ann.30", "Ann.4"}));
+    EXPECT_EQ(t.screen().txtTournamentName.caption, "");
+    EXPECT_EQ(t.screen().txtPlayersNames.caption, "");
+    EXPECT_EQ(t.screen().filPlayersNames.items, (std::vector<std::string>{"Ann.30", "Ann.4"}));
+    EXPECT_TRUE(t.screen().filTournamentName.items.empty());
+}
+
+TEST(TournamentPlayers, AreAddedByARuledNameOncePerTournament) {
+    Started t;
+    t.click(t.screen().cmdAddPlayer.onClick);
+    EXPECT_EQ(t.lastText(), "First select a Tournament name.");
+    t.addPlayer("Tournament.25", "Ann");
+    EXPECT_EQ(t.lastText(), "Create a Tournament first,\r\nthen add players.");
+    t.create(25);
+    t.create(10);
+    const size_t boxes = t.dialogs.boxes.size();
+    t.addPlayer("Tournament.25", "Ann Lee 2");
+    EXPECT_EQ(t.dialogs.boxes.size(), boxes);
+    EXPECT_EQ(slurp(t.players() + "/Ann Lee 2.25"), "");
+    EXPECT_EQ(t.screen().txtPlayersNames.caption, "Ann Lee 2.25");
+    EXPECT_EQ(t.screen().filPlayersNames.fileName(), "Ann Lee 2.25");
+    t.addPlayer("Tournament.25", "");  // an empty answer or Cancel: nothing, silently
+    t.screen().txtTournamentName.caption = "Tournament.25";
+    t.click(t.screen().cmdAddPlayer.onClick);
+    EXPECT_EQ(t.dialogs.boxes.size(), boxes);
+    t.addPlayer("Tournament.25", "Ann");
+    t.addPlayer("Tournament.25", "ANN");
+    EXPECT_EQ(t.lastText(), "Tournament Player already exists.");
+    t.addPlayer("Tournament.10", "Ann");
+    EXPECT_TRUE(fs::exists(t.players() + "/Ann.10"));
+
+    const auto before = ListFiles(t.players(), "*.*");
+    for (const std::string bad : {"Ann.Lee", "Zo\xc3\xab", "Ann-Lee", "../Ann", "a/b", "a\\b", "C:x", "CON", "nul",
+                                  "Com1", "   ", "tab\tname", "Ann*"}) {
+        SCOPED_TRACE(bad);
+        t.addPlayer("Tournament.25", bad);
+        EXPECT_EQ(t.lastText(), "Invalid Player Name.\r\nRe-enter the Name.");
+    }
+    t.addPlayer("Tournament.25", std::string(65, 'a'));
+    EXPECT_EQ(t.lastText(), "Invalid Player Name.\r\nRe-enter the Name.");
+    EXPECT_EQ(ListFiles(t.players(), "*.*"), before);
+    EXPECT_TRUE(ListFiles(t.folder, "*.*").empty());
+}
+
+TEST(TournamentPlayers, AreDeletedAfterTheQuestion) {
+    Started t;
+    t.click(t.screen().cmdDeletePlayer.onClick);
+    EXPECT_EQ(t.lastText(), "Click on a Players Name.");
+    put(t.players() + "/Ann.3", "");
+    t.screen().txtPlayersNames.caption = "Ann.3";
+    t.dialogs.answers = {platform::AnswerNo, platform::AnswerYes};
+    t.click(t.screen().cmdDeletePlayer.onClick);
+    EXPECT_EQ(t.lastText(), "Delete Player Ann.3?");
+    EXPECT_TRUE(fs::exists(t.players() + "/Ann.3"));
+    t.click(t.screen().cmdDeletePlayer.onClick);
+    EXPECT_FALSE(fs::exists(t.players() + "/Ann.3"));
+    EXPECT_EQ(t.screen().txtPlayersNames.caption, "");
+}
+
+TEST(StartTournament, ResumesAtTheHandAfterTheLastOneSaved) {
+    Started t;
+    t.create(25);
+    put(t.players() + "/Ann.25", playerFile(7));
+    t.click(t.screen().cmdStart.onClick);
+    EXPECT_EQ(t.lastText(), "You must select both Tournament\r\nand Player Names.");
+    t.start("Tournament.25", "Ann.25");
+    const GameState& g = t.g();
+    EXPECT_EQ(t.dialogs.boxes.back().text, "Beginning Hand  8 of  25");
+    EXPECT_EQ(g.TournamentGame, True);
+    EXPECT_EQ(g.RegularGame, False);
+    EXPECT_EQ(g.TournamentName, "Tournament.25");
+    EXPECT_EQ(g.TournamentPlayerFile, "Ann.25");
+    EXPECT_EQ(g.TournamentHands, 25);
+    EXPECT_EQ(g.HandNumber, 7);
+    EXPECT_EQ(g.GameTotal13, 280 * 7);
+    EXPECT_EQ(g.GameTotal24, 80 * 7);
+    EXPECT_EQ(g.Dealer, 4);
+    for (int n = 1; n <= 7; ++n) EXPECT_EQ(ReadScorePadRow(t.p().frmScorePad.grdScorePad, n), hand(n));
+    std::array<i16, 81> record8{};
+    ASSERT_TRUE(ReadTournamentRecord(t.tournaments() + "/Tournament.25", 8, record8));
+    EXPECT_EQ(g.Deck, record8);
+    EXPECT_TRUE(t.p().frmBidScreen.visible);
+    EXPECT_FALSE(t.screen().visible);
+    EXPECT_FALSE(t.p().frmScorePad.findMenu("mnuSaveGame")->enabled);
+    EXPECT_FALSE(t.p().frmScorePad.findMenu("mnuViewScorePad")->enabled);
+    EXPECT_EQ(t.p().frmBidScreen.statusBar.panels[2], "Player:  Ann");
+}
+
+TEST(StartTournament, RefusesAnotherTournamentsPlayerAndACompletedOne) {
+    Started t;
+    t.create(10);
+    put(t.players() + "/Ann.25", "");
+    put(t.players() + "/Bob.10", playerFile(10));
+    t.start("Tournament.10", "Ann.25");
+    EXPECT_EQ(t.lastText(), "Player is not associated with\r\nthe selected Tournament.");
+    t.start("Tournament.10", "Bob.10");
+    EXPECT_EQ(t.lastText(), "You have already completed\r\nyour Tournament.");
+    EXPECT_EQ(t.g().TournamentGame, False);
+    EXPECT_EQ(t.g().HandNumber, 0);
+    EXPECT_EQ(t.p().frmScorePad.grdScorePad.cell(1, 0), " ");
+    EXPECT_TRUE(t.screen().visible);
+}
+
+TEST(StartTournament, DamagedFilesGetAClearMessageAndChangeNothing) {
+    std::array<i16, 81> notADeck{};
+    for (int i = 1; i <= 80; ++i) notADeck[size_t(i)] = i16(i == 80 ? 1 : i);
+    const struct {
+        const char* name;
+        std::function<void(const std::string& tournament, const std::string& player)> damage;
+        const char* says;
+    } cases[] = {
+        {"tournament one byte short", [](auto& tf, auto&) { fs::resize_file(tf, 4 * 160 - 1); }, "bytes long"},
+        {"tournament missing a record", [](auto& tf, auto&) { fs::resize_file(tf, 3 * 160); }, "bytes long"},
+        {"record not a permutation",
+         [&](auto& tf, auto&) {
+             std::string b = slurp(tf);
+             b.replace(160, 160, record(notADeck));
+             put(tf, b);
+         },
+         "hand 2 is not a deck"},
+        {"tournament file gone", [](auto& tf, auto&) { fs::remove(tf); }, "missing"},
+        {"player file with more lines than hands", [](auto&, auto& pf) { put(pf, playerFile(5)); }, "more hands"},
+        {"player file with a damaged line", [](auto&, auto& pf) { put(pf, playerFile(2) + "\"3\",\"x\"\r\n"); },
+         "line 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Started t;
+        t.create(4);
+        const std::string tf = t.tournaments() + "/Tournament.4", pf = t.players() + "/Ann.4";
+        put(pf, playerFile(1));
+        fs::permissions(tf, fs::perms::owner_write, fs::perm_options::add);
+        c.damage(tf, pf);
+        const std::string tBytes = fs::exists(tf) ? slurp(tf) : "", pBytes = slurp(pf);
+        t.g().RegularGame = True;  // a regular game in progress stays as it was
+        t.g().HandNumber = 3;
+        t.start("Tournament.4", "Ann.4");
+        EXPECT_NE(t.lastText().find(c.says), std::string::npos) << t.lastText();
+        EXPECT_EQ(t.g().TournamentGame, False);
+        EXPECT_EQ(t.g().RegularGame, True);
+        EXPECT_EQ(t.g().HandNumber, 3);
+        EXPECT_FALSE(t.p().frmBidScreen.visible);
+        EXPECT_EQ(fs::exists(tf) ? slurp(tf) : "", tBytes);
+        EXPECT_EQ(slurp(pf), pBytes);
+    }
+}
+
+TEST(StartTournament, AFileNameInOddLetterCaseIsTheSameFile) {
+    Started t;
+    t.create(6);
+    put(t.players() + "/Ann.6", playerFile(2));
+    t.start("TOURNAMENT.6", "ann.6");
+    EXPECT_EQ(t.g().HandNumber, 2);
+    EXPECT_EQ(t.g().TournamentGame, True);
+}
+
+TEST(TournamentScenario, TwelveHandsOverTwoRunsOfTheProgram) {
+    std::string tournament, ann;
+    {
+        Started t;
+        t.create(12);
+        t.addPlayer("Tournament.12", "Ann");
+        t.addPlayer("Tournament.12", "Bob");
+        ASSERT_TRUE(fs::exists(t.players() + "/Bob.12"));
+        t.start("Tournament.12", "Ann.12");
+        EXPECT_EQ(t.lastText(), "Beginning Hand  1 of  12");
+        fake::HandDriver d(t, 3);
+        for (int h = 1; h <= 7; ++h) {
+            SCOPED_TRACE(h);
+            EXPECT_EQ(t.g().Dealer, (h - 1) % 4 + 1);
+            ASSERT_TRUE(d.playHand());
+            EXPECT_EQ(t.dialogs.boxes.back().text, "Saving your Tournament: Ann.12");
+            const std::string saved = slurp(t.players() + "/Ann.12");
+            EXPECT_EQ(saved, ScorePadFileText(ScorePadRows(t.p().frmScorePad.grdScorePad, h), std::nullopt));
+            if (h < 7) ASSERT_TRUE(d.nextHand());
+        }
+        tournament = slurp(t.tournaments() + "/Tournament.12");
+        ann = slurp(t.players() + "/Ann.12");
+    }
+    Started t;  // quit and started again
+    put(t.tournaments() + "/Tournament.12", tournament);
+    put(t.players() + "/Ann.12", ann);
+    RunHandler(t.p(), [&] { ActivateGameScreen(t.p()); });
+    t.start("Tournament.12", "Ann.12");
+    EXPECT_EQ(t.lastText(), "Beginning Hand  8 of  12");
+    EXPECT_EQ(t.g().Dealer, 4);
+    std::array<i16, 81> record8{};
+    ASSERT_TRUE(ReadTournamentRecord(t.tournaments() + "/Tournament.12", 8, record8));
+    EXPECT_EQ(t.g().Deck, record8);
+    fake::HandDriver d(t, 4);
+    for (int h = 8; h <= 12; ++h) {
+        SCOPED_TRACE(h);
+        ASSERT_TRUE(d.playHand());
+        if (h < 12) ASSERT_TRUE(d.nextHand());
+    }
+    EXPECT_EQ(t.dialogs.boxes.back().text, "Your Tournament Game is Complete.");
+    EXPECT_FALSE(t.p().frmPlayScreen.findMenu("mnuNextHand")->enabled);
+    ScorePadFileRead read = ReadScorePadFile(t.players() + "/Ann.12", false);
+    ASSERT_TRUE(read.file);
+    EXPECT_EQ(read.file->rows.size(), 12u);
+    EXPECT_EQ(read.file->rows[11].HandNo, "12");
+    EXPECT_EQ(CellNumber(read.file->rows[11].team13.GameTotal), t.g().GameTotal13);
+    t.click(t.p().frmPlayScreen.findMenu("mnuGameSelection")->onClick);
+    t.start("Tournament.12", "Ann.12");
+    EXPECT_EQ(t.lastText(), "You have already completed\r\nyour Tournament.");
+}
