@@ -25,6 +25,23 @@ namespace corvella::qtui {
 
 using Kind = ui::Control::Kind;
 
+namespace {
+
+// A list view makes its first row current when it gets focus with none current; the
+// focus that comes with a window's activation would so choose a file for the user.
+class FileListWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        if (currentRow() < 0) QAbstractScrollArea::focusInEvent(e);
+        else QListWidget::focusInEvent(e);
+    }
+};
+
+}  // namespace
+
 SubWindow::SubWindow(Display& d, ui::Form& f) : display_(d), form_(f) {}
 
 void SubWindow::closeEvent(QCloseEvent* e) {
@@ -212,7 +229,7 @@ void FormView::create(ui::Control* c) {
         }
         case Kind::TextBox: w = new TextBoxWidget(parent); break;
         case Kind::FileList: {
-            auto* l = new QListWidget(parent);
+            auto* l = new FileListWidget(parent);
             auto* m = static_cast<ui::FileList*>(c);
             // A click on a new row changes the current row first and then reports the
             // click: one handler call for it. A click on the current row only clicks.
