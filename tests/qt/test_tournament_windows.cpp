@@ -1,9 +1,15 @@
-// The tournament results window and the players list on screen: the option buttons
-// as the generic view draws them and a click on one reaching its handler; pictures of
-// both views and of the players list when CORVELLA_SHOTS names a folder.
+// The tournament windows on screen: the option buttons as the generic view draws them
+// and a click on one reaching its handler; the progress bar of a 5000-hand creation;
+// the results printed to a PDF in their columns; pictures of both views of the results
+// and of the players list when CORVELLA_SHOTS names a folder.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QListWidget>
+#include <QProcess>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QtTest>
 #include <filesystem>
@@ -15,7 +21,9 @@
 #include "qt/form_view.h"
 #include "qt/qt_platform.h"
 #include "scoring/score_pad.h"
+#include "game/navigation.h"
 #include "storage/saved_games.h"
+#include "tournament/tournament_files.h"
 #include "tournament/tournament_results.h"
 
 using namespace corvella;
@@ -58,7 +66,7 @@ QRadioButton* radio(qtui::FormView* view, const QString& text) {
 
 }  // namespace
 
-class TestResultsWindow : public QObject {
+class TestTournamentWindows : public QObject {
     Q_OBJECT
 private slots:
     void optionButtonsFollowTheirModelAndReachTheirHandler() {
@@ -104,6 +112,86 @@ private slots:
         QVERIFY(players && players->isEnabled());
     }
 
+    void aBigTournamentMovesTheBarOnScreenAndTakesWellUnderASecond() {
+        fake::TestProgram t;
+        qtui::Display display(QSize(1024, 768));
+        QProgressBar* bar = nullptr;
+        std::vector<int> shown;
+        qtui::QtEventLoop events([&display] { display.sync(); });
+        // The program's own pauses draw the views, as the Qt event loop's do.
+        t.events.duringPause = [&] {
+            display.sync();
+            QCoreApplication::processEvents();
+            if (bar && bar->isVisible()) shown.push_back(bar->value());
+        };
+        display.attach(t.p(), events);
+        display.show();
+        QVERIFY(t.startUp());
+        QCoreApplication::processEvents();
+        bar = display.viewOf(&t.p().frmGameScreen)->client()->findChild<QProgressBar*>();
+        QVERIFY(bar);
+        t.p().frmGameScreen.txtTournamentName.caption = "Tournament.5000";
+        QElapsedTimer clock;
+        clock.start();
+        display.dispatch(t.p().frmGameScreen.cmdCreateTournament.onClick);
+        const qint64 ms = clock.elapsed();
+        QVERIFY2(ms < 1000, qPrintable(QString::number(ms) + " ms"));
+        QCOMPARE(CheckTournamentFile(t.folder + "/Tournaments/Tournament.5000", 5000), std::string());
+        QVERIFY2(shown.size() >= 20, qPrintable(QString::number(shown.size())));
+        QVERIFY(std::is_sorted(shown.begin(), shown.end()));
+        QVERIFY(shown.front() < shown.back());
+        QCOMPARE(bar->maximum(), 5000);
+        QCOMPARE(bar->value(), 0);  // back to the start once the file is made
+    }
+
+    void resultsPrintToPdfInTheirColumns() {
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        qtui::QtPrinter printer;
+        const QString pdf = dir.filePath("results.pdf");
+        printer.printer().setOutputFormat(QPrinter::PdfFormat);
+        printer.printer().setOutputFileName(pdf);
+        fake::TestProgram t;
+        Program onPaper(platform::Services{t.screen, t.dialogs, t.events, printer, t.wave, t.help, t.random}, t.folder);
+        WireScreens(onPaper);
+        onPaper.g.AppPath = t.folder;
+        std::filesystem::create_directories(t.folder + "/TournamentPlayers");
+        writePlayers(t.folder);
+        ShowTournamentResults(onPaper);
+        onPaper.frmTournamentResults.filTournamentName1.listIndex = 0;
+        ResultsTournamentClick(onPaper);
+        ShowResults(onPaper);
+        PrintTournamentResults(onPaper);
+        QProcess run;
+        run.start(pdftotext, {"-fixed", "6", pdf, "-"});
+        QVERIFY(run.waitForFinished(30000));
+        QStringList page = QString::fromUtf8(run.readAllStandardOutput()).split('\n');
+        for (QString& l : page)
+            while (l.endsWith(' ') || l.endsWith('\f')) l.chop(1);
+        page.removeAll(QString());
+        // Columns as printed, less the page's left margin (the same on every line).
+        const QStringList want = {
+            "Tournament Results",
+            "Tournament Player  Hands     Play    Total   Tricks  Bids",
+            "Points   Points",
+        };
+        // Ann's line: the name at 13, her five figures at 30, 40, 49, 57 and 64.
+        std::string ann(12, ' ');
+        ann += "Ann";
+        for (auto [column, field] : {std::pair{30, "    3"}, {40, "   78"}, {49, "  798"}, {57, "   33"}, {64, "    3"}})
+            ann.resize(size_t(column - 1), ' '), ann += field;
+        QVERIFY(page.size() > 12);
+        const int margin = int(page[0].indexOf("Tournament Results")) - 31;
+        QVERIFY(margin >= 0);
+        QCOMPARE(page[0].mid(margin + 31), want[0]);
+        QCOMPARE(page[1].mid(margin + 12), want[1]);
+        QCOMPARE(page[2].mid(margin + 40), want[2]);
+        QCOMPARE(page[3].mid(margin), QString::fromStdString(ann));
+        QVERIFY(page.join('\n').contains("Category Leaders"));
+        QVERIFY(page.join('\n').contains("Play Points"));
+    }
+
     void windowsInBothScreenModes_data() {
         QTest::addColumn<QString>("mode");
         QTest::newRow("1024x768") << "1024x768";
@@ -147,5 +235,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestResultsWindow)
-#include "test_results_window.moc"
+QTEST_MAIN(TestTournamentWindows)
+#include "test_tournament_windows.moc"
