@@ -103,11 +103,10 @@ TEST(SavedGameFile, ANameThatWouldLeaveItsFolderIsRefusedAndNothingIsWritten) {
     Started t;
     playingRegular(t, 1, 2);
     const std::string outside = t.folder + "/Tournaments/game";
-    for (const std::string name : {std::string("../escaped"), std::string("sub/game"), outside, std::string("/tmp/corvella-escape"), std::string("CON"),
-                                   std::string("nul.CVL"), std::string("com1"), std::string("a:b"), std::string("a*b"),
-                                   std::string("what?"), std::string("pipe|d"), std::string("tab\there"), std::string("."),
-                                   std::string(".."), std::string(".hidden"), std::string(".CVL"), std::string("back\\slash"),
-                                   std::string(300, 'x')}) {
+    const std::vector<std::string> names = {"../escaped", "sub/game", outside, "/tmp/corvella-escape", "CON",
+                                            "nul.CVL", "com1", "a:b", "a*b", "what?", "pipe|d", "tab\there", ".",
+                                            "..", ".hidden", ".CVL", "back\\slash", std::string(300, 'x')};
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const auto before = filesIn(t.folder);
         const size_t boxes = t.dialogs.boxes.size();
@@ -320,7 +319,9 @@ TEST(SavedGameScenario, SavedAfterThreeHandsReopenedAfterARestartAndPlayedOn) {
         t.click(t.screen().cmdStartRegularGame.onClick);
         for (int h = 1; h <= 3; ++h) {
             ASSERT_TRUE(d.playHand()) << h;
-            if (h < 3) ASSERT_TRUE(d.nextHand());
+            if (h < 3) {
+                ASSERT_TRUE(d.nextHand());
+            }
         }
         lastDealer = t.g().Dealer;
         rows = ScorePadRows(t.pad(), 3);

@@ -212,7 +212,7 @@ TEST(TournamentPlayers, AreAddedByARuledNameOncePerTournament) {
     EXPECT_TRUE(fs::exists(t.players() + "/Ann.10"));
 
     const auto before = ListFiles(t.players(), "*.*");
-    for (const std::string bad : {"Ann.Lee", "Zo\xc3\xab", "Ann-Lee", "../Ann", "a/b", "a\\b", "C:x", "CON", "nul",
+    for (const char* bad : {"Ann.Lee", "Zo\xc3\xab", "Ann-Lee", "../Ann", "a/b", "a\\b", "C:x", "CON", "nul",
                                   "Com1", "   ", "tab\tname", "Ann*"}) {
         SCOPED_TRACE(bad);
         t.addPlayer("Tournament.25", bad);
@@ -354,7 +354,9 @@ TEST(TournamentScenario, TwelveHandsOverTwoRunsOfTheProgram) {
             EXPECT_EQ(t.dialogs.boxes.back().text, "Saving your Tournament: Ann.12");
             const std::string saved = slurp(t.players() + "/Ann.12");
             EXPECT_EQ(saved, ScorePadFileText(ScorePadRows(t.p().frmScorePad.grdScorePad, h), std::nullopt));
-            if (h < 7) ASSERT_TRUE(d.nextHand());
+            if (h < 7) {
+                ASSERT_TRUE(d.nextHand());
+            }
         }
         tournament = slurp(t.tournaments() + "/Tournament.12");
         ann = slurp(t.players() + "/Ann.12");
@@ -373,7 +375,9 @@ TEST(TournamentScenario, TwelveHandsOverTwoRunsOfTheProgram) {
     for (int h = 8; h <= 12; ++h) {
         SCOPED_TRACE(h);
         ASSERT_TRUE(d.playHand());
-        if (h < 12) ASSERT_TRUE(d.nextHand());
+        if (h < 12) {
+            ASSERT_TRUE(d.nextHand());
+        }
     }
     EXPECT_EQ(t.dialogs.boxes.back().text, "Your Tournament Game is Complete.");
     EXPECT_FALSE(t.p().frmPlayScreen.findMenu("mnuNextHand")->enabled);
