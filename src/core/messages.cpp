@@ -1,5 +1,7 @@
 #include "core/messages.h"
 
+#include <stdexcept>
+
 #include <initializer_list>
 
 #include "core/program.h"
@@ -60,20 +62,22 @@ std::string MessageText(const Program& p, int number) {
     }
 }
 
-std::string ConfirmationText(const Program& p, const std::string& key) {
+std::string ConfirmationText(const Program& p, Ask key) {
     const ui::FrmGameScreen& gs = p.frmGameScreen;
-    if (key == "Exit") return "Are you sure you want to quit?";
-    if (key == "GameWon13") return lines({"Players 1 and 3 Win! ", "Do you want to save", "the Score Pad?"});
-    if (key == "GameWon24") return lines({"Players 2 and 4 Win!", "Play another game?"});
-    if (key == "DeleteFile") return "Delete Player " + gs.txtPlayersNames.caption + "?";
-    if (key == "DeleteTournament")
-        return lines({"If you delete this Tournament,", "all associated Players will", "also be removed."}) +
-               "\r\n\n" + "Delete " + gs.txtTournamentName.caption + "?";
-    if (key == "Delete this Game") return "Delete " + gs.txtRegularGame.caption + "?";
-    if (key == "LoseScorePadData")
-        return lines({"If you choose to View a New Score", "Pad, any data present, will be lost.",
-                      "Do you wish to continue?"});
-    return "";
+    switch (key) {
+        case Ask::Exit: return "Are you sure you want to quit?";
+        case Ask::GameWon13: return lines({"Players 1 and 3 Win! ", "Do you want to save", "the Score Pad?"});
+        case Ask::GameWon24: return lines({"Players 2 and 4 Win!", "Play another game?"});
+        case Ask::DeleteFile: return "Delete Player " + gs.txtPlayersNames.caption + "?";
+        case Ask::DeleteTournament:
+            return lines({"If you delete this Tournament,", "all associated Players will", "also be removed."}) +
+                   "\r\n\n" + "Delete " + gs.txtTournamentName.caption + "?";
+        case Ask::DeleteThisGame: return "Delete " + gs.txtRegularGame.caption + "?";
+        case Ask::LoseScorePadData:
+            return lines({"If you choose to View a New Score", "Pad, any data present, will be lost.",
+                          "Do you wish to continue?"});
+    }
+    throw std::logic_error("unknown confirmation");
 }
 
 void ShowMessage(Program& p, int number) {
@@ -82,14 +86,14 @@ void ShowMessage(Program& p, int number) {
     p.checkEnded();
 }
 
-void AskConfirmation(Program& p, i16& answer, const std::string& key) {
-    const auto icon = key == "LoseScorePadData" ? platform::Icon::Stop : platform::Icon::Question;
+void AskConfirmation(Program& p, i16& answer, Ask key) {
+    const auto icon = key == Ask::LoseScorePadData ? platform::Icon::Stop : platform::Icon::Question;
     answer = p.os.dialogs.messageBox(ConfirmationText(p, key), "Corvella", icon, platform::Buttons::YesNo);
     if (answer != platform::AnswerYes) answer = platform::AnswerNo;
     p.checkEnded();
 }
 
-bool Confirm(Program& p, const std::string& key) {
+bool Confirm(Program& p, Ask key) {
     i16 answer = 0;
     AskConfirmation(p, answer, key);
     return answer == platform::AnswerYes;

@@ -12,13 +12,24 @@ class Program;
 // A number written as display conversions write a non-negative number: " 3".
 std::string WithLeadingBlank(long long n);
 
+// The keyed yes/no questions; the rules know them by the names in the comments.
+enum class Ask {
+    Exit,              // "Exit"
+    GameWon13,         // "GameWon13"
+    GameWon24,         // "GameWon24"
+    DeleteFile,        // "DeleteFile": a tournament player
+    DeleteTournament,  // "DeleteTournament"
+    DeleteThisGame,    // "Delete this Game"
+    LoseScorePadData,  // "LoseScorePadData"
+};
+
 std::string MessageText(const Program& p, int number);
-std::string ConfirmationText(const Program& p, const std::string& key);
+std::string ConfirmationText(const Program& p, Ask key);
 
 void ShowMessage(Program& p, int number);
 // answer receives 6 (Yes) or 7 (No).
-void AskConfirmation(Program& p, i16& answer, const std::string& key);
+void AskConfirmation(Program& p, i16& answer, Ask key);
 // Convenience: true on Yes.
-bool Confirm(Program& p, const std::string& key);
+bool Confirm(Program& p, Ask key);
 
 }  // namespace corvella

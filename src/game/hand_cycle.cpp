@@ -92,7 +92,7 @@ void StartNewGame(Program& p) {
     Pause(p, 50);
     CloseSoundDevice(p);
     p.frmGameScreen.hide();
-    p.frmGameScreen.findMenu("mnuClose")->enabled = false;
+    p.frmGameScreen.mnuClose().enabled = false;
     g.GameTotal13 = g.GameTotal24 = 0;
     g.HandNumber = 0;
     ui::Grid& pad = p.frmScorePad.grdScorePad;
@@ -100,8 +100,8 @@ void StartNewGame(Program& p) {
     g.RegularGame = True;
     g.TournamentGame = False;
     g.KeepDealer = False;
-    if (auto* m = p.frmScorePad.findMenu("mnuViewScorePad")) m->enabled = false;
-    if (auto* m = p.frmScorePad.findMenu("mnuSaveGame")) m->enabled = true;
+    p.frmScorePad.mnuViewScorePad().enabled = false;
+    p.frmScorePad.mnuSaveGame().enabled = true;
     StartNewHand(p);
 }
 
@@ -127,7 +127,7 @@ void StartNewHand(Program& p) {
         p.frmPlayScreen.hide();
         g.TournamentGame = False;
         g.KeepDealer = False;
-        p.frmGameScreen.findMenu("mnuClose")->enabled = false;  // no game to go back to
+        p.frmGameScreen.mnuClose().enabled = false;  // no game to go back to
         ShowGameSelection(p);
         return;
     }

@@ -134,7 +134,7 @@ void CloseAllScreens(Program& p) {
 }
 
 void ExitProgram(Program& p) {
-    if (!Confirm(p, "Exit")) return;
+    if (!Confirm(p, Ask::Exit)) return;
     CloseSoundDevice(p);
     if (!SaveOptions(p))
         p.os.dialogs.messageBox("Your settings could not be saved in\r\n" + JoinPath(p.g.AppPath, "Options"),
@@ -152,7 +152,7 @@ void on(ui::Form& f, const char* menu, std::function<void()> action) {
 void wireCommonMenus(Program& p, ui::Form& f) {
     on(f, "mnuExit", [&p] { ExitProgram(p); });
     on(f, "mnuGameSelection", [&p] {
-        p.frmGameScreen.findMenu("mnuClose")->enabled = true;
+        p.frmGameScreen.mnuClose().enabled = true;
         ShowGameSelection(p);
     });
     on(f, "mnuOptions", [&p] { p.frmOptions.showActivated(); });
@@ -187,7 +187,7 @@ void WireScreens(Program& p) {
     gs.onActivate = [&p] { ActivateGameScreen(p); };
     on(gs, "mnuClose", [&p] {
         UpdateStatusBars(p);
-        p.frmGameScreen.findMenu("mnuClose")->enabled = false;
+        p.frmGameScreen.mnuClose().enabled = false;
         p.frmGameScreen.hide();
     });
     gs.cmdStartRegularGame.onClick = [&p] { p.runWhenIdle("StartNewGame", [&p] { StartNewGame(p); }); };

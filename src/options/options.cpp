@@ -214,7 +214,7 @@ void WireOptionsScreen(Program& p) {
     };
     o.cmdRestoreOptions.onClick = [&p] { RestoreOptions(p); };
     o.onActivate = [&p] { ActivateOptions(p); };
-    o.findMenu("mnuColors")->onClick = [&p] {
+    o.mnuColors().onClick = [&p] {
         if (auto c = p.os.dialogs.chooseColor(p.frmBidScreen.backColor)) SetScreenColour(p, *c);
     };
     p.frmGameScreen.spinGameOver.onUp = [&p] { SpinGameOverUp(p); };

@@ -96,16 +96,16 @@ void actOnHandEnd(Program& p, HandEnd end) {
             [[fallthrough]];
         case HandEnd::GameOver:
             UnloadScorePad(p);
-            s.menu("mnuGameSelection").enabled = true;
+            s.mnuGameSelection().enabled = true;
             RequestFlow(p, FlowStep::GameSelection);
             break;
         case HandEnd::GameOverStay:
             // The game is over; the way on is a new game from the game selection screen.
-            s.menu("mnuGameSelection").enabled = true;
+            s.mnuGameSelection().enabled = true;
             break;
         case HandEnd::TournamentSave:
             SaveGame(p);
-            if (FinishTournamentHand(p)) s.menu("mnuGameSelection").enabled = true;
+            if (FinishTournamentHand(p)) s.mnuGameSelection().enabled = true;
             else setBetweenHandMenus(p, true);
             break;
     }
@@ -282,9 +282,9 @@ void EndTrick(Program& p) {
 
 void NextHandClick(Program& p) {
     ui::FrmPlayScreen& s = screen(p);
-    if (!s.menu("mnuNextHand").enabled) return;
-    s.menu("mnuNextHand").enabled = false;
-    s.menu("mnuReplay").enabled = false;
+    if (!s.mnuNextHand().enabled) return;
+    s.mnuNextHand().enabled = false;
+    s.mnuReplay().enabled = false;
     CloseSoundDevice(p);
     p.frmScorePad.hide();
     RequestFlow(p, FlowStep::NextHand);
@@ -292,9 +292,9 @@ void NextHandClick(Program& p) {
 
 void ReplayClick(Program& p) {
     ui::FrmPlayScreen& s = screen(p);
-    if (!s.menu("mnuReplay").enabled) return;
-    s.menu("mnuNextHand").enabled = false;
-    s.menu("mnuReplay").enabled = false;
+    if (!s.mnuReplay().enabled) return;
+    s.mnuNextHand().enabled = false;
+    s.mnuReplay().enabled = false;
     p.afterHandler("Replay", [&p] {
         GameState& g = p.g;
         CloseSoundDevice(p);
@@ -333,9 +333,9 @@ void WirePlayScreen(Program& p) {
     ui::FrmPlayScreen& s = screen(p);
     for (int n = 1; n <= 20; ++n) s.imgObject[n].onClick = [&p, n] { HumanCardClick(p, n); };
     for (int i = 0; i <= 3; ++i) s.imgLastTrick[i].onClick = [&p] { HideLastTrick(p); };
-    s.menu("mnuLastTrick").onClick = [&p] { LastTrickClick(p); };
-    s.menu("mnuNextHand").onClick = [&p] { NextHandClick(p); };
-    s.menu("mnuReplay").onClick = [&p] { ReplayClick(p); };
+    s.mnuLastTrick().onClick = [&p] { LastTrickClick(p); };
+    s.mnuNextHand().onClick = [&p] { NextHandClick(p); };
+    s.mnuReplay().onClick = [&p] { ReplayClick(p); };
     p.frmMeldScreen.mnuPlayScreen().onClick = [&p] { LeaveMeldScreenForPlay(p); };
 }
 

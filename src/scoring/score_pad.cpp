@@ -25,7 +25,7 @@ void UnloadScorePad(Program& p) {
     p.frmPlayersList.unload();
     pad.unload();
     ResetScorePad(pad);
-    pad.findMenu("mnuSaveGame")->enabled = true;
+    pad.mnuSaveGame().enabled = true;
 }
 
 std::string ConvertNumber(const std::string& cell) {
@@ -109,12 +109,12 @@ void PrintScoreSheet(Program& p) {
 
 void WireScorePad(Program& p) {
     ui::FrmScorePad& pad = p.frmScorePad;
-    pad.findMenu("mnuPrint")->onClick = [&p] { PrintScoreSheet(p); };
+    pad.mnuPrint().onClick = [&p] { PrintScoreSheet(p); };
     // Closed by the user, the pad is only hidden so that its rows survive.
     pad.onUserClose = [&p] {
         p.frmPlayersList.unload();
         p.frmScorePad.hide();
-        p.frmScorePad.findMenu("mnuSaveGame")->enabled = true;
+        p.frmScorePad.mnuSaveGame().enabled = true;
     };
 }
 

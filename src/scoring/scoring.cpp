@@ -126,8 +126,8 @@ HandEnd FinishHand(Program& p) {
         return HandEnd::GameGoesOn;
     }
     // Past the game total the higher total wins, whether or not both sides reached it.
-    if (g.GameTotal13 > g.GameTotal24) return Confirm(p, "GameWon13") ? HandEnd::GameOverSave : HandEnd::GameOver;
-    if (g.GameTotal24 > g.GameTotal13) return Confirm(p, "GameWon24") ? HandEnd::GameOver : HandEnd::GameOverStay;
+    if (g.GameTotal13 > g.GameTotal24) return Confirm(p, Ask::GameWon13) ? HandEnd::GameOverSave : HandEnd::GameOver;
+    if (g.GameTotal24 > g.GameTotal13) return Confirm(p, Ask::GameWon24) ? HandEnd::GameOver : HandEnd::GameOverStay;
     // A tie plays on, so a game saved now resumes with the next dealer in turn.
     g.SavedDealer = g.Dealer;
     ShowMessage(p, 13);

@@ -136,7 +136,7 @@ void OpenSavedGame(Program& p) {
     g.KeepDealer = False;
     ui::ScorePadMenusForGame(p.frmScorePad, true);
     gs.hide();
-    gs.findMenu("mnuClose")->enabled = false;
+    gs.mnuClose().enabled = false;
     RequestFlow(p, FlowStep::NextHand);
 }
 
@@ -147,7 +147,7 @@ void DeleteSavedGame(Program& p) {
         ShowMessage(p, 33);
         return;
     }
-    if (!Confirm(p, "Delete this Game")) return;
+    if (!Confirm(p, Ask::DeleteThisGame)) return;
     std::error_code ec;
     if (IsPlainFileName(name)) fs::remove(ResolveNoCase(folderOf(p, kRegularFolder), name), ec);
     if (ec) problem(p, "The saved game " + name + " could not be deleted:\r\n" + ec.message() + ".");
@@ -180,7 +180,7 @@ void LoadPlayersScorePad(Program& p) {
         return;
     }
     const ui::Grid& pad = p.frmScorePad.grdScorePad;
-    if (pad.rows() > 1 && pad.cell(1, 0) == "1" && !Confirm(p, "LoseScorePadData")) return;
+    if (pad.rows() > 1 && pad.cell(1, 0) == "1" && !Confirm(p, Ask::LoseScorePadData)) return;
     const std::optional<ScorePadFile> file =
         readForPad(p, list.filPlayersList.path, name, regular, regular ? "The saved game" : "The player file");
     if (!file) return;
@@ -193,9 +193,9 @@ void WireSavedGames(Program& p) {
     gs.cmdOpenRegularGame.onClick = [&p] { p.runWhenIdle("OpenSavedGame", [&p] { OpenSavedGame(p); }); };
     gs.cmdDeleteRegularGame.onClick = [&p] { DeleteSavedGame(p); };
     ui::FrmScorePad& pad = p.frmScorePad;
-    pad.findMenu("mnuSaveGame")->onClick = [&p] { SaveGame(p); };
-    pad.findMenu("mnuRegularGamePlayer")->onClick = [&p] { ViewScorePad(p, true); };
-    pad.findMenu("mnuTournamentGamePlayer")->onClick = [&p] { ViewScorePad(p, false); };
+    pad.mnuSaveGame().onClick = [&p] { SaveGame(p); };
+    pad.mnuRegularGamePlayer().onClick = [&p] { ViewScorePad(p, true); };
+    pad.mnuTournamentGamePlayer().onClick = [&p] { ViewScorePad(p, false); };
     p.frmPlayersList.cmdLoad.onClick = [&p] { LoadPlayersScorePad(p); };
     p.frmPlayersList.onUserClose = [&p] { p.frmPlayersList.unload(); };
 }

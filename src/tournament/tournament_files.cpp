@@ -191,7 +191,7 @@ void DeleteTournament(Program& p) {
         ShowMessage(p, 20);
         return;
     }
-    if (!Confirm(p, "DeleteTournament")) return;
+    if (!Confirm(p, Ask::DeleteTournament)) return;
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
     ec.clear();
     fs::remove(path, ec);

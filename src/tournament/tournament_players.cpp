@@ -85,7 +85,7 @@ void DeletePlayer(Program& p) {
         ShowMessage(p, 16);
         return;
     }
-    if (!Confirm(p, "DeleteFile")) return;
+    if (!Confirm(p, Ask::DeleteFile)) return;
     std::error_code ec;
     if (IsPlainFileName(file)) fs::remove(ResolveNoCase(playersFolder(p), file), ec);
     if (ec) problem(p, "The player " + file + " could not be deleted:\r\n" + ec.message() + ".");
@@ -146,7 +146,7 @@ void StartTournamentGame(Program& p) {
     g.KeepDealer = False;
     ui::ScorePadMenusForGame(p.frmScorePad, false);
     gs.hide();
-    gs.findMenu("mnuClose")->enabled = false;
+    gs.mnuClose().enabled = false;
     RequestFlow(p, FlowStep::NextHand);
 }
 

@@ -233,13 +233,13 @@ void PrintTournamentResults(Program& p) {
 
 void WireTournamentResults(Program& p) {
     ui::FrmTournamentResults& f = form(p);
-    p.frmGameScreen.findMenu("mnuTournamentResults")->onClick = [&p] { ShowTournamentResults(p); };
+    p.frmGameScreen.mnuTournamentResults().onClick = [&p] { ShowTournamentResults(p); };
     f.filTournamentName1.onClick = [&p] { ResultsTournamentClick(p); };
     f.filPlayersNames.onClick = [&p] { ResultsPlayerClick(p); };
     f.optSinglePlayer.onClick = [&p] { SinglePlayerClick(p); };
     f.optMultiPlayer.onClick = [&p] { MultiPlayerClick(p); };
     f.cmdShowResults.onClick = [&p] { ShowResults(p); };
-    f.findMenu("mnuPrint")->onClick = [&p] { PrintTournamentResults(p); };
+    f.mnuPrint().onClick = [&p] { PrintTournamentResults(p); };
     f.onUserClose = [&p] { p.frmTournamentResults.unload(); };
 }
 

@@ -64,6 +64,11 @@ static MenuItem* findIn(const std::vector<std::unique_ptr<MenuItem>>& items, con
 
 MenuItem* Form::findMenu(const std::string& itemName) { return findIn(menuBar, itemName); }
 
+MenuItem& Form::menu(const std::string& itemName) {
+    if (MenuItem* m = findMenu(itemName)) return *m;
+    throw std::logic_error(name + " has no menu " + itemName);
+}
+
 Control* Form::find(const std::string& controlName) {
     auto it = std::find_if(controls.begin(), controls.end(),
                            [&](Control* c) { return c->name == controlName; });

@@ -237,6 +237,9 @@ public:
 
     MenuItem& addMenu(std::string itemName, std::string itemCaption);
     MenuItem* findMenu(const std::string& itemName);
+    // A menu item the form is known to have; an unknown name is a programming error
+    // and throws. Screens name theirs once, as typed accessors (mnuNextHand() ...).
+    MenuItem& menu(const std::string& itemName);
     Control* find(const std::string& controlName);
     int nextZ() { return ++zCounter_; }
 

@@ -50,6 +50,8 @@ struct FrmGameScreen : Form {
     Button cmdAddPlayer{*this, &fraPlayers, "cmdAddPlayer"};
     Button cmdDeletePlayer{*this, &fraPlayers, "cmdDeletePlayer"};
     Button cmdStart{*this, &fraTournament, "cmdStart"};
+    MenuItem& mnuClose() { return menu("mnuClose"); }
+    MenuItem& mnuTournamentResults() { return menu("mnuTournamentResults"); }
 
     // The number-of-hands spin keeps its own count, so opening this screen over a
     // running tournament game leaves that game's number of hands alone.
@@ -88,6 +90,7 @@ struct FrmOptions : Form {
     Panel panelSetBid{*this, &fraSetBid, "panelSetBid"};
 
     Button cmdRestoreOptions{*this, nullptr, "cmdRestoreOptions"};
+    MenuItem& mnuColors() { return menu("mnuColors"); }
 
     std::array<CheckBox*, 6> soundBoxes() {
         return {&chkShufflingSoundOption, &chkBidPassSoundOption, &chkCardSlapSoundOption,

@@ -40,7 +40,10 @@ struct FrmPlayScreen : Form {
     }
     // The table image of player p's card in the current trick.
     Image& trickCard(int p) { return imgObject[20 + p]; }
-    MenuItem& menu(const char* name) { return *findMenu(name); }
+    MenuItem& mnuGameSelection() { return menu("mnuGameSelection"); }
+    MenuItem& mnuLastTrick() { return menu("mnuLastTrick"); }
+    MenuItem& mnuNextHand() { return menu("mnuNextHand"); }
+    MenuItem& mnuReplay() { return menu("mnuReplay"); }
 };
 
 // Where things lie on the table in one screen mode.

@@ -89,10 +89,10 @@ void WriteScorePadRow(Grid& grid, int row, const ScorePadRow& cells) {
 }
 
 void ScorePadMenusForGame(FrmScorePad& pad, bool regularGame) {
-    pad.findMenu("mnuViewScorePad")->enabled = false;
-    pad.findMenu("mnuSaveGame")->enabled = regularGame;
+    pad.mnuViewScorePad().enabled = false;
+    pad.mnuSaveGame().enabled = regularGame;
 }
 
-void ScorePadMenusForViewing(FrmScorePad& pad) { pad.findMenu("mnuSaveGame")->enabled = false; }
+void ScorePadMenusForViewing(FrmScorePad& pad) { pad.mnuSaveGame().enabled = false; }
 
 }  // namespace corvella::ui

@@ -16,6 +16,11 @@ struct FrmScorePad : Form {
     Label lblTeam13{*this, nullptr, "lblTeam13"};
     Label lblTeam24{*this, nullptr, "lblTeam24"};
     Grid grdScorePad{*this, nullptr, "grdScorePad"};
+    MenuItem& mnuViewScorePad() { return menu("mnuViewScorePad"); }
+    MenuItem& mnuRegularGamePlayer() { return menu("mnuRegularGamePlayer"); }
+    MenuItem& mnuTournamentGamePlayer() { return menu("mnuTournamentGamePlayer"); }
+    MenuItem& mnuPrint() { return menu("mnuPrint"); }
+    MenuItem& mnuSaveGame() { return menu("mnuSaveGame"); }
 };
 
 // Back to an empty pad: 20 rows, the headings, " " in every other cell.

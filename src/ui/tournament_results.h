@@ -28,6 +28,7 @@ struct FrmTournamentResults : Form {
 
     // -1 the single-player view, 0 the multi-player view.
     int16_t SinglePlayerMode = 0;
+    MenuItem& mnuPrint() { return menu("mnuPrint"); }
 };
 
 // Both tables blank below their headings, with the heading texts; Grid1 back to

@@ -121,11 +121,10 @@ TEST(Messages, TextsAreExact) {
               "1.  Click on a Players Name,\r\n2.  Click the Load Button.\r\n3.  Click the Print Menu.");
     EXPECT_EQ(MessageText(t.p(), 5), "");
     t.p().frmGameScreen.txtTournamentName.caption = "Tournament.3";
-    EXPECT_EQ(ConfirmationText(t.p(), "DeleteTournament"),
+    EXPECT_EQ(ConfirmationText(t.p(), Ask::DeleteTournament),
               "If you delete this Tournament,\r\nall associated Players will\r\nalso be removed.\r\n\nDelete "
               "Tournament.3?");
-    EXPECT_EQ(ConfirmationText(t.p(), "GameWon13"), "Players 1 and 3 Win! \r\nDo you want to save\r\nthe Score Pad?");
-    EXPECT_EQ(ConfirmationText(t.p(), "Nonsense"), "");
+    EXPECT_EQ(ConfirmationText(t.p(), Ask::GameWon13), "Players 1 and 3 Win! \r\nDo you want to save\r\nthe Score Pad?");
 }
 
 TEST(Messages, BoxesCarryTitleIconAndAnswer) {
@@ -138,10 +137,10 @@ TEST(Messages, BoxesCarryTitleIconAndAnswer) {
 
     i16 answer = 0;
     t.dialogs.answers = {platform::AnswerNo, platform::AnswerYes};
-    AskConfirmation(t.p(), answer, "Exit");
+    AskConfirmation(t.p(), answer, Ask::Exit);
     EXPECT_EQ(answer, 7);
     EXPECT_EQ(t.dialogs.boxes[1].icon, platform::Icon::Question);
-    AskConfirmation(t.p(), answer, "LoseScorePadData");
+    AskConfirmation(t.p(), answer, Ask::LoseScorePadData);
     EXPECT_EQ(answer, 6);
     EXPECT_EQ(t.dialogs.boxes[2].icon, platform::Icon::Stop);
     EXPECT_EQ(t.dialogs.boxes[2].buttons, platform::Buttons::YesNo);
