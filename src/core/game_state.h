@@ -12,6 +12,13 @@ namespace corvella {
 using CardTable = std::array<i16, 21>;  // slots 1..20
 using RankOrder = std::array<i16, 6>;   // slots 1..5
 
+// What the wave device can play: nothing, 8-bit or 16-bit sound.
+enum class WaveCapability { None, Bit8, Bit16 };
+// "None", "8Bit", "16Bit", as the rules name them.
+inline const char* SoundCapabilityText(WaveCapability c) {
+    return c == WaveCapability::Bit8 ? "8Bit" : c == WaveCapability::Bit16 ? "16Bit" : "None";
+}
+
 struct GameState {
     // ---- Cards and hands
     std::array<i16, 81> KindOfCard{};  // id 1..80 -> kind 1..20
@@ -106,7 +113,7 @@ struct GameState {
     std::string ScreenMode;
     i16 FullScreenWidth = 0;
     i16 FullScreenHeight = 0;
-    std::string SoundCapability = "None";
+    WaveCapability SoundCapability = WaveCapability::None;
     i16 SoundFilesFailed = False;
     i16 SoundDeviceFailed = False;
 };

@@ -77,8 +77,8 @@ bool Main(Program& p) {
         RestoreOptions(p);
     }
     ProbeSoundDevice(p);
-    if (g.SoundCapability != "None") g.SoundCapability = "8Bit";
-    if (g.SoundCapability == "None") SuspendSoundSettings(p);
+    if (g.SoundCapability != WaveCapability::None) g.SoundCapability = WaveCapability::Bit8;
+    if (g.SoundCapability == WaveCapability::None) SuspendSoundSettings(p);
     if (p.os.wave.isOpen()) p.os.wave.close();
     CheckSoundFiles(p);
     CheckSoundDevice(p);

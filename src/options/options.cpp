@@ -171,7 +171,7 @@ void ActivateOptions(Program& p) {
     o.chkAllowMyPartnerLeadBacks.value = p.g.AllowPartnerLeadBacks;
     o.chkCardRankPriority.value = p.g.CardRankPriority;
     o.chkShowPointTotals.value = p.g.ShowPointTotals;
-    if (p.g.SoundCapability != "None")
+    if (p.g.SoundCapability != WaveCapability::None)
         for (const FlagSetting& s : kSoundFlags) (o.*s.box).value = p.g.*s.field;
 }
 

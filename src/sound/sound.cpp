@@ -119,7 +119,7 @@ void playPlayer(Program& p, int player) {
 // Opens a file of the Sound folder with positions in samples; with no sound hardware
 // nothing is opened.
 void openSoundFile(Program& p, const char* name) {
-    if (p.g.SoundCapability == "8Bit") p.os.wave.open(soundFile(p.g, name));
+    if (p.g.SoundCapability == WaveCapability::Bit8) p.os.wave.open(soundFile(p.g, name));
 }
 
 void reportError(Program& p, long long number, const std::string& text) {
@@ -133,11 +133,11 @@ void reportError(Program& p, long long number, const std::string& text) {
 
 void ProbeSoundDevice(Program& p) {
     GameState& g = p.g;
-    g.SoundCapability = "None";
+    g.SoundCapability = WaveCapability::None;
     const std::optional<uint32_t> formats = p.os.wave.queryFormats();
     if (!formats) return;
-    if (*formats & (platform::Mono16Bit11k | platform::Stereo16Bit11k)) g.SoundCapability = "16Bit";
-    else if (*formats & (platform::Mono8Bit11k | platform::Stereo8Bit11k)) g.SoundCapability = "8Bit";
+    if (*formats & (platform::Mono16Bit11k | platform::Stereo16Bit11k)) g.SoundCapability = WaveCapability::Bit16;
+    else if (*formats & (platform::Mono8Bit11k | platform::Stereo8Bit11k)) g.SoundCapability = WaveCapability::Bit8;
 }
 
 void SpeakBid(Program& p, int amount) {
@@ -148,7 +148,7 @@ void SpeakBid(Program& p, int amount) {
 
 void Announce(Program& p, int player, const std::string& text) {
     GameState& g = p.g;
-    if (silenced(g) || g.SoundCapability == "None") return;
+    if (silenced(g) || g.SoundCapability == WaveCapability::None) return;
     Pause(p, 50);
     g.SoundPath = JoinPath(g.AppPath, "Sound") + char(fs::path::preferred_separator);
     p.os.wave.close();
@@ -165,7 +165,7 @@ void Announce(Program& p, int player, const std::string& text) {
 
 void PlayTrickSound(Program& p, int player, const std::string& text) {
     const GameState& g = p.g;
-    if (silenced(g) || g.SoundCapability == "None") return;
+    if (silenced(g) || g.SoundCapability == WaveCapability::None) return;
     Pause(p, 50);
     if (player != 0) {
         if (g.TrickWinnerAndLeader != True) return;
@@ -183,7 +183,7 @@ void PlayTrickSound(Program& p, int player, const std::string& text) {
 void PlayShuffleSound(Program& p) {
     const GameState& g = p.g;
     if (silenced(g) || g.ShufflingSound == False) return;
-    if (g.SoundCapability != "None") p.os.wave.open(soundFile(g, kShuffleFile));
+    if (g.SoundCapability != WaveCapability::None) p.os.wave.open(soundFile(g, kShuffleFile));
     if (p.os.wave.isOpen()) play(p, 0, -1);
     p.os.wave.close();
 }
@@ -220,7 +220,7 @@ void CheckSoundFiles(Program& p) {
 void CheckSoundDevice(Program& p) {
     GameState& g = p.g;
     g.SoundDeviceFailed = False;
-    if (g.SoundCapability != "8Bit") return;
+    if (g.SoundCapability != WaveCapability::Bit8) return;
     platform::WaveDevice& wave = p.os.wave;
     if (!wave.open(soundFile(g, "cvlshu08.wav"))) {
         g.SoundDeviceFailed = True;

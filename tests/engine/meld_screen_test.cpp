@@ -203,7 +203,7 @@ TEST(MeldScreen, ShowMeldCountsShowsAndStatesTheBiddingTeamsNeed) {
     fake::TestProgram t;
     dealTheExampleHand(t);
     ui::FrmMeldScreen& f = t.p().frmMeldScreen;
-    t.g().SoundCapability = "8Bit";
+    t.g().SoundCapability = WaveCapability::Bit8;
     t.p().frmBidScreen.show();
     ShowMeld(t.p());
 

@@ -15,7 +15,7 @@ namespace {
 
 // A program whose device offers 8-bit sound, with the sound files in place.
 struct SoundProgram : fake::TestProgram {
-    SoundProgram() { g().SoundCapability = "8Bit"; }
+    SoundProgram() { g().SoundCapability = WaveCapability::Bit8; }
     // The device protocol as short lines: "open cvlvoc08.Wav", "play 0-8290", "close".
     std::vector<std::string> ops() const {
         std::vector<std::string> out;
@@ -57,10 +57,10 @@ TEST(SoundProbe, FormatsGiveTheCapability) {
     };
     for (const Case& c : cases) {
         fake::TestProgram t;
-        t.g().SoundCapability = "8Bit";
+        t.g().SoundCapability = WaveCapability::Bit8;
         t.wave.formats = c.formats;
         ProbeSoundDevice(t.p());
-        EXPECT_EQ(t.g().SoundCapability, c.capability) << (c.formats ? std::to_string(*c.formats) : "fails");
+        EXPECT_STREQ(SoundCapabilityText(t.g().SoundCapability), c.capability) << (c.formats ? std::to_string(*c.formats) : "fails");
     }
 }
 
@@ -252,7 +252,7 @@ TEST(SoundSilence, FailedStartUpOrNoDeviceNeverPlays) {
         SoundProgram t;
         if (which == 0) t.g().SoundFilesFailed = True;
         if (which == 1) t.g().SoundDeviceFailed = True;
-        if (which == 2) t.g().SoundCapability = "None";
+        if (which == 2) t.g().SoundCapability = WaveCapability::None;
         PlayShuffleSound(t.p());
         Announce(t.p(), 1, "Deals");
         OpenNumbersFile(t.p());
@@ -294,7 +294,7 @@ TEST(SoundFiles, NamesAreMatchedWithoutRegardToCase) {
     EXPECT_EQ(t.wave.openFile, t.soundFolder() + "cvlvoc08.wav");
 
     SoundProgram none;
-    none.g().SoundCapability = "None";
+    none.g().SoundCapability = WaveCapability::None;
     OpenNumbersFile(none.p());
     OpenVoiceFile(none.p());
     EXPECT_TRUE(none.wave.calls.empty());
@@ -355,7 +355,7 @@ TEST(SoundStartUp, DeviceCheckOpensTheShuffleFileAndReportsAFailure) {
     EXPECT_EQ(failing.dialogs.boxes[0].title, "Corvella");
 
     SoundProgram none;
-    none.g().SoundCapability = "None";
+    none.g().SoundCapability = WaveCapability::None;
     none.wave.failOpen = true;
     CheckSoundDevice(none.p());
     EXPECT_TRUE(none.wave.calls.empty());

@@ -76,14 +76,14 @@ TEST(Startup, SixteenBitDeviceIsUsedAsEightBit) {
     fake::TestProgram t;
     t.wave.formats = platform::Mono16Bit11k;
     ASSERT_TRUE(t.startUp());
-    EXPECT_NE(t.g().SoundCapability, "16Bit");
+    EXPECT_NE(t.g().SoundCapability, WaveCapability::Bit16);
 }
 
 TEST(Startup, NoSoundDeviceClearsAndDisablesTheSoundBoxes) {
     fake::TestProgram t;
     t.wave.formats = std::nullopt;
     ASSERT_TRUE(t.startUp());
-    EXPECT_EQ(t.g().SoundCapability, "None");
+    EXPECT_EQ(t.g().SoundCapability, WaveCapability::None);
     for (ui::CheckBox* b : t.p().frmOptions.soundBoxes()) {
         EXPECT_EQ(b->value, 0) << b->name;
         EXPECT_FALSE(b->enabled) << b->name;
