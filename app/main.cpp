@@ -46,9 +46,10 @@ int main(int argc, char** argv) {
 
     if (displaySize.width() >= 800 && displaySize.height() >= 600) {
         const bool fullScreen = choice.fullScreen || displaySize == whole;
-        // The zoom choice lives beside the options file, which stays as the game writes it.
+        // Our own settings (zoom, guides) live beside the options file, which stays as the
+        // game writes it.
         display.present(fullScreen, fullScreen ? whole : available - frame,
-                        QCoreApplication::applicationDirPath() + "/Zoom");
+                        QCoreApplication::applicationDirPath() + "/Settings");
         QCoreApplication::processEvents();
         screen.setClient(display.maximisedClientSize());
     }

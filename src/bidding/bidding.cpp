@@ -47,6 +47,24 @@ std::optional<int> shownAmount(const Program& p) {
 
 void showAmount(Program& p, int v) { p.frmBidScreen.SSPanel3.caption = std::to_string(v); }
 
+// Marks whose computer turn is running for as long as it runs, waits included.
+struct ComputerTurnMark {
+    ComputerTurnMark(Program& p, int player) : screen(p.frmBidScreen) { screen.computerTurn = player; }
+    ~ComputerTurnMark() { screen.computerTurn = 0; }
+    ui::FrmBidScreen& screen;
+};
+
+void page(Program& p, void (*step)(Program&), int direction) {
+    std::optional<int> start = shownAmount(p);
+    if (!start) return;
+    for (int v = *start; direction * (v - *start) < 10;) {
+        step(p);
+        std::optional<int> now = shownAmount(p);
+        if (!now || *now == v) return;  // a bound
+        v = *now;
+    }
+}
+
 }  // namespace
 
 int DealerSeat(const GameState& g) { return ((g.Dealer - 1) % 4 + 4) % 4 + 1; }
@@ -90,6 +108,17 @@ void SpinButtonDown(Program& p) {
     std::optional<int> v = shownAmount(p);
     if (!v || *v == 50 || *v == NextBidValue(p.g.HighBid + 1)) return;
     showAmount(p, *v > 60 ? *v - 5 : *v - 1);
+}
+
+void SpinButtonPageUp(Program& p) { page(p, SpinButtonUp, 1); }
+void SpinButtonPageDown(Program& p) { page(p, SpinButtonDown, -1); }
+
+int PlayerToBid(const Program& p) {
+    const ui::FrmBidScreen& b = p.frmBidScreen;
+    if (!b.visible) return 0;
+    if (b.cmdPass.enabled) return 1;
+    if (b.SSPanel2.visible && !b.findMenu("mnuMeldScreen")->enabled) return 1;  // trump to name
+    return b.computerTurn;
 }
 
 void BidButtonClick(Program& p) {
@@ -193,7 +222,10 @@ void EndComputerTurn(Program& p, int player, int amount) {
 void RunOpeningTurns(Program& p) {
     GameState& g = p.g;
     const int dealer = DealerSeat(g);
-    for (int pl = dealer + 1; pl <= 4; ++pl) ComputerBidFirstRound(p, pl);
+    for (int pl = dealer + 1; pl <= 4; ++pl) {
+        ComputerTurnMark mark(p, pl);
+        ComputerBidFirstRound(p, pl);
+    }
     if (!TakeHumanTurn(p)) return;
     if (dealer == 1) {
         const i16 ended = CheckBiddingEnd(p);
@@ -218,7 +250,10 @@ void RunBidding(Program& p) {
             if (!TakeHumanTurn(p)) return;
             if (!passed(g, 1)) return;  // wait for his click
         } else {
-            ComputerBidTurn(p, pl);
+            {
+                ComputerTurnMark mark(p, pl);
+                ComputerBidTurn(p, pl);
+            }
             if (pl == dealer) {
                 ++g.TricksLeft;
                 checking = true;
@@ -283,6 +318,8 @@ void WireBidScreen(Program& p) {
     b.cmdPass.onClick = [&p] { PassButtonClick(p); };
     b.SpinButton1.onUp = [&p] { SpinButtonUp(p); };
     b.SpinButton1.onDown = [&p] { SpinButtonDown(p); };
+    b.SpinButton1.onPageUp = [&p] { SpinButtonPageUp(p); };
+    b.SpinButton1.onPageDown = [&p] { SpinButtonPageDown(p); };
     b.btnClubs.onClick = [&p] { SuitButtonClick(p, ClubsBase); };
     b.btnHearts.onClick = [&p] { SuitButtonClick(p, HeartsBase); };
     b.btnSpades.onClick = [&p] { SuitButtonClick(p, SpadesBase); };

@@ -41,12 +41,20 @@ void ComputerBidFirstRound(Program& p, int player);
 void ComputerBidSecondRound(Program& p, int player);
 void ComputerBidLaterRound(Program& p, int player);
 
+// The player who is to bid or name trump now, 0 for nobody (between turns, while
+// the bidding is over or the bid screen is not shown).
+int PlayerToBid(const Program& p);
+
 // ---- Handlers of the bid screen (cmdBid, cmdPass, SpinButton1, the suit buttons)
 void WireBidScreen(Program& p);
 void BidButtonClick(Program& p);
 void PassButtonClick(Program& p);
 void SpinButtonUp(Program& p);
 void SpinButtonDown(Program& p);
+// Paging keys of the amount: the arrows' own steps until it has moved by 10 or
+// stops at a bound.
+void SpinButtonPageUp(Program& p);
+void SpinButtonPageDown(Program& p);
 // btnClubs .. btnDiamonds: `suitBase` 0, 20, 40 or 60.
 void SuitButtonClick(Program& p, int suitBase);
 

@@ -2,6 +2,8 @@
 // card, the collection of each trick, and Next Hand and Replay between hands.
 #pragma once
 
+#include <vector>
+
 #include "core/game_state.h"
 
 namespace corvella {
@@ -27,6 +29,13 @@ void HideLastTrick(Program& p);
 i16 RequiredPlayPoints(const GameState& g);
 // x of the human's first card with `cards` cards in hand.
 int HandRowX(int fullScreenWidth, int cards);
+
+// The human's card slots that may be played now, in hand order; none while it is not
+// his turn. The click still makes its own test.
+std::vector<int> PlayableSlots(const Program& p);
+// The player whose card the trick waits for, 0 while none does (a trick being
+// collected, the hand over, the play screen not shown).
+int PlayerToPlay(const Program& p);
 
 void WirePlayScreen(Program& p);
 

@@ -91,6 +91,12 @@ SpinWidget::SpinWidget(QWidget* parent, std::function<void(bool)> press) : QWidg
     QObject::connect(down_, &QToolButton::clicked, this, [press] { press(false); });
 }
 
+void SpinWidget::setArrowNames(const QString& name) {
+    const QString up = name + (horizontal_ ? " right" : " up"), down = name + (horizontal_ ? " left" : " down");
+    if (up_->accessibleName() != up) up_->setAccessibleName(up);
+    if (down_->accessibleName() != down) down_->setAccessibleName(down);
+}
+
 void SpinWidget::setHorizontal(bool h) {
     horizontal_ = h;
     up_->setArrowType(h ? Qt::RightArrow : Qt::UpArrow);
@@ -237,6 +243,70 @@ void GridWidget::paintEvent(QPaintEvent*) {
     }
     p.setPen(QColor(64, 64, 64));
     p.drawRect(used.adjusted(0, 0, -1, -1));
+}
+
+FocusMark::FocusMark(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+void FocusMark::follow(QWidget* target) {
+    if (!target || !target->isVisible() || !target->parentWidget()) {
+        hide();
+        return;
+    }
+    if (parentWidget() != target->parentWidget()) setParent(target->parentWidget());
+    const QRect r = target->geometry().adjusted(-Margin, -Margin, Margin, Margin);
+    if (geometry() != r) setGeometry(r);
+    show();
+    raise();
+    update();
+}
+
+void FocusMark::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 0, 0), 4));
+    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 4, 4);
+    p.setPen(QPen(QColor(255, 214, 0), 2));
+    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 4, 4);
+}
+
+TurnMarker::TurnMarker(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+void TurnMarker::beside(QLabel* label, double zoom) {
+    if (!label || !label->isVisible()) {
+        if (isVisible()) hide();
+        return;
+    }
+    if (parentWidget() != label->parentWidget()) setParent(label->parentWidget());
+    const QSize size(Zoomed(14, zoom), Zoomed(16, zoom));
+    // Left of where the centred text begins, on the text's middle line.
+    const QFontMetrics fm(label->font());
+    const int text = std::min(label->width(), fm.horizontalAdvance(label->text()));
+    const QRect at = label->geometry();
+    const int x = at.left() + (at.width() - text) / 2 - size.width() - Zoomed(6, zoom);
+    const QRect r(QPoint(std::max(0, x), at.center().y() - size.height() / 2), size);
+    if (geometry() != r) setGeometry(r);
+    show();
+    raise();
+}
+
+void TurnMarker::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    const QPointF tip[3] = {r.topLeft(), QPointF(r.right(), r.center().y()), r.bottomLeft()};
+    p.setPen(QPen(QColor(40, 30, 0), 1.5));
+    p.setBrush(QColor(255, 214, 0));
+    p.drawPolygon(tip, 3);
 }
 
 TextBoxWidget::TextBoxWidget(QWidget* parent) : QLabel(parent) {

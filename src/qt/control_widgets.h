@@ -34,6 +34,9 @@ class SpinWidget : public QWidget {
 public:
     SpinWidget(QWidget* parent, std::function<void(bool up)> press);
     void setHorizontal(bool h);
+    bool horizontal() const { return horizontal_; }
+    // The arrows' names for a screen reader: "<name> up", "<name> down".
+    void setArrowNames(const QString& name);
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -48,7 +51,12 @@ class ImageWidget : public QWidget {
 public:
     ImageWidget(QWidget* parent, std::function<void()> click) : QWidget(parent), click_(std::move(click)) {}
     void setPicture(const ui::Picture& p);
+    const ui::Picture& picture() const { return picture_; }
     void setZoom(double zoom);
+    // Enter and Space on a focused card: the click's own handler.
+    void press() {
+        if (click_) click_();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -71,6 +79,31 @@ public:
     explicit GridWidget(QWidget* parent) : QWidget(parent) {}
     ui::Grid* model = nullptr;
     double zoom = 1;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// The keyboard's focus mark: a two-tone ring around the focused control, dark and light,
+// so it reads on the green table, the grey panels and white alike.
+class FocusMark : public QWidget {
+public:
+    explicit FocusMark(QWidget* parent);
+    // Rings `target` (nullptr hides the mark).
+    void follow(QWidget* target);
+    static constexpr int Margin = 4;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// The quiet marker beside the seat label of the player who is to act: a small gold arrow
+// pointing at the name, which keeps its own text and colour.
+class TurnMarker : public QWidget {
+public:
+    explicit TurnMarker(QWidget* parent);
+    // Beside the text of `label`, drawn at `zoom`; nullptr hides it.
+    void beside(QLabel* label, double zoom);
 
 protected:
     void paintEvent(QPaintEvent*) override;

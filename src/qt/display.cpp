@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QShortcut>
 #include <QLabel>
@@ -9,8 +10,10 @@
 #include <QStyle>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QRegularExpression>
 #include <QTimer>
 
+#include "qt/control_widgets.h"
 #include "qt/form_view.h"
 #include "qt/qt_platform.h"
 
@@ -47,6 +50,86 @@ Display::Display(QSize clientSize) : logical_(clientSize) {
     key(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomIn(); });
     key(QKeySequence::ZoomOut, [this] { zoomOut(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { chooseZoom(0); });
+    focusMark_ = new FocusMark(area_);
+    connect(qApp, &QApplication::focusChanged, this, [this] { updateFocusMark(); });
+    qApp->installEventFilter(this);
+}
+
+void Display::setGuides(bool on) {
+    guides_ = on;
+    sync();
+}
+
+void Display::setKeyboardMode(bool on) {
+    if (on == keyboardMode_) return;
+    keyboardMode_ = on;
+    sync();
+    updateFocusMark();
+}
+
+FormView* Display::frontView() const {
+    QMdiSubWindow* w = area_->activeSubWindow();
+    for (auto& v : views_)
+        if (w && v->window() == w) return v.get();
+    return nullptr;
+}
+
+void Display::updateFocusMark() {
+    if (!focusMark_) return;
+    QWidget* focus = QApplication::focusWidget();
+    FormView* owner = nullptr;
+    for (auto& v : views_)
+        if (focus && v->controlOf(focus)) owner = v.get();
+    focusMark_->follow(keyboardMode_ && owner ? focus : nullptr);
+}
+
+// Keys of the display's own: the access keys of the menus of the screen in front, so they
+// work whichever screens lie behind it and with or without a window manager; and the
+// switch between the mouse's and the keyboard's look.
+bool Display::eventFilter(QObject* o, QEvent* e) {
+    const QEvent::Type t = e->type();
+    if (t == QEvent::MouseButtonPress) {
+        if (keyboardMode_ && o->isWidgetType() && static_cast<QWidget*>(o)->window() == this) setKeyboardMode(false);
+        return false;
+    }
+    if (t != QEvent::KeyPress && t != QEvent::ShortcutOverride) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->window() != this || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool alt = (k->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z;
+    if (t == QEvent::ShortcutOverride) {
+        // Taken here, so that the menu bars of the screens behind do not make it ambiguous.
+        if (alt && frontView()) {
+            e->accept();
+            return true;
+        }
+        return false;
+    }
+    if (k->key() != Qt::Key_Alt && k->key() != Qt::Key_Shift && k->key() != Qt::Key_Control) setKeyboardMode(true);
+    if (alt) return menuKey(k);
+    // With nothing focused, Tab still walks the screen in front.
+    if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && !QApplication::focusWidget())
+        if (FormView* v = frontView()) return v->key(w, k);
+    return false;
+}
+
+bool Display::menuKey(QKeyEvent* e) {
+    FormView* v = frontView();
+    if (!v) return false;
+    auto* inner = qobject_cast<QMainWindow*>(v->window()->widget());
+    QMenuBar* bar = inner ? inner->menuBar() : nullptr;
+    if (!bar || !bar->isVisible()) return false;
+    const QChar letter = QChar(char('a' + (e->key() - Qt::Key_A)));
+    for (QAction* a : bar->actions()) {
+        const QString text = a->text();
+        const qsizetype at = text.indexOf(QRegularExpression("&[^&]"));
+        if (at < 0 || text.at(at + 1).toLower() != letter || !a->isVisible()) continue;
+        if (!a->isEnabled()) return true;
+        if (a->menu()) bar->setActiveAction(a);
+        else a->trigger();
+        return true;
+    }
+    return false;
 }
 
 Display::~Display() = default;
@@ -101,8 +184,10 @@ void Display::sync() {
     if (QMdiSubWindow* w = area_->activeSubWindow())
         for (auto& v : views_)
             if (v->window() == w) lastActive_ = &v->form();
+    if (FormView* front = frontView()) front->ensureFocus();
     setProperty("syncing", false);
     syncing_ = false;
+    updateFocusMark();
     finishIfEnded();
 }
 

@@ -15,6 +15,7 @@ namespace corvella::qtui {
 
 class QtEventLoop;
 class FormView;
+class FocusMark;
 
 class Display : public QMainWindow {
     Q_OBJECT
@@ -30,13 +31,27 @@ public:
     // Shows the window and waits briefly for the window manager's frame: its size.
     QSize probeFrame();
     // Shows the display covering the screen or as a window, zoomed to the player's choice
-    // in `zoomFile` or, by default, to the largest step at which it fits `room`.
-    void present(bool fullScreen, QSize room, const QString& zoomFile);
+    // in our settings file (qt/settings.h) or, by default, to the largest step at which it
+    // fits `room`; the guides as the file says.
+    void present(bool fullScreen, QSize room, const QString& settingsFile);
     // A zoom the player picked (0: fit), kept in the zoom file.
     void chooseZoom(double zoom);
     void zoomIn() { chooseZoom(zoom_ + ZoomStep); }
     void zoomOut() { chooseZoom(zoom_ - ZoomStep); }
     double fitZoom() const { return fitZoom_; }
+
+    // ---- Guides: the turn marker beside the seat of the player to act and the next-step
+    // menu shown highlighted; on unless the settings file turns them off.
+    bool guides() const { return guides_; }
+    void setGuides(bool on);
+
+    // ---- Keyboard: the focus mark and the raised card show once a key has been used,
+    // until the mouse is.
+    bool keyboardMode() const { return keyboardMode_; }
+    void setKeyboardMode(bool on);
+    FocusMark* focusMark() const { return focusMark_; }
+    // The view of the screen in front, or nullptr.
+    FormView* frontView() const;
 
     // Creates the views; the program must outlive the display.
     void attach(Program& program, QtEventLoop& events);
@@ -53,16 +68,22 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void finishIfEnded();
     void applyZoom(double zoom);
     void centreInWorkArea();
+    void updateFocusMark();
+    bool menuKey(class QKeyEvent* e);
     QMdiArea* area_;
     QSize logical_;
     double zoom_ = 1, fitZoom_ = 1;
     bool fullScreen_ = false;
     QString zoomFile_;
+    bool guides_ = true;
+    bool keyboardMode_ = false;
+    FocusMark* focusMark_ = nullptr;
     Program* program_ = nullptr;
     QtEventLoop* events_ = nullptr;
     std::vector<std::unique_ptr<FormView>> views_;

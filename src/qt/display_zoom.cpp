@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "qt/display.h"
+#include "qt/settings.h"
 
 namespace corvella::qtui {
 
@@ -27,9 +28,10 @@ QSize Display::probeFrame() {
     return frameGeometry().size() - size();
 }
 
-void Display::present(bool fullScreen, QSize room, const QString& zoomFile) {
+void Display::present(bool fullScreen, QSize room, const QString& settingsFile) {
     fullScreen_ = fullScreen;
-    zoomFile_ = zoomFile;
+    zoomFile_ = settingsFile;
+    guides_ = zoomFile_.isEmpty() || ReadGuidesSetting(zoomFile_);
     fitZoom_ = FitZoom(logical_, room);
     const double chosen = zoomFile_.isEmpty() ? 0 : ReadZoomSetting(zoomFile_);
     applyZoom(chosen > 0 ? std::min(chosen, fitZoom_) : fitZoom_);
@@ -39,6 +41,8 @@ void Display::present(bool fullScreen, QSize room, const QString& zoomFile) {
         show();
         centreInWorkArea();
     }
+    // Without a window manager nobody else gives the display the keyboard.
+    activateWindow();
 }
 
 void Display::chooseZoom(double zoom) {

@@ -5,10 +5,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +19,7 @@
 #include <memory>
 #include <utility>
 
+#include "game/guide.h"
 #include "qt/control_widgets.h"
 #include "qt/display.h"
 #include "qt/zoom.h"
@@ -41,6 +44,62 @@ protected:
 };
 
 }  // namespace
+
+// A menu bar that can show one item as the next step: a gold wash and frame around it,
+// its caption as the game gives it.
+class GuideMenuBar : public QMenuBar {
+public:
+    void setHighlighted(QAction* a) {
+        if (a == highlighted_) return;
+        highlighted_ = a;
+        update();
+    }
+    QAction* highlighted() const { return highlighted_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QMenuBar::paintEvent(e);
+        if (!highlighted_ || !highlighted_->isVisible()) return;
+        const QRect r = actionGeometry(highlighted_).adjusted(1, 1, -1, -1);
+        if (r.isEmpty()) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(176, 120, 0), 2));
+        p.setBrush(QColor(255, 214, 0, 90));
+        p.drawRoundedRect(QRectF(r).adjusted(1, 1, -1, -1), 3, 3);
+    }
+
+private:
+    QAction* highlighted_ = nullptr;
+};
+
+// Sends the keys and focus changes of a screen's widgets to its view.
+class KeyRouter : public QObject {
+public:
+    KeyRouter(FormView& view, QObject* parent) : QObject(parent), view_(view) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w) return false;
+        switch (e->type()) {
+            case QEvent::KeyPress: return view_.key(w, static_cast<QKeyEvent*>(e));
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+                // The card under the keyboard stands raised while it holds the focus.
+                if (ui::Control* c = view_.controlOf(w); c && view_.inRow(c, false)) {
+                    if (e->type() == QEvent::FocusIn) view_.lastRowIndex_ = view_.rowIndexOf(c);
+                    const QRect r = view_.placeOf(c);
+                    if (w->geometry() != r) w->setGeometry(r);
+                }
+                return false;
+            default: return false;
+        }
+    }
+
+private:
+    FormView& view_;
+};
 
 SubWindow::SubWindow(Display& d, ui::Form& f) : display_(d), form_(f) {}
 
@@ -78,6 +137,11 @@ FormView::FormView(Display& d, ui::Form& f) : display_(d), form_(f) {
     sub_->setOption(QMdiSubWindow::RubberBandResize, false);
     d.area()->addSubWindow(sub_);
     sub_->hide();
+    keys_ = new KeyRouter(*this, sub_);
+    if (!f.menuBar.empty()) {
+        menuBar_ = new GuideMenuBar;
+        inner_->setMenuBar(menuBar_);
+    }
     buildMenus();
     if (f.statusBar.visible) {
         status_ = new QStatusBar;
@@ -92,6 +156,7 @@ FormView::FormView(Display& d, ui::Form& f) : display_(d), form_(f) {
         inner_->setStatusBar(status_);
     }
     for (ui::Control* c : f.controls) create(c);
+    turnMarker_ = new TurnMarker(client_);
 }
 
 FormView::~FormView() = default;
@@ -211,14 +276,19 @@ void FormView::create(ui::Control* c) {
                 if (h) display_.dispatch(h);
             });
             s->setHorizontal(m->horizontal);
+            s->setFocusPolicy(Qt::StrongFocus);
             w = s;
             break;
         }
         case Kind::Image: {
             auto* m = static_cast<ui::Image*>(c);
-            w = new ImageWidget(parent, [this, m] {
+            auto* image = new ImageWidget(parent, m->onClick ? std::function<void()>([this, m] {
                 if (m->enabled && m->visible && m->form.enabled && m->onClick) display_.dispatch(m->onClick);
-            });
+            })
+                                                             : std::function<void()>());
+            // A card that can be clicked can be chosen from the keyboard too.
+            if (m->onClick) image->setFocusPolicy(Qt::ClickFocus);
+            w = image;
             break;
         }
         case Kind::Grid: {
@@ -254,6 +324,7 @@ void FormView::create(ui::Control* c) {
             break;
         }
     }
+    w->installEventFilter(keys_);
     widgets_[c] = w;
 }
 
@@ -261,11 +332,20 @@ static QPalette::ColorRole backRole(Kind k) {
     return k == Kind::Button ? QPalette::Button : QPalette::Window;
 }
 
-void FormView::syncControl(ui::Control* c, QWidget* w) {
+QRect FormView::placeOf(ui::Control* c) const {
     const double zoom = display_.zoom();
     QRect r = Zoomed(c->rect.left, c->rect.top, c->rect.width, c->rect.height, zoom);
     // A card keeps one size wherever it lies, so its picture maps pixel for pixel.
     if (c->kind == Kind::Image) r.setSize({Zoomed(c->rect.width, zoom), Zoomed(c->rect.height, zoom)});
+    // The playable card under the keyboard stands a little above the row.
+    if (display_.keyboardMode() && inRow(c, true))
+        if (QWidget* w = widgetOf(c); w && w->hasFocus()) r.translate(0, -Zoomed(12, zoom));
+    return r;
+}
+
+void FormView::syncControl(ui::Control* c, QWidget* w) {
+    const double zoom = display_.zoom();
+    const QRect r = placeOf(c);
     if (w->geometry() != r) w->setGeometry(r);
     const QFont font = ToQFont(c->font, zoom);
     if (w->font() != font) w->setFont(font);
@@ -374,6 +454,282 @@ void FormView::syncControl(ui::Control* c, QWidget* w) {
         }
     }
     if (w->isVisibleTo(w->parentWidget()) != c->visible) w->setVisible(c->visible);
+    syncName(c, w);
+}
+
+namespace {
+
+// A caption as read aloud: access-key marks dropped ("&&" is a plain "&"), one line.
+QString spoken(const std::string& caption) {
+    QString t = QString::fromStdString(caption);
+    t.replace("&&", "\x01").remove('&').replace("\x01", "&");
+    t.replace("\r\n", " ").replace('\n', ' ').replace('\r', ' ');
+    return t.simplified();
+}
+
+}  // namespace
+
+void FormView::syncName(ui::Control* c, QWidget* w) {
+    QString name;
+    if (Program* p = display_.program()) name = QString::fromStdString(AccessibleNameOf(*p, *c));
+    if (name.isEmpty()) name = spoken(c->caption);
+    // A list or a spin without a caption of its own is named by the frame around it.
+    if (name.isEmpty() && c->parent) name = spoken(c->parent->caption);
+    if (name.isEmpty() && c->kind == Kind::Grid) name = "Table";
+    if (w->accessibleName() != name) w->setAccessibleName(name);
+    if (c->kind == Kind::SpinButton) static_cast<SpinWidget*>(w)->setArrowNames(name);
+    if (c->kind == Kind::Grid) {
+        // Each filled cell with its row and column headings.
+        const auto& g = *static_cast<ui::Grid*>(c);
+        QStringList cells;
+        for (int r = g.fixedRows; r < g.rows(); ++r)
+            for (int col = g.fixedCols; col < g.cols(); ++col) {
+                const QString value = spoken(g.cell(r, col));
+                if (value.isEmpty()) continue;
+                QString heading = g.fixedCols > 0 ? spoken(g.cell(r, 0)) : QString();
+                if (g.fixedRows > 0) heading += (heading.isEmpty() ? "" : ", ") + spoken(g.cell(0, col));
+                cells << (heading.isEmpty() ? value : heading + ": " + value);
+            }
+        const QString text = cells.join("; ");
+        if (w->accessibleDescription() != text) w->setAccessibleDescription(text);
+    }
+}
+
+ui::Control* FormView::controlOf(const QWidget* w) const {
+    for (const auto& [c, widget] : widgets_)
+        if (widget.data() == w) return c;
+    return nullptr;
+}
+
+int FormView::rowIndexOf(const ui::Control* c) const {
+    for (size_t i = 0; i < rowCards_.size(); ++i)
+        if (rowCards_[i] == c) return int(i);
+    return -1;
+}
+
+bool FormView::inRow(const ui::Control* c, bool playableOnly) const {
+    const auto& list = playableOnly ? rowPlayable_ : rowCards_;
+    return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+bool FormView::takesFocus(ui::Control* c, QWidget* w) const {
+    if (!w->isVisibleTo(client_) || !w->isEnabled() || !client_->isEnabled() || !form_.enabled) return false;
+    if (c->kind == Kind::Image) {
+        if (!(w->focusPolicy() & Qt::ClickFocus) || static_cast<ImageWidget*>(w)->picture().kind == ui::Picture::None)
+            return false;
+        return !inRow(c, false) || inRow(c, true);
+    }
+    return (w->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+// The human's cards are one stop: the playable card the keyboard stands on, or the one
+// nearest to where it last stood.
+QWidget* FormView::rowStop() const {
+    if (rowPlayable_.empty()) return nullptr;
+    QWidget* focus = QApplication::focusWidget();
+    for (const ui::Control* c : rowPlayable_)
+        if (widgetOf(c) == focus) return focus;
+    const ui::Control* best = rowPlayable_.front();
+    int bestDistance = 1 << 20;
+    for (const ui::Control* c : rowPlayable_) {
+        const int d = std::abs(rowIndexOf(c) - lastRowIndex_);
+        if (d < bestDistance) best = c, bestDistance = d;
+    }
+    return widgetOf(best);
+}
+
+std::vector<QWidget*> FormView::focusOrder() {
+    struct Stop {
+        QWidget* w;
+        QRect r;
+    };
+    std::vector<Stop> stops;
+    QWidget* cards = rowStop();
+    for (ui::Control* c : form_.controls) {
+        QWidget* w = widgetFor(c);
+        if (!w || !takesFocus(c, w)) continue;
+        if (inRow(c, false) && w != cards) continue;
+        stops.push_back({w, QRect(w->mapTo(client_, QPoint(0, 0)), w->size())});
+    }
+    // Reading order: lines from the top, each from the left; controls whose tops lie
+    // within half a control's height of the line's first share the line.
+    std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) { return a.r.top() < b.r.top(); });
+    std::vector<QWidget*> order;
+    for (size_t i = 0; i < stops.size();) {
+        size_t j = i + 1;
+        const int limit = stops[i].r.top() + std::max(1, stops[i].r.height() / 2);
+        while (j < stops.size() && stops[j].r.top() < limit) ++j;
+        std::stable_sort(stops.begin() + long(i), stops.begin() + long(j),
+                         [](const Stop& a, const Stop& b) { return a.r.left() < b.r.left(); });
+        for (size_t k = i; k < j; ++k) order.push_back(stops[k].w);
+        i = j;
+    }
+    return order;
+}
+
+void FormView::moveFocus(int direction) {
+    const std::vector<QWidget*> order = focusOrder();
+    if (order.empty()) return;
+    QWidget* focus = QApplication::focusWidget();
+    auto it = std::find(order.begin(), order.end(), focus);
+    long at = it == order.end() ? (direction > 0 ? -1 : 0) : long(it - order.begin());
+    at = (at + direction + long(order.size())) % long(order.size());
+    order[size_t(at)]->setFocus(direction > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+bool FormView::moveInRow(QWidget* w, int key) {
+    if (rowPlayable_.empty()) return true;
+    // Playable cards in slot order, which is their order on the table.
+    std::vector<const ui::Control*> cards = rowPlayable_;
+    std::sort(cards.begin(), cards.end(),
+              [this](const ui::Control* a, const ui::Control* b) { return rowIndexOf(a) < rowIndexOf(b); });
+    const int here = rowIndexOf(controlOf(w));
+    const ui::Control* next = nullptr;
+    if (key == Qt::Key_Home) next = cards.front();
+    else if (key == Qt::Key_End) next = cards.back();
+    else if (key == Qt::Key_Right) {
+        for (const ui::Control* c : cards)
+            if (rowIndexOf(c) > here) {
+                next = c;
+                break;
+            }
+        if (!next) next = cards.front();
+    } else {
+        for (auto it = cards.rbegin(); it != cards.rend(); ++it)
+            if (rowIndexOf(*it) < here) {
+                next = *it;
+                break;
+            }
+        if (!next) next = cards.back();
+    }
+    if (QWidget* nw = widgetOf(next)) nw->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+// Arrow keys among the controls that share a panel, as they lie: the nearest one in
+// the arrow's direction (the suit buttons, Bid and Pass).
+bool FormView::moveSpatially(QWidget* w, int key) {
+    const QPoint from = w->geometry().center();
+    QWidget* best = nullptr;
+    long bestScore = 0;
+    for (ui::Control* c : form_.controls) {
+        QWidget* o = widgetFor(c);
+        if (!o || o == w || o->parentWidget() != w->parentWidget() || !takesFocus(c, o)) continue;
+        const QPoint d = o->geometry().center() - from;
+        long along = 0, across = 0;
+        switch (key) {
+            case Qt::Key_Right: along = d.x(), across = d.y(); break;
+            case Qt::Key_Left: along = -d.x(), across = d.y(); break;
+            case Qt::Key_Down: along = d.y(), across = d.x(); break;
+            case Qt::Key_Up: along = -d.y(), across = d.x(); break;
+            default: return false;
+        }
+        if (along <= 0) continue;
+        const long score = along + 2 * std::abs(across);
+        if (!best || score < bestScore) best = o, bestScore = score;
+    }
+    if (best) best->setFocus(Qt::OtherFocusReason);
+    return best != nullptr;
+}
+
+bool FormView::key(QWidget* w, QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const int k = e->key();
+    if ((k == Qt::Key_Tab && mods == Qt::NoModifier) || k == Qt::Key_Backtab ||
+        (k == Qt::Key_Tab && mods == Qt::ShiftModifier)) {
+        moveFocus(k == Qt::Key_Tab && mods == Qt::NoModifier ? 1 : -1);
+        return true;
+    }
+    if (mods != Qt::NoModifier) return false;
+    ui::Control* c = controlOf(w);
+    if (!c) return false;
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    switch (c->kind) {
+        case Kind::Image:
+            if (inRow(c, false) && (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End))
+                return moveInRow(w, k);
+            if (enter || k == Qt::Key_Space) {
+                static_cast<ImageWidget*>(w)->press();
+                return true;
+            }
+            return false;
+        case Kind::Button:
+        case Kind::CheckBox:
+            if (enter) {
+                static_cast<QAbstractButton*>(w)->click();
+                return true;
+            }
+            return moveSpatially(w, k);
+        case Kind::SpinButton: {
+            auto* m = static_cast<ui::SpinButton*>(c);
+            const int up = m->horizontal ? Qt::Key_Right : Qt::Key_Up, down = m->horizontal ? Qt::Key_Left : Qt::Key_Down;
+            auto run = [this, m](const std::function<void()>& h) {
+                if (m->enabled && h) display_.dispatch(h);
+                return true;
+            };
+            if (k == up) return run(m->onUp);
+            if (k == down) return run(m->onDown);
+            if (k == Qt::Key_PageUp || k == Qt::Key_PageDown) {
+                const bool pageUp = k == Qt::Key_PageUp;
+                if (const auto& h = pageUp ? m->onPageUp : m->onPageDown) return run(h);
+                const auto& step = pageUp ? m->onUp : m->onDown;
+                return run([&step] {
+                    for (int i = 0; i < 10 && step; ++i) step();
+                });
+            }
+            if (enter && m->enterPresses) {
+                if (auto* b = qobject_cast<QAbstractButton*>(widgetOf(m->enterPresses))) b->click();
+                return true;
+            }
+            return moveSpatially(w, k);
+        }
+        default: return false;
+    }
+}
+
+void FormView::ensureFocus() {
+    if (!form_.visible || !form_.enabled || display_.area()->activeSubWindow() != sub_) return;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() != display_.window()) return;  // another window is in front
+    if (focus && qobject_cast<QMenuBar*>(focus)) return;        // the player is in the menus
+    if (focus && sub_->isAncestorOf(focus)) {
+        if (ui::Control* c = controlOf(focus); c && takesFocus(c, focus)) return;
+    } else if (focus) {
+        // In another screen's window: leave it there.
+        for (QWidget* p = focus; p; p = p->parentWidget())
+            if (qobject_cast<QMdiSubWindow*>(p)) return;
+    }
+    QWidget* target = rowStop();
+    if (!target) {
+        const std::vector<QWidget*> order = focusOrder();
+        if (order.empty()) return;
+        target = order.front();
+    }
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+QAction* FormView::highlightedAction() const { return menuBar_ ? menuBar_->highlighted() : nullptr; }
+
+QWidget* FormView::turnMarker() const { return turnMarker_->isVisibleTo(client_) ? turnMarker_ : nullptr; }
+
+void FormView::syncGuides() {
+    Program* p = display_.program();
+    const bool on = p && display_.guides();
+    QLabel* label = nullptr;
+    if (on)
+        if (const ui::Control* c = TurnMarkBeside(*p, form_)) label = qobject_cast<QLabel*>(widgetOf(c));
+    turnMarker_->beside(label, display_.zoom());
+    if (label) {
+        const QString name = "To act: " + label->text().simplified();
+        if (turnMarker_->accessibleName() != name) turnMarker_->setAccessibleName(name);
+    }
+    if (!menuBar_) return;
+    QAction* next = nullptr;
+    if (const ui::MenuItem* m = on ? NextStepMenu(*p, form_) : nullptr)
+        for (auto& [item, a] : actions_)
+            if (item == m) next = a;
+    menuBar_->setHighlighted(next);
 }
 
 void FormView::restack() {
@@ -448,9 +804,17 @@ void FormView::sync() {
             const QString t = QString::fromStdString(form_.statusBar.panels[size_t(i)]);
             if (statusPanels_[size_t(i)]->text() != t) statusPanels_[size_t(i)]->setText(t);
         }
+    rowCards_.clear();
+    rowPlayable_.clear();
+    if (Program* p = display_.program()) {
+        CardRow row = KeyboardCardRow(*p, form_);
+        rowCards_ = std::move(row.cards);
+        rowPlayable_ = std::move(row.playable);
+    }
     for (ui::Control* c : form_.controls)
         if (QWidget* w = widgetFor(c)) syncControl(c, w);
     restack();
+    syncGuides();
     const bool justShown = !wasVisible_;
     const bool asked = generation_ != form_.generation;  // shown again, or laid out anew
     if (justShown || asked) {

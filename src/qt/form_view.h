@@ -17,6 +17,9 @@ class QStatusBar;
 namespace corvella::qtui {
 
 class Display;
+class GuideMenuBar;
+class KeyRouter;
+class TurnMarker;
 
 class SubWindow : public QMdiSubWindow {
 public:
@@ -41,10 +44,25 @@ public:
     SubWindow* window() { return sub_; }
     QWidget* client() { return client_; }
     // The widget that draws a control, or nullptr.
-    QWidget* widgetOf(ui::Control* c) const {
-        auto it = widgets_.find(c);
+    QWidget* widgetOf(const ui::Control* c) const {
+        auto it = widgets_.find(const_cast<ui::Control*>(c));
         return it == widgets_.end() ? nullptr : it->second.data();
     }
+    // The control a widget draws, or nullptr.
+    ui::Control* controlOf(const QWidget* w) const;
+
+    // ---- Keyboard
+    // The controls Tab and Shift+Tab move through, in reading order: every enabled one
+    // that takes the focus, the human's playable cards as one stop.
+    std::vector<QWidget*> focusOrder();
+    // Handles a key on one of this screen's widgets; true when it was used.
+    bool key(QWidget* w, class QKeyEvent* e);
+    // Gives the focus to the first stop when this screen is in front and nothing of it
+    // holds the focus (after its controls were disabled, or at the human's turn).
+    void ensureFocus();
+    // The menu item shown as the next step, or nullptr.
+    QAction* highlightedAction() const;
+    QWidget* turnMarker() const;
 
 private:
     void buildMenus();
@@ -55,6 +73,17 @@ private:
     void create(ui::Control* c);
     void syncControl(ui::Control* c, QWidget* w);
     void restack();
+    QRect placeOf(ui::Control* c) const;
+    bool takesFocus(ui::Control* c, QWidget* w) const;
+    bool inRow(const ui::Control* c, bool playableOnly) const;
+    int rowIndexOf(const ui::Control* c) const;
+    QWidget* rowStop() const;
+    void moveFocus(int direction);
+    bool moveInRow(QWidget* w, int key);
+    bool moveSpatially(QWidget* w, int key);
+    void syncGuides();
+    void syncName(ui::Control* c, QWidget* w);
+    friend class KeyRouter;
 
     Display& display_;
     ui::Form& form_;
@@ -70,6 +99,12 @@ private:
     unsigned generation_ = ~0u;
     bool maximisedApplied_ = false;
     double appliedZoom_ = 0;
+    KeyRouter* keys_ = nullptr;
+    GuideMenuBar* menuBar_ = nullptr;
+    TurnMarker* turnMarker_ = nullptr;
+    // The human's cards this sync, from the game; and the slot the keyboard last stood on.
+    std::vector<const ui::Control*> rowCards_, rowPlayable_;
+    int lastRowIndex_ = 0;
 };
 
 }  // namespace corvella::qtui

@@ -1,7 +1,7 @@
 #include "qt/zoom.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "qt/settings.h"
+
 #include <cmath>
 
 namespace corvella::qtui {
@@ -27,9 +27,7 @@ QRect Zoomed(int left, int top, int width, int height, double zoom) {
 }
 
 double ReadZoomSetting(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QString text = QString::fromLatin1(f.read(64)).trimmed();
+    const QString text = ReadSetting(path, "zoom");
     bool ok = false;
     const double zoom = text.toDouble(&ok);
     if (!ok || !std::isfinite(zoom) || zoom < 1 || zoom > MaxZoom) return 0;
@@ -39,11 +37,7 @@ double ReadZoomSetting(const QString& path) {
 }
 
 bool WriteZoomSetting(const QString& path, double zoom) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray line = zoom > 0 ? QByteArray::number(zoom, 'g', 6) : QByteArray("fit");
-    f.write(line + "\n");
-    return f.commit();
+    return WriteSetting(path, "zoom", zoom > 0 ? QString::number(zoom, 'g', 6) : QString("fit"));
 }
 
 }  // namespace corvella::qtui

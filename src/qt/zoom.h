@@ -19,8 +19,8 @@ double FitZoom(QSize logical, QSize room);
 QRect Zoomed(int left, int top, int width, int height, double zoom);
 inline int Zoomed(int length, double zoom) { return int(length * zoom + 0.5); }
 
-// The zoom settings file beside the options file: one line, "fit" or a factor such as
-// "1.25". A missing or damaged file, or a factor that is not a step, reads as fit (0).
+// The zoom in our settings file (qt/settings.h): "zoom=fit" or a factor such as
+// "zoom=1.25". A missing or damaged file, or a factor that is not a step, reads as fit (0).
 double ReadZoomSetting(const QString& path);
 bool WriteZoomSetting(const QString& path, double zoom);
 

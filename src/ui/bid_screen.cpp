@@ -54,6 +54,7 @@ FrmBidScreen::FrmBidScreen() : Form("frmBidScreen", "Corvella - Bid Screen") {
     SSPanel2.visible = false;
     cmdBid.caption = "Bid";
     cmdPass.caption = "Pass";
+    SpinButton1.enterPresses = &cmdBid;
     btnClubs.caption = "Clubs";
     btnHearts.caption = "Hearts";
     btnSpades.caption = "Spades";

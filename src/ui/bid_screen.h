@@ -45,6 +45,10 @@ struct FrmBidScreen : Form {
     ControlArray<Image> imgBkg{*this, nullptr, "imgBkg", 0, 79};
     ControlArray<Image> imgObject{*this, nullptr, "imgObject", 1, 20};
 
+    // The computer player whose bid turn is running, 0 for none: the turn marker's
+    // seat while the bid timer runs (not a control of the screen).
+    int computerTurn = 0;
+
     Timer Timer1{"Timer1", 10};   // deal timer
     Timer Timer2{"Timer2", 500};  // bid timer
 

@@ -125,6 +125,11 @@ struct SpinButton : Control {
     bool horizontal = false;
     std::function<void()> onUp;
     std::function<void()> onDown;
+    // The paging keys; unset, they press an arrow ten times.
+    std::function<void()> onPageUp;
+    std::function<void()> onPageDown;
+    // The button that Enter presses while the spin has the focus (the bid's "Bid").
+    Button* enterPresses = nullptr;
 };
 
 struct Image : Control {
@@ -240,6 +245,9 @@ public:
     // A menu item the form is known to have; an unknown name is a programming error
     // and throws. Screens name theirs once, as typed accessors (mnuNextHand() ...).
     MenuItem& menu(const std::string& itemName);
+    const MenuItem* findMenu(const std::string& itemName) const {
+        return const_cast<Form*>(this)->findMenu(itemName);
+    }
     Control* find(const std::string& controlName);
     int nextZ() { return ++zCounter_; }
 

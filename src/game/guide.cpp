@@ -1,0 +1,94 @@
+#include "game/guide.h"
+
+#include "bidding/bidding.h"
+#include "core/program.h"
+#include "play/play_flow.h"
+
+namespace corvella {
+
+namespace {
+
+int cardsLeft(const GameState& g, int player) {
+    int n = 0;
+    for (int i = 1; i <= 20; ++i) {
+        const int id = g.HandCards[size_t(player)][size_t(i)];
+        if (id >= 1 && id <= 80) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+const ui::Control* TurnMarkBeside(const Program& p, const ui::Form& f) {
+    auto& program = const_cast<Program&>(p);
+    if (&f == &p.frmBidScreen) {
+        const int player = PlayerToBid(p);
+        return player ? &program.frmBidScreen.playerLabel(player) : nullptr;
+    }
+    if (&f == &p.frmPlayScreen) {
+        const int player = PlayerToPlay(p);
+        return player ? &program.frmPlayScreen.playerLabel(player) : nullptr;
+    }
+    return nullptr;
+}
+
+const ui::MenuItem* NextStepMenu(const Program& p, const ui::Form& f) {
+    const char* name = &f == &p.frmBidScreen    ? "mnuMeldScreen"
+                       : &f == &p.frmMeldScreen ? "mnuPlayScreen"
+                       : &f == &p.frmPlayScreen ? "mnuNextHand"
+                                                : nullptr;
+    if (!name || !f.visible) return nullptr;
+    const ui::MenuItem* m = f.findMenu(name);
+    return m && m->enabled && m->visible ? m : nullptr;
+}
+
+CardRow KeyboardCardRow(const Program& p, const ui::Form& f) {
+    CardRow row;
+    if (&f != &p.frmPlayScreen) return row;
+    const ui::FrmPlayScreen& s = p.frmPlayScreen;
+    for (int n = 1; n <= 20; ++n) row.cards.push_back(&s.imgObject[n]);
+    for (int n : PlayableSlots(p)) row.playable.push_back(&s.imgObject[n]);
+    return row;
+}
+
+std::string CardKindName(int kind) {
+    if (kind < 1 || kind > 20) return "";
+    static const char* const ranks[] = {"Ace", "Ten", "King", "Queen", "Jack"};
+    static const char* const suits[] = {"Clubs", "Hearts", "Spades", "Diamonds"};
+    return std::string(ranks[(kind - 1) % 5]) + " of " + suits[(kind - 1) / 5];
+}
+
+std::string AccessibleNameOf(const Program& p, const ui::Control& c) {
+    const GameState& g = p.g;
+    if (c.kind == ui::Control::Kind::Image) {
+        const ui::Picture& pic = static_cast<const ui::Image&>(c).picture;
+        switch (pic.kind) {
+            case ui::Picture::CardFace: return CardKindName(pic.cardKind);
+            case ui::Picture::CardBack: {
+                const ui::FrmPlayScreen& s = p.frmPlayScreen;
+                for (int i = 0; i <= 11; ++i)
+                    if (&c == &s.imgbkg[i]) {
+                        const int player = 2 + i / 4;
+                        return "Player " + std::to_string(player) + "'s cards, " +
+                               std::to_string(cardsLeft(g, player)) + " left";
+                    }
+                return "Face-down card";
+            }
+            case ui::Picture::Title:
+            case ui::Picture::About: return "Corvella";
+            case ui::Picture::None: return "";
+        }
+    }
+    const ui::FrmBidScreen& b = p.frmBidScreen;
+    for (int player = 2; player <= 4; ++player) {
+        const ui::Panel& panel = player == 2 ? b.panelP2Bid : player == 3 ? b.panelP3Bid : b.panelP4Bid;
+        if (&c != &panel) continue;
+        const std::string seat = "Player " + std::to_string(player);
+        return panel.caption.empty() ? seat : seat + ": " + panel.caption;
+    }
+    if (&c == &b.SpinButton1) return b.SSPanel3.caption.empty() ? "Bid amount" : "Bid amount " + b.SSPanel3.caption;
+    if (&c == &b.SSPanel3) return b.SSPanel3.caption.empty() ? "Your bid" : "Your bid: " + b.SSPanel3.caption;
+    return "";
+}
+
+}  // namespace corvella
