@@ -113,21 +113,29 @@ bool Display::eventFilter(QObject* o, QEvent* e) {
     return false;
 }
 
+// The window in front first; a letter its menus do not have reaches the windows behind
+// it (Next Hand with the score pad over the play screen).
 bool Display::menuKey(QKeyEvent* e) {
-    FormView* v = frontView();
-    if (!v) return false;
-    auto* inner = qobject_cast<QMainWindow*>(v->window()->widget());
-    QMenuBar* bar = inner ? inner->menuBar() : nullptr;
-    if (!bar || !bar->isVisible()) return false;
     const QChar letter = QChar(char('a' + (e->key() - Qt::Key_A)));
-    for (QAction* a : bar->actions()) {
-        const QString text = a->text();
-        const qsizetype at = text.indexOf(QRegularExpression("&[^&]"));
-        if (at < 0 || text.at(at + 1).toLower() != letter || !a->isVisible()) continue;
-        if (!a->isEnabled()) return true;
-        if (a->menu()) bar->setActiveAction(a);
-        else a->trigger();
-        return true;
+    const QList<QMdiSubWindow*> stack = area_->subWindowList(QMdiArea::StackingOrder);
+    for (auto w = stack.rbegin(); w != stack.rend(); ++w) {
+        if (!(*w)->isVisible()) continue;
+        auto* inner = qobject_cast<QMainWindow*>((*w)->widget());
+        QMenuBar* bar = inner ? inner->menuBar() : nullptr;
+        if (!bar || !bar->isVisible()) continue;
+        for (QAction* a : bar->actions()) {
+            const QString text = a->text();
+            const qsizetype at = text.indexOf(QRegularExpression("&[^&]"));
+            if (at < 0 || text.at(at + 1).toLower() != letter || !a->isVisible()) continue;
+            if (!a->isEnabled()) return true;
+            if (a->menu()) {
+                area_->setActiveSubWindow(*w);
+                bar->setActiveAction(a);
+            } else {
+                a->trigger();
+            }
+            return true;
+        }
     }
     return false;
 }

@@ -282,13 +282,9 @@ void FormView::create(ui::Control* c) {
         }
         case Kind::Image: {
             auto* m = static_cast<ui::Image*>(c);
-            auto* image = new ImageWidget(parent, m->onClick ? std::function<void()>([this, m] {
+            w = new ImageWidget(parent, [this, m] {
                 if (m->enabled && m->visible && m->form.enabled && m->onClick) display_.dispatch(m->onClick);
-            })
-                                                             : std::function<void()>());
-            // A card that can be clicked can be chosen from the keyboard too.
-            if (m->onClick) image->setFocusPolicy(Qt::ClickFocus);
-            w = image;
+            });
             break;
         }
         case Kind::Grid: {
@@ -408,10 +404,15 @@ void FormView::syncControl(ui::Control* c, QWidget* w) {
             break;
         }
         case Kind::SpinButton: break;
-        case Kind::Image:
+        case Kind::Image: {
+            // A picture that can be clicked can be chosen from the keyboard too; the
+            // handlers are wired after the views are made.
+            const Qt::FocusPolicy focus = static_cast<ui::Image*>(c)->onClick ? Qt::ClickFocus : Qt::NoFocus;
+            if (w->focusPolicy() != focus) w->setFocusPolicy(focus);
             static_cast<ImageWidget*>(w)->setZoom(zoom);
             static_cast<ImageWidget*>(w)->setPicture(static_cast<ui::Image*>(c)->picture);
             break;
+        }
         case Kind::Grid:
             static_cast<GridWidget*>(w)->zoom = zoom;
             w->update();
