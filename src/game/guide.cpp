@@ -17,6 +17,11 @@ int cardsLeft(const GameState& g, int player) {
     return n;
 }
 
+std::string trimmed(const std::string& s) {
+    const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
 }  // namespace
 
 const ui::Control* TurnMarkBeside(const Program& p, const ui::Form& f) {
@@ -83,11 +88,12 @@ std::string AccessibleNameOf(const Program& p, const ui::Control& c) {
     for (int player = 2; player <= 4; ++player) {
         const ui::Panel& panel = player == 2 ? b.panelP2Bid : player == 3 ? b.panelP3Bid : b.panelP4Bid;
         if (&c != &panel) continue;
-        const std::string seat = "Player " + std::to_string(player);
-        return panel.caption.empty() ? seat : seat + ": " + panel.caption;
+        const std::string seat = "Player " + std::to_string(player), action = trimmed(panel.caption);
+        return action.empty() ? seat : seat + ": " + action;
     }
-    if (&c == &b.SpinButton1) return b.SSPanel3.caption.empty() ? "Bid amount" : "Bid amount " + b.SSPanel3.caption;
-    if (&c == &b.SSPanel3) return b.SSPanel3.caption.empty() ? "Your bid" : "Your bid: " + b.SSPanel3.caption;
+    const std::string amount = trimmed(b.SSPanel3.caption);
+    if (&c == &b.SpinButton1) return amount.empty() ? "Bid amount" : "Bid amount " + amount;
+    if (&c == &b.SSPanel3) return amount.empty() ? "Your bid" : "Your bid: " + amount;
     return "";
 }
 

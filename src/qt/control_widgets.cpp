@@ -1,11 +1,13 @@
 #include "qt/control_widgets.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "qt/art/card_art.h"
@@ -26,6 +28,35 @@ QFont ToQFont(const ui::Font& f, double zoom) {
     font.setBold(f.bold);
     font.setItalic(f.italic);
     return font;
+}
+
+namespace {
+
+class ImageAccessible : public QAccessibleWidget {
+public:
+    explicit ImageAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Graphic) {}
+    QAccessible::Role role() const override {
+        return widget()->focusPolicy() != Qt::NoFocus ? QAccessible::Button : QAccessible::Graphic;
+    }
+};
+
+QAccessibleInterface* accessibleRoles(const QString&, QObject* o) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return nullptr;
+    if (dynamic_cast<ImageWidget*>(w)) return new ImageAccessible(w);
+    if (dynamic_cast<PanelWidget*>(w)) return new QAccessibleWidget(w, QAccessible::StaticText);
+    if (dynamic_cast<SpinWidget*>(w)) return new QAccessibleWidget(w, QAccessible::SpinBox);
+    if (dynamic_cast<GridWidget*>(w)) return new QAccessibleWidget(w, QAccessible::Table);
+    if (dynamic_cast<TurnMarker*>(w)) return new QAccessibleWidget(w, QAccessible::Indicator);
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleRoles() {
+    static bool installed = false;
+    if (std::exchange(installed, true)) return;
+    QAccessible::installFactory(accessibleRoles);
 }
 
 Qt::Alignment ToQAlign(ui::Align a) {
@@ -282,7 +313,7 @@ TurnMarker::TurnMarker(QWidget* parent) : QWidget(parent) {
 }
 
 void TurnMarker::beside(QLabel* label, double zoom) {
-    if (!label || !label->isVisible()) {
+    if (!label || !label->isVisibleTo(label->parentWidget())) {
         if (isVisible()) hide();
         return;
     }

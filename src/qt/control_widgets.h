@@ -13,6 +13,9 @@ class QToolButton;
 namespace corvella::qtui {
 
 QColor ToQColor(uint32_t bgr);
+// Gives the widgets drawn here their roles for a screen reader (a card a button while it
+// can be played, a picture otherwise, a panel static text, a grid a table ...). Once.
+void InstallAccessibleRoles();
 // Fonts are drawn `zoom` times their size, with the display.
 QFont ToQFont(const ui::Font& f, double zoom = 1);
 Qt::Alignment ToQAlign(ui::Align a);

@@ -50,6 +50,7 @@ Display::Display(QSize clientSize) : logical_(clientSize) {
     key(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomIn(); });
     key(QKeySequence::ZoomOut, [this] { zoomOut(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { chooseZoom(0); });
+    InstallAccessibleRoles();
     focusMark_ = new FocusMark(area_);
     connect(qApp, &QApplication::focusChanged, this, [this] { updateFocusMark(); });
     qApp->installEventFilter(this);
@@ -140,7 +141,14 @@ bool Display::menuKey(QKeyEvent* e) {
     return false;
 }
 
-Display::~Display() = default;
+Display::~Display() {
+    // The widgets outlive the views by a moment as the window closes: nothing may reach
+    // the views from now on.
+    disconnect(qApp, nullptr, this, nullptr);
+    qApp->removeEventFilter(this);
+    views_.clear();
+    focusMark_ = nullptr;
+}
 
 void Display::attach(Program& program, QtEventLoop& events) {
     program_ = &program;

@@ -5,10 +5,12 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <map>
 #include <memory>
 
 #include "core/program.h"
+#include "qt/control_widgets.h"
 #include "qt/zoom.h"
 
 namespace corvella::qtui {
@@ -49,7 +51,7 @@ public:
     // until the mouse is.
     bool keyboardMode() const { return keyboardMode_; }
     void setKeyboardMode(bool on);
-    FocusMark* focusMark() const { return focusMark_; }
+    FocusMark* focusMark() const { return focusMark_.data(); }
     // The view of the screen in front, or nullptr.
     FormView* frontView() const;
 
@@ -83,7 +85,7 @@ private:
     QString zoomFile_;
     bool guides_ = true;
     bool keyboardMode_ = false;
-    FocusMark* focusMark_ = nullptr;
+    QPointer<FocusMark> focusMark_;
     Program* program_ = nullptr;
     QtEventLoop* events_ = nullptr;
     std::vector<std::unique_ptr<FormView>> views_;

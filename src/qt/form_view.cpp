@@ -159,7 +159,7 @@ FormView::FormView(Display& d, ui::Form& f) : display_(d), form_(f) {
     turnMarker_ = new TurnMarker(client_);
 }
 
-FormView::~FormView() = default;
+FormView::~FormView() { delete keys_; }
 
 void FormView::buildMenus() {
     if (form_.menuBar.empty()) return;
@@ -193,8 +193,13 @@ void FormView::buildMenus() {
             addItems(menu, *m);
             continue;
         }
-        // An empty caption is the spacer that pushes Help to the right.
+        // An empty caption is the spacer that pushes Help to the right; it does nothing,
+        // so it is drawn disabled and a screen reader passes it by.
         QAction* a = bar->addAction(m->caption.empty() ? QString(12, ' ') : QString::fromStdString(m->caption));
+        if (m->caption.empty()) {
+            a->setEnabled(false);
+            spacers_.push_back(a);
+        }
         QObject::connect(a, &QAction::triggered, a, [this, m] {
             if (m->enabled && m->onClick) display_.dispatch(m->onClick);
         });
@@ -205,7 +210,8 @@ void FormView::buildMenus() {
 void FormView::syncMenus() {
     for (auto& [m, a] : actions_) {
         if (a->isSeparator()) continue;
-        if (a->isEnabled() != m->enabled) a->setEnabled(m->enabled);
+        const bool enabled = m->enabled && std::find(spacers_.begin(), spacers_.end(), a) == spacers_.end();
+        if (a->isEnabled() != enabled) a->setEnabled(enabled);
         if (a->isVisible() != m->visible) a->setVisible(m->visible);
     }
 }
@@ -660,7 +666,8 @@ bool FormView::key(QWidget* w, QKeyEvent* e) {
                 static_cast<QAbstractButton*>(w)->click();
                 return true;
             }
-            return moveSpatially(w, k);
+            // At the edge an arrow stays where it is rather than wander the whole screen.
+            return moveSpatially(w, k) || k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down;
         case Kind::SpinButton: {
             auto* m = static_cast<ui::SpinButton*>(c);
             const int up = m->horizontal ? Qt::Key_Right : Qt::Key_Up, down = m->horizontal ? Qt::Key_Left : Qt::Key_Down;
@@ -788,6 +795,7 @@ void FormView::sync() {
     if (!form_.visible) {
         if (sub_->isVisible()) sub_->hide();
         wasVisible_ = false;
+        syncGuides();
         return;
     }
     if (sub_->windowTitle() != QString::fromStdString(form_.caption))
@@ -815,7 +823,6 @@ void FormView::sync() {
     for (ui::Control* c : form_.controls)
         if (QWidget* w = widgetFor(c)) syncControl(c, w);
     restack();
-    syncGuides();
     const bool justShown = !wasVisible_;
     const bool asked = generation_ != form_.generation;  // shown again, or laid out anew
     if (justShown || asked) {
@@ -827,6 +834,7 @@ void FormView::sync() {
         sub_->raise();
         display_.area()->setActiveSubWindow(sub_);
     }
+    syncGuides();
 }
 
 }  // namespace corvella::qtui

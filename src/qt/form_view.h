@@ -93,6 +93,7 @@ private:
     QStatusBar* status_ = nullptr;
     std::array<QLabel*, 5> statusPanels_{};
     std::vector<std::pair<ui::MenuItem*, QAction*>> actions_;
+    std::vector<QAction*> spacers_;
     std::map<ui::Control*, QPointer<QWidget>> widgets_;
     std::map<ui::Control*, int> appliedZ_;
     bool wasVisible_ = false;

@@ -37,10 +37,12 @@ QString ReadSetting(const QString& path, const QString& key) {
 
 bool WriteSetting(const QString& path, const QString& key, const QString& value) {
     QStringList out;
-    for (const QString& raw : linesOf(path)) {
-        const QString line = raw.trimmed();
+    const QStringList lines = linesOf(path);
+    for (const QString& raw : lines) {
+        QString line = raw.trimmed();
+        // The first form's bare zoom line is kept as "zoom=".
+        if (!line.isEmpty() && !line.contains('=') && lines.size() <= 2) line = "zoom=" + line;
         const qsizetype eq = line.indexOf('=');
-        // Our own keys only; the first form's bare zoom line gives way to "zoom=".
         if (eq <= 0 || line.left(eq).trimmed() == key) continue;
         out << line;
     }

@@ -1,0 +1,457 @@
+// Playing by keyboard on the real views: Tab in reading order, the bid keys, the suit
+// buttons by arrows, the playable cards by arrows and Enter; the turn marker and the
+// next-step menu; a screen reader's walk over every screen of whole hands.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "qt/shots.h"
+
+#include "bidding/bidding.h"
+#include "fakes/fake_platform.h"
+#include "fakes/hand_driver.h"
+#include "game/guide.h"
+#include "game/hand_cycle.h"
+#include "play/play_flow.h"
+#include "qt/control_widgets.h"
+#include "qt/display.h"
+#include "qt/form_view.h"
+#include "qt/qt_platform.h"
+#include "qt/settings.h"
+#include "qt/zoom.h"
+
+using namespace corvella;
+using qttest::saveShot;
+
+namespace {
+
+// A program on the real views, as the player has it in front of him.
+struct Table {
+    explicit Table(const QString& mode = "1024x768") : t(mode.toStdString()) {
+        const bool big = mode == "1024x768";
+        if (!big) {
+            t.screen.size = {800, 600};
+            t.screen.client = {800, 537};
+        }
+        display = std::make_unique<qtui::Display>(big ? QSize(1024, 768) : QSize(800, 600));
+        events = std::make_unique<qtui::QtEventLoop>([this] { display->sync(); });
+        display->attach(t.p(), *events);
+        display->show();
+        display->activateWindow();
+        started = t.startUp() && QTest::qWaitForWindowActive(display.get());
+        t.g().TrickWinnerAndLeader = False;
+        display->sync();
+    }
+    ~Table() {
+        display.reset();
+        events.reset();
+    }
+    fake::TestProgram t;
+    std::unique_ptr<qtui::Display> display;
+    std::unique_ptr<qtui::QtEventLoop> events;
+    bool started = false;
+
+    Program& p() { return t.p(); }
+    qtui::FormView* view(ui::Form& f) { return display->viewOf(&f); }
+    QWidget* widget(ui::Control& c) { return view(c.form)->widgetOf(&c); }
+    QWidget* focus() { return QApplication::focusWidget(); }
+    ui::Control* focused() {
+        for (ui::Form* f : p().forms())
+            if (ui::Control* c = view(*f)->controlOf(focus())) return c;
+        return nullptr;
+    }
+    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* target = focus() ? focus() : display.get();
+        QTest::keyClick(target, Qt::Key(key), mods);
+    }
+    // New games until Player 1's bid turn with a marriage in hand.
+    bool toHumanBid() {
+        for (int game = 0; game < 20; ++game) {
+            display->dispatch([this] { StartNewGame(p()); });
+            if (p().frmBidScreen.cmdBid.enabled) return true;
+        }
+        return false;
+    }
+};
+
+QString nameOf(QAccessibleInterface* i) { return i ? i->text(QAccessible::Name).trimmed() : QString(); }
+
+// Every control a screen reader can reach that takes the focus or can be clicked, without
+// a name: "screen: class (what it is)".
+QStringList Unnamed(QWidget* root) {
+    QStringList out;
+    std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* i, int depth) {
+        if (!i || depth > 60 || i->state().invisible) return;
+        QObject* o = i->object();
+        bool reachable = false;
+        if (auto* w = qobject_cast<QWidget*>(o)) {
+            if (!w->isVisible()) return;
+            const bool clickable = qobject_cast<QAbstractButton*>(w) || dynamic_cast<qtui::ImageWidget*>(w);
+            reachable = w->isEnabled() && (w->focusPolicy() != Qt::NoFocus || (clickable && w->focusPolicy() != Qt::NoFocus) ||
+                                           qobject_cast<QAbstractButton*>(w));
+        } else if (auto* a = qobject_cast<QAction*>(o)) {
+            reachable = a->isVisible() && a->isEnabled() && !a->isSeparator();
+        }
+        if (reachable && nameOf(i).isEmpty()) {
+            QString where;
+            for (QObject* p = o; p; p = p->parent())
+                if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) where = sub->windowTitle();
+            out << where + ": " + o->metaObject()->className() + " " + o->objectName();
+        }
+        for (int k = 0; k < i->childCount(); ++k) walk(i->child(k), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(root), 0);
+    return out;
+}
+
+}  // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+private slots:
+    void settingsKeepEachOthersKeys() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Settings");
+        QVERIFY(qtui::ReadGuidesSetting(path));  // missing: on
+        QCOMPARE(qtui::ReadZoomSetting(path), 0.0);
+        QVERIFY(qtui::WriteGuidesSetting(path, false));
+        QVERIFY(qtui::WriteZoomSetting(path, 1.25));
+        QVERIFY(!qtui::ReadGuidesSetting(path));
+        QCOMPARE(qtui::ReadZoomSetting(path), 1.25);
+        QVERIFY(qtui::WriteZoomSetting(path, 0));
+        QVERIFY(!qtui::ReadGuidesSetting(path));
+        QCOMPARE(qtui::ReadSetting(path, "zoom"), QString("fit"));
+        QVERIFY(qtui::WriteGuidesSetting(path, true));
+        QVERIFY(qtui::ReadGuidesSetting(path));
+
+        // Damage reads as the defaults; the zoom file's first form still reads.
+        const QList<std::pair<QByteArray, bool>> files = {
+            {"guides=off\nzoom=1.125\n", false}, {"guides=maybe\n", true}, {"\xff\xfe\x00", true},
+            {QByteArray(5000, 'x'), true},     {"1.125\n", true},        {"guides = off \n", false},
+        };
+        for (const auto& [text, guides] : files) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+            f.close();
+            QCOMPARE(qtui::ReadGuidesSetting(path), guides);
+        }
+        QCOMPARE(qtui::ReadZoomSetting(path), 0.0);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("1.125\n");
+        f.close();
+        QCOMPARE(qtui::ReadZoomSetting(path), 1.125);
+        QVERIFY(qtui::WriteGuidesSetting(path, false));
+        QCOMPARE(qtui::ReadZoomSetting(path), 1.125);  // the bare line is kept as a key
+        QCOMPARE(qtui::ReadSetting(path, "zoom"), QString("1.125"));
+    }
+
+    void tabWalksTheEnabledControlsInReadingOrder() {
+        Table table;
+        QVERIFY(table.started);
+        ui::FrmGameScreen& gs = table.p().frmGameScreen;
+        // Left to right along each line, the lines from the top.
+        const std::vector<ui::Control*> expected = {
+            &gs.spinGameOver,         &gs.spinNumberOfHands,    &gs.filRegularGame,        &gs.filTournamentName,
+            &gs.filPlayersNames,      &gs.cmdCreateTournament,  &gs.cmdAddPlayer,          &gs.cmdDeleteRegularGame,
+            &gs.cmdOpenRegularGame,   &gs.cmdDeleteTournament,  &gs.cmdDeletePlayer,       &gs.cmdStartRegularGame,
+            &gs.cmdStart,
+        };
+        QCOMPARE(QString::fromStdString(table.focused()->name), QString::fromStdString(expected.front()->name));
+        for (size_t i = 1; i <= expected.size(); ++i) {
+            table.press(Qt::Key_Tab);
+            QCOMPARE(table.focused(), expected[i % expected.size()]);
+        }
+        table.press(Qt::Key_Backtab);
+        QCOMPARE(table.focused(), expected.back());
+        // A disabled control is passed by.
+        table.press(Qt::Key_Backtab);
+        gs.cmdStart.enabled = false;
+        table.display->sync();
+        table.press(Qt::Key_Tab);
+        QCOMPARE(table.focused(), expected.front());
+        table.press(Qt::Key_Backtab);
+        QCOMPARE(table.focused(), &gs.cmdStartRegularGame);
+        // Enter presses the focused button: a new game.
+        table.press(Qt::Key_Return);
+        QVERIFY(table.p().frmBidScreen.visible);
+    }
+
+    void bidKeysStepPageAndBid() {
+        Table table;
+        QVERIFY(table.started);
+        QVERIFY(table.toHumanBid());
+        ui::FrmBidScreen& b = table.p().frmBidScreen;
+        QCOMPARE(table.focused(), &b.SpinButton1);  // the amount has the focus at his turn
+        const std::string proposed = b.SSPanel3.caption;
+        const int low = std::stoi(proposed);
+        table.press(Qt::Key_Down);
+        QCOMPARE(b.SSPanel3.caption, proposed);  // not below the lowest legal bid
+        table.press(Qt::Key_Up);
+        QCOMPARE(b.SSPanel3.caption, std::to_string(NextBidValue(low + 1)));
+        table.press(Qt::Key_Down);
+        table.press(Qt::Key_PageUp);
+        QVERIFY(std::stoi(b.SSPanel3.caption) >= low + 10);
+        for (int i = 0; i < 30; ++i) table.press(Qt::Key_PageUp);
+        QCOMPARE(b.SSPanel3.caption, std::string("195"));
+        table.press(Qt::Key_Up);
+        QCOMPARE(b.SSPanel3.caption, std::string("195"));
+        for (int i = 0; i < 30; ++i) table.press(Qt::Key_PageDown);
+        QCOMPARE(b.SSPanel3.caption, proposed);
+        table.press(Qt::Key_Up);
+        const std::string amount = b.SSPanel3.caption;
+        QCOMPARE(table.widget(b.SpinButton1)->accessibleName(), QString::fromStdString("Bid amount " + amount));
+
+        // Right goes to Bid and Pass and back; Enter on the amount bids it.
+        table.press(Qt::Key_Right);
+        QCOMPARE(table.focused(), &b.cmdBid);
+        table.press(Qt::Key_Right);
+        QCOMPARE(table.focused(), &b.cmdPass);
+        table.press(Qt::Key_Left);
+        table.press(Qt::Key_Left);
+        QCOMPARE(table.focused(), &b.SpinButton1);
+        table.press(Qt::Key_Enter);
+        QCOMPARE(table.t.g().PlayerBid[1], i16(std::stoi(amount)));
+        QCOMPARE(b.cmdBid.enabled || b.SSPanel2.visible || b.findMenu("mnuMeldScreen")->enabled, true);
+    }
+
+    void arrowsMoveAmongTheSuitButtons() {
+        Table table;
+        QVERIFY(table.started);
+        QVERIFY(table.toHumanBid());
+        ui::FrmBidScreen& b = table.p().frmBidScreen;
+        // The trump panel as the end of the bidding shows it.
+        b.cmdBid.enabled = b.cmdPass.enabled = b.SpinButton1.enabled = false;
+        b.SSPanel2.visible = true;
+        for (ui::Button* s : {&b.btnClubs, &b.btnHearts, &b.btnSpades, &b.btnDiamonds}) s->enabled = true;
+        table.display->sync();
+        QCOMPARE(table.focused(), &b.btnClubs);
+        const std::pair<int, ui::Control*> moves[] = {
+            {Qt::Key_Right, &b.btnSpades}, {Qt::Key_Down, &b.btnDiamonds}, {Qt::Key_Left, &b.btnHearts},
+            {Qt::Key_Up, &b.btnClubs},     {Qt::Key_Up, &b.btnClubs},      {Qt::Key_Left, &b.btnClubs},
+        };
+        for (const auto& [key, to] : moves) {
+            table.press(key);
+            QCOMPARE(QString::fromStdString(table.focused()->name), QString::fromStdString(to->name));
+        }
+        table.press(Qt::Key_Tab);
+        QCOMPARE(table.focused(), &b.btnSpades);  // reading order: Clubs, Spades, Hearts, Diamonds
+        table.press(Qt::Key_Tab);
+        QCOMPARE(table.focused(), &b.btnHearts);
+    }
+
+    void playableCardsByArrowsAndEnter() {
+        Table table;
+        QVERIFY(table.started);
+        fake::HandDriver d(table.t, 11);
+        Program& p = table.p();
+        ui::FrmPlayScreen& s = p.frmPlayScreen;
+        table.display->dispatch(p.frmGameScreen.cmdStartRegularGame.onClick);
+        QVERIFY(d.bid());
+        d.meld();
+        table.display->sync();
+        int restricted = 0, refused = 0;
+        for (int trick = 0; trick < 20 && p.g.TricksLeft > 0; ++trick) {
+            const std::vector<int> legal = PlayableSlots(p);
+            QVERIFY(!legal.empty());
+            auto slotOf = [&]() {
+                for (int n = 1; n <= 20; ++n)
+                    if (table.focused() == &s.imgObject[n]) return n;
+                return 0;
+            };
+            QVERIFY(std::count(legal.begin(), legal.end(), slotOf()));
+            table.press(Qt::Key_Home);
+            QCOMPARE(slotOf(), legal.front());
+            table.press(Qt::Key_End);
+            QCOMPARE(slotOf(), legal.back());
+            table.press(Qt::Key_Right);
+            QCOMPARE(slotOf(), legal.front());  // round the row
+            table.press(Qt::Key_Left);
+            QCOMPARE(slotOf(), legal.back());
+            // The card under the keyboard stands raised.
+            QWidget* card = table.widget(s.imgObject[slotOf()]);
+            QVERIFY(card->y() < qtui::Zoomed(s.imgObject[slotOf()].rect.top, table.display->zoom()));
+            std::vector<int> walked = {slotOf()};
+            for (size_t i = 1; i < legal.size(); ++i) {
+                table.press(Qt::Key_Left);
+                walked.insert(walked.begin(), slotOf());
+            }
+            QCOMPARE(walked, legal);  // only the playable cards, in hand order
+
+            // A card the rules refuse, chosen with the mouse, gives the click's own message.
+            if (legal.size() < size_t(p.g.TricksLeft) && refused < 2) {
+                ++restricted;
+                int illegal = 0;
+                for (int n = 1; n <= p.g.TricksLeft && !illegal; ++n)
+                    if (!std::count(legal.begin(), legal.end(), n)) illegal = n;
+                const size_t before = table.t.dialogs.boxes.size();
+                QTest::mouseClick(table.widget(s.imgObject[illegal]), Qt::LeftButton);
+                QCOMPARE(table.t.dialogs.boxes.size(), before + 1);
+                const std::string byMouse = table.t.dialogs.boxes.back().text;
+                table.widget(s.imgObject[illegal])->setFocus();
+                table.press(Qt::Key_Return);
+                QCOMPARE(table.t.dialogs.boxes.size(), before + 2);
+                QCOMPARE(table.t.dialogs.boxes.back().text, byMouse);
+                ++refused;
+                table.display->sync();
+                QVERIFY(std::count(legal.begin(), legal.end(), slotOf()));  // back on a playable card
+            }
+            const int tricks = p.g.TricksLeft;
+            table.press(trick % 2 ? Qt::Key_Space : Qt::Key_Return);
+            QCOMPARE(int(p.g.TricksLeft), tricks - 1);
+        }
+        QCOMPARE(int(p.g.TricksLeft), 0);
+        QVERIFY(restricted > 0);
+        QCOMPARE(refused, 2);
+        QVERIFY(table.p().frmPlayScreen.findMenu("mnuNextHand")->enabled);
+        // The score pad in front, Alt+N still reaches Next Hand behind it.
+        QVERIFY(table.p().frmScorePad.visible);
+        table.press(Qt::Key_N, Qt::AltModifier);
+        QVERIFY(table.p().frmBidScreen.visible);
+    }
+
+    void guidesShowTheTurnAndTheNextStep_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("1024x768") << "1024x768" << 1.0;
+        QTest::newRow("800x600") << "800x600" << 1.0;
+        QTest::newRow("1024x768 zoomed") << "1024x768" << 1.25;
+    }
+    void guidesShowTheTurnAndTheNextStep() {
+        QFETCH(QString, mode);
+        QFETCH(double, zoom);
+        Table table(mode);
+        QVERIFY(table.started);
+        QTemporaryDir dir;
+        if (zoom > 1) {
+            QVERIFY(qtui::WriteZoomSetting(dir.filePath("Settings"), zoom));
+            table.display->present(false, QSize(1920, 1050), dir.filePath("Settings"));
+            QCOMPARE(table.display->zoom(), zoom);
+        }
+        const QString tag = mode + (zoom > 1 ? "-zoomed" : "");
+        QVERIFY(table.toHumanBid());
+        ui::FrmBidScreen& b = table.p().frmBidScreen;
+        qtui::FormView* bid = table.view(b);
+        auto besideLabel = [&](qtui::FormView* v, ui::Label& label) {
+            QWidget* marker = v->turnMarker();
+            QWidget* l = v->widgetOf(&label);
+            return marker && l && marker->geometry().right() < l->geometry().center().x() &&
+                   qAbs(marker->geometry().center().y() - l->geometry().center().y()) <= 2 &&
+                   marker->geometry().right() > l->geometry().left() - 40;
+        };
+        QVERIFY(besideLabel(bid, b.lblPlayer1));
+        QVERIFY(!bid->highlightedAction());
+        table.press(Qt::Key_Tab);
+        table.press(Qt::Key_Backtab);  // the focus mark shows once a key is used
+        QVERIFY(table.display->keyboardMode());
+        QVERIFY(table.display->focusMark()->isVisible());
+        saveShot(*table.display, "keyboard-bid-" + tag + ".png");
+
+        // The marker follows the computer turns; the label keeps its text and colour.
+        const QString text = qobject_cast<QLabel*>(bid->widgetOf(&b.lblPlayer2))->text();
+        const QColor colour = bid->widgetOf(&b.lblPlayer2)->palette().color(QPalette::WindowText);
+        bool markedLeft = false;
+        table.t.events.duringWait = [&](const ui::Timer& timer) {
+            if (&timer != &b.Timer2 || PlayerToBid(table.p()) != 2) return;
+            table.display->sync();
+            markedLeft = besideLabel(bid, b.lblPlayer2);
+            if (markedLeft) saveShot(*table.display, "keyboard-bid-turn-" + tag + ".png");
+        };
+        fake::HandDriver d(table.t, 2);
+        QVERIFY(d.bid());
+        table.t.events.duringWait = nullptr;
+        table.display->sync();
+        QVERIFY(markedLeft);
+        QCOMPARE(qobject_cast<QLabel*>(bid->widgetOf(&b.lblPlayer2))->text(), text);
+        QCOMPARE(bid->widgetOf(&b.lblPlayer2)->palette().color(QPalette::WindowText), colour);
+        QVERIFY(!bid->turnMarker());
+        QVERIFY(bid->highlightedAction());
+        QCOMPARE(bid->highlightedAction()->text(), QString("&Meld Screen"));  // the caption as it is
+        saveShot(*table.display, "keyboard-meld-menu-" + tag + ".png");
+
+        table.press(Qt::Key_M, Qt::AltModifier);  // the access key, with no window manager here
+        QVERIFY(table.p().frmMeldScreen.visible);
+        QCOMPARE(table.view(table.p().frmMeldScreen)->highlightedAction()->text(), QString("&Play Screen"));
+        table.press(Qt::Key_P, Qt::AltModifier);
+        ui::FrmPlayScreen& s = table.p().frmPlayScreen;
+        QVERIFY(s.visible);
+        qtui::FormView* play = table.view(s);
+        QVERIFY(besideLabel(play, s.lblPlayer1));
+        table.press(Qt::Key_Right);
+        saveShot(*table.display, "keyboard-play-" + tag + ".png");
+        QVERIFY(d.play());
+        table.display->sync();
+        QVERIFY(!play->turnMarker());
+        QCOMPARE(play->highlightedAction()->text(), QString("&Next Hand"));
+        saveShot(*table.display, "keyboard-next-hand-" + tag + ".png");
+
+        // Switched off, neither shows.
+        table.display->setGuides(false);
+        QVERIFY(!play->highlightedAction());
+        table.display->setGuides(true);
+        QVERIFY(play->highlightedAction());
+        table.press(Qt::Key_N, Qt::AltModifier);
+        QVERIFY(!play->highlightedAction());
+    }
+
+    void everyReachableControlHasAName_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("1024x768") << "1024x768";
+        QTest::newRow("800x600") << "800x600";
+    }
+    void everyReachableControlHasAName() {
+        QFETCH(QString, mode);
+        Table table(mode);
+        QVERIFY(table.started);
+        Program& p = table.p();
+        QStringList faults;
+        int walks = 0;
+        auto walk = [&] {
+            table.display->sync();
+            ++walks;
+            for (const QString& f : Unnamed(table.display.get()))
+                if (!faults.contains(f)) faults << f;
+        };
+        walk();  // the game selection screen
+        for (ui::Form* f : {static_cast<ui::Form*>(&p.frmOptions), static_cast<ui::Form*>(&p.frmMeldChart),
+                            static_cast<ui::Form*>(&p.frmAboutCorvella), static_cast<ui::Form*>(&p.frmScorePad)}) {
+            f->showActivated();
+            walk();
+            f->unload();
+        }
+        fake::HandDriver d(table.t, 4);
+        table.t.events.duringWait = [&](const ui::Timer&) {
+            if (walks % 7 == 0 || PlayerToBid(p) || PlayerToPlay(p)) walk();
+        };
+        d.afterTrick = walk;
+        table.display->dispatch(p.frmGameScreen.cmdStartRegularGame.onClick);
+        for (int hand = 0; hand < 2; ++hand) {
+            if (hand) QVERIFY(d.nextHand());
+            walk();  // the bid screen at the human's turn
+            QVERIFY(d.bid());
+            walk();  // the trump named or the bid won by the table
+            d.meld();
+            QVERIFY(d.play());
+            walk();  // the score pad over the play screen
+        }
+        QVERIFY(walks > 40);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+
+        // And the names say what the controls are.
+        qtui::FormView* play = table.view(p.frmPlayScreen);
+        QCOMPARE(play->widgetOf(&p.frmPlayScreen.Grid1)->accessibleName(), QString("Game Statistics"));
+        QVERIFY(play->widgetOf(&p.frmPlayScreen.Grid1)->accessibleDescription().contains("Player 1, Tricks: "));
+        QCOMPARE(table.view(p.frmGameScreen)->widgetOf(&p.frmGameScreen.filRegularGame)->accessibleName(),
+                 QString("Saved Games"));
+        QAccessibleInterface* card = QAccessible::queryAccessibleInterface(play->widgetOf(&p.frmPlayScreen.imgObject[21]));
+        QCOMPARE(card->role(), QAccessible::Graphic);
+    }
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "test_keyboard.moc"
