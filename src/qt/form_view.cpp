@@ -662,6 +662,7 @@ bool FormView::key(QWidget* w, QKeyEvent* e) {
             return false;
         case Kind::Button:
         case Kind::CheckBox:
+        case Kind::OptionButton:
             if (enter) {
                 static_cast<QAbstractButton*>(w)->click();
                 return true;
