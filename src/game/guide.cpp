@@ -91,6 +91,11 @@ std::string AccessibleNameOf(const Program& p, const ui::Control& c) {
         const std::string seat = "Player " + std::to_string(player), action = trimmed(panel.caption);
         return action.empty() ? seat : seat + ": " + action;
     }
+    // Lists that stand beside their titles rather than inside a frame.
+    if (&c == &p.frmPlayersList.filPlayersList)
+        return p.frmPlayersList.lblTitle.caption.empty() ? "Players" : p.frmPlayersList.lblTitle.caption;
+    if (&c == &p.frmTournamentResults.filTournamentName1) return "Tournaments";
+    if (&c == &p.frmTournamentResults.filPlayersNames) return "Players";
     const std::string amount = trimmed(b.SSPanel3.caption);
     if (&c == &b.SpinButton1) return amount.empty() ? "Bid amount" : "Bid amount " + amount;
     if (&c == &b.SSPanel3) return amount.empty() ? "Your bid" : "Your bid: " + amount;

@@ -233,7 +233,7 @@ void GridWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setFont(ToQFont(g.font, zoom));
     // Cells are laid out in the model's pixels and drawn at the zoom, edge by edge.
-    const int logicalWidth = int(width() / zoom), logicalHeight = int(height() / zoom);
+    const int logicalWidth = Unzoomed(width(), zoom), logicalHeight = Unzoomed(height(), zoom);
     auto cellRect = [this](int x, int y, int w, int h) { return Zoomed(x, y, w, h, zoom); };
     const int firstScroll = FirstScrollColumn(g, logicalWidth);
     std::vector<int> columns;

@@ -18,6 +18,9 @@ double FitZoom(QSize logical, QSize room);
 // neighbours without gaps or overlaps.
 QRect Zoomed(int left, int top, int width, int height, double zoom);
 inline int Zoomed(int length, double zoom) { return int(length * zoom + 0.5); }
+// Back to the model's pixels: rounded, so a zoomed length reads as the length it was
+// (a grid 125 high at 1.25 is 156 pixels, which is 125 again, not 124).
+inline int Unzoomed(int pixels, double zoom) { return int(pixels / zoom + 0.5); }
 
 // The zoom in our settings file (qt/settings.h): "zoom=fit" or a factor such as
 // "zoom=1.25". A missing or damaged file, or a factor that is not a step, reads as fit (0).

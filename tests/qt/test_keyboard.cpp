@@ -151,6 +151,13 @@ private slots:
         QCOMPARE(qtui::ReadSetting(path, "zoom"), QString("1.125"));
     }
 
+    void zoomedLengthsReadBackAsTheyWere() {
+        // A grid that reads itself one pixel shorter scrolls its first row out of sight.
+        for (double zoom = 1; zoom <= 3; zoom += qtui::ZoomStep)
+            for (int length = 0; length <= 1100; ++length)
+                QCOMPARE(qtui::Unzoomed(qtui::Zoomed(length, zoom), zoom), length);
+    }
+
     void tabWalksTheEnabledControlsInReadingOrder() {
         Table table;
         QVERIFY(table.started);
@@ -419,7 +426,8 @@ private slots:
         };
         walk();  // the game selection screen
         for (ui::Form* f : {static_cast<ui::Form*>(&p.frmOptions), static_cast<ui::Form*>(&p.frmMeldChart),
-                            static_cast<ui::Form*>(&p.frmAboutCorvella), static_cast<ui::Form*>(&p.frmScorePad)}) {
+                            static_cast<ui::Form*>(&p.frmAboutCorvella), static_cast<ui::Form*>(&p.frmScorePad),
+                            static_cast<ui::Form*>(&p.frmTournamentResults), static_cast<ui::Form*>(&p.frmPlayersList)}) {
             f->showActivated();
             walk();
             f->unload();
