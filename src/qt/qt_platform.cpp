@@ -40,6 +40,17 @@ QWidget* QtDialogs::owner() {
     return owner_();
 }
 
+namespace {
+// Once a box has closed the keyboard goes back to the window it stood over; without a
+// window manager nobody else would give it back.
+struct KeyboardBack {
+    QWidget* owner;
+    ~KeyboardBack() {
+        if (owner && owner->isVisible()) owner->activateWindow();
+    }
+};
+}  // namespace
+
 // A box over a zoomed display is lettered at the same zoom.
 static void zoomLike(QWidget* owner, QWidget& box) {
     const auto* display = qobject_cast<const Display*>(owner);
@@ -52,6 +63,7 @@ static void zoomLike(QWidget* owner, QWidget& box) {
 int16_t QtDialogs::messageBox(const std::string& text, const std::string& title, platform::Icon icon,
                               platform::Buttons buttons) {
     QWidget* parent = owner();
+    KeyboardBack back{parent};
     QMessageBox box(parent);
     zoomLike(parent, box);
     box.setWindowTitle(QString::fromStdString(title));
@@ -77,6 +89,7 @@ int16_t QtDialogs::messageBox(const std::string& text, const std::string& title,
 std::optional<std::string> QtDialogs::inputBox(const std::string& prompt, const std::string& title,
                                                const std::string& initial) {
     QWidget* parent = owner();
+    KeyboardBack back{parent};
     QInputDialog box(parent);
     zoomLike(parent, box);
     box.setInputMode(QInputDialog::TextInput);
@@ -89,7 +102,8 @@ std::optional<std::string> QtDialogs::inputBox(const std::string& prompt, const 
 
 std::optional<uint32_t> QtDialogs::chooseColor(uint32_t pre) {
     QColor initial(int(pre & 0xFF), int((pre >> 8) & 0xFF), int((pre >> 16) & 0xFF));
-    QColor c = QColorDialog::getColor(initial, owner(), "Color");
+    KeyboardBack back{owner()};
+    QColor c = QColorDialog::getColor(initial, back.owner, "Color");
     if (!c.isValid()) return std::nullopt;
     return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
 }
@@ -104,14 +118,16 @@ std::optional<std::string> QtDialogs::saveFile(const std::string& title, const s
         filters << (parts[i].contains('(') ? parts[i] : parts[i] + " (" + parts[i + 1] + ")");
     QString start = QString::fromStdString(folder);
     if (!initialName.empty()) start += "/" + QString::fromStdString(initialName);
-    QString name = QFileDialog::getSaveFileName(owner(), QString::fromStdString(title), start,
+    KeyboardBack back{owner()};
+    QString name = QFileDialog::getSaveFileName(back.owner, QString::fromStdString(title), start,
                                                 filters.isEmpty() ? f : filters.join(";;"));
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }
 
 bool QtDialogs::printerDialog() {
-    QPrintDialog dlg(&printer_.printer(), owner());
+    KeyboardBack back{owner()};
+    QPrintDialog dlg(&printer_.printer(), back.owner);
     return dlg.exec() == QDialog::Accepted;
 }
 
