@@ -231,6 +231,8 @@ public:
     bool maximised = false;
     bool fixedSize = true;
     bool captionButtons = true;
+    // Escape closes it as its close box does: a window that only puts itself away.
+    bool escapeCloses = false;
     bool loaded = false;
     bool visible = false;
     bool enabled = true;

@@ -16,6 +16,7 @@ FrmCVLTitle::FrmCVLTitle() : Form("frmCVLTitle", "") {
 }
 
 FrmAboutCorvella::FrmAboutCorvella() : Form("frmAboutCorvella", "Corvella ") {
+    escapeCloses = true;
     placement = Placement::Centre;
     rect = {0, 0, 339, 195};
     imgAbout.picture = {Picture::About, 0};
@@ -85,6 +86,7 @@ FrmGameScreen::FrmGameScreen() : Form("frmGameScreen", "Corvella - Game Selectio
 }
 
 FrmOptions::FrmOptions() : Form("frmOptions", "Corvella - Options") {
+    escapeCloses = true;
     placement = Placement::Centre;
     rect = {0, 0, 520, 340};
     addMenu("mnuColors", "&Colors");

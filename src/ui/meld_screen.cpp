@@ -138,6 +138,7 @@ void LayoutMeldScreen(FrmMeldScreen& f, const std::string& mode, int fullWidth, 
 }
 
 FrmMeldChart::FrmMeldChart() : Form("frmMeldChart", "Corvella - Meld Chart") {
+    escapeCloses = true;
     placement = Placement::CentreUpperQuarter;
     backColor = RGB(0, 95, 0);
 

@@ -3,6 +3,7 @@
 namespace corvella::ui {
 
 FrmPlayersList::FrmPlayersList() : Form("frmPlayersList", "Corvella") {
+    escapeCloses = true;
     placement = Placement::Centre;
     rect = {0, 0, 232, 200};
     for (Control* c : controls) c->font = {"Arial", 9, false, false};

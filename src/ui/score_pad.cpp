@@ -19,6 +19,7 @@ constexpr int kCaptionTop = 10, kCaptionHeight = 26, kMargin = 8;
 }  // namespace
 
 FrmScorePad::FrmScorePad() : Form("frmScorePad", "Corvella - Score Pad") {
+    escapeCloses = true;
     addMenu("mnuViewScorePad", "&View a Score Pad");
     findMenu("mnuViewScorePad")->add("mnuRegularGamePlayer", "&Regular Game Player");
     findMenu("mnuViewScorePad")->add("mnuTournamentGamePlayer", "&Tournament Game Player");

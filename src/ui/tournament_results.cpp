@@ -26,6 +26,7 @@ int widthOf(const int* widths, int n) {
 }  // namespace
 
 FrmTournamentResults::FrmTournamentResults() : Form("frmTournamentResults", "Corvella - Tournament Results") {
+    escapeCloses = true;
     placement = Placement::Centre;
     addMenu("mnuPrint", "&Print");
     MenuItem& help = addMenu("mnuHelp", "&Help");

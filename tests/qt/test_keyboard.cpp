@@ -316,10 +316,17 @@ private slots:
         QVERIFY(restricted > 0);
         QCOMPARE(refused, 2);
         QVERIFY(table.p().frmPlayScreen.findMenu("mnuNextHand")->enabled);
-        // The score pad in front, Alt+N still reaches Next Hand behind it.
+        // The score pad in front, Alt+N still reaches Next Hand behind it; Escape puts
+        // away a window whose close box only does that, never a game screen.
         QVERIFY(table.p().frmScorePad.visible);
+        table.press(Qt::Key_O, Qt::AltModifier);
+        QVERIFY(table.p().frmOptions.visible);
+        table.press(Qt::Key_Escape);
+        QVERIFY(!table.p().frmOptions.visible);
         table.press(Qt::Key_N, Qt::AltModifier);
         QVERIFY(table.p().frmBidScreen.visible);
+        table.press(Qt::Key_Escape);
+        QVERIFY(table.p().frmBidScreen.visible && !table.p().ended);
     }
 
     void guidesShowTheTurnAndTheNextStep_data() {
