@@ -1,12 +1,14 @@
 #include "qt/control_widgets.h"
 
 #include <QAccessibleWidget>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolButton>
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -40,18 +42,99 @@ public:
     }
 };
 
+// One cell of a grid: the grid draws its cells itself, so a screen reader gets them here.
+class GridCellAccessible : public QAccessibleInterface {
+public:
+    GridCellAccessible(GridWidget* grid, int row, int col) : grid_(grid), row_(row), col_(col) {}
+    bool isValid() const override {
+        return grid_ && grid_->model && row_ < grid_->model->rows() && col_ < grid_->model->cols();
+    }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(grid_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && isValid() ? GridCellName(*grid_->model, row_, col_) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return grid_ ? QRect(grid_->mapToGlobal(QPoint(0, 0)), grid_->size()) : QRect(); }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.readOnly = true;
+        return s;
+    }
+
+private:
+    QPointer<GridWidget> grid_;
+    int row_, col_;
+};
+
+// A grid as a table whose children are its filled cells, row by row.
+class GridAccessible : public QAccessibleWidget {
+public:
+    explicit GridAccessible(GridWidget* w) : QAccessibleWidget(w, QAccessible::Table), grid_(w) {}
+    ~GridAccessible() override {
+        for (const auto& [cell, id] : cells_) QAccessible::deleteAccessibleInterface(id);
+    }
+    int childCount() const override { return int(filled().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<std::pair<int, int>> cells = filled();
+        if (index < 0 || index >= int(cells.size())) return nullptr;
+        auto it = cells_.find(cells[size_t(index)]);
+        if (it == cells_.end()) {
+            auto* cell = new GridCellAccessible(grid_, cells[size_t(index)].first, cells[size_t(index)].second);
+            it = cells_.emplace(cells[size_t(index)], QAccessible::registerAccessibleInterface(cell)).first;
+        }
+        return QAccessible::accessibleInterface(it->second);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < childCount(); ++i)
+            if (this->child(i) == child) return i;
+        return -1;
+    }
+
+private:
+    std::vector<std::pair<int, int>> filled() const {
+        std::vector<std::pair<int, int>> out;
+        if (!grid_->model) return out;
+        const ui::Grid& g = *grid_->model;
+        for (int r = g.fixedRows; r < g.rows(); ++r)
+            for (int c = g.fixedCols; c < g.cols(); ++c)
+                if (!GridCellName(g, r, c).isEmpty()) out.push_back({r, c});
+        return out;
+    }
+    GridWidget* grid_;
+    mutable std::map<std::pair<int, int>, QAccessible::Id> cells_;
+};
+
 QAccessibleInterface* accessibleRoles(const QString&, QObject* o) {
     auto* w = qobject_cast<QWidget*>(o);
     if (!w) return nullptr;
     if (dynamic_cast<ImageWidget*>(w)) return new ImageAccessible(w);
     if (dynamic_cast<PanelWidget*>(w)) return new QAccessibleWidget(w, QAccessible::StaticText);
     if (dynamic_cast<SpinWidget*>(w)) return new QAccessibleWidget(w, QAccessible::SpinBox);
-    if (dynamic_cast<GridWidget*>(w)) return new QAccessibleWidget(w, QAccessible::Table);
+    if (auto* g = dynamic_cast<GridWidget*>(w)) return new GridAccessible(g);
     if (dynamic_cast<TurnMarker*>(w)) return new QAccessibleWidget(w, QAccessible::Indicator);
     return nullptr;
 }
 
 }  // namespace
+
+QString GridCellName(const ui::Grid& g, int row, int col) {
+    auto spoken = [](const std::string& s) { return QString::fromStdString(s).simplified(); };
+    const QString value = spoken(g.cell(row, col));
+    if (value.isEmpty()) return {};
+    QString heading = g.fixedCols > 0 ? spoken(g.cell(row, 0)) : QString();
+    if (g.fixedRows > 0) {
+        const QString column = spoken(g.cell(0, col));
+        if (!column.isEmpty()) heading += (heading.isEmpty() ? "" : ", ") + column;
+    }
+    return heading.isEmpty() ? value : heading + ": " + value;
+}
 
 void InstallAccessibleRoles() {
     static bool installed = false;

@@ -77,6 +77,10 @@ int FirstScrollColumn(const ui::Grid& g, int width);
 // The same for rows: a grid taller than its control keeps its last row with text in sight.
 int FirstScrollRow(const ui::Grid& g, int height);
 
+// A cell as a screen reader says it: its row and column headings with its text
+// ("Player 2, Meld: 30"); "" for an empty cell.
+QString GridCellName(const ui::Grid& g, int row, int col);
+
 class GridWidget : public QWidget {
 public:
     explicit GridWidget(QWidget* parent) : QWidget(parent) {}

@@ -486,17 +486,13 @@ void FormView::syncName(ui::Control* c, QWidget* w) {
     if (w->accessibleName() != name) w->setAccessibleName(name);
     if (c->kind == Kind::SpinButton) static_cast<SpinWidget*>(w)->setArrowNames(name);
     if (c->kind == Kind::Grid) {
-        // Each filled cell with its row and column headings.
+        // Each filled cell with its row and column headings; the cells are the table's
+        // children too (control_widgets.cpp).
         const auto& g = *static_cast<ui::Grid*>(c);
         QStringList cells;
         for (int r = g.fixedRows; r < g.rows(); ++r)
-            for (int col = g.fixedCols; col < g.cols(); ++col) {
-                const QString value = spoken(g.cell(r, col));
-                if (value.isEmpty()) continue;
-                QString heading = g.fixedCols > 0 ? spoken(g.cell(r, 0)) : QString();
-                if (g.fixedRows > 0) heading += (heading.isEmpty() ? "" : ", ") + spoken(g.cell(0, col));
-                cells << (heading.isEmpty() ? value : heading + ": " + value);
-            }
+            for (int col = g.fixedCols; col < g.cols(); ++col)
+                if (const QString cell = GridCellName(g, r, col); !cell.isEmpty()) cells << cell;
         const QString text = cells.join("; ");
         if (w->accessibleDescription() != text) w->setAccessibleDescription(text);
     }

@@ -463,6 +463,18 @@ private slots:
         QVERIFY(play->widgetOf(&p.frmPlayScreen.Grid1)->accessibleDescription().contains("Player 1, Tricks: "));
         QCOMPARE(table.view(p.frmGameScreen)->widgetOf(&p.frmGameScreen.filRegularGame)->accessibleName(),
                  QString("Saved Games"));
+        // Each filled cell of a grid is a cell of its table, named by its headings.
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(play->widgetOf(&p.frmPlayScreen.Grid1));
+        QCOMPARE(grid->role(), QAccessible::Table);
+        QStringList cells;
+        for (int i = 0; i < grid->childCount(); ++i) {
+            QCOMPARE(grid->child(i)->role(), QAccessible::Cell);
+            QCOMPARE(grid->child(i)->parent(), grid);
+            cells << nameOf(grid->child(i));
+        }
+        const ui::Grid& stats = p.frmPlayScreen.Grid1;
+        QVERIFY(cells.contains("Player 1, Tricks: " + QString::fromStdString(stats.cell(1, 2)).trimmed()));
+        QVERIFY(cells.contains("Player 4, Points: " + QString::fromStdString(stats.cell(4, 3)).trimmed()));
         QAccessibleInterface* card = QAccessible::queryAccessibleInterface(play->widgetOf(&p.frmPlayScreen.imgObject[21]));
         QCOMPARE(card->role(), QAccessible::Graphic);
     }
