@@ -698,7 +698,8 @@ void FormView::ensureFocus() {
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus->window() != display_.window()) return;  // another window is in front
     if (focus && qobject_cast<QMenuBar*>(focus)) return;        // the player is in the menus
-    if (focus && sub_->isAncestorOf(focus)) {
+    if (focus && (focus == sub_ || sub_->isAncestorOf(focus))) {
+        // Kept on a control that still takes it; the window itself or its frame hands it on.
         if (ui::Control* c = controlOf(focus); c && takesFocus(c, focus)) return;
     } else if (focus) {
         // In another screen's window: leave it there.

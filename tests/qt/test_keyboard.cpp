@@ -450,7 +450,11 @@ private slots:
             walk();  // the bid screen at the human's turn
             QVERIFY(d.bid());
             walk();  // the trump named or the bid won by the table
-            d.meld();
+            d.click(p.frmBidScreen.findMenu("mnuMeldScreen")->onClick);
+            QVERIFY(p.frmMeldScreen.visible);
+            walk();  // the meld screen
+            d.click(p.frmMeldScreen.findMenu("mnuPlayScreen")->onClick);
+            walk();  // the first trick
             QVERIFY(d.play());
             walk();  // the score pad over the play screen
         }
