@@ -175,12 +175,13 @@ std::vector<i16> ParseCards(const std::string& text) {
     std::istringstream in(text);
     std::string tok;
     while (in >> tok) {
-        if (tok.size() != 2) continue;
-        const char* r = std::strchr(kRanks, std::toupper((unsigned char)tok[0]));
-        const char* s = std::strchr(kSuits, std::toupper((unsigned char)tok[1]));
-        if (!r || !s || !*r || !*s) continue;
+        const std::string where = "card " + std::to_string(out.size() + 1) + " \"" + tok + "\"";
+        const char* r = tok.size() == 2 ? std::strchr(kRanks, std::toupper((unsigned char)tok[0])) : nullptr;
+        const char* s = tok.size() == 2 ? std::strchr(kSuits, std::toupper((unsigned char)tok[1])) : nullptr;
+        if (!r || !s || !*r || !*s)
+            throw CardNotationError(where + " is not a card (rank A T K Q J, then suit C H S D)");
         int kind = int(s - kSuits) * 5 + int(r - kRanks) + 1;
-        if (used[size_t(kind)] >= 4) continue;
+        if (used[size_t(kind)] >= 4) throw CardNotationError(where + " is a fifth copy; the deck holds four");
         out.push_back(i16(4 * kind - 3 + used[size_t(kind)]++));
     }
     return out;

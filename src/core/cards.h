@@ -1,6 +1,7 @@
 // Card identity, the fixed card tables, the deck, the deal and per-kind counts.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,12 @@ bool DealerHoldsMarriage(const std::array<i16, 81>& deck, int dealer);
 
 // ---- Notation for fixtures and logs: "AC TC KC QC JC AH ..." (rank then suit).
 // Copies are told apart by order: the n-th "AC" is id 1, 2, 3, 4 in turn.
+// A fixture that mistypes a card must fail, not quietly become another deal.
+struct CardNotationError : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+// Throws CardNotationError, naming the token, for anything that is not a card and
+// for a fifth copy of a kind.
 std::vector<i16> ParseCards(const std::string& text);
 std::string CardName(int id);  // "AC", "TH", ...; "--" for anything else
 std::string HandText(const CardTable& hand);

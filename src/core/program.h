@@ -50,6 +50,10 @@ public:
     // Every screen, in the order the front end creates their views.
     std::vector<ui::Form*> forms();
 
+    // Told of a fault the consistency check finds (core/consistency.h); the tests
+    // listen, a program without a listener checks only in debug builds.
+    std::function<void(const std::string&)> onInconsistency;
+
     // True once the last screen has been unloaded: the program is over.
     bool ended = false;
 

@@ -4,6 +4,7 @@
 
 #include "bidding/bidding.h"
 #include "core/cards.h"
+#include "core/consistency.h"
 #include "core/messages.h"
 #include "game/navigation.h"
 #include "core/program.h"
@@ -132,6 +133,7 @@ void StartNewHand(Program& p) {
         return;
     }
     DealHand(g);
+    AssertConsistent(p, HandStage::Dealt, "after the deal");
     resetPlayScreen(p);
     resetBidScreen(p);
     EvaluateComputerHands(p);
@@ -208,6 +210,7 @@ void Redeal(Program& p) {
     p.g.KeepDealer = True;
     PrepareDeck(p);
     DealHand(p.g);
+    AssertConsistent(p, HandStage::Dealt, "after the redeal");
     StartNewHand(p);
 }
 

@@ -57,7 +57,7 @@ TEST(Cards, DealSortsBlocksAndCounts) {
     fake::TestProgram t;
     t.fillTables();
     for (int i = 1; i <= 80; ++i) t.g().Deck[size_t(i)] = i16(81 - i);
-    DealHand(t.g());
+    t.deal();
     for (int pl = 1; pl <= 4; ++pl) {
         const CardTable& h = t.g().HandCards[size_t(pl)];
         EXPECT_TRUE(std::is_sorted(h.begin() + 1, h.end()));
@@ -85,26 +85,93 @@ TEST(Cards, CountKindsSkipsPlayedSlots) {
 
 TEST(Cards, FindTopTrumps) {
     fake::TestProgram t;
-    t.setHands("TS JS", "AS", "", "");
-    DealHand(t.g());
-    // Remove every other spade from player 3 and 4 so one has none.
+    t.fillTables();
+    // Spades trump: Player 1 holds a Ten and a Jack but no Ace, Player 2 an Ace, Player 4 no Spade.
+    t.setHands("TS JS  TC TC TC KC KC QC QC JC  TH TH KH QH JH  TD TD KD QD JD",
+               "AS  AC AC AC AC TC KC QC JC JC  AH AH AH AH TH KH  AD AD AD AD",
+               "AS AS AS TS TS TS KS KS KS KS QS QS QS QS JS JS JS  JC TH JH",
+               "KC QC  QH KH KH QH QH JH JH  TD TD KD KD KD QD QD QD JD JD JD");
+    t.deal();
     t.g().TrumpBase = SpadesBase;
-    for (int k = 11; k <= 15; ++k) t.g().KindCounts[4][size_t(k)] = 0;
     FindTopTrumps(t.g());
-    EXPECT_EQ(t.g().TopTrumpRank[1], 2);
-    EXPECT_EQ(t.g().TopTrumpRank[2], 1);
-    EXPECT_EQ(t.g().TopTrumpRank[4], 0);
+    EXPECT_EQ(t.g().TopTrumpRank, (PerPlayer<i16>{0, 2, 1, 1, 0}));
     t.g().TrumpBase = 7;
     FindTopTrumps(t.g());
-    EXPECT_EQ(t.g().TopTrumpRank[1], 0);
+    EXPECT_EQ(t.g().TopTrumpRank, (PerPlayer<i16>{0, 0, 0, 0, 0}));
 }
 
 TEST(Cards, Notation) {
     auto ids = ParseCards("AC AC TC JD QS");
     EXPECT_EQ(ids, (std::vector<i16>{1, 2, 5, 77, 53}));
+    EXPECT_EQ(ParseCards(" ac\tqS\n"), (std::vector<i16>{1, 53}));
     EXPECT_EQ(CardName(53), "QS");
     EXPECT_EQ(CardName(77), "JD");
     EXPECT_EQ(CardName(100), "--");
+    CardTable hand{};
+    for (int i = 1; i <= 20; ++i) hand[size_t(i)] = i16(i <= 18 ? 4 * i : 100);
+    EXPECT_EQ(HandText(hand), "AC TC KC QC JC AH TH KH QH JH AS TS KS QS JS AD TD KD -- --");
+}
+
+TEST(Cards, NotationRefusesWhatIsNotACardAndAFifthCopy) {
+    const struct { const char* text; const char* message; } cases[] = {
+        {"AC 1C KC", "card 2 \"1C\" is not a card (rank A T K Q J, then suit C H S D)"},
+        {"AC KX", "card 2 \"KX\" is not a card (rank A T K Q J, then suit C H S D)"},
+        {"ACE", "card 1 \"ACE\" is not a card (rank A T K Q J, then suit C H S D)"},
+        {"AC,KC", "card 1 \"AC,KC\" is not a card (rank A T K Q J, then suit C H S D)"},
+        {"QS QS JD QS QS qs", "card 6 \"qs\" is a fifth copy; the deck holds four"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseCards(c.text);
+            ADD_FAILURE() << c.text << " was accepted";
+        } catch (const CardNotationError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.text;
+        }
+    }
+    EXPECT_THROW(KindCountsOf("KS QS KS QS KS QS KS QS KS"), CardNotationError);
+}
+
+TEST(Cards, DeckOfHandsFillsOnlyWhereAsked) {
+    // Hands ending in "..." take the lowest cards nobody named, in player order.
+    const auto deck = fake::DeckOfHands({"JD ...", "...", "...", "..."});
+    EXPECT_EQ(deck[1], 77);
+    for (int i = 2; i <= 20; ++i) EXPECT_EQ(deck[size_t(i)], i - 1) << i;
+    EXPECT_EQ(deck[21], 20);
+    EXPECT_EQ(deck[77], 76);
+    EXPECT_EQ(deck[78], 78);
+    EXPECT_EQ(deck[80], 80);
+    // The copies of a kind are numbered in the order the hands name them.
+    const auto aces = fake::DeckOfHands({"AC ...", "AC AC ...", "...", "..."});
+    EXPECT_EQ(aces[1], 1);
+    EXPECT_EQ(aces[21], 2);
+    EXPECT_EQ(aces[22], 3);
+    EXPECT_TRUE(IsPermutation(aces));
+}
+
+TEST(Cards, DeckOfHandsRefusesABadFixture) {
+    const std::string fifthAce = "AC AC AC AC AC";
+    const struct { std::array<std::string, 4> hands; const char* message; } cases[] = {
+        {{"AC KC", "...", "...", "..."},
+         "Player 1's hand: 2 cards; give all 20, or end it with \"...\" to fill it up"},
+        {{"...", "AC XC ...", "...", "..."},
+         "Player 2's hand: card 2 \"XC\" is not a card (rank A T K Q J, then suit C H S D)"},
+        {{"AC AC AC ...", "...", "AC AC ...", "..."},
+         "the four hands together: card 5 \"AC\" is a fifth copy; the deck holds four"},
+        {{"... AC", "...", "...", "..."}, "Player 1's hand: \"...\" must be its last token"},
+        {{"...", "...", "...", "AC AC TC TC KC KC QC QC JC JC AH AH TH TH KH KH QH QH JH JH AS"},
+         "Player 4's hand: 21 cards; a hand holds 20"},
+    };
+    for (const auto& c : cases) {
+        try {
+            fake::DeckOfHands(c.hands);
+            ADD_FAILURE() << c.message << ": accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    fake::TestProgram t;
+    EXPECT_THROW(t.setHands("AC", "", "", ""), std::invalid_argument);
+    EXPECT_THROW(t.setDeck("AC TC"), std::invalid_argument);
 }
 
 namespace {
@@ -154,7 +221,7 @@ TEST(Cards, TournamentRecordWithoutAMarriageForItsDealerIsRefused) {
     fake::TestProgram t;
     std::filesystem::create_directories(t.folder + "/Tournaments");
     // Player 1 deals hand 1 and would hold the sixteen Aces and four Tens of Clubs.
-    t.setHands("AC AC AC AC AH AH AH AH AS AS AS AS AD AD AD AD TC TC TC TC", "", "", "");
+    t.setHands("AC AC AC AC AH AH AH AH AS AS AS AS AD AD AD AD TC TC TC TC", "...", "...", "...");
     EXPECT_FALSE(DealerHoldsMarriage(t.g().Deck, 1));
     EXPECT_TRUE(DealerHoldsMarriage(t.g().Deck, 2));
     writeTournament(t.folder + "/Tournaments/Tournament.1", {t.g().Deck});

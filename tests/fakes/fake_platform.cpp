@@ -3,9 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "core/cards.h"
+#include "core/consistency.h"
 #include "game/navigation.h"
 
 namespace corvella::fake {
@@ -133,6 +137,8 @@ TestProgram::TestProgram(std::string screenMode) : folder(makeTempFolder()) {
     program->g.FullScreenHeight = i16(screen.client.height);
     program->g.AppPath = folder;
     program->g.SoundPath = folder + "/Sound/";
+    // A broken invariant fails the running test, wherever the game code finds it.
+    program->onInconsistency = [](const std::string& fault) { ADD_FAILURE() << "inconsistent game state " << fault; };
     // Installed as the program ships: the three sound files are there (the fake device never reads them).
     std::filesystem::create_directories(folder + "/Sound");
     for (const char* name : {"cvlnum08.wav", "cvlshu08.wav", "cvlvoc08.Wav"}) std::ofstream(folder + "/Sound/" + name);
@@ -151,38 +157,72 @@ void TestProgram::fillTables() {
 
 void TestProgram::setDeck(const std::string& cards) {
     std::vector<i16> ids = ParseCards(cards);
-    if (ids.size() != 80) throw std::runtime_error("a deck needs 80 cards, got " + std::to_string(ids.size()));
+    if (ids.size() != 80) throw std::invalid_argument("a deck needs 80 cards, got " + std::to_string(ids.size()));
     for (int i = 1; i <= 80; ++i) g().Deck[size_t(i)] = ids[size_t(i - 1)];
+}
+
+std::array<i16, 81> DeckOfHands(const std::array<std::string, 4>& hands) {
+    const std::string kFill = "...";
+    std::array<std::string, 4> cards;
+    std::array<bool, 4> fill{};
+    std::string all;
+    for (size_t h = 0; h < 4; ++h) {
+        const std::string who = "Player " + std::to_string(h + 1) + "'s hand: ";
+        std::istringstream in(hands[h]);
+        std::string tok;
+        while (in >> tok) {
+            if (fill[h]) throw std::invalid_argument(who + "\"...\" must be its last token");
+            if (tok == kFill) fill[h] = true;
+            else cards[h] += tok + " ";
+        }
+        size_t n = 0;
+        try {
+            n = ParseCards(cards[h]).size();
+        } catch (const CardNotationError& e) {
+            throw std::invalid_argument(who + e.what());
+        }
+        if (n > 20) throw std::invalid_argument(who + std::to_string(n) + " cards; a hand holds 20");
+        if (n < 20 && !fill[h])
+            throw std::invalid_argument(who + std::to_string(n) +
+                                        " cards; give all 20, or end it with \"...\" to fill it up");
+        all += cards[h];
+    }
+    std::vector<i16> ids;
+    try {
+        ids = ParseCards(all);
+    } catch (const CardNotationError& e) {
+        throw std::invalid_argument(std::string("the four hands together: ") + e.what());
+    }
+    // The copies of a kind are numbered in the order the hands name them.
+    std::array<std::vector<i16>, 4> held;
+    std::array<bool, 81> used{};
+    size_t k = 0;
+    for (size_t h = 0; h < 4; ++h)
+        for (size_t i = 0, n = ParseCards(cards[h]).size(); i < n; ++i, ++k) {
+            held[h].push_back(ids[k]);
+            used[size_t(ids[k])] = true;
+        }
+    int next = 1;
+    std::array<i16, 81> deck{};
+    for (size_t h = 0; h < 4; ++h) {
+        while (held[h].size() < 20) {
+            while (used[size_t(next)]) ++next;
+            used[size_t(next)] = true;
+            held[h].push_back(i16(next));
+        }
+        for (size_t i = 0; i < 20; ++i) deck[20 * h + i + 1] = held[h][i];
+    }
+    return deck;
 }
 
 void TestProgram::setHands(const std::string& h1, const std::string& h2, const std::string& h3,
                            const std::string& h4) {
-    std::vector<std::vector<i16>> hands(5);
-    const std::string all[5] = {"", h1, h2, h3, h4};
-    std::string joined;
-    std::vector<size_t> sizes(5, 0);
-    for (int pl = 1; pl <= 4; ++pl) {
-        sizes[size_t(pl)] = ParseCards(all[pl]).size();
-        joined += all[pl] + " ";
-    }
-    std::vector<i16> ids = ParseCards(joined);
-    std::array<bool, 81> used{};
-    size_t k = 0;
-    for (int pl = 1; pl <= 4; ++pl)
-        for (size_t i = 0; i < sizes[size_t(pl)]; ++i) {
-            hands[size_t(pl)].push_back(ids[k]);
-            used[size_t(ids[k++])] = true;
-        }
-    int next = 1;
-    for (int pl = 1; pl <= 4; ++pl) {
-        if (hands[size_t(pl)].size() > 20) throw std::runtime_error("a hand holds 20 cards");
-        while (hands[size_t(pl)].size() < 20) {
-            while (used[size_t(next)]) ++next;
-            used[size_t(next)] = true;
-            hands[size_t(pl)].push_back(i16(next));
-        }
-        for (int i = 0; i < 20; ++i) g().Deck[size_t(20 * (pl - 1) + i + 1)] = hands[size_t(pl)][size_t(i)];
-    }
+    g().Deck = DeckOfHands({h1, h2, h3, h4});
+}
+
+void TestProgram::deal() {
+    DealHand(g());
+    AssertConsistent(p(), HandStage::Dealt, "after the deal");
 }
 
 bool TestProgram::startUp() { return corvella::Main(*program); }

@@ -113,6 +113,13 @@ struct Random : platform::Random {
     double next() override;
 };
 
+// The Deck whose deal gives these hands of Players 1..4, in card notation. A hand names
+// all its 20 cards, or ends with "..." to be filled with the lowest cards nobody named
+// (in player order), so a short hand is never filled by accident. Throws
+// std::invalid_argument naming the player and the card for a mistyped card, a fifth
+// copy, a hand of more than 20 or a short hand without "...".
+std::array<i16, 81> DeckOfHands(const std::array<std::string, 4>& hands);
+
 // A program with fakes and its own temporary program folder.
 struct TestProgram {
     explicit TestProgram(std::string screenMode = "1024x768");
@@ -133,10 +140,12 @@ struct TestProgram {
     // Fills the card tables without the rest of start-up.
     void fillTables();
     // Puts `cards` (an 80-card text in deal order, or four 20-card hands) into the Deck.
+    // Throws on a mistyped card, a fifth copy or a count other than 80.
     void setDeck(const std::string& cards);
-    // Hands for players 1..4, each possibly partial; the cards left over fill every
-    // hand up to 20 in id order. Writes the Deck so that DealHand gives these hands.
+    // Writes the Deck so that DealHand gives these four hands (see DeckOfHands).
     void setHands(const std::string& h1, const std::string& h2, const std::string& h3, const std::string& h4);
+    // DealHand, then the consistency check: a fault fails the running test.
+    void deal();
 };
 
 

@@ -1,0 +1,119 @@
+#include "core/consistency.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/cards.h"
+#include "core/program.h"
+
+namespace corvella {
+
+namespace {
+
+constexpr i16 kPlayed = 100;  // the slot of a card that has left the hand
+
+std::string card(int id) { return CardName(id) + " (" + std::to_string(id) + ")"; }
+std::string kindName(int kind) { return CardName(4 * kind); }
+std::string player(int p) { return "Player " + std::to_string(p); }
+
+std::string checkDeck(const GameState& g) {
+    std::array<int, 81> slotOf{};
+    for (int i = 1; i <= 80; ++i) {
+        const int id = g.Deck[size_t(i)];
+        if (id < 1 || id > 80) return "Deck slot " + std::to_string(i) + " holds " + std::to_string(id) + ", not a card";
+        if (slotOf[size_t(id)])
+            return "Deck slots " + std::to_string(slotOf[size_t(id)]) + " and " + std::to_string(i) + " both hold " +
+                   card(id);
+        slotOf[size_t(id)] = i;
+    }
+    return "";
+}
+
+// Cards still held by `p`, or a fault in the shape of his hand.
+std::string checkHand(const GameState& g, int p, int& held) {
+    const CardTable& h = g.HandCards[size_t(p)];
+    held = 0;
+    while (held < 20 && h[size_t(held + 1)] != kPlayed) ++held;
+    for (int i = 1; i <= 20; ++i) {
+        const int id = h[size_t(i)];
+        const std::string slot = player(p) + "'s slot " + std::to_string(i);
+        if (i > held) {
+            if (id != kPlayed)
+                return slot + " holds " + card(id) + " after a played slot; played slots (100) come last";
+            continue;
+        }
+        if (id < 1 || id > 80) return slot + " holds " + std::to_string(id) + ", neither a card nor 100";
+        if (i > 1 && id <= h[size_t(i - 1)])
+            return slot + " holds " + card(id) + " after " + card(h[size_t(i - 1)]) + "; a hand is kept ascending";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string CheckConsistency(const GameState& g, HandStage stage) {
+    if (std::string f = checkDeck(g); !f.empty()) return f;
+
+    std::array<int, 81> holder{};
+    std::array<int, 21> inHands{};  // by kind, all four hands
+    for (int p = 1; p <= 4; ++p) {
+        int held = 0;
+        if (std::string f = checkHand(g, p, held); !f.empty()) return f;
+        CardTable kinds{};
+        for (int i = 1; i <= held; ++i) {
+            const int id = g.HandCards[size_t(p)][size_t(i)];
+            if (holder[size_t(id)]) return card(id) + " is held by " + player(holder[size_t(id)]) + " and " + player(p);
+            holder[size_t(id)] = p;
+            ++kinds[size_t(CardKind(id))];
+        }
+        for (int k = 1; k <= 20; ++k) {
+            inHands[size_t(k)] += kinds[size_t(k)];
+            const int counted = g.KindCounts[size_t(p)][size_t(k)];
+            if (counted != kinds[size_t(k)])
+                return player(p) + "'s KindCounts has " + std::to_string(counted) + " of " + kindName(k) +
+                       ", his hand holds " + std::to_string(kinds[size_t(k)]);
+        }
+        if (stage == HandStage::Dealt) {
+            if (held != 20) return player(p) + " holds " + std::to_string(held) + " cards after the deal, not 20";
+            for (int i = 1; i <= 20; ++i) {
+                const int id = g.HandCards[size_t(p)][size_t(i)];
+                int slot = 1;
+                while (g.Deck[size_t(slot)] != id) ++slot;
+                const int dealtTo = (slot - 1) / 20 + 1;
+                if (dealtTo != p)
+                    return player(p) + " holds " + card(id) + ", which Deck slot " + std::to_string(slot) +
+                           " deals to " + player(dealtTo);
+            }
+        } else {
+            const int left = g.TricksLeft;
+            if (left < 0 || left > 20) return "TricksLeft is " + std::to_string(left) + ", outside 0..20";
+            if (held != left && held != left - 1)
+                return player(p) + " holds " + std::to_string(held) + " cards with " + std::to_string(left) +
+                       " tricks left";
+        }
+    }
+    if (stage == HandStage::InPlay)
+        for (int k = 1; k <= 20; ++k) {
+            const int played = g.PlayedKindCounts[size_t(k)];
+            if (inHands[size_t(k)] + played != 4)
+                return "the hands hold " + std::to_string(inHands[size_t(k)]) + " of " + kindName(k) +
+                       " and PlayedKindCounts has " + std::to_string(played) + " played; together not 4";
+        }
+    return "";
+}
+
+void AssertConsistent(const Program& p, HandStage stage, const char* where) {
+#ifdef NDEBUG
+    if (!p.onInconsistency) return;
+#endif
+    const std::string fault = CheckConsistency(p.g, stage);
+    if (fault.empty()) return;
+    if (p.onInconsistency) {
+        p.onInconsistency(std::string(where) + ": " + fault);
+        return;
+    }
+    std::fprintf(stderr, "Corvella: the game state is inconsistent %s: %s\n", where, fault.c_str());
+    std::abort();
+}
+
+}  // namespace corvella
