@@ -1,50 +1,31 @@
-// How long the engine takes for the work behind one click: a whole new hand up to
-// Player 1's first bid, and the meld count the meld screen and the computer bidders use.
-#include <benchmark/benchmark.h>
+// Plays a fixed set of seeded hands headless, from the deal to the meld screen, and
+// prints how long they took and their signature: one number over every bid, trump and
+// meld. A change of behaviour changes the signature (a test pins it); a change of
+// speed shows in the time.
+//
+//   bench_engine            the pinned set
+//   bench_engine N [SEED]   N hands from another seed
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
-#include "core/cards.h"
-#include "game/hand_cycle.h"
-#include "fakes/fake_platform.h"
-#include "meld/meld.h"
+#include "fakes/self_play.h"
 
-using namespace corvella;
-
-static void BM_NewHandToFirstBid(benchmark::State& state) {
-    fake::TestProgram t;
-    t.startUp();
-    t.g().RegularGame = -1;
-    for (auto _ : state) {
-        StartNewHand(t.p());
-        benchmark::DoNotOptimize(t.g().HighBid);
+int main(int argc, char** argv) {
+    using namespace corvella::fake;
+    const int hands = argc > 1 ? std::atoi(argv[1]) : kBenchHands;
+    const uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : kBenchSeed;
+    if (hands < 1) {
+        std::fprintf(stderr, "usage: bench_engine [hands [seed]]\n");
+        return 2;
     }
+    const auto start = std::chrono::steady_clock::now();
+    const SelfPlayResult r = PlaySeededHands(hands, seed);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    for (const std::string& f : r.failures) std::fprintf(stderr, "failure: %s\n", f.c_str());
+    std::printf("Hands played: %d (thrown in and dealt again: %d)\n", r.hands, r.throwIns);
+    std::printf("Total time (ms): %.0f\n", ms);
+    std::printf("Hands per second: %.0f\n", ms > 0 ? 1000.0 * r.hands / ms : 0.0);
+    std::printf("Signature: %llu\n", static_cast<unsigned long long>(r.signature));
+    return r.failures.empty() ? 0 : 1;
 }
-BENCHMARK(BM_NewHandToFirstBid);
-
-static void BM_CountMeld(benchmark::State& state) {
-    fake::TestProgram t;
-    t.fillTables();
-    t.g().RegularGame = -1;
-    PrepareDeck(t.p());
-    DealHand(t.g());
-    int trump = 0;
-    for (auto _ : state) {
-        MeldCount m = CountMeld(t.g().KindCounts[2], trump);
-        benchmark::DoNotOptimize(m.total);
-        trump = (trump + 20) % 80;
-    }
-}
-BENCHMARK(BM_CountMeld);
-
-static void BM_ShuffleAndDeal(benchmark::State& state) {
-    fake::TestProgram t;
-    t.fillTables();
-    t.g().RegularGame = -1;
-    for (auto _ : state) {
-        PrepareDeck(t.p());
-        DealHand(t.g());
-        benchmark::DoNotOptimize(t.g().HandCards[1][1]);
-    }
-}
-BENCHMARK(BM_ShuffleAndDeal);
-
-BENCHMARK_MAIN();

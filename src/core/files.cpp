@@ -49,7 +49,8 @@ std::string ResolveNoCase(const std::string& folder, const std::string& name) {
 std::string ResolveNoCase(const std::string& path) {
     fs::path p(path);
     std::string folder = p.parent_path().string();
-    if (folder.empty() && !path.empty() && path[0] != char(fs::path::preferred_separator)) folder = ".";
+    // assign, not = ".": GCC 12 warns falsely (-Wrestrict) on the literal here.
+    if (folder.empty() && !path.empty() && path[0] != char(fs::path::preferred_separator)) folder.assign(1, '.');
     return ResolveNoCase(folder, p.filename().string());
 }
 

@@ -115,7 +115,9 @@ TEST_P(MeldCardLayout, PlacesCardsInColumnsAndRows) {
         showMeldOf(t.p(), player, c.trumpBase, c.hand);
         EXPECT_EQ(placedCards(t.p(), player), c.cards) << "player " << player;
         for (int other = 1; other <= 4; ++other)
-            if (other != player) EXPECT_TRUE(placedCards(t.p(), other).empty()) << player << " " << other;
+            if (other != player) {
+                EXPECT_TRUE(placedCards(t.p(), other).empty()) << player << " " << other;
+            }
     }
 }
 
@@ -250,7 +252,9 @@ TEST(MeldScreen, NextHandClearsLastHandsCardsAndCells) {
     EXPECT_EQ(placedCards(t.p(), 3), (std::vector<Placed>{{"KC", 0, 0}, {"QC", 1, 0}}));
     EXPECT_TRUE(placedCards(t.p(), 4).empty());
     for (int i = 1; i <= 80; ++i)
-        if (!f.imgobject[i].visible) EXPECT_EQ(f.imgobject[i].picture, ui::Picture{}) << i;
+        if (!f.imgobject[i].visible) {
+            EXPECT_EQ(f.imgobject[i].picture, ui::Picture{}) << i;
+        }
     EXPECT_EQ(t.g().PlayerMeld[4], 0);
 }
 

@@ -1,0 +1,15 @@
+#include <gtest/gtest.h>
+
+#include "fakes/self_play.h"
+
+using namespace corvella;
+
+// Every bid, trump and meld of the benchmark's seeded hands, as one number. When a change
+// of behaviour is meant, run bench_engine and pin the signature it prints.
+TEST(Bench, SignatureOfTheSeededHands) {
+    const fake::SelfPlayResult r = fake::PlaySeededHands(fake::kBenchHands, fake::kBenchSeed);
+    EXPECT_EQ(r.failures, std::vector<std::string>{});
+    EXPECT_EQ(r.hands, fake::kBenchHands);
+    EXPECT_EQ(r.throwIns, 2);
+    EXPECT_EQ(r.signature, 6139761921699020383u);
+}

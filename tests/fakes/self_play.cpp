@@ -1,0 +1,119 @@
+#include "fakes/self_play.h"
+
+#include <charconv>
+
+#include "core/cards.h"
+#include "game/hand_cycle.h"
+#include "fakes/fake_platform.h"
+#include "meld/meld.h"
+
+namespace corvella::fake {
+
+void Signature::add(int64_t v) {
+    for (int i = 0; i < 8; ++i) {
+        h_ ^= uint64_t(v >> (8 * i)) & 0xFF;
+        h_ *= 1099511628211ull;
+    }
+}
+
+void Signature::add(const std::string& s) {
+    add(int64_t(s.size()));
+    for (unsigned char c : s) add(int64_t(c));
+}
+
+void AddHand(Signature& s, Program& p) {
+    const GameState& g = p.g;
+    s.add(g.Dealer);
+    for (int i = 1; i <= 80; ++i) s.add(g.Deck[size_t(i)]);
+    for (int pl = 2; pl <= 4; ++pl) {
+        const size_t i = size_t(pl);
+        s.add(g.BestSuit[i]);
+        s.add(g.HandClass[i]);
+        s.add(g.TrickStrength[i]);
+        s.add(g.ShowableMeld[i]);
+        s.add(g.AcesAround[i]);
+        s.add(g.BidLimit[i]);
+    }
+    const ui::Grid& table = p.frmBidScreen.grdTable;
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 0; c <= 9; ++c) s.add(table.cell(r, c));
+    for (int pl = 1; pl <= 4; ++pl) {
+        s.add(g.BidStatus[size_t(pl)]);
+        s.add(g.PlayerBid[size_t(pl)]);
+    }
+    s.add(g.HighBid);
+    s.add(g.HighBidder);
+    s.add(g.TrumpBase);
+    for (int pl = 1; pl <= 4; ++pl) s.add(g.PlayerMeld[size_t(pl)]);
+}
+
+namespace {
+
+// Player 1's best trump: the marriage suit with the most meld (the first on a tie), or -1.
+int bestMarriageSuit(const CardTable& counts, int& meld) {
+    int best = -1;
+    meld = 0;
+    for (int base = ClubsBase; base <= DiamondsBase; base += 20) {
+        if (counts[size_t(base / 4 + 3)] == 0 || counts[size_t(base / 4 + 4)] == 0) continue;
+        const int m = CountMeld(counts, base).total;
+        if (best < 0 || m > meld) best = base, meld = m;
+    }
+    return best;
+}
+
+int shownAmount(const Program& p) {
+    const std::string& s = p.frmBidScreen.SSPanel3.caption;
+    int v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+
+// Player 1 bids the amount offered while it stays within his meld plus 45, else passes.
+void playHumanBids(Program& p) {
+    ui::FrmBidScreen& b = p.frmBidScreen;
+    for (int turn = 0; turn < 100 && !p.ended && b.cmdBid.enabled; ++turn) {
+        int meld = 0;
+        const bool canBid = bestMarriageSuit(p.g.KindCounts[1], meld) >= 0;
+        if (canBid && shownAmount(p) <= meld + 45) RunHandler(p, [&b] { b.cmdBid.onClick(); });
+        else RunHandler(p, [&b] { b.cmdPass.onClick(); });
+    }
+}
+
+void nameTrump(Program& p) {
+    ui::FrmBidScreen& b = p.frmBidScreen;
+    if (!b.SSPanel2.visible) return;
+    int meld = 0;
+    const int base = bestMarriageSuit(p.g.KindCounts[1], meld);
+    ui::Button* buttons[4] = {&b.btnClubs, &b.btnHearts, &b.btnSpades, &b.btnDiamonds};
+    if (base >= 0) RunHandler(p, [&] { buttons[base / 20]->onClick(); });
+}
+
+}  // namespace
+
+SelfPlayResult PlaySeededHands(int hands, uint64_t seed) {
+    TestProgram t;
+    Program& p = t.p();
+    t.fillTables();
+    t.random.state = seed;
+    p.g.RegularGame = True;
+    p.g.Dealer = 4;  // the first hand is Player 1's deal
+    Signature s;
+    SelfPlayResult result;
+    for (int h = 0; h < hands && !p.ended; ++h) {
+        RunHandler(p, [&p] { StartNewHand(p); });
+        playHumanBids(p);
+        nameTrump(p);
+        RunHandler(p, [&p] { p.frmBidScreen.mnuMeldScreen().onClick(); });
+        AddHand(s, p);
+        ++result.hands;
+    }
+    for (const Box& box : t.dialogs.boxes) {
+        if (box.text.find("Dealing a new hand!") != std::string::npos) ++result.throwIns;
+        if (box.text.find("unexpected problem") != std::string::npos) result.failures.push_back(box.text);
+    }
+    s.add(result.throwIns);
+    result.signature = s.value();
+    return result;
+}
+
+}  // namespace corvella::fake

@@ -1,0 +1,45 @@
+// Seeded hands played headless through the handlers a user's clicks reach, with
+// Player 1 on a simple legal policy: for the benchmark and the signature test.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/program.h"
+
+namespace corvella::fake {
+
+// FNV-1a over what is added, in order.
+class Signature {
+public:
+    void add(int64_t v);
+    void add(const std::string& s);
+    uint64_t value() const { return h_; }
+
+private:
+    uint64_t h_ = 14695981039346656037ull;
+};
+
+// Adds what a hand decided to `s`: the deal, every computer appraisal, every bid in
+// the bid table, the statuses, the winner, trump and each player's meld. The one place
+// that says what a hand's signature covers; the cards played and the score belong
+// here too once the hand is played out.
+void AddHand(Signature& s, Program& p);
+
+struct SelfPlayResult {
+    int hands = 0;
+    int throwIns = 0;  // hands nobody could bid, dealt again
+    std::vector<std::string> failures;  // failures of game code reported at a handler
+    uint64_t signature = 0;
+};
+
+// Plays `hands` hands of a regular game from generator seed `seed`, each from the deal
+// to the meld screen, and signs them.
+SelfPlayResult PlaySeededHands(int hands, uint64_t seed);
+
+// The benchmark's fixed set, whose signature a test pins.
+constexpr int kBenchHands = 1000;
+constexpr uint64_t kBenchSeed = 20261220;
+
+}  // namespace corvella::fake
