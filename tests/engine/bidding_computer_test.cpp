@@ -99,10 +99,19 @@ INSTANTIATE_TEST_SUITE_P(
                        0, 0, "Pass", 0},
         ConventionCase{"SingleAcesOpen51", 2, 1, 1, 0, 4, "Clubs", 0, 10, "Single", 20, ST("", "", "", ""),
                        0, 0, "Meld", 51},
+        // The meld bands' edges: 29 is about 20, 39 about 30, 40 is 40 or more.
+        ConventionCase{"Meld29Opens52", 2, 1, 1, 0, 4, "Clubs", 0, 29, "", 20, ST("", "", "", ""), 0, 0, "Meld", 52},
+        ConventionCase{"Meld39Opens53", 2, 1, 1, 0, 4, "Clubs", 0, 39, "", 20, ST("", "", "", ""), 0, 0, "Meld", 53},
+        ConventionCase{"Meld40Opens54", 2, 1, 1, 0, 4, "Clubs", 0, 40, "", 20, ST("", "", "", ""), 0, 0, "Meld", 54},
+        ConventionCase{"NoMeldBidOver59", 2, 4, 1, 59, 4, "Clubs", 0, 35, "", 20, ST("Meld", "", "", ""), 0, 0,
+                       "Pass", 0},
         ConventionCase{"Meld30RaisesThree", 2, 4, 1, 51, 4, "Clubs", 0, 35, "", 20, ST("Meld", "", "", ""),
                        0, 0, "Meld", 54},
         ConventionCase{"DoubleAcesBid59Over57", 2, 4, 1, 57, 4, "Clubs", 0, 35, "Double", 20,
                        ST("Inquiry", "", "", ""), 0, 0, "Meld", 59},
+        // Over 58 double Aces no longer show as 59: the meld band's three steps stand (61, made 65).
+        ConventionCase{"DoubleAcesOver58KeepTheBandBid", 2, 4, 1, 58, 4, "Clubs", 0, 35, "Double", 20,
+                       ST("Meld", "", "", ""), 0, 0, "Meld", 65},
         ConventionCase{"Class3InquiresAbove44", 2, 1, 1, 0, 3, "Clubs", 14, 0, "", 45, ST("", "", "", ""),
                        0, 0, "Inquiry", 50},
         // Responding in round 1.
@@ -119,8 +128,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Round 2.
         ConventionCase{"SecondRoundJumpAfterPartnersMeld", 2, 1, 2, 55, 2, "Clubs", 10, 0, "", 50,
                        ST("Inquiry", "Inquiry", "Pass", "Meld"), 20, 0, "Jump", 57, 70},
+        ConventionCase{"SecondRoundJumpAtItsLimit", 2, 1, 2, 55, 2, "Clubs", 10, 0, "", 37,
+                       ST("Inquiry", "Inquiry", "Pass", "Meld"), 20, 0, "Jump", 57, 57},
+        ConventionCase{"SecondRoundJumpOneShortPasses", 2, 1, 2, 55, 2, "Clubs", 10, 0, "", 36,
+                       ST("Inquiry", "Inquiry", "Pass", "Meld"), 20, 0, "Pass", 0, 56},
         ConventionCase{"SecondRoundPartnerStillInClass3Passes", 4, 1, 2, 55, 3, "Clubs", 10, 0, "", 90,
                        ST("Inquiry", "Inquiry", "Pass", "Inquiry"), 0, 0, "Pass", 0},
+        // Speaking first after the partner's "Meld", a class 3 hand adds that meld and inquires one up.
+        ConventionCase{"SecondRoundClass3AddsPartnersMeldAndInquiresAtItsLimit", 2, 1, 2, 55, 3, "Clubs", 10, 0, "",
+                       40, ST("Inquiry", "Inquiry", "Pass", "Meld"), 16, 0, "Inquiry", 56, 56},
+        ConventionCase{"SecondRoundClass3OneShortPasses", 2, 1, 2, 55, 3, "Clubs", 10, 0, "", 39,
+                       ST("Inquiry", "Inquiry", "Pass", "Meld"), 16, 0, "Pass", 0, 55},
+        ConventionCase{"SecondRoundClass3Player3AddsTheHumanSignal", 3, 2, 2, 60, 3, "Hearts", 10, 0, "", 30,
+                       ST("Meld", "Pass", "Inquiry", "Pass"), 0, 40, "Inquiry", 65, 70},
         // Round 3 and later: only with the partner out.
         ConventionCase{"LaterRoundPartnerStillInPasses", 2, 1, 3, 60, 1, "Clubs", 30, 0, "", 100,
                        ST("Pass", "Inquiry", "Inquiry", "Inquiry"), 0, 0, "Pass", 0},

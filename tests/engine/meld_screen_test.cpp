@@ -275,6 +275,13 @@ TEST(MeldScreen, TeamMeldSentence) {
         {1, 60, DiamondsBase, 30, "", "",
          "With a Bid of 60, Players 1 and 3 declare Diamonds as Trump.  The Team Meld of  0 Points, requires  60 Play "
          "Points to Save Meld."},
+        // One short of the minimum needs the minimum; one over it stays.
+        {2, 50, HeartsBase, 20, "31", "",
+         "With a Bid of 50, Players 2 and 4 declare Hearts as Trump.  The Team Meld of  31 Points, requires  20 Play "
+         "Points to Save Meld."},
+        {4, 50, HeartsBase, 20, "", "29",
+         "With a Bid of 50, Players 2 and 4 declare Hearts as Trump.  The Team Meld of  29 Points, requires  21 Play "
+         "Points to Save Meld."},
         // A negative number carries its sign where the blank would be.
         {2, 50, SpadesBase, -10, "90", "",
          "With a Bid of 50, Players 2 and 4 declare Spades as Trump.  The Team Meld of  90 Points, requires -10 Play "
