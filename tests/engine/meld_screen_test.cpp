@@ -97,6 +97,18 @@ const LayoutCase kLayoutCases[] = {
      "AC TC KC QC JC AC AH AH AS AS AD AD",
      {{"AC", 0, 0}, {"TC", 0, 1}, {"KC", 0, 2}, {"QC", 0, 3}, {"JC", 0, 4},
       {"AC", 1, 0}, {"AH", 1, 1}, {"AS", 1, 2}, {"AD", 1, 3}, {"AH", 2, 0}, {"AS", 2, 1}, {"AD", 2, 2}}},
+    {"KingsAndJacksAroundMakeTheirColumns",
+     ClubsBase,
+     "AC AH AS AD KC KH KS KD JC JH JS JD",
+     {{"AC", 0, 0}, {"AH", 0, 1}, {"AS", 0, 2}, {"AD", 0, 3}, {"KC", 1, 0}, {"KH", 1, 1}, {"KS", 1, 2}, {"KD", 1, 3},
+      {"JC", 2, 0}, {"JH", 2, 1}, {"JS", 2, 2}, {"JD", 2, 3}}},
+    // Two Queens of Spades are shown around, so the last two pinochles are a Jack each: the
+    // column wraps only where a pinochle ends in the sixth row, not one row before.
+    {"PinochlesOfOneCardFillTheColumnToTheSixthRow",
+     ClubsBase,
+     "QC QC QH QH QS QS QS QS QD QD JD JD JD JD",
+     {{"QC", 0, 0}, {"QH", 0, 1}, {"QS", 0, 2}, {"QD", 0, 3}, {"QC", 1, 0}, {"QH", 1, 1}, {"QS", 1, 2}, {"QD", 1, 3},
+      {"JD", 2, 0}, {"QS", 2, 1}, {"JD", 2, 2}, {"QS", 2, 3}, {"JD", 2, 4}, {"JD", 2, 5}}},
     {"FourPinochlesWrapAfterTheThird",
      ClubsBase,
      "QS QS QS QS JD JD JD JD",
