@@ -1,6 +1,6 @@
-// Plays a fixed set of seeded hands headless, from the deal to the meld screen, and
-// prints how long they took and their signature: one number over every bid, trump and
-// meld. A change of behaviour changes the signature (a test pins it); a change of
+// Plays a fixed set of seeded hands headless, from the deal to the last trick, and
+// prints how long they took and their signature: one number over every bid, trump,
+// meld, trick and score. A change of behaviour changes the signature (a test pins it); a change of
 // speed shows in the time.
 //
 //   bench_engine            the pinned set

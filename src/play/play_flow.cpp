@@ -5,6 +5,7 @@
 #include "computer/driver.h"
 #include "computer/leads.h"
 #include "core/cards.h"
+#include "core/consistency.h"
 #include "core/flow.h"
 #include "core/program.h"
 #include "core/screens.h"
@@ -274,10 +275,12 @@ void EndTrick(Program& p) {
     if (g.TricksLeft == 1) {
         const HandEnd end = FinishHand(p);
         --g.TricksLeft;
+        AssertConsistent(p, HandStage::InPlay, "after the last trick");
         actOnHandEnd(p, end);
         return;
     }
     --g.TricksLeft;
+    AssertConsistent(p, HandStage::InPlay, "after a trick");
 }
 
 void NextHandClick(Program& p) {

@@ -4,12 +4,12 @@
 
 using namespace corvella;
 
-// Every bid, trump and meld of the benchmark's seeded hands, as one number. When a change
+// Every bid, trump, meld, trick and score of the benchmark's seeded hands, as one number. When a change
 // of behaviour is meant, run bench_engine and pin the signature it prints.
 TEST(Bench, SignatureOfTheSeededHands) {
     const fake::SelfPlayResult r = fake::PlaySeededHands(fake::kBenchHands, fake::kBenchSeed);
     EXPECT_EQ(r.failures, std::vector<std::string>{});
     EXPECT_EQ(r.hands, fake::kBenchHands);
     EXPECT_EQ(r.throwIns, 2);
-    EXPECT_EQ(r.signature, 6139761921699020383u);
+    EXPECT_EQ(r.signature, 11632620082097181296u);
 }

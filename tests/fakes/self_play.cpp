@@ -5,6 +5,7 @@
 #include "core/cards.h"
 #include "game/hand_cycle.h"
 #include "fakes/fake_platform.h"
+#include "fakes/hand_driver.h"
 #include "meld/meld.h"
 
 namespace corvella::fake {
@@ -19,6 +20,13 @@ void Signature::add(int64_t v) {
 void Signature::add(const std::string& s) {
     add(int64_t(s.size()));
     for (unsigned char c : s) add(int64_t(c));
+}
+
+void AddTrick(Signature& s, Program& p) {
+    const GameState& g = p.g;
+    s.add(g.TricksLeft);
+    s.add(g.TrickLeader);
+    for (int pl = 1; pl <= 4; ++pl) s.add(g.PlayPoints[size_t(pl)]);
 }
 
 void AddHand(Signature& s, Program& p) {
@@ -45,6 +53,9 @@ void AddHand(Signature& s, Program& p) {
     s.add(g.HighBidder);
     s.add(g.TrumpBase);
     for (int pl = 1; pl <= 4; ++pl) s.add(g.PlayerMeld[size_t(pl)]);
+    for (int pl = 1; pl <= 4; ++pl) s.add(g.PlayPoints[size_t(pl)]);
+    s.add(g.GameTotal13);
+    s.add(g.GameTotal24);
 }
 
 namespace {
@@ -99,11 +110,18 @@ SelfPlayResult PlaySeededHands(int hands, uint64_t seed) {
     p.g.Dealer = 4;  // the first hand is Player 1's deal
     Signature s;
     SelfPlayResult result;
+    // The play checks the cards after every trick; here a fault is a failure of the run.
+    p.onInconsistency = [&result](const std::string& fault) { result.failures.push_back(fault); };
     for (int h = 0; h < hands && !p.ended; ++h) {
         RunHandler(p, [&p] { StartNewHand(p); });
         playHumanBids(p);
         nameTrump(p);
         RunHandler(p, [&p] { p.frmBidScreen.mnuMeldScreen().onClick(); });
+        RunHandler(p, [&p] { p.frmMeldScreen.mnuPlayScreen().onClick(); });
+        // Player 1's cards: any legal one, from the driver's own seeded choice.
+        HandDriver cards(t, seed + uint64_t(h));
+        cards.afterTrick = [&] { AddTrick(s, p); };
+        if (!cards.play()) result.failures.push_back("hand " + std::to_string(h + 1) + " was not played out");
         AddHand(s, p);
         ++result.hands;
     }

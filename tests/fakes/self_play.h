@@ -22,20 +22,21 @@ private:
 };
 
 // Adds what a hand decided to `s`: the deal, every computer appraisal, every bid in
-// the bid table, the statuses, the winner, trump and each player's meld. The one place
-// that says what a hand's signature covers; the cards played and the score belong
-// here too once the hand is played out.
+// the bid table, the statuses, the winner, trump, each player's meld, the play points
+// and the game totals. With AddTrick (the winner and the points of every trick), the
+// one place that says what a hand's signature covers.
 void AddHand(Signature& s, Program& p);
+void AddTrick(Signature& s, Program& p);
 
 struct SelfPlayResult {
     int hands = 0;
     int throwIns = 0;  // hands nobody could bid, dealt again
-    std::vector<std::string> failures;  // failures of game code reported at a handler
+    std::vector<std::string> failures;  // failures reported at a handler, broken invariants
     uint64_t signature = 0;
 };
 
 // Plays `hands` hands of a regular game from generator seed `seed`, each from the deal
-// to the meld screen, and signs them.
+// to its last trick, checks the cards after every trick, and signs them.
 SelfPlayResult PlaySeededHands(int hands, uint64_t seed);
 
 // The benchmark's fixed set, whose signature a test pins.
