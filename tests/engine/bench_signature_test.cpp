@@ -11,5 +11,5 @@ TEST(Bench, SignatureOfTheSeededHands) {
     EXPECT_EQ(r.failures, std::vector<std::string>{});
     EXPECT_EQ(r.hands, fake::kBenchHands);
     EXPECT_EQ(r.throwIns, 2);
-    EXPECT_EQ(r.signature, 11632620082097181296u);
+    EXPECT_EQ(r.signature, 4309777511216850465u);
 }

@@ -106,21 +106,22 @@ SelfPlayResult PlaySeededHands(int hands, uint64_t seed) {
     Program& p = t.p();
     t.fillTables();
     t.random.state = seed;
-    p.g.RegularGame = True;
     p.g.Dealer = 4;  // the first hand is Player 1's deal
     Signature s;
     SelfPlayResult result;
     // The play checks the cards after every trick; here a fault is a failure of the run.
     p.onInconsistency = [&result](const std::string& fault) { result.failures.push_back(fault); };
+    // Player 1's cards: any legal one, by the driver's own seeded choice; it also moves on
+    // as he would, by Next Hand, or by a new game when one is over.
+    HandDriver cards(t, seed);
+    cards.afterTrick = [&] { AddTrick(s, p); };
     for (int h = 0; h < hands && !p.ended; ++h) {
-        RunHandler(p, [&p] { StartNewHand(p); });
+        if (h == 0) RunHandler(p, [&p] { StartNewGame(p); });
+        else if (!cards.nextHand()) break;
         playHumanBids(p);
         nameTrump(p);
         RunHandler(p, [&p] { p.frmBidScreen.mnuMeldScreen().onClick(); });
         RunHandler(p, [&p] { p.frmMeldScreen.mnuPlayScreen().onClick(); });
-        // Player 1's cards: any legal one, from the driver's own seeded choice.
-        HandDriver cards(t, seed + uint64_t(h));
-        cards.afterTrick = [&] { AddTrick(s, p); };
         if (!cards.play()) result.failures.push_back("hand " + std::to_string(h + 1) + " was not played out");
         AddHand(s, p);
         ++result.hands;

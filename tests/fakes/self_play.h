@@ -35,8 +35,8 @@ struct SelfPlayResult {
     uint64_t signature = 0;
 };
 
-// Plays `hands` hands of a regular game from generator seed `seed`, each from the deal
-// to its last trick, checks the cards after every trick, and signs them.
+// Plays `hands` hands of regular games from generator seed `seed`, each from the deal to
+// its last trick (a new game follows one that is over), and signs them.
 SelfPlayResult PlaySeededHands(int hands, uint64_t seed);
 
 // The benchmark's fixed set, whose signature a test pins.
