@@ -113,7 +113,7 @@ struct TrickTable {
     void deal(int leader, int trumpBase, const std::array<std::string, 5>& partial) {
         const auto hands = CompleteHands(partial);
         t.setHands(hands[1], hands[2], hands[3], hands[4]);
-        DealHand(g);
+        t.deal();
         g.TrumpBase = i16(trumpBase);
         ResetHandMemory(g);
         g.TrickLeader = i16(leader);
@@ -353,7 +353,7 @@ TEST(FollowStrategy, EveryFollowObeysTheRuleTheHumanObeys) {
         g.AggressivePlay = Flag(deal / 2 % 2 == 0);
         for (int i = 1; i <= 80; ++i) g.Deck[size_t(i)] = i16(i);
         std::shuffle(g.Deck.begin() + 1, g.Deck.end(), rng);
-        DealHand(g);
+        t.deal();
         g.TrumpBase = i16(20 * (rng() % 4));
         ResetHandMemory(g);
         g.TrickLeader = i16(rng() % 4 + 1);

@@ -420,7 +420,7 @@ TEST(LeadProperty, EveryLeadOfRandomHandsIsHeldAndAHandYieldsFiftyPoints) {
         SCOPED_TRACE("hand " + std::to_string(hand));
         for (int i = 1; i <= 80; ++i) g.Deck[size_t(i)] = i16(i);
         std::shuffle(g.Deck.begin() + 1, g.Deck.end(), rng);
-        DealHand(g);
+        t.deal();
         g.TrumpBase = i16(20 * (rng() % 4));
         g.AllowMyLeadBacks = Flag(rng() % 2);
         ResetHandMemory(g);
