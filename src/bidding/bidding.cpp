@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kHighestHumanBid = 195;
 
-bool passed(const GameState& g, int player) { return g.BidStatus[size_t(player)] == "Pass"; }
+bool passed(const GameState& g, int player) { return g.BidStatus[size_t(player)] == BidCall::Pass; }
 
 int passCount(const GameState& g) {
     int n = 0;
@@ -84,7 +84,7 @@ bool TakeHumanTurn(Program& p) {
                 return false;
             }
             ShowMessage(p, 8);
-            g.BidStatus[1] = "Pass";
+            g.BidStatus[1] = BidCall::Pass;
             setHumanControls(p, false);
         }
     }
@@ -129,33 +129,33 @@ void BidButtonClick(Program& p) {
     const int B = *shown;
     const int H = g.HighBid;
     const int H50 = H == 0 ? 50 : H;  // nothing bid yet reads as the opening 50
-    std::string& status = g.BidStatus[1];
+    BidCall& status = g.BidStatus[1];
 
     setHumanControls(p, false);
     g.PlayerBid[1] = i16(B);
     SpeakBid(p, B);
-    status = "Inquiry";
+    status = BidCall::Inquiry;
     if (g.TricksLeft > 1) {
-        if (B - H > 1) status = "Jump";
+        if (B - H > 1) status = BidCall::Jump;
     } else {
         if (B <= 60 && g.HumanHasMarriage == "Yes") {
             if (B == 51 && H == 0) {
-                status = "Meld";
+                status = BidCall::Meld;
                 g.HumanMeldSignal = 10;
             } else {
                 const int D = B - H50;
                 if (D >= 2 && D <= 4) {
-                    status = "Meld";
+                    status = BidCall::Meld;
                     g.HumanMeldSignal = i16(10 * D);
                 }
             }
             if (B == 59) {
-                status = "Meld";
+                status = BidCall::Meld;
                 g.HumanMeldSignal = 116;
             }
-            if (B == 60 && H50 < 56) status = "Jump";
+            if (B == 60 && H50 < 56) status = BidCall::Jump;
         }
-        if (B > 60) status = "Jump";
+        if (B > 60) status = BidCall::Jump;
     }
     g.HighBid = i16(B);
     g.HighBidder = 1;
@@ -165,7 +165,7 @@ void BidButtonClick(Program& p) {
 
 void PassButtonClick(Program& p) {
     if (!p.frmBidScreen.cmdPass.enabled) return;
-    p.g.BidStatus[1] = "Pass";
+    p.g.BidStatus[1] = BidCall::Pass;
     p.frmBidScreen.SSPanel3.caption.clear();
     setHumanControls(p, false);
     SpeakBid(p, 0);
@@ -204,10 +204,10 @@ void EndComputerTurn(Program& p, int player, int amount) {
         SpeakBid(p, g.HighBid);
     } else if (amount > 0) {
         // Nobody left to outbid: the bid falls to the dealer by default instead.
-        g.BidStatus[size_t(player)] = "Pass";
+        g.BidStatus[size_t(player)] = BidCall::Pass;
         g.HighBid = 0;
     } else {
-        g.BidStatus[size_t(player)] = "Pass";
+        g.BidStatus[size_t(player)] = BidCall::Pass;
         if (!alone) {
             panel.caption = "Pass";
             panel.foreColor = RGB(128, 0, 0);

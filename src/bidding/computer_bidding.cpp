@@ -36,9 +36,9 @@ struct Turn {
 
     Turn(GameState& gs, int player, const Seat& s) : g(gs), p(player), seat(s), H(gs.HighBid) {}
 
-    std::string& status() { return g.BidStatus[size_t(p)]; }
-    const std::string& statusOf(int player) const { return g.BidStatus[size_t(player)]; }
-    const std::string& partnerStatus() const { return statusOf(seat.partner); }
+    BidCall& status() { return g.BidStatus[size_t(p)]; }
+    BidCall statusOf(int player) const { return g.BidStatus[size_t(player)]; }
+    BidCall partnerStatus() const { return statusOf(seat.partner); }
     i16 handClass() const { return g.HandClass[size_t(p)]; }
     int limit() const { return g.BidLimit[size_t(p)]; }
     bool hasSuit() const { return !g.BestSuit[size_t(p)].empty(); }
@@ -47,25 +47,25 @@ struct Turn {
         return dealer == seat.firstDealer || dealer == seat.secondDealer;
     }
     bool opponentJumped() const {
-        return statusOf(seat.opponentBefore) == "Jump" || statusOf(seat.otherOpponent) == "Jump";
+        return statusOf(seat.opponentBefore) == BidCall::Jump || statusOf(seat.otherOpponent) == BidCall::Jump;
     }
 
     void raiseLimit(int by) { g.BidLimit[size_t(p)] = i16(limit() + by); }
     // What the partner's "Meld" has shown: Player 1 tells it by his bid, the others by their meld.
     int partnerMeld() const { return p == 3 ? g.HumanMeldSignal : g.ShowableMeld[size_t(seat.partner)]; }
 
-    void bid(const char* newStatus, int amount) {
+    void bid(BidCall newStatus, int amount) {
         status() = newStatus;
         A = amount;
     }
     int inquiryAmount() const { return H == 0 ? 50 : H + 1; }
-    void inquire() { bid("Inquiry", inquiryAmount()); }
+    void inquire() { bid(BidCall::Inquiry, inquiryAmount()); }
     // Inquiry for a playable hand: class 1 or 2 from 40, class 3 above 44.
     bool playable() const { return (handClass() < 3 && limit() >= 40) || (handClass() == 3 && limit() > 44); }
 
     void jumpTest() {
         if (handClass() <= 2 && hasSuit() && g.TrickStrength[size_t(p)] >= 20 && limit() >= H && limit() >= 55)
-            bid("Jump", H <= 57 ? 60 : H + 1);
+            bid(BidCall::Jump, H <= 57 ? 60 : H + 1);
     }
 
     void meldBid() {
@@ -85,7 +85,7 @@ struct Turn {
             else if (open) A = 54;
         }
         if (aces == "Double" && H < 58) A = 59;
-        if (A > 0) status() = "Meld";
+        if (A > 0) status() = BidCall::Meld;
     }
 };
 
@@ -98,50 +98,50 @@ void ComputerBidFirstRound(Program& p, int player) {
     Turn t(p.g, player, *seat);
 
     if (t.speaksFirst()) {
-        const bool oJumped = t.statusOf(seat->opponentBefore) == "Jump";
+        const bool oJumped = t.statusOf(seat->opponentBefore) == BidCall::Jump;
         t.jumpTest();
         if (t.A == 0 && t.handClass() < 3 && t.limit() >= 40 && !oJumped) t.inquire();
         if (t.A == 0 && t.hasSuit() && !oJumped) t.meldBid();
         if (t.A == 0 && t.handClass() == 3 && t.limit() > 44 && !oJumped) t.inquire();
     } else {
-        const std::string P = t.partnerStatus();
-        if (P == "Meld") t.raiseLimit(t.partnerMeld());
-        if (P == "Inquiry") t.raiseLimit(10);
-        if (P != "Jump") t.jumpTest();
-        if (P == "Inquiry" && t.A == 0 && !t.opponentJumped()) {
+        const BidCall P = t.partnerStatus();
+        if (P == BidCall::Meld) t.raiseLimit(t.partnerMeld());
+        if (P == BidCall::Inquiry) t.raiseLimit(10);
+        if (P != BidCall::Jump) t.jumpTest();
+        if (P == BidCall::Inquiry && t.A == 0 && !t.opponentJumped()) {
             t.meldBid();
             if (t.A == 0 && t.handClass() < 3 && t.limit() >= 40) t.inquire();
         }
-        if ((P == "Meld" || P == "Pass") && t.A == 0 && !t.opponentJumped() && t.playable()) t.inquire();
+        if ((P == BidCall::Meld || P == BidCall::Pass) && t.A == 0 && !t.opponentJumped() && t.playable()) t.inquire();
     }
     EndComputerTurn(p, player, t.A);
 }
 
 void ComputerBidSecondRound(Program& p, int player) {
     const Seat* seat = seatOf(player);
-    if (!seat || p.g.BidStatus[size_t(player)] == "Pass") return;
+    if (!seat || p.g.BidStatus[size_t(player)] == BidCall::Pass) return;
     WaitBidTimer(p);
     Turn t(p.g, player, *seat);
-    const std::string P = t.partnerStatus();
+    const BidCall P = t.partnerStatus();
     const i16 cls = t.handClass();
     const int H = t.H;
 
     if (t.speaksFirst()) {
-        if (P == "Pass" && cls < 4) {
-            if (t.limit() >= H + 1) t.bid("Inquiry", H + 1);
-        } else if (P == "Meld" && cls < 3) {
+        if (P == BidCall::Pass && cls < 4) {
+            if (t.limit() >= H + 1) t.bid(BidCall::Inquiry, H + 1);
+        } else if (P == BidCall::Meld && cls < 3) {
             t.raiseLimit(t.partnerMeld());
-            if (t.limit() >= H + 2) t.bid("Jump", H + 2);
-        } else if (P == "Meld" && cls == 3) {
+            if (t.limit() >= H + 2) t.bid(BidCall::Jump, H + 2);
+        } else if (P == BidCall::Meld && cls == 3) {
             t.raiseLimit(t.partnerMeld());
-            if (t.limit() >= H + 1) t.bid("Inquiry", H + 1);
-        } else if (P == "Inquiry" && cls < 3) {
+            if (t.limit() >= H + 1) t.bid(BidCall::Inquiry, H + 1);
+        } else if (P == BidCall::Inquiry && cls < 3) {
             t.raiseLimit(10);
-            if (t.limit() >= H + 2) t.bid("Jump", H + 2);
+            if (t.limit() >= H + 2) t.bid(BidCall::Jump, H + 2);
         }
     } else {
-        if ((P == "Pass" && cls < 4) || (P == "Inquiry" && cls < 3)) {
-            if (t.limit() >= H + 1) t.bid("Inquiry", H + 1);
+        if ((P == BidCall::Pass && cls < 4) || (P == BidCall::Inquiry && cls < 3)) {
+            if (t.limit() >= H + 1) t.bid(BidCall::Inquiry, H + 1);
         }
     }
     EndComputerTurn(p, player, t.A);
@@ -149,10 +149,10 @@ void ComputerBidSecondRound(Program& p, int player) {
 
 void ComputerBidLaterRound(Program& p, int player) {
     const Seat* seat = seatOf(player);
-    if (!seat || p.g.BidStatus[size_t(player)] == "Pass") return;
+    if (!seat || p.g.BidStatus[size_t(player)] == BidCall::Pass) return;
     WaitBidTimer(p);
     Turn t(p.g, player, *seat);
-    if (t.partnerStatus() == "Pass" && t.handClass() < 4 && t.limit() >= t.H + 1) t.bid("Inquiry", t.H + 1);
+    if (t.partnerStatus() == BidCall::Pass && t.handClass() < 4 && t.limit() >= t.H + 1) t.bid(BidCall::Inquiry, t.H + 1);
     EndComputerTurn(p, player, t.A);
 }
 

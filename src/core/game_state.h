@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -11,6 +13,29 @@ namespace corvella {
 
 using CardTable = std::array<i16, 21>;  // slots 1..20
 using RankOrder = std::array<i16, 6>;   // slots 1..5
+
+// A player's last call in the bidding: nothing yet, or the rules' words "Pass",
+// "Inquiry", "Jump", "Meld". Made from a word only if it is one of those (anything
+// else throws), so a mistyped status fails at once instead of never matching.
+class BidCall {
+public:
+    enum class Value : uint8_t { None, Pass, Inquiry, Jump, Meld };
+    static const BidCall None, Pass, Inquiry, Jump, Meld;
+    constexpr BidCall() = default;
+    constexpr explicit BidCall(Value v) : v_(v) {}
+    BidCall(const char* word);
+    BidCall(const std::string& word) : BidCall(word.c_str()) {}
+    const char* text() const;
+    constexpr Value value() const { return v_; }
+    constexpr bool operator==(const BidCall&) const = default;
+    bool operator==(const char* word) const { return *this == BidCall(word); }
+
+private:
+    Value v_ = Value::None;
+};
+inline constexpr BidCall BidCall::None{Value::None}, BidCall::Pass{Value::Pass}, BidCall::Inquiry{Value::Inquiry},
+    BidCall::Jump{Value::Jump}, BidCall::Meld{Value::Meld};
+std::ostream& operator<<(std::ostream& out, const BidCall& c);
 
 // What the wave device can play: nothing, 8-bit or 16-bit sound.
 enum class WaveCapability { None, Bit8, Bit16 };
@@ -48,7 +73,7 @@ struct GameState {
     i16 HighBid = 0;
     i16 HighBidder = 0;
     PerPlayer<i16> PlayerBid{};
-    PerPlayer<std::string> BidStatus{};
+    PerPlayer<BidCall> BidStatus{};
     i16 TrumpBase = 0;
     std::string TrumpName;
     PerPlayer<i16> PlayerMeld{};

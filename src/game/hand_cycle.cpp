@@ -142,7 +142,7 @@ void StartNewHand(Program& p) {
     g.HighBid = 0;
     for (int pl = 1; pl <= 4; ++pl) {
         g.PlayerBid[size_t(pl)] = 0;
-        g.BidStatus[size_t(pl)].clear();
+        g.BidStatus[size_t(pl)] = BidCall::None;
     }
     g.HumanMeldSignal = 0;
     if (g.KeepDealer != 0) {

@@ -46,7 +46,7 @@ void AddHand(Signature& s, Program& p) {
     for (int r = 1; r <= 4; ++r)
         for (int c = 0; c <= 9; ++c) s.add(table.cell(r, c));
     for (int pl = 1; pl <= 4; ++pl) {
-        s.add(g.BidStatus[size_t(pl)]);
+        s.add(std::string(g.BidStatus[size_t(pl)].text()));
         s.add(g.PlayerBid[size_t(pl)]);
     }
     s.add(g.HighBid);
