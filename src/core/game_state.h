@@ -135,7 +135,7 @@ struct GameState {
     // ---- Environment (written once at start-up)
     std::string AppPath;
     std::string SoundPath;
-    std::string ScreenMode;
+    DisplayMode ScreenMode;
     i16 FullScreenWidth = 0;
     i16 FullScreenHeight = 0;
     WaveCapability SoundCapability = WaveCapability::None;

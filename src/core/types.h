@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 
 namespace corvella {
@@ -19,6 +21,35 @@ inline i16 Flag(bool b) { return b ? True : False; }
 constexpr uint32_t RGB(int r, int g, int b) {
     return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16);
 }
+
+// The two screen modes the layouts are made for, "1024x768" and "800x600", or ""
+// before start-up has decided. Made from text only if it is one of those (anything
+// else throws), so a mistyped mode fails at once instead of laying nothing out.
+class DisplayMode {
+public:
+    enum class Value : uint8_t { Undecided, Large, Small };
+    constexpr DisplayMode() = default;
+    constexpr explicit DisplayMode(Value v) : v_(v) {}
+    DisplayMode(const char* text) : v_(parse(text)) {}
+    DisplayMode(const std::string& text) : v_(parse(text.c_str())) {}
+    const char* text() const { return v_ == Value::Large ? "1024x768" : v_ == Value::Small ? "800x600" : ""; }
+    operator std::string() const { return text(); }
+    bool empty() const { return v_ == Value::Undecided; }
+    constexpr Value value() const { return v_; }
+    constexpr bool operator==(const DisplayMode&) const = default;
+    bool operator==(const char* text) const { return v_ == parse(text); }
+
+private:
+    static Value parse(const char* text) {
+        const std::string t(text);
+        if (t == "1024x768") return Value::Large;
+        if (t == "800x600") return Value::Small;
+        if (t.empty()) return Value::Undecided;
+        throw std::invalid_argument("not a screen mode: \"" + t + "\"");
+    }
+    Value v_ = Value::Undecided;
+};
+inline std::ostream& operator<<(std::ostream& out, const DisplayMode& m) { return out << '"' << m.text() << '"'; }
 
 // Per-player values are indexed 1..4; slot 0 is unused.
 template <class T>

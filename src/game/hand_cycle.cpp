@@ -20,7 +20,7 @@ std::string playerName(int p) { return "Player " + std::to_string(p); }
 struct RowStart { int x, y; };
 
 // First back of each row of the deal, Player 1 .. 4.
-std::array<RowStart, 5> dealRows(const std::string& mode) {
+std::array<RowStart, 5> dealRows(DisplayMode mode) {
     if (mode == "1024x768") return {{{0, 0}, {382, 501}, {126, 241}, {382, 53}, {638, 241}}};
     if (mode == "800x600") return {{{0, 0}, {270, 358}, {70, 175}, {270, 30}, {470, 175}}};
     return {};
@@ -173,7 +173,7 @@ void StartNewHand(Program& p) {
 
 void AnimateDeal(Program& p) {
     ui::FrmBidScreen& b = p.frmBidScreen;
-    const std::string& mode = p.g.ScreenMode;
+    const DisplayMode mode = p.g.ScreenMode;
     b.Timer1.interval = 10;
     for (int i = 1; i <= 79; ++i) b.imgBkg[i].picture = b.imgBkg[0].picture;
     const auto rows = dealRows(mode);

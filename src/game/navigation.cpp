@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace corvella {
 
-std::string ScreenModeFor(int width, int height) {
+DisplayMode ScreenModeFor(int width, int height) {
     if (width == 1024 && height == 768) return "1024x768";
     if (width == 800 && height == 600) return "800x600";
     return "";

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/types.h"
+
 namespace corvella {
 
 class Program;
@@ -14,7 +16,7 @@ class Form;
 // ended at once (an unsupported screen).
 bool Main(Program& p);
 // Decision rule of the screen check: "1024x768", "800x600" or "" (unsupported).
-std::string ScreenModeFor(int width, int height);
+DisplayMode ScreenModeFor(int width, int height);
 
 void ExitProgram(Program& p);
 // A game screen closed by the user: all screens unloaded, nothing saved.

@@ -79,7 +79,7 @@ FrmBidScreen::FrmBidScreen() : Form("frmBidScreen", "Corvella - Bid Screen") {
     for (int i = 0; i <= 79; ++i) imgBkg[i].rect = {0, 0, 71, 96};
 }
 
-void LayoutBidScreen(FrmBidScreen& f, const std::string& mode, int fullWidth, int fullHeight) {
+void LayoutBidScreen(FrmBidScreen& f, DisplayMode mode, int fullWidth, int fullHeight) {
     f.rect = {10, 50, fullWidth, fullHeight + 19};
     const bool big = mode == "1024x768";
     if (!big && mode != "800x600") return;

@@ -1,6 +1,7 @@
 // The table on which a hand is dealt and bid.
 #pragma once
 
+#include "core/types.h"
 #include "ui/common_menus.h"
 #include "ui/controls.h"
 
@@ -58,6 +59,6 @@ struct FrmBidScreen : Form {
 };
 
 // Places every control for "1024x768" or "800x600".
-void LayoutBidScreen(FrmBidScreen& f, const std::string& screenMode, int fullWidth, int fullHeight);
+void LayoutBidScreen(FrmBidScreen& f, DisplayMode screenMode, int fullWidth, int fullHeight);
 
 }  // namespace corvella::ui

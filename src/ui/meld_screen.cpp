@@ -79,7 +79,7 @@ FrmMeldScreen::FrmMeldScreen() : Form("frmMeldScreen", "Corvella - Meld Screen")
     }
 }
 
-void LayoutMeldScreen(FrmMeldScreen& f, const std::string& mode, int fullWidth, int fullHeight, int twipsPerPixel) {
+void LayoutMeldScreen(FrmMeldScreen& f, DisplayMode mode, int fullWidth, int fullHeight, int twipsPerPixel) {
     f.rect = {10, 50, fullWidth, fullHeight + 19};
     const bool big = mode == "1024x768";
     if (!big && mode != "800x600") return;

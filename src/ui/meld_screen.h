@@ -1,6 +1,7 @@
 // The meld of the four players, and the meld chart.
 #pragma once
 
+#include "core/types.h"
 #include "ui/common_menus.h"
 #include "ui/controls.h"
 
@@ -40,7 +41,7 @@ struct FrmMeldScreen : Form {
 };
 
 // Places every control for "1024x768" or "800x600" and writes the grids' row labels.
-void LayoutMeldScreen(FrmMeldScreen& f, const std::string& screenMode, int fullWidth, int fullHeight,
+void LayoutMeldScreen(FrmMeldScreen& f, DisplayMode screenMode, int fullWidth, int fullHeight,
                       int twipsPerPixel = 15);
 
 // The meld values as a fixed table: sets around and runs by how many are held, then marriages.

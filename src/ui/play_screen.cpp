@@ -72,7 +72,7 @@ FrmPlayScreen::FrmPlayScreen() : Form("frmPlayScreen", "Corvella - Play Screen")
     for (int i = 0; i <= 3; ++i) imgLastTrick[i].rect = {0, 0, 71, 96};
 }
 
-const PlayTable& PlayTableFor(const std::string& screenMode) {
+const PlayTable& PlayTableFor(DisplayMode screenMode) {
     static const PlayTable big{{{}, {477, 373}, {401, 273}, {477, 173}, {553, 273}},
                                {{}, {}, {256, 275}, {472, 58}, {689, 275}},
                                {{}, {87, 358}, {45, 311}, {87, 249}, {128, 311}},
@@ -84,7 +84,7 @@ const PlayTable& PlayTableFor(const std::string& screenMode) {
     return screenMode == "800x600" ? small : big;
 }
 
-void LayoutPlayScreen(FrmPlayScreen& f, const std::string& mode, int fullWidth, int fullHeight) {
+void LayoutPlayScreen(FrmPlayScreen& f, DisplayMode mode, int fullWidth, int fullHeight) {
     f.rect = {10, 50, fullWidth, fullHeight + 19};
     const bool big = mode == "1024x768";
     if (!big && mode != "800x600") return;

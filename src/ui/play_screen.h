@@ -1,6 +1,7 @@
 // The table on which the tricks are played.
 #pragma once
 
+#include "core/types.h"
 #include "ui/common_menus.h"
 #include "ui/controls.h"
 
@@ -53,9 +54,9 @@ struct PlayTable {
     Point lastTrick[5];  // players 1..4
     int handY = 0;
 };
-const PlayTable& PlayTableFor(const std::string& screenMode);
+const PlayTable& PlayTableFor(DisplayMode screenMode);
 
 // Places every control for "1024x768" or "800x600".
-void LayoutPlayScreen(FrmPlayScreen& f, const std::string& screenMode, int fullWidth, int fullHeight);
+void LayoutPlayScreen(FrmPlayScreen& f, DisplayMode screenMode, int fullWidth, int fullHeight);
 
 }  // namespace corvella::ui
