@@ -349,7 +349,10 @@ void GridWidget::paintEvent(QPaintEvent*) {
             }
             const ui::Align a = (r < g.fixedRows ? g.fixedAlign : g.colAlign)[size_t(c)];
             p.setPen(g.foreColor == ui::NoColor ? QColor(0, 0, 0) : ToQColor(g.foreColor));
-            p.drawText(cell.adjusted(pad, 0, -pad, 0), int(ToQAlign(a)) | Qt::TextWordWrap,
+            // Wrap only where the row has room for a second line (the score pad's
+            // headings); a one-line row keeps its text on one line at any zoom.
+            const bool roomForTwo = p.fontMetrics().height() * 2 <= cell.height();
+            p.drawText(cell.adjusted(pad, 0, -pad, 0), int(ToQAlign(a)) | (roomForTwo ? Qt::TextWordWrap : 0),
                        QString::fromStdString(g.cells[size_t(r)][size_t(c)]));
             x += w;
         }
