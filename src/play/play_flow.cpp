@@ -211,7 +211,7 @@ void StartPlay(Program& p) {
     ChoosePlayAlgorithms(p);
     Pause(p, 50);
     OpenVoiceFile(p);
-    Announce(p, g.TrickLeader, "Leads");
+    PlayTrickSound(p, g.TrickLeader, "Leads");
     ResetHandMemory(g);
     PlayOpeningCards(p);
     enableForHuman(p);
@@ -232,7 +232,7 @@ void HumanCardClick(Program& p, int n) {
 
     PlayHumanCard(p, n);
     PlayAfterHuman(p);
-    if (g.TrickWinner != g.TrickLeader && g.TricksLeft > 1) Announce(p, g.TrickWinner, "Leads");
+    if (g.TrickWinner != g.TrickLeader && g.TricksLeft > 1) PlayTrickSound(p, g.TrickWinner, "Leads");
     EndTrick(p);
     g.TrickCounters = 0;
     if (g.TricksLeft == 0) return;
