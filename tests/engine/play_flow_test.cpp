@@ -712,3 +712,75 @@ TEST(PlayFlow, LastTrickViewShowsTheTrickJustCollected) {
     t.clickMenu("mnuLastTrick");
     EXPECT_FALSE(showing());
 }
+
+// ---- Whole hands with their expected tricks and score pad row
+
+namespace {
+
+struct WholeHand {
+    const char* name;
+    const char* hands[4];  // partial hands are filled with the lowest cards nobody named
+    PlayTable::Contract contract;
+    const char* human;     // Player 1's twenty cards in the order he plays them
+    int tricks[4];
+    std::vector<std::string> row;  // score pad row 1, columns 0..16
+};
+
+const WholeHand kWholeHands[] = {
+    // Every trump in the human's hand: each of his leads wins, the others discard.
+    // Bidders: meld 60 (four runs) + 8, 50 points, 118. Defenders: no point, set, 0.
+    {"HumanHoldsEveryTrump",
+     {"AH AH AH AH TH TH TH TH KH KH KH KH QH QH QH QH JH JH JH JH", "", "", ""},
+     {1, 60, HeartsBase},
+     "AH AH AH AH TH TH TH TH KH KH KH KH QH QH QH QH JH JH JH JH",
+     {20, 0, 0, 0},
+     {"1", " ", "20", "60", "68", "50", "", "118", "118", " ", "0", "0", "Yes", "0", "16", " ", "0"}},
+    // The partner's contract at 60 over 70 meld: 15 points are short of the 20 the
+    // set-bid minimum asks, so it is set; the defenders keep 81 meld and 35 points.
+    {"PartnerSetBelowTheMinimum",
+     {kH1, kH2, kH3, kH4},
+     {3, 60, HeartsBase},
+     "AD AC KC AS TS TD KD QC JC KS AH JC QS AH TH QD JS KH JD QH",
+     {2, 5, 5, 8},
+     {"1", " ", "7", "60", "70", "15", "Yes", "-60", "-60", " ", "116", "116", "", "35", "81", " ", "13"}},
+    // A bid of 250 on Jacks and Queens (84 + 4 meld) needs 162 points and takes 25.
+    {"HumanOverbidsAndIsSet",
+     {"JC JC JC JC JH JH JH JH JS JS JS JS JD JD JD JD QH QH QH KH", "", "", ""},
+     {1, 250, HeartsBase},
+     "JC JS JC KH JC QH JC QH QH JS JS JS JH JH JH JH JD JD JD JD",
+     {4, 4, 8, 4},
+     {"1", " ", "12", "250", "88", "25", "Yes", "-250", "-250", " ", "41", "41", "", "25", "16", " ", "8"}},
+};
+
+}  // namespace
+
+TEST(WholeHands, PlayedOutGiveTheirTricksAndScorePadRow) {
+    for (const WholeHand& w : kWholeHands) {
+        SCOPED_TRACE(w.name);
+        PlayTable t;
+        t.open(w.hands[0], w.hands[1], w.hands[2], w.hands[3], w.contract);
+        std::istringstream cards(w.human);
+        std::string card;
+        for (int trick = 1; trick <= 20; ++trick) {
+            ASSERT_TRUE(bool(cards >> card)) << "trick " << trick;
+            const int kind = CardKind(ParseCards(card).at(0));
+            int slot = 0;
+            for (int n = 20; n >= 1; --n)
+                if (CardKind(t.g().HandCards[1][size_t(n)]) == kind && t.g().HandCards[1][size_t(n)] <= 80) slot = n;
+            ASSERT_GT(slot, 0) << card << " not held at trick " << trick;
+            t.clickSlot(slot);
+            ASSERT_EQ(t.g().TricksLeft, 20 - trick) << card << " refused at trick " << trick;
+        }
+        int tricks = 0, points = 0;
+        for (int pl = 1; pl <= 4; ++pl) {
+            EXPECT_EQ(Number(t.screen().Grid1.cell(pl, 2)), w.tricks[pl - 1]) << "player " << pl;
+            tricks += w.tricks[pl - 1];
+            points += t.g().PlayPoints[size_t(pl)];
+        }
+        EXPECT_EQ(tricks, 20);
+        EXPECT_EQ(points, 50);
+        EXPECT_EQ(PadRow(t.p().frmScorePad.grdScorePad, 1), w.row);
+        EXPECT_EQ(t.g().GameTotal13, Number(w.row[8]));
+        EXPECT_EQ(t.g().GameTotal24, Number(w.row[10]));
+    }
+}
