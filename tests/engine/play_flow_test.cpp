@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/cards.h"
+#include "core/messages.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "game/hand_cycle.h"
@@ -92,7 +93,7 @@ struct PlayTable : fake::TestProgram {
 
     void click(const std::function<void()>& handler) { RunHandler(p(), handler); }
     void clickSlot(int slot) { click(screen().imgObject[slot].onClick); }
-    void clickMenu(const char* name) { click(screen().menu(name).onClick); }
+    void clickMenu(ui::MenuItem& m) { click(m.onClick); }
     // The first slot whose card the rules allow the human now.
     int legalSlot() const {
         const GameState& s = program->g;
@@ -170,6 +171,40 @@ TEST(PlayFlow, EachLeaderPlaysInSeatOrderWithAWaitBetweenCards) {
         EXPECT_TRUE(t.screen().enabled);
         EXPECT_FALSE(t.events.busy);
     }
+}
+
+TEST(PlayFlow, ClicksDuringAWaitAreRefusedAndTheCloseBoxEndsThePlay) {
+    PlayTable t;
+    t.open(kH1, kH2, kH3, kH4, {1, 60, HeartsBase});
+    // While the computer players play, the screen is disabled: a card click or a
+    // menu click inside a wait changes nothing.
+    int waits = 0;
+    t.onPlayWait = [&] {
+        ++waits;
+        EXPECT_FALSE(t.screen().enabled);
+        for (int n = 1; n <= 20; ++n) t.clickSlot(n);
+        t.clickMenu(t.screen().mnuNextHand());
+        t.clickMenu(t.screen().mnuReplay());
+    };
+    while (t.g().TricksLeft > 0) {
+        const int before = t.g().TricksLeft;
+        const int held = CardsHeld(t.g(), 1);
+        t.playLegalTrick();
+        ASSERT_EQ(t.g().TricksLeft, before - 1);
+        ASSERT_EQ(CardsHeld(t.g(), 1), held - 1);
+    }
+    EXPECT_GT(waits, 20);
+    EXPECT_EQ(t.g().HandNumber, 1);
+
+    // The close box in the middle of a trick ends the program; the click unwinds quietly.
+    PlayTable u;
+    u.open(kH1, kH2, kH3, kH4, {1, 60, HeartsBase});
+    u.onPlayWait = [&] { u.screen().onUserClose(); };
+    const size_t boxes = u.dialogs.boxes.size();
+    u.playLegalTrick();
+    EXPECT_TRUE(u.p().ended);
+    EXPECT_EQ(u.dialogs.boxes.size(), boxes);
+    EXPECT_EQ(u.g().TricksLeft, 20);
 }
 
 // ---- A card the rules refuse
@@ -461,8 +496,8 @@ TEST(PlayFlow, BetweenHandMenusAreDisabledForTheWholeHand) {
     PlayTable t;
     ui::FrmPlayScreen& s = t.screen();
     auto between = [&] {
-        return std::vector<bool>{s.menu("mnuGameSelection").enabled, s.menu("mnuNextHand").enabled,
-                                 s.menu("mnuReplay").enabled};
+        return std::vector<bool>{s.mnuGameSelection().enabled, s.mnuNextHand().enabled,
+                                 s.mnuReplay().enabled};
     };
     const std::vector<bool> off{false, false, false}, on{true, true, true};
     std::string fault;
@@ -474,8 +509,8 @@ TEST(PlayFlow, BetweenHandMenusAreDisabledForTheWholeHand) {
     t.playLegalTrick();
     // A stray click on them mid-hand (the menus are drawn disabled) changes nothing.
     const std::array<i16, 81> deck = t.g().Deck;
-    t.clickMenu("mnuReplay");
-    t.clickMenu("mnuNextHand");
+    t.clickMenu(t.screen().mnuReplay());
+    t.clickMenu(t.screen().mnuNextHand());
     EXPECT_EQ(t.g().TricksLeft, 19);
     EXPECT_EQ(t.g().Deck, deck);
     EXPECT_TRUE(t.screen().visible);
@@ -489,8 +524,45 @@ TEST(PlayFlow, BetweenHandMenusAreDisabledForTheWholeHand) {
     EXPECT_EQ(t.g().HandNumber, 1);
     EXPECT_EQ(between(), on);
     // And off again as soon as the hand is replayed.
-    t.clickMenu("mnuReplay");
+    t.clickMenu(t.screen().mnuReplay());
     EXPECT_EQ(between(), off);
+}
+
+TEST(PlayFlow, TheEndOfTheGameLeavesOnlyGameSelection) {
+    struct Case {
+        const char* name;
+        int bidder;
+        const char* hands[4];
+        Ask question;
+        int16_t answer;
+        bool toGameSelection;
+    };
+    const char* const allTrumps = "AH AH AH AH TH TH TH TH KH KH KH KH QH QH QH QH JH JH JH JH";
+    const Case cases[] = {
+        // Players 1 and 3 win: whether or not the pad is saved, the game selection screen.
+        {"Won13Save", 1, {allTrumps, "", "", ""}, Ask::GameWon13, platform::AnswerYes, true},
+        {"Won13NoSave", 1, {allTrumps, "", "", ""}, Ask::GameWon13, platform::AnswerNo, true},
+        // Players 2 and 4 win: another game goes to the game selection screen, no game stays.
+        {"Won24Another", 2, {"", allTrumps, "", ""}, Ask::GameWon24, platform::AnswerYes, true},
+        {"Won24Stay", 2, {"", allTrumps, "", ""}, Ask::GameWon24, platform::AnswerNo, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayTable t;
+        t.g().GameOverPoints = 100;
+        t.open(c.hands[0], c.hands[1], c.hands[2], c.hands[3], {c.bidder, 60, HeartsBase});
+        t.dialogs.answers = {c.answer};
+        t.dialogs.saveNames = {std::nullopt};
+        while (t.g().TricksLeft > 0) t.playLegalTrick();
+        const std::vector<std::string> texts = t.dialogs.texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), ConfirmationText(t.p(), c.question)), texts.end());
+        ui::FrmPlayScreen& s = t.screen();
+        EXPECT_TRUE(s.mnuGameSelection().enabled);
+        EXPECT_FALSE(s.mnuNextHand().enabled);
+        EXPECT_FALSE(s.mnuReplay().enabled);
+        EXPECT_EQ(t.p().frmGameScreen.visible, c.toGameSelection);
+        EXPECT_EQ(t.p().frmScorePad.loaded, !c.toGameSelection);
+    }
 }
 
 // ---- The winning-bid summary
@@ -560,7 +632,7 @@ TEST(PlayFlow, ReplayOfTheFirstHandStartsTheGameAgain) {
 
     // The new deal waits until the menu's handler has returned.
     t.click([&] {
-        t.screen().menu("mnuReplay").onClick();
+        t.screen().mnuReplay().onClick();
         EXPECT_EQ(t.g().HandNumber, 1);
         EXPECT_EQ(t.g().TricksLeft, 0);
     });
@@ -605,7 +677,7 @@ TEST(PlayFlow, ReplayOfALaterHandRestoresTheTotalsOfTheRowBefore) {
     ASSERT_TRUE(d.play());
     ASSERT_EQ(t.g().HandNumber, 2);
 
-    d.click(t.screen().menu("mnuReplay").onClick);
+    d.click(t.screen().mnuReplay().onClick);
     EXPECT_EQ(t.g().HandNumber, 1);
     EXPECT_EQ(t.g().GameTotal13, Number(row1[8]));
     EXPECT_EQ(t.g().GameTotal24, Number(row1[10]));
@@ -629,11 +701,11 @@ TEST(PlayFlow, NextHandDealsOnceTheMenuHandlerHasReturned) {
     const int dealer = t.g().Dealer;
     ASSERT_TRUE(t.p().frmScorePad.visible);
     t.click([&] {
-        t.screen().menu("mnuNextHand").onClick();
+        t.screen().mnuNextHand().onClick();
         EXPECT_EQ(t.g().Dealer, dealer);
         EXPECT_EQ(t.g().TricksLeft, 0);
-        EXPECT_FALSE(t.screen().menu("mnuNextHand").enabled);
-        EXPECT_FALSE(t.screen().menu("mnuReplay").enabled);
+        EXPECT_FALSE(t.screen().mnuNextHand().enabled);
+        EXPECT_FALSE(t.screen().mnuReplay().enabled);
         EXPECT_FALSE(t.p().frmScorePad.visible);
         EXPECT_FALSE(t.wave.isOpen());
     });
@@ -642,7 +714,7 @@ TEST(PlayFlow, NextHandDealsOnceTheMenuHandlerHasReturned) {
     EXPECT_EQ(t.g().HandNumber, 1);
     // A second click on the disabled menu deals nothing more.
     const std::array<i16, 81> deck = t.g().Deck;
-    t.clickMenu("mnuNextHand");
+    t.clickMenu(t.screen().mnuNextHand());
     EXPECT_EQ(t.g().Dealer, dealer % 4 + 1);
     EXPECT_EQ(t.g().Deck, deck);
 }
@@ -669,7 +741,7 @@ TEST(PlayFlow, LastTrickViewShowsTheTrickJustCollected) {
     };
     t.open(kH1, kH2, kH3, kH4, {1, 60, HeartsBase});
 
-    t.clickMenu("mnuLastTrick");  // no trick collected yet
+    t.clickMenu(t.screen().mnuLastTrick());  // no trick collected yet
     EXPECT_FALSE(showing());
 
     t.playLegalTrick();
@@ -678,26 +750,26 @@ TEST(PlayFlow, LastTrickViewShowsTheTrickJustCollected) {
     const std::vector<ui::Picture> trick(full.end() - 4, full.end());
     for (int pl = 1; pl <= 4; ++pl) EXPECT_EQ(s.imgLastTrick[pl - 1].picture, trick[size_t(pl - 1)]) << pl;
 
-    t.clickMenu("mnuLastTrick");
+    t.clickMenu(t.screen().mnuLastTrick());
     EXPECT_TRUE(showing());
     const ui::PlayTable& at = ui::PlayTableFor("1024x768");
     for (int pl = 1; pl <= 4; ++pl) {
         EXPECT_EQ(s.imgLastTrick[pl - 1].rect.left, at.lastTrick[pl].x);
         EXPECT_EQ(s.imgLastTrick[pl - 1].rect.top, at.lastTrick[pl].y);
     }
-    t.clickMenu("mnuLastTrick");
+    t.clickMenu(t.screen().mnuLastTrick());
     EXPECT_FALSE(showing());
 
     // A click on any of its cards hides it.
     for (int i = 0; i <= 3; ++i) {
-        t.clickMenu("mnuLastTrick");
+        t.clickMenu(t.screen().mnuLastTrick());
         ASSERT_TRUE(showing());
         t.click(s.imgLastTrick[i].onClick);
         EXPECT_FALSE(showing()) << i;
     }
 
     // Showing while the next trick is played, it follows the trick just collected.
-    t.clickMenu("mnuLastTrick");
+    t.clickMenu(t.screen().mnuLastTrick());
     full.clear();
     t.playLegalTrick();
     EXPECT_TRUE(showing());
@@ -706,10 +778,10 @@ TEST(PlayFlow, LastTrickViewShowsTheTrickJustCollected) {
 
     // With the option off the menu does nothing at all, whether showing or not.
     t.g().LastTrickViewing = False;
-    t.clickMenu("mnuLastTrick");
+    t.clickMenu(t.screen().mnuLastTrick());
     EXPECT_TRUE(showing());
     HideLastTrick(t.p());
-    t.clickMenu("mnuLastTrick");
+    t.clickMenu(t.screen().mnuLastTrick());
     EXPECT_FALSE(showing());
 }
 
