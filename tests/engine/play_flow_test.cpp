@@ -155,8 +155,9 @@ TEST(PlayFlow, EachLeaderPlaysInSeatOrderWithAWaitBetweenCards) {
         t.open(kH1, kH2, kH3, kH4, {c.leader, 60, HeartsBase});
         EXPECT_EQ(waits, c.openingWaits);
         EXPECT_EQ(t.table(), OpeningCards(c.leader));
+        const std::string opened = OpeningCards(c.leader);
         for (int pl = 1; pl <= 4; ++pl)
-            EXPECT_EQ(CardsHeld(t.g(), pl), std::string(OpeningCards(c.leader)).find(char('0' + pl)) == std::string::npos ? 20 : 19);
+            EXPECT_EQ(CardsHeld(t.g(), pl), opened.find(char('0' + pl)) == std::string::npos ? 20 : 19) << pl;
         EXPECT_TRUE(t.screen().enabled);
         EXPECT_EQ(t.g().TricksLeft, 20);
 
