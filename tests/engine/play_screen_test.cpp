@@ -105,6 +105,26 @@ struct Started : fake::TestProgram {
     }
 };
 
+// The rows of `mode` whose element begins with `only` (all rows for "").
+void ExpectLayout(ui::FrmPlayScreen& s, const char* mode, const char* when, const std::string& only = "") {
+    for (const LayoutRow& row : kLayout) {
+        if (std::string(row.mode) != mode || std::string(row.element).rfind(only, 0) != 0) continue;
+        SCOPED_TRACE(std::string(row.element) + " at " + mode + " " + when);
+        const ui::Control& c = row.control(s);
+        EXPECT_EQ(c.rect.left, row.x);
+        EXPECT_EQ(c.rect.top, row.y);
+        if (row.width >= 0) {
+            EXPECT_EQ(c.rect.width, row.width);
+        }
+        if (row.height >= 0) {
+            EXPECT_EQ(c.rect.height, row.height);
+        }
+        if (row.points > 0) {
+            EXPECT_EQ(c.font.points, row.points);
+        }
+    }
+}
+
 }  // namespace
 
 TEST(PlayScreen, EveryElementLiesWhereTheLayoutPutsIt) {
@@ -112,22 +132,13 @@ TEST(PlayScreen, EveryElementLiesWhereTheLayoutPutsIt) {
         Started t(mode);
         ui::FrmPlayScreen& s = t.p().frmPlayScreen;
         ASSERT_TRUE(s.visible);
-        for (const LayoutRow& row : kLayout) {
-            if (std::string(row.mode) != mode) continue;
-            SCOPED_TRACE(std::string(row.element) + " at " + mode);
-            const ui::Control& c = row.control(s);
-            EXPECT_EQ(c.rect.left, row.x);
-            EXPECT_EQ(c.rect.top, row.y);
-            if (row.width >= 0) {
-                EXPECT_EQ(c.rect.width, row.width);
-            }
-            if (row.height >= 0) {
-                EXPECT_EQ(c.rect.height, row.height);
-            }
-            if (row.points > 0) {
-                EXPECT_EQ(c.font.points, row.points);
-            }
-        }
+        ExpectLayout(s, mode, "when play starts");
+        // Each card is put at its seat's place as it is played: after a trick and
+        // the next one's opening, the table lies as laid out (the hand row has moved on).
+        const int slot = 1;  // the human leads: any card
+        RunHandler(t.p(), s.imgObject[slot].onClick);
+        ASSERT_EQ(t.g().TricksLeft, 19);
+        ExpectLayout(s, mode, "after a trick", "Trick card");
     }
 }
 
