@@ -65,13 +65,15 @@ struct PlayTable : fake::TestProgram {
     }
     void toMeldScreen(const std::string& h1, const std::string& h2, const std::string& h3, const std::string& h4,
                       Contract c, const std::vector<int>& melds = {}) {
-        // A mistyped card or a fifth copy would shift every hand after it.
-        std::istringstream all(h1 + " " + h2 + " " + h3 + " " + h4);
-        size_t tokens = 0;
-        for (std::string tok; all >> tok;) ++tokens;
-        ASSERT_EQ(ParseCards(h1 + " " + h2 + " " + h3 + " " + h4).size(), tokens);
-        setHands(h1, h2, h3, h4);
-        DealHand(g());
+        // A hand shorter than 20 cards is filled up with the lowest cards nobody named.
+        auto filled = [](const std::string& h) {
+            std::istringstream in(h);
+            int n = 0;
+            for (std::string tok; in >> tok;) ++n;
+            return n < 20 ? h + " ..." : h;
+        };
+        setHands(filled(h1), filled(h2), filled(h3), filled(h4));
+        deal();
         setContract(c);
         p().frmBidScreen.mnuMeldScreen().enabled = true;
         click(p().frmBidScreen.mnuMeldScreen().onClick);

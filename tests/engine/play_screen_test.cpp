@@ -95,7 +95,7 @@ struct Started : fake::TestProgram {
     explicit Started(const char* mode) : fake::TestProgram(mode) {
         EXPECT_TRUE(startUp());
         g().RegularGame = True;
-        setHands("", "", "", "");
+        setHands("...", "...", "...", "...");
         DealHand(g());
         g().HighBidder = g().TrickLeader = 1;
         g().PlayerBid[1] = 50;
