@@ -26,6 +26,9 @@ using Clock = std::chrono::steady_clock;
 struct Game {
     explicit Game(bool sound = true, uint64_t seed = 11) : d(t, seed) {
         t.random.state = 4000 + seed;
+        // Timed as the program ships: without a listener the consistency check after
+        // every trick is skipped (the tests' listener makes it run).
+        t.p().onInconsistency = nullptr;
         t.startUp();
         if (!sound) t.g().SoundCapability = WaveCapability::None;
         d.click(t.p().frmGameScreen.cmdStartRegularGame.onClick);
