@@ -39,12 +39,32 @@ FollowState FollowerState(const GameState& g, int player) {
 
 char StateLetter(FollowState s) { return s == FollowState::F ? 'F' : s == FollowState::T ? 'T' : 'N'; }
 
+namespace {
+
+int StateDigit(char letter) { return letter == 'F' ? 0 : letter == 'T' ? 1 : 2; }
+
+// The row of each combination of the three followers' states, as a base-3 number;
+// built once from the table so that the table stays the one source.
+const std::array<i16, 27>& RowByStates() {
+    static const std::array<i16, 27> rows = [] {
+        std::array<i16, 27> r{};
+        for (const FollowRow& row : FollowTable())
+            r[size_t(9 * StateDigit(row.states[0]) + 3 * StateDigit(row.states[1]) + StateDigit(row.states[2]))] =
+                row.code;
+        return r;
+    }();
+    return rows;
+}
+
+}  // namespace
+
 i16 ClassifyTrick(const GameState& g) {
-    std::string states;
-    for (int seat = 2; seat <= 4; ++seat) states += StateLetter(FollowerState(g, PlayerInSeat(g.TrickLeader, seat)));
-    for (const FollowRow& row : FollowTable())
-        if (states == row.states) return row.code;
-    OutOfRange("trick states", 0);  // the table holds every combination
+    int key = 0;
+    for (int seat = 2; seat <= 4; ++seat)
+        key = 3 * key + StateDigit(StateLetter(FollowerState(g, PlayerInSeat(g.TrickLeader, seat))));
+    const i16 code = RowByStates()[size_t(key)];
+    if (code == 0) OutOfRange("trick states", key);  // the table holds every combination
+    return code;
 }
 
 // ---- Helpers of the responses

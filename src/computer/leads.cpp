@@ -1,5 +1,7 @@
 #include "computer/leads.h"
 
+#include <string_view>
+
 #include <stdexcept>
 
 #include "bidding/bidding.h"
@@ -61,7 +63,10 @@ struct Lead {
     bool take(i16 found, const char* rule) {
         if (found == 0) return false;
         slot = found;
-        ++prog.computer.RuleHits[rule];
+        auto& hits = prog.computer.RuleHits;
+        auto it = hits.find(std::string_view(rule));
+        if (it == hits.end()) it = hits.emplace(rule, 0).first;
+        ++it->second;
         return true;
     }
     // The first copy of a kind, by its first id.

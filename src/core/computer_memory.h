@@ -24,8 +24,9 @@ struct ComputerMemory {
     // never reset, not between hands and not between games.
     PerPlayer<i16> DefaultAceCursor{};
     PerPlayer<i16> Algo2AceCursor{};
-    // Hits per rule name ("Default.1 cash Ace", ...).
-    std::map<std::string, long> RuleHits;
+    // Hits per rule name ("Default.1 cash Ace", ...); found by the name's text
+    // without building a string for every lead.
+    std::map<std::string, long, std::less<>> RuleHits;
     FollowStats Follow;
     // Cards a strategy chose against the follow rule (replaced by a legal one).
     long IllegalChoices = 0;

@@ -1,5 +1,6 @@
 #include "play/play_flow.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "computer/driver.h"
@@ -29,12 +30,15 @@ void setBetweenHandMenus(Program& p, bool on) {
     for (const char* m : {"mnuGameSelection", "mnuNextHand", "mnuReplay"}) s.menu(m).enabled = on;
 }
 
+// A grid cell's number; a cleared cell (" ") or any other text reads as 0. No
+// exceptions: every player's first trick of a hand comes through here.
 int cellNumber(const std::string& text) {
-    try {
-        return std::stoi(text);
-    } catch (...) {
-        return 0;
-    }
+    const char* first = text.data();
+    const char* last = first + text.size();
+    while (first != last && *first == ' ') ++first;
+    int n = 0;
+    if (std::from_chars(first, last, n).ec != std::errc{}) return 0;
+    return n;
 }
 
 void layHumanHand(Program& p, int x) {
@@ -211,7 +215,7 @@ void StartPlay(Program& p) {
     ChoosePlayAlgorithms(p);
     Pause(p, 50);
     OpenVoiceFile(p);
-    Announce(p, g.TrickLeader, "Leads");
+    PlayTrickSound(p, g.TrickLeader, "Leads");
     ResetHandMemory(g);
     PlayOpeningCards(p);
     enableForHuman(p);
@@ -232,7 +236,7 @@ void HumanCardClick(Program& p, int n) {
 
     PlayHumanCard(p, n);
     PlayAfterHuman(p);
-    if (g.TrickWinner != g.TrickLeader && g.TricksLeft > 1) Announce(p, g.TrickWinner, "Leads");
+    if (g.TrickWinner != g.TrickLeader && g.TricksLeft > 1) PlayTrickSound(p, g.TrickWinner, "Leads");
     EndTrick(p);
     g.TrickCounters = 0;
     if (g.TricksLeft == 0) return;

@@ -1,5 +1,7 @@
 #include "play/trick_rules.h"
 
+#include <algorithm>
+
 #include "core/cards.h"
 #include "core/messages.h"
 #include "core/program.h"
@@ -106,8 +108,11 @@ void RecordPlayedCard(GameState& g, int slot) {
     if (r < 4) ++g.TrickCounters;
 
     --g.KindCounts[P(pl)][size_t(KindOf(hand[size_t(slot)]))];
-    hand[size_t(slot)] = 100;
-    SortHand(hand);
+    // The hand is kept sorted, so closing the gap and putting the placeholder last
+    // is the re-sort, without sorting twenty cards for every card played.
+    std::move(hand.begin() + slot + 1, hand.end(), hand.begin() + slot);
+    hand[20] = 100;
+    if (!std::is_sorted(hand.begin() + 1, hand.end())) SortHand(hand);
 }
 
 int FollowRuleBroken(const GameState& g, int player, int card) {

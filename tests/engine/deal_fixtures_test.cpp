@@ -192,6 +192,61 @@ void checkAppraisal(Fixture& f, const std::array<std::string, 4>& hands) {
     }
 }
 
+// The play of the hand: Player 1's cards in order, then the tricks per player and
+// both partnerships' score pad figures.
+int slotOfCard(const GameState& g, const std::string& card) {
+    const std::vector<i16> ids = ParseCards(card);
+    if (ids.size() != 1) throw std::runtime_error("play: \"" + card + "\" is not a card");
+    for (int n = 1; n <= 20; ++n) {
+        const int id = g.HandCards[1][size_t(n)];
+        if (id >= 1 && id <= 80 && CardKind(id) == CardKind(ids[0])) return n;
+    }
+    return 0;
+}
+
+// A score pad cell as a fixture writes it: "-" for the empty or cleared cell.
+std::string padWord(const std::string& cell) { return cell.empty() || cell == " " ? "-" : cell; }
+
+void checkPlay(Fixture& f, Table& table) {
+    if (!f.has("play")) {
+        for (const char* key : {"tricks", "score 13", "score 24"})
+            if (f.has(key)) throw std::runtime_error(std::string(key) + ": needs \"play\"");
+        return;
+    }
+    Program& p = table.p();
+    const std::vector<std::string> cards = words(f.take("play"));
+    if (p.ended || !p.frmBidScreen.mnuMeldScreen().enabled) throw std::runtime_error("play: the bidding did not end with trump");
+    RunHandler(p, p.frmBidScreen.mnuMeldScreen().onClick);
+    RunHandler(p, p.frmMeldScreen.mnuPlayScreen().onClick);
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const std::string where = "play: card " + std::to_string(i + 1) + " (" + cards[i] + ")";
+        const int slot = slotOfCard(p.g, cards[i]);
+        if (slot == 0) throw std::runtime_error(where + " is not in Player 1's hand");
+        const int before = p.g.TricksLeft;
+        RunHandler(p, p.frmPlayScreen.imgObject[slot].onClick);
+        if (p.g.TricksLeft != before - 1) throw std::runtime_error(where + " was refused");
+    }
+    if (p.g.TricksLeft != 0) throw std::runtime_error("play: " + std::to_string(cards.size()) + " cards for 20 tricks");
+    if (f.has("tricks")) {
+        std::vector<std::string> tricks;
+        for (int pl = 1; pl <= 4; ++pl) {
+            const std::string& c = p.frmPlayScreen.Grid1.cell(pl, 2);
+            tricks.push_back(c == " " ? "0" : c);
+        }
+        EXPECT_EQ(joined(tricks), joined(words(f.take("tricks")))) << "tricks";
+    }
+    // Tricks Won, Bid, Meld, Points, Set Bid, Sub Total, Game Total of each side.
+    const ui::Grid& pad = p.frmScorePad.grdScorePad;
+    const std::pair<const char*, std::array<int, 7>> sides[] = {{"score 13", {2, 3, 4, 5, 6, 7, 8}},
+                                                               {"score 24", {16, 15, 14, 13, 12, 11, 10}}};
+    for (const auto& [key, cols] : sides) {
+        if (!f.has(key)) continue;
+        std::vector<std::string> row;
+        for (int c : cols) row.push_back(padWord(pad.cell(p.g.HandNumber, c)));
+        EXPECT_EQ(joined(row), joined(words(f.take(key)))) << key;
+    }
+}
+
 void checkBidding(Fixture& f, const std::array<std::string, 4>& hands, int dealer) {
     Table table(hands, dealer);
     Program& p = table.p();
@@ -234,6 +289,7 @@ void checkBidding(Fixture& f, const std::array<std::string, 4>& hands, int deale
         }
         EXPECT_EQ(actual, expected) << "winner";
     }
+    checkPlay(f, table);
 }
 
 void runFixture(const fs::path& file) {
