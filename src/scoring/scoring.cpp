@@ -67,7 +67,8 @@ void ScoreHand(Program& p) {
     EnsureScorePadLoaded(p);
     ui::Grid& pad = p.frmScorePad.grdScorePad;
     g.HandNumber = i16(g.HandNumber + 1);
-    if (g.HandNumber > 10) pad.appendRow(" ");
+    // One row more per hand after the tenth; a replayed hand already has its row.
+    if (g.HandNumber > 10 && pad.rows() < 10 + g.HandNumber) pad.appendRow(" ");
 
     const ui::Grid& stats = p.frmPlayScreen.Grid1;
     TeamFigures team[2];  // [0] players 1 and 3, [1] players 2 and 4

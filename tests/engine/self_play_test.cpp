@@ -133,3 +133,27 @@ TEST(SelfPlay, WholeHandsKeepTheRules) {
     EXPECT_GT(gamesEnded, 10);
     std::printf("%d hands, %d human contracts, %d with a set, %d games ended\n", hands, humanContracts, setBids, gamesEnded);
 }
+
+// The pad grows one row per hand after the tenth; replaying the eleventh hand scores
+// it into the row it already has.
+TEST(SelfPlay, ReplayingAHandAfterTheTenthAddsNoRow) {
+    fake::TestProgram t;
+    ASSERT_TRUE(t.startUp());
+    t.g().GameOverPoints = 50000;
+    fake::HandDriver d(t, 11);
+    d.click(t.p().frmGameScreen.cmdStartRegularGame.onClick);
+    for (int hand = 1; hand <= 11; ++hand) {
+        ASSERT_TRUE(d.playHand());
+        if (hand < 11) {
+            ASSERT_TRUE(d.nextHand());
+        }
+    }
+    const ui::Grid& pad = t.p().frmScorePad.grdScorePad;
+    ASSERT_EQ(t.g().HandNumber, 11);
+    EXPECT_EQ(pad.rows(), 21);
+    d.click(t.p().frmPlayScreen.mnuReplay().onClick);
+    ASSERT_TRUE(d.play());
+    EXPECT_EQ(t.g().HandNumber, 11);
+    EXPECT_EQ(pad.rows(), 21);
+    EXPECT_EQ(Number(pad.cell(11, 0)), 11);
+}
