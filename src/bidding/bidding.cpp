@@ -268,7 +268,7 @@ i16 CheckBiddingEnd(Program& p) {
     if (passCount(g) < 3) return False;
     if (g.HighBidder == 0) g.HighBidder = i16(DealerSeat(g));
     const int w = g.HighBidder;
-    Announce(p, w, "WinsTheBid");
+    Announce(p, w, Spoken::WinsTheBid);
     g.TrickLeader = g.HighBidder;
 
     if (w == 1) {
@@ -305,7 +305,7 @@ i16 CheckBiddingEnd(Program& p) {
     const int interval = b.Timer2.interval;
     b.Timer2.interval = 1000;
     WaitBidTimer(p);
-    Announce(p, 0, "ClickMeldScreen");
+    Announce(p, 0, Spoken::ClickMeldScreen);
     b.Timer2.interval = interval;
     b.enabled = true;
     SetBusy(p, false);

@@ -61,7 +61,7 @@ void SuitButtonClick(Program& p, int suitBase) {
 
     b.enabled = false;
     SetBusy(p, true);
-    Announce(p, 0, "ClickMeldScreen");
+    Announce(p, 0, Spoken::ClickMeldScreen);
     b.enabled = true;
     SetBusy(p, false);
 }

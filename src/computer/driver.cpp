@@ -45,7 +45,7 @@ void PlayComputerCard(Program& p, int player) {
     card.picture = ui::Picture::face(KindOf(id));
     card.visible = true;
     card.bringToFront();
-    PlayTrickSound(p, 0, "");
+    PlayTrickSound(p, 0, Spoken::Nothing);
 }
 
 }  // namespace corvella

@@ -159,11 +159,11 @@ void StartNewHand(Program& p) {
     b.show();
     ++b.generation;
     p.frmPlayScreen.hide();
-    Announce(p, g.Dealer, "Deals");
+    Announce(p, g.Dealer, Spoken::Deals);
     PlayShuffleSound(p);
     AnimateDeal(p);
     showHumanCards(p);
-    Announce(p, g.Dealer % 4 + 1, "StartsTheBidding");
+    Announce(p, g.Dealer % 4 + 1, Spoken::StartsTheBidding);
     OpenNumbersFile(p);
     WaitPlayTimer(p);
     SetBusy(p, false);

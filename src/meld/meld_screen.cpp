@@ -176,7 +176,7 @@ void ShowMeld(Program& p) {
         EvaluateMeld(p, g.PlayerMeld[size_t(pl)], g.KindCounts[size_t(pl)], True);
     }
     TeamMeldSummary(p);
-    Announce(p, 0, "ClickPlayScreen");
+    Announce(p, 0, Spoken::ClickPlayScreen);
     f.enabled = true;
     SetBusy(p, false);
 }

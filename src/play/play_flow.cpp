@@ -215,7 +215,7 @@ void StartPlay(Program& p) {
     ChoosePlayAlgorithms(p);
     Pause(p, 50);
     OpenVoiceFile(p);
-    PlayTrickSound(p, g.TrickLeader, "Leads");
+    PlayTrickSound(p, g.TrickLeader, Spoken::Leads);
     ResetHandMemory(g);
     PlayOpeningCards(p);
     enableForHuman(p);
@@ -236,7 +236,7 @@ void HumanCardClick(Program& p, int n) {
 
     PlayHumanCard(p, n);
     PlayAfterHuman(p);
-    if (g.TrickWinner != g.TrickLeader && g.TricksLeft > 1) PlayTrickSound(p, g.TrickWinner, "Leads");
+    if (g.TrickWinner != g.TrickLeader && g.TricksLeft > 1) PlayTrickSound(p, g.TrickWinner, Spoken::Leads);
     EndTrick(p);
     g.TrickCounters = 0;
     if (g.TricksLeft == 0) return;
@@ -261,7 +261,7 @@ void PlayHumanCard(Program& p, int slot) {
     table.bringToFront();
     s.imgObject[slot].picture = {};
     RecordPlayedCard(g, slot);
-    PlayTrickSound(p, 0, "");
+    PlayTrickSound(p, 0, Spoken::Nothing);
     layHumanHand(p, HandRowX(g.FullScreenWidth, g.TricksLeft));
     s.imgObject[g.TricksLeft].enabled = false;
 }

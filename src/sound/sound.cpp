@@ -1,5 +1,11 @@
 #include "sound/sound.h"
 
+#include <iterator>
+
+#include <string_view>
+
+#include <stdexcept>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -146,7 +152,23 @@ void SpeakBid(Program& p, int amount) {
     for (const SoundSegment& s : BidSegments(amount)) playSegment(p, s);
 }
 
-void Announce(Program& p, int player, const std::string& text) {
+namespace {
+constexpr const char* kSpokenKeys[] = {"",           "Leads",           "Deals",           "StartsTheBidding",
+                                       "WinsTheBid", "ClickMeldScreen", "ClickPlayScreen", "ClickNextHand"};
+}
+
+Spoken::Spoken(const char* key) : v_(Value::Nothing) {
+    for (size_t i = 0; i < std::size(kSpokenKeys); ++i)
+        if (std::string_view(key) == kSpokenKeys[i]) {
+            v_ = Value(i);
+            return;
+        }
+    throw std::invalid_argument(std::string("not a word the game says: \"") + key + "\"");
+}
+
+const char* Spoken::key() const { return kSpokenKeys[size_t(v_)]; }
+
+void Announce(Program& p, int player, Spoken text) {
     GameState& g = p.g;
     if (silenced(g) || g.SoundCapability == WaveCapability::None) return;
     Pause(p, 50);
@@ -155,22 +177,24 @@ void Announce(Program& p, int player, const std::string& text) {
     p.os.wave.open(soundFile(g, kVoiceFile));
     if (player != 0 && g.BiddingDealingSound == True) {
         playPlayer(p, player);
-        if (text == "Deals" || text == "StartsTheBidding" || text == "WinsTheBid") playKey(p, text);
+        if (text == Spoken::Deals || text == Spoken::StartsTheBidding || text == Spoken::WinsTheBid)
+            playKey(p, text.key());
     }
     if (player == 0 && g.ScreenAnnouncements == True) {
-        if (text == "ClickMeldScreen" || text == "ClickPlayScreen" || text == "ClickNextHand") playKey(p, text);
+        if (text == Spoken::ClickMeldScreen || text == Spoken::ClickPlayScreen || text == Spoken::ClickNextHand)
+            playKey(p, text.key());
     }
     p.os.wave.close();
 }
 
-void PlayTrickSound(Program& p, int player, const std::string& text) {
+void PlayTrickSound(Program& p, int player, Spoken text) {
     const GameState& g = p.g;
     if (silenced(g) || g.SoundCapability == WaveCapability::None) return;
     Pause(p, 50);
     if (player != 0) {
         if (g.TrickWinnerAndLeader != True) return;
         playPlayer(p, player);
-        if (text == "Leads") playKey(p, "Leads");
+        if (text == Spoken::Leads) playKey(p, Spoken::Leads.key());
         return;
     }
     if (g.CardSlapSound != True) return;

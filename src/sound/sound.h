@@ -12,10 +12,36 @@ namespace corvella {
 
 class Program;
 
+// A word of the voice file said after a player's number ("Player 3" "Deals") or
+// alone (a prompt), or nothing. Made from the voice file's key only if it is one the
+// game says (anything else throws), so a mistyped word fails at once instead of
+// staying silent.
+class Spoken {
+public:
+    enum class Value : uint8_t {
+        Nothing, Leads, Deals, StartsTheBidding, WinsTheBid, ClickMeldScreen, ClickPlayScreen, ClickNextHand
+    };
+    static const Spoken Nothing, Leads, Deals, StartsTheBidding, WinsTheBid, ClickMeldScreen, ClickPlayScreen,
+        ClickNextHand;
+    constexpr explicit Spoken(Value v) : v_(v) {}
+    Spoken(const char* key);
+    Spoken(const std::string& key) : Spoken(key.c_str()) {}
+    // The voice file's key: "Leads", "Deals", ...; "" for nothing.
+    const char* key() const;
+    constexpr bool operator==(const Spoken&) const = default;
+
+private:
+    Value v_;
+};
+inline constexpr Spoken Spoken::Nothing{Value::Nothing}, Spoken::Leads{Value::Leads}, Spoken::Deals{Value::Deals},
+    Spoken::StartsTheBidding{Value::StartsTheBidding}, Spoken::WinsTheBid{Value::WinsTheBid},
+    Spoken::ClickMeldScreen{Value::ClickMeldScreen}, Spoken::ClickPlayScreen{Value::ClickPlayScreen},
+    Spoken::ClickNextHand{Value::ClickNextHand};
+
 void ProbeSoundDevice(Program& p);
 void SpeakBid(Program& p, int amount);
-void Announce(Program& p, int player, const std::string& text);
-void PlayTrickSound(Program& p, int player, const std::string& text);
+void Announce(Program& p, int player, Spoken text);
+void PlayTrickSound(Program& p, int player, Spoken text);
 void PlayShuffleSound(Program& p);
 // Closes the wave-audio device (many moments of the game do this).
 void CloseSoundDevice(Program& p);

@@ -305,7 +305,7 @@ TEST(PlayFlow, ClicksAfterTheLastTrickAndOnEmptySlotsAreIgnored) {
 namespace {
 
 // The voice segments played since call `from`: "Player3", "Leads", "Slap".
-std::vector<std::string> Spoken(const fake::WaveDevice& w, size_t from) {
+std::vector<std::string> SpokenWords(const fake::WaveDevice& w, size_t from) {
     std::vector<std::string> out;
     for (size_t i = from; i < w.calls.size(); ++i) {
         const fake::WaveDevice::Call& c = w.calls[i];
@@ -334,7 +334,7 @@ TEST(PlayFlow, LeadersAreAnnouncedExceptAfterATrickKeptByItsLeaderAndTheLast) {
         t.toMeldScreen(kH1, kH2, kH3, kH4, {leader, 60, HeartsBase});
         size_t mark = t.wave.calls.size();
         t.click(t.p().frmMeldScreen.mnuPlayScreen().onClick);
-        std::vector<std::string> start = Spoken(t.wave, mark);
+        std::vector<std::string> start = SpokenWords(t.wave, mark);
         EXPECT_EQ(Without(start, "Slap"), (std::vector<std::string>{"Player" + std::to_string(leader), "Leads"}));
         EXPECT_EQ(Count(start, "Slap"), long(std::string(OpeningCards(leader)).size()));
 
@@ -346,7 +346,7 @@ TEST(PlayFlow, LeadersAreAnnouncedExceptAfterATrickKeptByItsLeaderAndTheLast) {
             mark = t.wave.calls.size();
             t.playLegalTrick();
             ASSERT_EQ(t.g().TricksLeft, tricksLeft - 1);
-            const std::vector<std::string> heard = Spoken(t.wave, mark);
+            const std::vector<std::string> heard = SpokenWords(t.wave, mark);
             slaps += Count(heard, "Slap");
             const int winner = t.g().TrickLeader;
             std::vector<std::string> expected;
@@ -382,7 +382,7 @@ TEST(PlayFlow, TheLeaderSettingSwitchesTheLeadsAndTheSlapSettingTheSlaps) {
         const size_t mark = t.wave.calls.size();
         t.click(t.p().frmMeldScreen.mnuPlayScreen().onClick);
         while (t.g().TricksLeft > 0) t.playLegalTrick();
-        std::vector<std::string> heard = Spoken(t.wave, mark);
+        std::vector<std::string> heard = SpokenWords(t.wave, mark);
         EXPECT_EQ(Count(heard, "Leads") > 0, c.leads);
         EXPECT_EQ(Count(heard, "Slap"), c.slaps);
         // Player names are only said before "Leads" during play.
