@@ -8,7 +8,8 @@ packages=(
   fonts-liberation
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox libbenchmark-dev poppler-utils desktop-file-utils)
+  # clang: the fuzz targets (libFuzzer and the sanitizers come with it).
+  packages+=(xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox libbenchmark-dev poppler-utils desktop-file-utils clang)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -15,3 +15,11 @@ cmake --build build-sanitize --target engine_tests
 (cd build-sanitize &&
   ASAN_OPTIONS=halt_on_error=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs" -L engine)
+
+# A short run of every fuzz target, built with clang and the sanitizers in a build of its own.
+if command -v clang++ >/dev/null; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCORVELLA_BUILD_TESTS=OFF -DCORVELLA_BUILD_FUZZERS=ON -DCORVELLA_WERROR=OFF
+  cmake --build build-fuzz --target fuzzers
+  (cd build-fuzz && ctest --output-on-failure -j "$jobs")
+fi

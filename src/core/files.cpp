@@ -102,6 +102,9 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
         std::error_code e2;
         if (!it->is_regular_file(e2)) continue;
         std::string n = it->path().filename().string();
+        // Hidden files are not the user's: among them the half-written copy a save
+        // killed before its rename leaves behind (".Ann.25.x1Y2z3"), which is no player.
+        if (!n.empty() && n[0] == '.') continue;
         if (MatchesPattern(n, pattern)) out.push_back(n);
     }
     std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {

@@ -26,6 +26,7 @@ bool IsPlainFileName(const std::string& name);
 
 // Case-insensitive glob ("*.CVL", "*.*", "*.12", "Tournament.*"), sorted by name.
 bool MatchesPattern(const std::string& name, const std::string& pattern);
+// Hidden files (a name starting with ".") are left out.
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern);
 
 namespace ui {

@@ -1,6 +1,7 @@
 #include "qt/display.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QGridLayout>
@@ -222,6 +223,10 @@ void Display::finishIfEnded() {
     if (!program_ || !program_->ended || finishing_) return;
     finishing_ = true;
     if (events_) events_->quitAll();
+    // A box or dialog still up (the close reached the display past it, or came before the
+    // main loop runs, where quit does not reach) goes with the program, answered No.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
     for (auto& v : views_) {
         v->window()->closingByProgram = true;
         v->window()->hide();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -152,16 +153,23 @@ void QtEventLoop::waitTimer(ui::Timer& timer) {
         timer.enabled = false;
         return;
     }
-    syncViews();
     QEventLoop loop;
     QTimer tick;
     tick.setSingleShot(true);
     tick.setTimerType(Qt::PreciseTimer);
+    // The interval counts from the start of the wait: the views' sync runs inside it,
+    // so a slow repaint does not stretch a deal or a trick. The event loop wakes up to a
+    // millisecond late, which forty 10 ms waits of a deal would add up: the tick comes a
+    // millisecond early and the last stretch is kept to the deadline with events served.
+    const int interval = std::max(1, timer.interval);
+    const QDeadlineTimer deadline(interval, Qt::PreciseTimer);
     QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        while (!deadline.hasExpired() && !stopping_) QCoreApplication::processEvents(QEventLoop::AllEvents);
         timer.enabled = false;  // the tick handler only disables its own timer
         loop.quit();
     });
-    tick.start(std::max(1, timer.interval));
+    tick.start(std::max(1, interval - 1));
+    syncViews();
     run(loop);
 }
 
@@ -185,11 +193,16 @@ struct QtPrinter::Job {
     int lineHeight = 0, charWidth = 0, pageLines = 0;
 };
 
-QtPrinter::QtPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+QtPrinter::QtPrinter() = default;
 QtPrinter::~QtPrinter() = default;
 
+QPrinter& QtPrinter::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
 bool QtPrinter::beginDocument(const std::string& title) {
-    printer_->setDocName(QString::fromStdString(title));
+    printer().setDocName(QString::fromStdString(title));
     job_ = std::make_unique<Job>();
     if (!job_->painter.begin(printer_.get())) {
         job_.reset();

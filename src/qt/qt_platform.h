@@ -94,7 +94,9 @@ public:
     bool beginDocument(const std::string& title) override;
     void printLine(const std::vector<std::pair<int, std::string>>& items) override;
     bool endDocument() override;
-    QPrinter& printer() { return *printer_; }
+    // Made at the first print: the print system (and its plugin) costs start-up time and
+    // memory that a game without printing never needs.
+    QPrinter& printer();
 
 private:
     std::unique_ptr<QPrinter> printer_;

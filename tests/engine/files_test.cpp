@@ -86,3 +86,10 @@ TEST(AtomicWrite, AFailedOptionsSaveKeepsTheOldSettings) {
     ASSERT_TRUE(SaveOptions(t.p()));
     EXPECT_NE(readAll(JoinPath(t.folder, "Options")).find("\r\n33\r\n"), std::string::npos);
 }
+
+TEST(FileLists, LeaveOutTheCopyOfAKilledSave) {
+    fake::TestProgram t;
+    fs::create_directories(t.folder + "/TournamentPlayers");
+    for (const char* name : {"Ann.25", ".Ann.25.x1Y2z3", ".hidden"}) std::ofstream(t.folder + "/TournamentPlayers/" + name);
+    EXPECT_EQ(ListFiles(t.folder + "/TournamentPlayers", "*.*"), std::vector<std::string>{"Ann.25"});
+}

@@ -8,7 +8,7 @@
 namespace corvella::fake {
 
 void HandDriver::click(const std::function<void()>& handler) {
-    if (handler) RunHandler(t.p(), handler);
+    if (handler) RunHandler(program, handler);
 }
 
 int HandDriver::pick(int n) {
@@ -17,7 +17,7 @@ int HandDriver::pick(int n) {
 }
 
 bool HandDriver::bid() {
-    Program& p = t.p();
+    Program& p = program;
     ui::FrmBidScreen& b = p.frmBidScreen;
     for (int guard = 0; guard < 200; ++guard) {
         if (p.ended) return false;
@@ -44,13 +44,13 @@ bool HandDriver::bid() {
 }
 
 void HandDriver::meld() {
-    click(t.p().frmBidScreen.mnuMeldScreen().onClick);
-    click(t.p().frmMeldScreen.mnuPlayScreen().onClick);
+    click(program.frmBidScreen.mnuMeldScreen().onClick);
+    click(program.frmMeldScreen.mnuPlayScreen().onClick);
     if (afterTrick) afterTrick();
 }
 
 std::vector<int> HandDriver::legalSlots() const {
-    const GameState& g = t.p().g;
+    const GameState& g = program.g;
     std::vector<int> slots;
     for (int n = 1; n <= 20; ++n) {
         const int id = g.HandCards[1][size_t(n)];
@@ -61,7 +61,7 @@ std::vector<int> HandDriver::legalSlots() const {
 }
 
 bool HandDriver::play() {
-    Program& p = t.p();
+    Program& p = program;
     for (int trick = 0; trick < 20 && p.g.TricksLeft > 0; ++trick) {
         if (p.ended) return false;
         const std::vector<int> slots = legalSlots();
@@ -82,7 +82,7 @@ bool HandDriver::playHand() {
 }
 
 bool HandDriver::nextHand() {
-    Program& p = t.p();
+    Program& p = program;
     ui::MenuItem& next = *p.frmPlayScreen.findMenu("mnuNextHand");
     if (next.enabled) {
         click(next.onClick);

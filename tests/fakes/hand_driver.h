@@ -11,8 +11,10 @@
 namespace corvella::fake {
 
 struct HandDriver {
-    explicit HandDriver(TestProgram& t, uint64_t seed = 1) : t(t), state(seed * 2654435761u + 1) {}
-    TestProgram& t;
+    explicit HandDriver(TestProgram& t, uint64_t seed = 1) : HandDriver(t.p(), seed) {}
+    // Any program, also one on the real front end (the benchmarks of the waits).
+    explicit HandDriver(Program& p, uint64_t seed = 1) : program(p), state(seed * 2654435761u + 1) {}
+    Program& program;
     uint64_t state;
     // Player 1 bids (when he holds a marriage and the bid is low) instead of always passing.
     bool humanBids = true;

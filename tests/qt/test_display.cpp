@@ -292,6 +292,33 @@ private slots:
         QVERIFY(t->help.quits >= 1);
     }
 
+    // A close of the display that reaches it while a real box is up (a window manager may
+    // send one past the box) ends the program: the box goes with it, answered No, and the
+    // game code that asked unwinds.
+    void closingTheDisplayWhileABoxIsUpEndsCleanly() {
+        qtui::QtPrinter printer;
+        qtui::QtDialogs dialogs([this] { return display.get(); }, printer);
+        bool after = false;
+        int16_t answer = 0;
+        QTimer::singleShot(50, [&] { display->close(); });
+        QTimer::singleShot(5000, [&] {  // only if the box outlived the program
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        RunHandler(t->p(), [&] {
+            answer = dialogs.messageBox("Are you sure you want to quit?", "Corvella", platform::Icon::Question,
+                                        platform::Buttons::YesNo);
+            t->p().checkEnded();
+            after = true;
+        });
+        QVERIFY(t->p().ended);
+        QVERIFY(!after);
+        QCOMPARE(answer, int16_t(platform::AnswerNo));
+        QVERIFY2(clock.elapsed() < 4000, "the box stayed up after the program ended");
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     void closingTheScorePadOnlyHidesIt() {
         t->p().frmScorePad.showActivated();
         display->sync();

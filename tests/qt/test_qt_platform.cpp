@@ -1,9 +1,12 @@
 // The Qt services behind the platform interfaces that need no user: printer and random.
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <set>
 
 #include "qt/qt_platform.h"
+#include "ui/controls.h"
 
 using namespace corvella;
 
@@ -49,6 +52,29 @@ private slots:
         }
         QCOMPARE(int(faces.size()), 80);  // every card id can be drawn
         QVERIFY(differ);                  // two generators are seeded apart
+    }
+
+    // A wait lasts its interval from its start: the views' sync inside it does not add
+    // to it, and it never ends early.
+    void timerWaitCountsFromItsStart() {
+        qtui::QtEventLoop events([] { QThread::msleep(40); });  // a slow repaint
+        ui::Timer timer{"Timer2", 100};
+        QElapsedTimer clock;
+        clock.start();
+        timer.enabled = true;
+        events.waitTimer(timer);
+        const qint64 ms = clock.elapsed();
+        QVERIFY(!timer.enabled);
+        QVERIFY2(ms >= 100, qPrintable(QString::number(ms)));
+        QVERIFY2(ms < 130, qPrintable(QString::number(ms)));  // 140 if the sync came first
+        qtui::QtEventLoop quick([] {});
+        ui::Timer deal{"Timer1", 10};
+        for (int i = 0; i < 5; ++i) {
+            clock.restart();
+            deal.enabled = true;
+            quick.waitTimer(deal);
+            QVERIFY(clock.nsecsElapsed() >= 10'000'000);
+        }
     }
 };
 
