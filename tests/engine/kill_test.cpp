@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -35,15 +36,25 @@ std::string ReadAll(const std::string& path) {
     return s.str();
 }
 
-// Runs `work` over and over in a child process and kills it after a random moment.
+// How long one `work` takes here, so the kills fall inside it in any build.
 template <class Work>
-void KillDuring(std::mt19937& random, Work&& work) {
+int MicrosecondsOf(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    return std::max(200, int(us.count()));
+}
+
+// Runs `work` over and over in a child process and kills it at a random moment of about
+// the first two runs.
+template <class Work>
+void KillDuring(std::mt19937& random, int microseconds, Work&& work) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         for (;;) work();
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2 * microseconds)(random)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
@@ -101,11 +112,12 @@ TEST(KilledWhileSaving, SaveGameLeavesTheOldOrTheNewGame) {
     const std::string whole2 = ReadAll(path);
     ASSERT_NE(whole2, whole3);
     std::mt19937 random(17);
+    const int us = MicrosecondsOf([&] { game.save(2, path); });
     int sawNew = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         const std::string before = ReadAll(path);
         const int hands = before == whole2 ? 3 : 2;
-        KillDuring(random, [&] { game.save(hands, path); });
+        KillDuring(random, us, [&] { game.save(hands, path); });
         const std::string after = ReadAll(path);
         ASSERT_TRUE(after == whole2 || after == whole3) << "kill " << kill << ": a file of " << after.size() << " bytes";
         sawNew += after != before;
@@ -136,9 +148,10 @@ TEST(KilledWhileSaving, TournamentHandSaveLeavesTheOldOrTheNewPlayerFile) {
     const std::string whole2 = ReadAll(path);
     ASSERT_NE(whole2, whole3);
     std::mt19937 random(23);
+    const int us = MicrosecondsOf([&] { game.save(2, path); });
     for (int kill = 0; kill < kKills; ++kill) {
         const int hands = ReadAll(path) == whole2 ? 3 : 2;
-        KillDuring(random, [&] { game.save(hands, path); });
+        KillDuring(random, us, [&] { game.save(hands, path); });
         const std::string after = ReadAll(path);
         ASSERT_TRUE(after == whole2 || after == whole3) << "kill " << kill << ": a file of " << after.size() << " bytes";
     }
@@ -162,16 +175,18 @@ TEST(KilledWhileSaving, TournamentCreationLeavesNoTournamentOrAWholeOne) {
     ui::FrmGameScreen& gs = t.p().frmGameScreen;
     const std::string path = t.folder + "/Tournaments/Open.400";
     std::mt19937 random(29);
+    auto create = [&] {
+        std::error_code e;
+        fs::remove(path, e);
+        gs.txtTournamentName.caption = "Open.400";
+        RunHandler(t.p(), gs.cmdCreateTournament.onClick);
+    };
+    const int us = MicrosecondsOf(create);
     int whole = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         std::error_code ec;
         fs::remove(path, ec);
-        KillDuring(random, [&] {
-            std::error_code e;
-            fs::remove(path, e);
-            gs.txtTournamentName.caption = "Open.400";
-            RunHandler(t.p(), gs.cmdCreateTournament.onClick);
-        });
+        KillDuring(random, us, create);
         if (!fs::exists(path)) continue;
         ASSERT_EQ(CheckTournamentFile(path, 400), "") << "kill " << kill;
         ++whole;
