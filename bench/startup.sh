@@ -36,7 +36,7 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
 : >"$work/game.txt"; : >"$work/bare.txt"
 for _ in $(seq "$runs"); do
-  rm -rf "$work/game/Options" "$work/game/Zoom" "$work/game/"*Players "$work/game/Tournaments"
+  rm -rf "$work/game/Options" "$work/game/Settings" "$work/game/Zoom" "$work/game/"*Players "$work/game/Tournaments"
   measure "$work/game/corvella" "^Corvella" 5 >>"$work/game.txt"   # past the 3 s title
   measure "$build/bare_window" "^Bare window" 2 >>"$work/bare.txt"
 done

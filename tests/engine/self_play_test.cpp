@@ -1,10 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
+#include "fakes/fake_platform.h"
+#include "fakes/hand_driver.h"
 #include "fakes/self_play_run.h"
 
 using namespace corvella;
+
+namespace {
+
+int Number(const std::string& s) {
+    try {
+        return std::stoi(s);
+    } catch (...) {
+        return 0;
+    }
+}
+
+}  // namespace
 
 // A slice of the long run (tools/self_play): every option combination, regular games to
 // their end with saved games read back, and a tournament's hands with the player's file.
