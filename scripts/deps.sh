@@ -8,8 +8,8 @@ packages=(
   fonts-liberation
 )
 if [ "${1:-}" = "--test" ]; then
-  # clang: the fuzz targets (libFuzzer and the sanitizers come with it).
-  packages+=(xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox libbenchmark-dev poppler-utils desktop-file-utils clang)
+  # clang and its runtime (libFuzzer, the sanitizers): the fuzz targets.
+  packages+=(xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox libbenchmark-dev poppler-utils desktop-file-utils clang libclang-rt-14-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do
