@@ -86,12 +86,6 @@ std::vector<ScorePadRow> ScorePadRows(const ui::Grid& pad, int hands) {
     return rows;
 }
 
-i32 CellNumber(const std::string& cell) {
-    const std::string t = trimmed(cell);
-    if (t.empty()) return 0;
-    return i32(std::strtol(t.c_str(), nullptr, 10));
-}
-
 void PutScorePadRows(Program& p, const std::vector<ScorePadRow>& rows) {
     GameState& g = p.g;
     ui::FrmScorePad& pad = p.frmScorePad;

@@ -40,6 +40,6 @@ std::vector<ScorePadRow> ScorePadRows(const ui::Grid& pad, int hands);
 // tenth, HandNumber the count of hands and the game totals those of the last hand.
 void PutScorePadRows(Program& p, const std::vector<ScorePadRow>& rows);
 // A game total cell as a number: blanks around it allowed, a blank cell is 0.
-i32 CellNumber(const std::string& cell);
+
 
 }  // namespace corvella

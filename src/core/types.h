@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <ostream>
 #include <stdexcept>
@@ -50,6 +51,17 @@ private:
     Value v_ = Value::Undecided;
 };
 inline std::ostream& operator<<(std::ostream& out, const DisplayMode& m) { return out << '"' << m.text() << '"'; }
+
+// A grid cell's text as a number: leading blanks are skipped, and a cleared cell
+// (" ") or any other text reads as 0. No exceptions: blank cells are the common case.
+inline i32 CellNumber(const std::string& text) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    while (first != last && *first == ' ') ++first;
+    i32 n = 0;
+    if (std::from_chars(first, last, n).ec != std::errc{}) return 0;
+    return n;
+}
 
 // Per-player values are indexed 1..4; slot 0 is unused.
 template <class T>

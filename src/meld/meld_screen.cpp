@@ -25,16 +25,6 @@ constexpr int kCardsPerPlayer = 20;
 
 bool isSuitBase(int base) { return base == 0 || base == 20 || base == 40 || base == 60; }
 
-// A grid cell as a number; blank (or anything else) counts 0.
-int cellNumber(const std::string& text) {
-    size_t from = text.find_first_not_of(' ');
-    if (from == std::string::npos) return 0;
-    int n = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data() + from, end, n);
-    return ec == std::errc{} ? n : 0;
-}
-
 // Hands out a player's twenty images in order; each placed card uses up one copy of
 // its kind's count to show, which is what keeps a run's Ace out of the Aces column.
 class CardPlacer {
@@ -194,7 +184,7 @@ void TeamMeldSummary(Program& p) {
     const std::string team = team13 ? "Players 1 and 3" : "Players 2 and 4";
     const ui::Grid& grid = team13 ? f.Grid2 : f.Grid1;
     const int bid = g.PlayerBid[size_t(bidder)];
-    const int teamMeld = cellNumber(grid.cell(9, 1)) + cellNumber(grid.cell(9, 2));
+    const int teamMeld = CellNumber(grid.cell(9, 1)) + CellNumber(grid.cell(9, 2));
     int needed = bid - teamMeld;
     if (needed < g.SetBidMinimum) needed = g.SetBidMinimum;
     summary.caption = "With a Bid of " + std::to_string(bid) + ", " + team + " declare " + SuitName(g.TrumpBase) +

@@ -30,17 +30,6 @@ void setBetweenHandMenus(Program& p, bool on) {
     for (const char* m : {"mnuGameSelection", "mnuNextHand", "mnuReplay"}) s.menu(m).enabled = on;
 }
 
-// A grid cell's number; a cleared cell (" ") or any other text reads as 0. No
-// exceptions: every player's first trick of a hand comes through here.
-int cellNumber(const std::string& text) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    while (first != last && *first == ' ') ++first;
-    int n = 0;
-    if (std::from_chars(first, last, n).ec != std::errc{}) return 0;
-    return n;
-}
-
 void layHumanHand(Program& p, int x) {
     const GameState& g = p.g;
     ui::FrmPlayScreen& s = screen(p);
@@ -86,8 +75,8 @@ void backOneHand(Program& p) {
         return;
     }
     --g.HandNumber;
-    g.GameTotal13 = cellNumber(pad.cell(g.HandNumber, 8));
-    g.GameTotal24 = cellNumber(pad.cell(g.HandNumber, 10));
+    g.GameTotal13 = CellNumber(pad.cell(g.HandNumber, 8));
+    g.GameTotal24 = CellNumber(pad.cell(g.HandNumber, 10));
 }
 
 // What is left to do once the hand is scored: play on, or leave the finished game.
@@ -273,7 +262,7 @@ void EndTrick(Program& p) {
     ScoreTrick(g);
     ui::Grid& grid = s.Grid1;
     const int row = g.TrickLeader;
-    grid.cell(row, 2) = std::to_string(cellNumber(grid.cell(row, 2)) + 1);
+    grid.cell(row, 2) = std::to_string(CellNumber(grid.cell(row, 2)) + 1);
     grid.cell(row, 3) = std::to_string(g.PlayPoints[size_t(row)]);
     WaitPlayTimer(p);
     if (g.TricksLeft == 1) {
