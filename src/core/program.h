@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     GameState g;
     // Lives as long as the program: a new game rebuilds no part of it.
     ComputerMemory computer;
+    // Each sound file's path as found on disk, so its case-insensitive search runs once.
+    std::map<std::string, std::string> soundFiles;
 
     ui::FrmCVLTitle frmCVLTitle;
     ui::FrmGameScreen frmGameScreen;

@@ -103,7 +103,13 @@ namespace {
 
 bool silenced(const GameState& g) { return g.SoundFilesFailed == True || g.SoundDeviceFailed == True; }
 
-std::string soundFile(const GameState& g, const char* name) { return ResolveNoCase(g.SoundPath, name); }
+// The folder is searched once per name; a file renamed or removed since is searched again.
+std::string soundFile(Program& p, const char* name) {
+    std::string& known = p.soundFiles[p.g.SoundPath + '\n' + name];
+    std::error_code ec;
+    if (known.empty() || !fs::exists(known, ec)) known = ResolveNoCase(p.g.SoundPath, name);
+    return known;
+}
 
 // A command that fails changes nothing and is not reported. The window stays alive while
 // a range sounds, so the program may have been closed meanwhile: then the game unwinds.
@@ -125,7 +131,7 @@ void playPlayer(Program& p, int player) {
 // Opens a file of the Sound folder with positions in samples; with no sound hardware
 // nothing is opened.
 void openSoundFile(Program& p, const char* name) {
-    if (p.g.SoundCapability == WaveCapability::Bit8) p.os.wave.open(soundFile(p.g, name));
+    if (p.g.SoundCapability == WaveCapability::Bit8) p.os.wave.open(soundFile(p, name));
 }
 
 void reportError(Program& p, long long number, const std::string& text) {
@@ -174,7 +180,7 @@ void Announce(Program& p, int player, Spoken text) {
     Pause(p, 50);
     g.SoundPath = JoinPath(g.AppPath, "Sound") + char(fs::path::preferred_separator);
     p.os.wave.close();
-    p.os.wave.open(soundFile(g, kVoiceFile));
+    p.os.wave.open(soundFile(p, kVoiceFile));
     if (player != 0 && g.BiddingDealingSound == True) {
         playPlayer(p, player);
         if (text == Spoken::Deals || text == Spoken::StartsTheBidding || text == Spoken::WinsTheBid)
@@ -207,7 +213,7 @@ void PlayTrickSound(Program& p, int player, Spoken text) {
 void PlayShuffleSound(Program& p) {
     const GameState& g = p.g;
     if (silenced(g) || g.ShufflingSound == False) return;
-    if (g.SoundCapability != WaveCapability::None) p.os.wave.open(soundFile(g, kShuffleFile));
+    if (g.SoundCapability != WaveCapability::None) p.os.wave.open(soundFile(p, kShuffleFile));
     if (p.os.wave.isOpen()) play(p, 0, -1);
     p.os.wave.close();
 }
@@ -222,7 +228,7 @@ void CheckSoundFiles(Program& p) {
     GameState& g = p.g;
     g.SoundFilesFailed = False;
     for (const char* name : {"cvlnum08.wav", "cvlshu08.wav", "cvlvoc08.Wav"}) {
-        const std::string path = soundFile(g, name);
+        const std::string path = soundFile(p, name);
         std::error_code ec;
         std::pair<int, std::string> error{0, ""};
         if (!fs::exists(path, ec)) {
@@ -246,7 +252,7 @@ void CheckSoundDevice(Program& p) {
     g.SoundDeviceFailed = False;
     if (g.SoundCapability != WaveCapability::Bit8) return;
     platform::WaveDevice& wave = p.os.wave;
-    if (!wave.open(soundFile(g, "cvlshu08.wav"))) {
+    if (!wave.open(soundFile(p, "cvlshu08.wav"))) {
         g.SoundDeviceFailed = True;
         reportError(p, wave.lastError(), wave.lastErrorText());
         return;
