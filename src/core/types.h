@@ -63,6 +63,12 @@ inline i32 CellNumber(const std::string& text) {
     return n;
 }
 
+// What the bidding team must take in play to keep its meld: the bid less the team's
+// meld, never under the set-bid minimum.
+inline int PointsToSaveMeld(int bid, int teamMeld, int setBidMinimum) {
+    return bid - teamMeld < setBidMinimum ? setBidMinimum : bid - teamMeld;
+}
+
 // Per-player values are indexed 1..4; slot 0 is unused.
 template <class T>
 using PerPlayer = std::array<T, 5>;

@@ -185,8 +185,7 @@ void TeamMeldSummary(Program& p) {
     const ui::Grid& grid = team13 ? f.Grid2 : f.Grid1;
     const int bid = g.PlayerBid[size_t(bidder)];
     const int teamMeld = CellNumber(grid.cell(9, 1)) + CellNumber(grid.cell(9, 2));
-    int needed = bid - teamMeld;
-    if (needed < g.SetBidMinimum) needed = g.SetBidMinimum;
+    const int needed = PointsToSaveMeld(bid, teamMeld, g.SetBidMinimum);
     summary.caption = "With a Bid of " + std::to_string(bid) + ", " + team + " declare " + SuitName(g.TrumpBase) +
                       " as Trump.  The Team Meld of " + WithLeadingBlank(teamMeld) + " Points, requires " +
                       WithLeadingBlank(needed) + " Play Points to Save Meld.";

@@ -135,8 +135,8 @@ void enableForHuman(Program& p) {
 i16 RequiredPlayPoints(const GameState& g) {
     const int h = g.HighBidder;
     if (h < 1 || h > 4) return g.SetBidMinimum;
-    const int need = g.PlayerBid[size_t(h)] - g.PlayerMeld[size_t(h)] - g.PlayerMeld[size_t(PartnerOf(h))];
-    return i16(need < g.SetBidMinimum ? g.SetBidMinimum : need);
+    return i16(PointsToSaveMeld(g.PlayerBid[size_t(h)], g.PlayerMeld[size_t(h)] + g.PlayerMeld[size_t(PartnerOf(h))],
+                                g.SetBidMinimum));
 }
 
 int HandRowX(int fullScreenWidth, int cards) {

@@ -87,7 +87,7 @@ void ScoreHand(Program& p) {
     }
     for (TeamFigures& t : team) {
         if (t.bidding) {
-            const int required = std::max<int>(t.bid - t.meld, g.SetBidMinimum);
+            const int required = PointsToSaveMeld(t.bid, t.meld, g.SetBidMinimum);
             t.set = t.points < required;
             t.subTotal = t.set ? -t.bid : t.meld + t.points;
         } else {
