@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QInputDialog>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -61,6 +62,14 @@ static void zoomLike(QWidget* owner, QWidget& box) {
     box.setFont(font);
 }
 
+void QtDialogs::shareButtonIcons(QMessageBox& box) {
+    for (QAbstractButton* button : box.buttons()) {
+        if (button->icon().isNull()) continue;  // the style draws no pictures on buttons
+        auto [known, added] = buttonIcons_.try_emplace(int(box.standardButton(button)), button->icon());
+        if (!added) button->setIcon(known->second);
+    }
+}
+
 int16_t QtDialogs::messageBox(const std::string& text, const std::string& title, platform::Icon icon,
                               platform::Buttons buttons) {
     QWidget* parent = owner();
@@ -80,9 +89,11 @@ int16_t QtDialogs::messageBox(const std::string& text, const std::string& title,
     if (buttons == platform::Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
+        shareButtonIcons(box);
         return box.exec() == QMessageBox::Yes ? platform::AnswerYes : platform::AnswerNo;
     }
     box.setStandardButtons(QMessageBox::Ok);
+    shareButtonIcons(box);
     box.exec();
     return platform::AnswerOk;
 }

@@ -1,10 +1,12 @@
 // Qt implementations of the platform interfaces (all but the wave device and help viewer).
 #pragma once
 
+#include <QIcon>
 #include <QPrinter>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "platform/platform.h"
 
 class QEventLoop;
+
+class QMessageBox;
 
 namespace corvella::qtui {
 
@@ -60,9 +64,13 @@ public:
 
 private:
     QWidget* owner();
+    void shareButtonIcons(QMessageBox& box);
     std::function<QWidget*()> owner_;
     std::function<void()> sync_;
     QtPrinter& printer_;
+    // The buttons' pictures, made once: a fresh set per box would leave every one drawn
+    // in the pixmap cache, and a tournament shows a box every hand.
+    std::map<int, QIcon> buttonIcons_;
 };
 
 class QtEventLoop : public platform::EventLoop {

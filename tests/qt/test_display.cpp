@@ -1,6 +1,10 @@
 // The display draws the screen models and turns clicks into handler calls.
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
+#include <QProxyStyle>
+#include <QScopeGuard>
+#include <QStyleFactory>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -9,6 +13,7 @@
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <malloc.h>
 
 #include "game/hand_cycle.h"
 #include "game/navigation.h"
@@ -366,6 +371,44 @@ private slots:
             QVERIFY(seen);
             QVERIFY2(drawn != blank, "the panel's text is drawn while the box is up");
         }
+    }
+
+    // A tournament shows a box every hand, and a player tries refused cards by the dozen:
+    // boxes drawn by the hundred must leave nothing behind (their buttons' pictures once
+    // piled up in the pixmap cache).
+    void boxesByTheHundredLeaveTheHeapAsItWas() {
+        // Buttons with pictures, as desktop themes have them (the offscreen platform has none).
+        struct ButtonsWithIcons : QProxyStyle {
+            using QProxyStyle::QProxyStyle;
+            int styleHint(StyleHint hint, const QStyleOption* o, const QWidget* w, QStyleHintReturn* r) const override {
+                return hint == SH_DialogButtonBox_ButtonsHaveIcons ? 1 : QProxyStyle::styleHint(hint, o, w, r);
+            }
+        };
+        const QString style = QApplication::style()->name();
+        QApplication::setStyle(new ButtonsWithIcons(QStyleFactory::create(style)));
+        const auto restore = qScopeGuard([&] { QApplication::setStyle(QStyleFactory::create(style)); });
+        qtui::QtPrinter printer;
+        qtui::QtDialogs dialogs([this] { return display.get(); }, printer);
+        const auto boxes = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                QTimer::singleShot(0, [] {
+                    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                        box->grab();
+                        box->done(0);
+                    }
+                });
+                if (i % 2)
+                    dialogs.messageBox("Are you sure?", "Corvella", platform::Icon::Question, platform::Buttons::YesNo);
+                else
+                    dialogs.messageBox("Player 1 must play a Trump.", "Corvella", platform::Icon::Exclamation,
+                                       platform::Buttons::Ok);
+            }
+        };
+        boxes(100);  // the style's and fonts' caches fill once
+        const size_t before = mallinfo2().uordblks;
+        boxes(400);
+        const long grown = long(mallinfo2().uordblks) - long(before);
+        QVERIFY2(grown < 64 * 1024, qPrintable(QString("the heap grew by %1 bytes").arg(grown)));
     }
 
     void bidScreenShowsItsControlsWhereTheModelPutsThem() {
