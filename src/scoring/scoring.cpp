@@ -1,7 +1,6 @@
 #include "scoring/scoring.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "core/screens.h"
@@ -15,20 +14,10 @@ namespace corvella {
 
 namespace {
 
-// A tricks cell holds a count, or the " " it was cleared to (no trick yet).
+// A tricks cell holds a count of at most 20, or the " " it was cleared to (no trick yet).
 int tricksOf(const ui::Grid& stats, int player) {
     if (player >= stats.rows() || stats.cols() <= 2) return 0;
-    const std::string& t = stats.cell(player, 2);
-    int n = 0;
-    bool digits = false;
-    for (char c : t) {
-        if (c == ' ' && !digits) continue;
-        if (!std::isdigit((unsigned char)c)) break;
-        digits = true;
-        n = n * 10 + (c - '0');
-        if (n > 1000) break;
-    }
-    return n;
+    return std::clamp<int>(CellNumber(stats.cell(player, 2)), 0, 20);
 }
 
 struct TeamFigures {
