@@ -6,6 +6,7 @@
 #include "qt/shots.h"
 
 #include "fakes/fake_platform.h"
+#include "qt/shown_program.h"
 #include "fakes/hand_driver.h"
 #include "qt/display.h"
 #include "qt/form_view.h"
@@ -17,24 +18,13 @@ using qttest::saveShot;
 class TestPlayScreen : public QObject {
     Q_OBJECT
 private slots:
-    void aHandAsTheTableShowsIt_data() {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("1024x768") << "1024x768";
-        QTest::newRow("800x600") << "800x600";
-    }
+    void aHandAsTheTableShowsIt_data() { qttest::addScreenModes(); }
     void aHandAsTheTableShowsIt() {
         QFETCH(QString, mode);
-        const bool big = mode == "1024x768";
-        fake::TestProgram t(mode.toStdString());
-        if (!big) {
-            t.screen.size = {800, 600};
-            t.screen.client = {800, 537};
-        }
-        qtui::Display display(big ? QSize(1024, 768) : QSize(800, 600));
-        qtui::QtEventLoop events([&display] { display.sync(); });
-        display.attach(t.p(), events);
-        display.show();
-        QVERIFY(t.startUp());
+        qttest::ShownProgram shown(mode);
+        QVERIFY(shown.started);
+        fake::TestProgram& t = shown.t;
+        qtui::Display& display = shown.display;
         t.g().TrickWinnerAndLeader = False;
         fake::HandDriver d(t, 3);
         d.click(t.p().frmGameScreen.cmdStartRegularGame.onClick);

@@ -14,6 +14,7 @@
 #include "qt/shots.h"
 
 #include "fakes/fake_platform.h"
+#include "qt/shown_program.h"
 #include "qt/control_widgets.h"
 #include "qt/display.h"
 #include "qt/form_view.h"
@@ -63,20 +64,13 @@ private slots:
         QCOMPARE(first, 7);  // hands 7..25 under the heading row
     }
 
-    void padIsShownWhereAndAsTheModelSays_data() {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("1024x768") << "1024x768";
-        QTest::newRow("800x600") << "800x600";
-    }
+    void padIsShownWhereAndAsTheModelSays_data() { qttest::addScreenModes(); }
     void padIsShownWhereAndAsTheModelSays() {
         QFETCH(QString, mode);
-        fake::TestProgram t(mode.toStdString());
-        const QSize size(t.screen.size.width, t.screen.size.height);
-        qtui::Display display(size);
-        qtui::QtEventLoop events([&display] { display.sync(); });
-        display.attach(t.p(), events);
-        display.show();
-        QVERIFY(t.startUp());
+        qttest::ShownProgram shown(mode);
+        QVERIFY(shown.started);
+        fake::TestProgram& t = shown.t;
+        qtui::Display& display = shown.display;
         t.g().RegularGame = True;
         scoreHands(t.p(), 12);
         ShowScorePad(t.p());

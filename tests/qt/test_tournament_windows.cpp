@@ -17,6 +17,8 @@
 
 #include "core/score_pad_file.h"
 #include "fakes/fake_platform.h"
+#include "qt/shots.h"
+#include "qt/shown_program.h"
 #include "qt/display.h"
 #include "qt/form_view.h"
 #include "qt/qt_platform.h"
@@ -27,15 +29,9 @@
 #include "tournament/tournament_results.h"
 
 using namespace corvella;
+using qttest::saveShot;
 
 namespace {
-
-void saveShot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("CORVELLA_SHOTS");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    w.grab().save(QDir(dir).filePath(name));
-}
 
 ScorePadRow hand(int n, int points13, int points24) {
     ScorePadRow r;
@@ -192,20 +188,13 @@ private slots:
         QVERIFY(page.join('\n').contains("Play Points"));
     }
 
-    void windowsInBothScreenModes_data() {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("1024x768") << "1024x768";
-        QTest::newRow("800x600") << "800x600";
-    }
+    void windowsInBothScreenModes_data() { qttest::addScreenModes(); }
     void windowsInBothScreenModes() {
         QFETCH(QString, mode);
-        fake::TestProgram t(mode.toStdString());
-        const QSize size(t.screen.size.width, t.screen.size.height);
-        qtui::Display display(size);
-        qtui::QtEventLoop events([&display] { display.sync(); });
-        display.attach(t.p(), events);
-        display.show();
-        QVERIFY(t.startUp());
+        qttest::ShownProgram shown(mode);
+        QVERIFY(shown.started);
+        fake::TestProgram& t = shown.t;
+        qtui::Display& display = shown.display;
         writePlayers(t.folder);
         ui::FrmTournamentResults& f = t.p().frmTournamentResults;
         display.dispatch([&] { ShowTournamentResults(t.p()); });
