@@ -7,6 +7,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace corvella {
 
@@ -32,7 +33,7 @@ public:
     constexpr DisplayMode() = default;
     constexpr explicit DisplayMode(Value v) : v_(v) {}
     DisplayMode(const char* text) : v_(parse(text)) {}
-    DisplayMode(const std::string& text) : v_(parse(text.c_str())) {}
+    DisplayMode(const std::string& text) : v_(parse(text)) {}
     const char* text() const { return v_ == Value::Large ? "1024x768" : v_ == Value::Small ? "800x600" : ""; }
     operator std::string() const { return text(); }
     bool empty() const { return v_ == Value::Undecided; }
@@ -41,12 +42,12 @@ public:
     bool operator==(const char* text) const { return v_ == parse(text); }
 
 private:
-    static Value parse(const char* text) {
-        const std::string t(text);
+    // Compared without a copy: the layouts and the play compare modes at every card.
+    static Value parse(std::string_view t) {
         if (t == "1024x768") return Value::Large;
         if (t == "800x600") return Value::Small;
         if (t.empty()) return Value::Undecided;
-        throw std::invalid_argument("not a screen mode: \"" + t + "\"");
+        throw std::invalid_argument("not a screen mode: \"" + std::string(t) + "\"");
     }
     Value v_ = Value::Undecided;
 };

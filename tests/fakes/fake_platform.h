@@ -3,7 +3,7 @@
 
 #include <deque>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +51,7 @@ struct Dialogs : platform::Dialogs {
 struct EventLoop : platform::EventLoop {
     int pauses = 0;          // processEvents calls
     int pauseCount = 0;      // sum of their counts
-    std::map<std::string, int> timerWaits;  // by timer name
+    std::unordered_map<std::string, int> timerWaits;  // by timer name
     std::vector<int> waitIntervals;
     bool busy = false;
     // Runs inside every wait, as a user's click would during a real one.
