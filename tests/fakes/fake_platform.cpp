@@ -68,7 +68,9 @@ void EventLoop::processEvents(int count) {
 }
 
 void EventLoop::waitTimer(ui::Timer& timer) {
-    ++timerWaits[timer.name];
+    int*& count = countOf_[&timer];
+    if (!count) count = &timerWaits[timer.name];  // nodes stay put when the map grows
+    ++*count;
     waitIntervals.push_back(timer.interval);
     if (duringWait) duringWait(timer);
     timer.enabled = false;  // the tick

@@ -61,6 +61,11 @@ struct EventLoop : platform::EventLoop {
     void processEvents(int count) override;
     void waitTimer(ui::Timer& timer) override;
     void setBusyPointer(bool b) override { busy = b; }
+
+private:
+    // Each timer's count in timerWaits, found by its address: a benchmark's hands wait
+    // thousands of times a second, and hashing the name would cost more than the game.
+    std::unordered_map<const ui::Timer*, int*> countOf_;
 };
 
 struct Printer : platform::Printer {
