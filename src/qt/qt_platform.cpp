@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QInputDialog>
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -62,12 +63,13 @@ static void zoomLike(QWidget* owner, QWidget& box) {
     box.setFont(font);
 }
 
-void QtDialogs::shareButtonIcons(QMessageBox& box) {
-    for (QAbstractButton* button : box.buttons()) {
-        if (button->icon().isNull()) continue;  // the style draws no pictures on buttons
-        auto [known, added] = buttonIcons_.try_emplace(int(box.standardButton(button)), button->icon());
-        if (!added) button->setIcon(known->second);
-    }
+void QtDialogs::shareButtonIcons(QDialog& dialog) {
+    for (QDialogButtonBox* row : dialog.findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* button : row->buttons()) {
+            if (button->icon().isNull()) continue;  // the style draws no pictures on buttons
+            auto [known, added] = buttonIcons_.try_emplace(int(row->standardButton(button)), button->icon());
+            if (!added) button->setIcon(known->second);
+        }
 }
 
 int16_t QtDialogs::messageBox(const std::string& text, const std::string& title, platform::Icon icon,
@@ -108,6 +110,8 @@ std::optional<std::string> QtDialogs::inputBox(const std::string& prompt, const 
     box.setWindowTitle(QString::fromStdString(title));
     box.setLabelText(QString::fromStdString(prompt));
     box.setTextValue(QString::fromStdString(initial));
+    box.sizeHint();  // lays the dialog out: its buttons are made then
+    shareButtonIcons(box);
     if (box.exec() != QDialog::Accepted) return std::nullopt;
     return box.textValue().toStdString();
 }

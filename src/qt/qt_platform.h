@@ -15,7 +15,7 @@
 
 class QEventLoop;
 
-class QMessageBox;
+class QDialog;
 
 namespace corvella::qtui {
 
@@ -64,7 +64,7 @@ public:
 
 private:
     QWidget* owner();
-    void shareButtonIcons(QMessageBox& box);
+    void shareButtonIcons(QDialog& dialog);
     std::function<QWidget*()> owner_;
     std::function<void()> sync_;
     QtPrinter& printer_;

@@ -374,8 +374,9 @@ private slots:
     }
 
     // A tournament shows a box every hand, and a player tries refused cards by the dozen:
-    // boxes drawn by the hundred must leave nothing behind (their buttons' pictures once
-    // piled up in the pixmap cache).
+    // boxes and input boxes drawn by the hundred must leave nothing behind (their buttons'
+    // pictures once piled up in the pixmap cache, about 1 KB a box; what remains is the
+    // caches of the first few hundred).
     void boxesByTheHundredLeaveTheHeapAsItWas() {
         // Buttons with pictures, as desktop themes have them (the offscreen platform has none).
         struct ButtonsWithIcons : QProxyStyle {
@@ -397,18 +398,20 @@ private slots:
                         box->done(0);
                     }
                 });
-                if (i % 2)
+                if (i % 3 == 0)
                     dialogs.messageBox("Are you sure?", "Corvella", platform::Icon::Question, platform::Buttons::YesNo);
-                else
+                else if (i % 3 == 1)
                     dialogs.messageBox("Player 1 must play a Trump.", "Corvella", platform::Icon::Exclamation,
                                        platform::Buttons::Ok);
+                else
+                    dialogs.inputBox("Name", "Corvella", "Robot");
             }
         };
-        boxes(100);  // the style's and fonts' caches fill once
+        boxes(150);  // the style's and fonts' caches fill once
         const size_t before = mallinfo2().uordblks;
-        boxes(400);
+        boxes(420);
         const long grown = long(mallinfo2().uordblks) - long(before);
-        QVERIFY2(grown < 64 * 1024, qPrintable(QString("the heap grew by %1 bytes").arg(grown)));
+        QVERIFY2(grown < 128 * 1024, qPrintable(QString("the heap grew by %1 bytes").arg(grown)));
     }
 
     void bidScreenShowsItsControlsWhereTheModelPutsThem() {
