@@ -12,6 +12,7 @@
 
 #include "core/cards.h"
 #include "core/messages.h"
+#include "core/types.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "game/hand_cycle.h"
@@ -22,14 +23,6 @@
 using namespace corvella;
 
 namespace {
-
-int Number(const std::string& s) {
-    try {
-        return std::stoi(s);
-    } catch (...) {
-        return 0;
-    }
-}
 
 int CardsHeld(const GameState& g, int p) {
     int n = 0;
@@ -596,7 +589,7 @@ TEST(PlayFlow, WinningBidSummaryShowsTheContract) {
         EXPECT_EQ((std::vector<std::string>{s.SSPanel15.caption, s.SSPanel16.caption, s.SSPanel17.caption,
                                             s.SSPanel18.caption, s.SSPanel19.caption}),
                   c.shown);
-        EXPECT_EQ(RequiredPlayPoints(t.g()), Number(c.shown[4]));
+        EXPECT_EQ(RequiredPlayPoints(t.g()), CellNumber(c.shown[4]));
     }
 }
 
@@ -656,8 +649,8 @@ TEST(PlayFlow, ReplayOfTheFirstHandStartsTheGameAgain) {
     PlayOut(t);
     EXPECT_EQ(t.g().HandNumber, 1);
     EXPECT_EQ(pad.cell(1, 0), "1");
-    EXPECT_EQ(Number(pad.cell(1, 8)), t.g().GameTotal13);
-    EXPECT_EQ(Number(pad.cell(1, 10)), t.g().GameTotal24);
+    EXPECT_EQ(CellNumber(pad.cell(1, 8)), t.g().GameTotal13);
+    EXPECT_EQ(CellNumber(pad.cell(1, 10)), t.g().GameTotal24);
     EXPECT_EQ(pad.cell(1, 7), pad.cell(1, 8));  // the only hand: its sub total is the game total
     EXPECT_EQ(pad.cell(2, 0), " ");
 }
@@ -682,8 +675,8 @@ TEST(PlayFlow, ReplayOfALaterHandRestoresTheTotalsOfTheRowBefore) {
 
     d.click(t.screen().mnuReplay().onClick);
     EXPECT_EQ(t.g().HandNumber, 1);
-    EXPECT_EQ(t.g().GameTotal13, Number(row1[8]));
-    EXPECT_EQ(t.g().GameTotal24, Number(row1[10]));
+    EXPECT_EQ(t.g().GameTotal13, CellNumber(row1[8]));
+    EXPECT_EQ(t.g().GameTotal24, CellNumber(row1[10]));
     EXPECT_EQ(PadRow(pad, 1), row1);
     EXPECT_EQ(PadRow(pad, 2), std::vector<std::string>(17, " "));
     EXPECT_EQ(t.g().Deck, deck);
@@ -692,9 +685,9 @@ TEST(PlayFlow, ReplayOfALaterHandRestoresTheTotalsOfTheRowBefore) {
 
     ASSERT_TRUE(d.play());
     EXPECT_EQ(t.g().HandNumber, 2);
-    EXPECT_EQ(Number(pad.cell(2, 8)), Number(row1[8]) + Number(pad.cell(2, 7)));
-    EXPECT_EQ(Number(pad.cell(2, 10)), Number(row1[10]) + Number(pad.cell(2, 11)));
-    EXPECT_EQ(Number(pad.cell(2, 8)), t.g().GameTotal13);
+    EXPECT_EQ(CellNumber(pad.cell(2, 8)), CellNumber(row1[8]) + CellNumber(pad.cell(2, 7)));
+    EXPECT_EQ(CellNumber(pad.cell(2, 10)), CellNumber(row1[10]) + CellNumber(pad.cell(2, 11)));
+    EXPECT_EQ(CellNumber(pad.cell(2, 8)), t.g().GameTotal13);
 }
 
 TEST(PlayFlow, NextHandDealsOnceTheMenuHandlerHasReturned) {
@@ -848,14 +841,14 @@ TEST(WholeHands, PlayedOutGiveTheirTricksAndScorePadRow) {
         }
         int tricks = 0, points = 0;
         for (int pl = 1; pl <= 4; ++pl) {
-            EXPECT_EQ(Number(t.screen().Grid1.cell(pl, 2)), w.tricks[pl - 1]) << "player " << pl;
+            EXPECT_EQ(CellNumber(t.screen().Grid1.cell(pl, 2)), w.tricks[pl - 1]) << "player " << pl;
             tricks += w.tricks[pl - 1];
             points += t.g().PlayPoints[size_t(pl)];
         }
         EXPECT_EQ(tricks, 20);
         EXPECT_EQ(points, 50);
         EXPECT_EQ(PadRow(t.p().frmScorePad.grdScorePad, 1), w.row);
-        EXPECT_EQ(t.g().GameTotal13, Number(w.row[8]));
-        EXPECT_EQ(t.g().GameTotal24, Number(w.row[10]));
+        EXPECT_EQ(t.g().GameTotal13, CellNumber(w.row[8]));
+        EXPECT_EQ(t.g().GameTotal24, CellNumber(w.row[10]));
     }
 }

@@ -3,23 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "core/types.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "fakes/self_play_run.h"
 
 using namespace corvella;
-
-namespace {
-
-int Number(const std::string& s) {
-    try {
-        return std::stoi(s);
-    } catch (...) {
-        return 0;
-    }
-}
-
-}  // namespace
 
 // A slice of the long run (tools/self_play): every option combination, regular games to
 // their end with saved games read back, and a tournament's hands with the player's file.
@@ -59,5 +48,5 @@ TEST(SelfPlay, ReplayingAHandAfterTheTenthAddsNoRow) {
     ASSERT_TRUE(d.play());
     EXPECT_EQ(t.g().HandNumber, 11);
     EXPECT_EQ(pad.rows(), 21);
-    EXPECT_EQ(Number(pad.cell(11, 0)), 11);
+    EXPECT_EQ(CellNumber(pad.cell(11, 0)), 11);
 }

@@ -7,6 +7,7 @@
 #include "core/cards.h"
 #include "core/files.h"
 #include "core/score_pad_file.h"
+#include "core/types.h"
 #include "storage/saved_games.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
@@ -14,14 +15,6 @@
 namespace corvella::fake {
 
 namespace {
-
-int Number(const std::string& s) {
-    try {
-        return std::stoi(s);
-    } catch (...) {
-        return 0;
-    }
-}
 
 // The options that change what the computer plays or bids: the four play flags and the
 // set-bid minimum (which decides the bids the computer can still make).
@@ -152,7 +145,7 @@ private:
         int points = 0, tricks = 0;
         for (int pl = 1; pl <= 4; ++pl) {
             points += g.PlayPoints[size_t(pl)];
-            tricks += Number(t.p().frmPlayScreen.Grid1.cell(pl, 2));
+            tricks += CellNumber(t.p().frmPlayScreen.Grid1.cell(pl, 2));
         }
         if (points != 50) fault(hand, std::to_string(points) + " play points");
         if (tricks != 20) fault(hand, std::to_string(tricks) + " tricks");
@@ -168,9 +161,9 @@ private:
         }
         const ui::Grid& pad = t.p().frmScorePad.grdScorePad;
         if (g.HandNumber > 0) {
-            if (Number(pad.cell(g.HandNumber, 0)) != g.HandNumber) fault(hand, "score pad row number");
-            if (Number(pad.cell(g.HandNumber, 8)) != g.GameTotal13) fault(hand, "score pad total of 1 and 3");
-            if (Number(pad.cell(g.HandNumber, 10)) != g.GameTotal24) fault(hand, "score pad total of 2 and 4");
+            if (CellNumber(pad.cell(g.HandNumber, 0)) != g.HandNumber) fault(hand, "score pad row number");
+            if (CellNumber(pad.cell(g.HandNumber, 8)) != g.GameTotal13) fault(hand, "score pad total of 1 and 3");
+            if (CellNumber(pad.cell(g.HandNumber, 10)) != g.GameTotal24) fault(hand, "score pad total of 2 and 4");
             r.setBids += pad.cell(g.HandNumber, 6) == "Yes" || pad.cell(g.HandNumber, 12) == "Yes";
         }
     }
