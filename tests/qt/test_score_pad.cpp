@@ -6,14 +6,13 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QMdiSubWindow>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "qt/shots.h"
 
 #include "fakes/fake_platform.h"
+#include "qt/pdf_page.h"
 #include "qt/shown_program.h"
 #include "qt/control_widgets.h"
 #include "qt/display.h"
@@ -98,13 +97,11 @@ private slots:
     }
 
     void scoreSheetPrintsToPdfInItsColumns() {
-        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-        if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+        if (qttest::pdftotext().isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
         QTemporaryDir dir;
         qtui::QtPrinter printer;
         const QString pdf = dir.filePath("sheet.pdf");
-        printer.printer().setOutputFormat(QPrinter::PdfFormat);
-        printer.printer().setOutputFileName(pdf);
+        qttest::printToPdf(printer, pdf);
 
         fake::TestProgram t;
         fake::Printer lines;  // the same sheet as lines, to compare with the page
@@ -115,16 +112,9 @@ private slots:
             PrintScoreSheet(*p);
         }
         QVERIFY(QFile::exists(pdf));
-        QProcess run;
-        // The printer's font is a 10-point fixed-pitch face: 6 points a character.
-        run.start(pdftotext, {"-fixed", "6", pdf, "-"});
-        QVERIFY(run.waitForFinished(30000));
-        QCOMPARE(run.exitCode(), 0);
-        QStringList page = QString::fromUtf8(run.readAllStandardOutput()).split('\n');
-        for (QString& l : page) {
-            while (l.endsWith(' ') || l.endsWith('\f')) l.chop(1);
-        }
-        page.removeAll(QString());
+        QStringList page;
+        qttest::readPdfLines(pdf, page);
+        if (QTest::currentTestFailed()) return;
         // Every printed text line is on the page with its columns; the page's left margin
         // is the one difference, the same for every line.
         QStringList expected;

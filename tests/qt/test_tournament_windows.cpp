@@ -6,9 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QListWidget>
-#include <QProcess>
 #include <QProgressBar>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QRadioButton>
 #include <QtTest>
@@ -18,6 +16,7 @@
 #include "core/score_pad_file.h"
 #include "fakes/fake_platform.h"
 #include "qt/shots.h"
+#include "qt/pdf_page.h"
 #include "qt/shown_program.h"
 #include "qt/display.h"
 #include "qt/form_view.h"
@@ -141,13 +140,11 @@ private slots:
     }
 
     void resultsPrintToPdfInTheirColumns() {
-        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-        if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+        if (qttest::pdftotext().isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
         QTemporaryDir dir;
         qtui::QtPrinter printer;
         const QString pdf = dir.filePath("results.pdf");
-        printer.printer().setOutputFormat(QPrinter::PdfFormat);
-        printer.printer().setOutputFileName(pdf);
+        qttest::printToPdf(printer, pdf);
         fake::TestProgram t;
         Program onPaper(platform::Services{t.screen, t.dialogs, t.events, printer, t.wave, t.help, t.random}, t.folder);
         WireScreens(onPaper);
@@ -159,13 +156,9 @@ private slots:
         ResultsTournamentClick(onPaper);
         ShowResults(onPaper);
         PrintTournamentResults(onPaper);
-        QProcess run;
-        run.start(pdftotext, {"-fixed", "6", pdf, "-"});
-        QVERIFY(run.waitForFinished(30000));
-        QStringList page = QString::fromUtf8(run.readAllStandardOutput()).split('\n');
-        for (QString& l : page)
-            while (l.endsWith(' ') || l.endsWith('\f')) l.chop(1);
-        page.removeAll(QString());
+        QStringList page;
+        qttest::readPdfLines(pdf, page);
+        if (QTest::currentTestFailed()) return;
         // Columns as printed, less the page's left margin (the same on every line).
         const QStringList want = {
             "Tournament Results",
