@@ -1,14 +1,14 @@
 #include "qt/qt_platform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QInputDialog>
-#include <QAbstractButton>
-#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>

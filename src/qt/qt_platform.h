@@ -13,9 +13,8 @@
 
 #include "platform/platform.h"
 
-class QEventLoop;
-
 class QDialog;
+class QEventLoop;
 
 namespace corvella::qtui {
 
