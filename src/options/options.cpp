@@ -192,7 +192,7 @@ void WireOptionsScreen(Program& p) {
             ui::CheckBox& box = o.*s.box;
             box.onClick = [&p, &box, s] { p.g.*s.field = box.value; };
         }
-    auto timerSpin = [&p](ui::SpinButton& spin, ui::Timer& timer, ui::Panel& panel) {
+    auto timerSpin = [](ui::SpinButton& spin, ui::Timer& timer, ui::Panel& panel) {
         spin.onUp = [&] {
             if (timer.interval != MaxTimer) timer.interval += 100;
             panel.caption = SecondsText(timer.interval);

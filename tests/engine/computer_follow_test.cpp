@@ -257,7 +257,7 @@ TEST_P(Follow, Card) {
     EXPECT_EQ(MendCount(tt.stats), 0);
 }
 
-constexpr int C = ClubsBase, H = HeartsBase, S = SpadesBase;
+constexpr int H = HeartsBase, S = SpadesBase;
 constexpr i16 On = True, Off = False;
 
 INSTANTIATE_TEST_SUITE_P(

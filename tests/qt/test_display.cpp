@@ -31,7 +31,6 @@ class TestDisplay : public QObject {
 private:
     std::unique_ptr<fake::TestProgram> t;
     std::unique_ptr<qtui::Display> display;
-    qtui::QtEventLoop* loop = nullptr;
     std::unique_ptr<qtui::QtEventLoop> events;
 
     QMainWindow* inner(ui::Form& f) {
