@@ -8,7 +8,7 @@ packages=(
   fonts-liberation
 )
 if [ "${1:-}" = "--test" ]; then
-  # clang and its runtime (libFuzzer, the sanitizers): the fuzz targets.
+  # clang and its runtime (libFuzzer, the sanitizers): the clang build and the fuzz targets.
   packages+=(xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox libbenchmark-dev poppler-utils desktop-file-utils clang libclang-rt-14-dev)
 fi
 missing=()

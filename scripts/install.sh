@@ -62,8 +62,7 @@ fi
 
 if [ $build = 1 ]; then
   "$source_dir/scripts/deps.sh"
-  cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVELLA_BUILD_TESTS=OFF
-  cmake --build "$build_dir" --target corvella desktop_icons
+  "$source_dir/scripts/build-release.sh" "$build_dir"
 fi
 [ -x "$build_dir/program/corvella" ] || { echo "install.sh: no program in $build_dir (build it first)" >&2; exit 1; }
 

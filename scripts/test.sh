@@ -1,25 +1,34 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (engine tests and front-end tests), then builds
-# the engine tests again with AddressSanitizer and UndefinedBehaviorSanitizer and runs them.
+# Builds everything and runs every test (engine tests and front-end tests); builds what
+# players build (the Release program) and the whole tree with clang, both with warnings as
+# errors; then builds the engine tests again with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs them, and runs every fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --test
 jobs=$(nproc)
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLA_BUILD_TESTS=ON
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLA_BUILD_TESTS=ON -DCORVELLA_WERROR=ON
 cmake --build build-test
 (cd build-test && ctest --output-on-failure -j "$jobs")
 
+# Exactly what scripts/play.sh and scripts/install.sh build, with warnings as errors here.
+scripts/build-release.sh build-release -DCORVELLA_WERROR=ON
+
+# The whole tree (program, tests, benchmarks) with the other compiler.
+CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCORVELLA_BUILD_TESTS=ON -DCORVELLA_WERROR=ON
+cmake --build build-clang
+
 # A debug build, so the program's own debug checks run too; the first fault stops a test.
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVELLA_BUILD_GUI=OFF -DCORVELLA_SANITIZE=ON
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVELLA_BUILD_GUI=OFF -DCORVELLA_SANITIZE=ON \
+  -DCORVELLA_WERROR=ON
 cmake --build build-sanitize --target engine_tests
 (cd build-sanitize &&
   ASAN_OPTIONS=halt_on_error=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs" -L engine)
 
 # A short run of every fuzz target, built with clang and the sanitizers in a build of its own.
-if command -v clang++ >/dev/null; then
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCORVELLA_BUILD_TESTS=OFF -DCORVELLA_BUILD_FUZZERS=ON -DCORVELLA_WERROR=OFF
-  cmake --build build-fuzz --target fuzzers
-  (cd build-fuzz && ctest --output-on-failure -j "$jobs")
-fi
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCORVELLA_BUILD_TESTS=OFF -DCORVELLA_BUILD_FUZZERS=ON -DCORVELLA_WERROR=ON
+cmake --build build-fuzz --target fuzzers
+(cd build-fuzz && ctest --output-on-failure -j "$jobs")
