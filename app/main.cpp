@@ -3,8 +3,15 @@
 #include <QIcon>
 #include <QScreen>
 
-#include "game/navigation.h"
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "core/program.h"
+#include "core/program_folders.h"
+#include "game/navigation.h"
 #include "qt/art/card_art.h"
 #include "qt/display.h"
 #include "qt/help_window.h"
@@ -13,7 +20,84 @@
 
 using namespace corvella;
 
+namespace {
+
+#ifndef CORVELLA_VERSION
+#define CORVELLA_VERSION "unknown"
+#endif
+
+std::string executableFolder() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : self.parent_path().string();
+}
+
+void printUsage() {
+    const ProgramFolders folders = LocateProgramFolders(executableFolder(), UserDataFolder());
+    std::printf("Usage: corvella [--help | --version] [Qt options]\n"
+                "Double-deck partnership Pinochle: you and a computer partner against two computer opponents.\n"
+                "\n"
+                "  --help      print this help and exit\n"
+                "  --version   print the version and exit\n"
+                "\n"
+                "Qt's own options, such as -platform NAME, -display DISPLAY or -style NAME, are\n"
+                "passed to Qt.\n"
+                "\n"
+                "Saved games, tournaments and settings are kept in\n  %s\n",
+                folders.data.c_str());
+}
+
+// Qt's own options, which QApplication takes out of the arguments; the first list takes a value.
+bool isQtOption(const std::string& name, bool& takesValue) {
+    static const char* const withValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                            "qwindowgeometry", "qwindowicon", "qwindowtitle", "display",
+                                            "geometry", "style", "stylesheet", "session", "name", "title",
+                                            "visual", "qmljsdebugger"};
+    static const char* const flags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    for (const char* o : withValue)
+        if (name == o) {
+            takesValue = true;
+            return true;
+        }
+    for (const char* o : flags)
+        if (name == o) {
+            takesValue = false;
+            return true;
+        }
+    return false;
+}
+
+// Answers --help and --version without a display; returns the exit status, or -1 to start.
+int commandLine(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            printUsage();
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("corvella %s\n", CORVELLA_VERSION);
+            return 0;
+        }
+        std::string name = arg.rfind("--", 0) == 0 ? arg.substr(2) : arg.rfind('-', 0) == 0 ? arg.substr(1) : "";
+        const size_t equals = name.find('=');
+        const bool valueGiven = equals != std::string::npos;
+        if (valueGiven) name.resize(equals);
+        bool takesValue = false;
+        if (!name.empty() && isQtOption(name, takesValue)) {
+            if (takesValue && !valueGiven) ++i;
+            continue;
+        }
+        std::fprintf(stderr, "corvella: unknown argument '%s' (try corvella --help)\n", arg.c_str());
+        return 2;
+    }
+    return -1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (const int status = commandLine(argc, argv); status >= 0) return status;
     QApplication app(argc, argv);
     app.setApplicationName("Corvella");
     app.setQuitOnLastWindowClosed(false);
@@ -39,8 +123,11 @@ int main(int argc, char** argv) {
     qtui::QtHelpViewer help;
     qtui::QtRandom random;
 
-    Program program(platform::Services{screen, dialogs, events, printer, wave, help, random},
-                    QCoreApplication::applicationDirPath().toStdString());
+    const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
+    const ProgramFolders folders = LocateProgramFolders(programFolder, UserDataFolder());
+    Program program(platform::Services{screen, dialogs, events, printer, wave, help, random}, programFolder);
+    program.g.SharePath = folders.share;
+    program.g.DataPath = folders.data;
     display.attach(program, events);
     help.setHost(display.area());
 
@@ -49,7 +136,7 @@ int main(int argc, char** argv) {
         // Our own settings (zoom, guides) live beside the options file, which stays as the
         // game writes it.
         display.present(fullScreen, fullScreen ? whole : available - frame,
-                        QCoreApplication::applicationDirPath() + "/Settings");
+                        QString::fromStdString(folders.data) + "/Settings");
         QCoreApplication::processEvents();
         screen.setClient(display.maximisedClientSize());
     }

@@ -7,7 +7,14 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-liberation
 )
+# Building the Debian package: dpkg-shlibdeps reads the library dependencies, file finds the binaries.
+package_tools=(dpkg-dev file)
+if [ "${1:-}" = "--package" ]; then
+  packages+=("${package_tools[@]}")
+fi
 if [ "${1:-}" = "--test" ]; then
+  # The package again, and the checks of what it installs.
+  packages+=("${package_tools[@]}" lintian appstream)
   # clang and its runtime (libFuzzer, the sanitizers): the clang build and the fuzz targets.
   packages+=(xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox libbenchmark-dev poppler-utils desktop-file-utils clang libclang-rt-14-dev)
 fi

@@ -11,8 +11,12 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLA_B
 cmake --build build-test
 (cd build-test && ctest --output-on-failure -j "$jobs")
 
-# Exactly what scripts/play.sh and scripts/install.sh build, with warnings as errors here.
+# Exactly what scripts/play.sh and scripts/install.sh build, with warnings as errors here,
+# then the Debian package from the same build, checked as a packager and a user would.
 scripts/build-release.sh build-release -DCORVELLA_WERROR=ON
+scripts/package.sh build-release
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-release/CMakeCache.txt)
+tests/smoke/package_check.sh "build-release/corvella_${version}_amd64.deb" "$version"
 
 # The whole tree (program, tests, benchmarks) with the other compiler.
 CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

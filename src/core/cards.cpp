@@ -120,7 +120,7 @@ bool PrepareDeck(Program& p) {
     GameState& g = p.g;
     if (g.RegularGame == True) ShuffleDeck(g.Deck, p);
     if (g.TournamentGame == True) {
-        std::string path = ResolveNoCase(JoinPath(g.AppPath, "Tournaments"), g.TournamentName);
+        std::string path = ResolveNoCase(JoinPath(g.DataPath, "Tournaments"), g.TournamentName);
         std::array<i16, 81> deck{};
         if (!ReadTournamentRecord(path, g.HandNumber + 1, deck)) return false;
         // Every hand of a tournament gives its dealer a marriage; a record that does not

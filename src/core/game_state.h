@@ -133,7 +133,9 @@ struct GameState {
     std::optional<std::array<i16, 6>> KeptSoundSettings;
 
     // ---- Environment (written once at start-up)
-    std::string AppPath;
+    std::string AppPath;   // the executable's folder
+    std::string SharePath; // what the program ships: the help file, Sound/ (AppPath, or ../share/corvella)
+    std::string DataPath;  // what the player makes: data folders, Options, Settings (AppPath, or per user)
     std::string SoundPath;
     DisplayMode ScreenMode;
     i16 FullScreenWidth = 0;

@@ -1,12 +1,12 @@
 #include "game/navigation.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "bidding/bidding.h"
 #include "core/cards.h"
 #include "core/files.h"
+#include "core/program_folders.h"
 #include "game/hand_cycle.h"
 #include "core/messages.h"
 #include "core/program.h"
@@ -32,23 +32,22 @@ DisplayMode ScreenModeFor(int width, int height) {
 namespace {
 
 // Folder creation errors are ignored (an existing folder is the normal case), but a
-// program folder that cannot be written is worth one clear notice.
+// folder for the player's files that cannot be written is worth one clear notice.
 void prepareFolders(Program& p) {
     std::error_code ec;
+    fs::create_directories(p.g.DataPath, ec);
     for (const char* sub : {"RegularGamePlayers", "TournamentPlayers", "Tournaments"})
-        fs::create_directories(JoinPath(p.g.AppPath, sub), ec);
-    const std::string probe = JoinPath(p.g.AppPath, ".corvella-write-test");
-    bool writable = false;
-    {
-        std::ofstream out(probe, std::ios::trunc);
-        writable = bool(out << "x");
-    }
-    fs::remove(probe, ec);
-    if (!writable) {
-        const std::string note = "The program folder cannot be written:\r\n" + p.g.AppPath +
-                        "\r\n\r\nSaved games, tournaments and your settings will not be kept.";
+        fs::create_directories(JoinPath(p.g.DataPath, sub), ec);
+    if (!FolderIsWritable(p.g.DataPath)) {
+        const std::string note = "The folder for your games and settings cannot be written:\r\n" + p.g.DataPath +
+                                 "\r\n\r\nSaved games, tournaments and your settings will not be kept.";
         p.os.dialogs.messageBox(note, "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
     }
+}
+
+void dropTrailingSeparator(std::string& path) {
+    const char sep = char(fs::path::preferred_separator);
+    if (path.size() > 1 && (path.back() == sep || path.back() == '/')) path.pop_back();
 }
 
 }  // namespace
@@ -68,9 +67,13 @@ bool Main(Program& p) {
     g.FullScreenWidth = i16(full.width);
     g.FullScreenHeight = i16(full.height);
     const char sep = char(fs::path::preferred_separator);
-    if (!g.AppPath.empty() && (g.AppPath.back() == sep || g.AppPath.back() == '/')) g.AppPath.pop_back();
+    // Whoever builds the program may have placed the shipped files and the player's
+    // elsewhere (an installed program); otherwise both are the executable's folder.
+    for (std::string* path : {&g.AppPath, &g.SharePath, &g.DataPath}) dropTrailingSeparator(*path);
+    if (g.SharePath.empty()) g.SharePath = g.AppPath;
+    if (g.DataPath.empty()) g.DataPath = g.AppPath;
     prepareFolders(p);
-    g.SoundPath = JoinPath(g.AppPath, "Sound") + sep;
+    g.SoundPath = JoinPath(g.SharePath, "Sound") + sep;
     try {
         LoadOptions(p);
     } catch (...) {
@@ -104,11 +107,11 @@ void ActivateGameScreen(Program& p) {
     s.txtTournamentName.caption.clear();
     s.txtPlayersNames.caption.clear();
     const std::string sep(1, char(fs::path::preferred_separator));
-    s.filPlayersNames.path = JoinPath(p.g.AppPath, "TournamentPlayers") + sep;
+    s.filPlayersNames.path = JoinPath(p.g.DataPath, "TournamentPlayers") + sep;
     s.filPlayersNames.pattern = "*.*";
-    s.filTournamentName.path = JoinPath(p.g.AppPath, "Tournaments") + sep;
+    s.filTournamentName.path = JoinPath(p.g.DataPath, "Tournaments") + sep;
     s.filTournamentName.pattern = "*.*";
-    s.filRegularGame.path = JoinPath(p.g.AppPath, "RegularGamePlayers") + sep;
+    s.filRegularGame.path = JoinPath(p.g.DataPath, "RegularGamePlayers") + sep;
     s.filRegularGame.pattern = "*.CVL";
     for (ui::FileList* l : {&s.filPlayersNames, &s.filTournamentName, &s.filRegularGame}) {
         l->listIndex = -1;
@@ -119,7 +122,7 @@ void ActivateGameScreen(Program& p) {
 void ShowGameSelection(Program& p) { p.frmGameScreen.showActivated(); }
 
 void OpenHelp(Program& p) {
-    const std::string file = JoinPath(p.g.AppPath, "Corvelle.Hlp");
+    const std::string file = JoinPath(p.g.SharePath, "Corvelle.Hlp");
     if (!p.os.help.showContents(ResolveNoCase(file)))
         p.os.dialogs.messageBox("The help file cannot be opened:\r\n" + file, "Corvella",
                                 platform::Icon::Exclamation, platform::Buttons::Ok);
@@ -137,7 +140,7 @@ void ExitProgram(Program& p) {
     if (!Confirm(p, Ask::Exit)) return;
     CloseSoundDevice(p);
     if (!SaveOptions(p))
-        p.os.dialogs.messageBox("Your settings could not be saved in\r\n" + JoinPath(p.g.AppPath, "Options"),
+        p.os.dialogs.messageBox("Your settings could not be saved in\r\n" + JoinPath(p.g.DataPath, "Options"),
                                 "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
     QuitHelp(p);
     p.end();

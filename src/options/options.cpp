@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t DefaultColour = RGB(0, 95, 0);
 constexpr int MinTimer = 100, MaxTimer = 5000, DefaultTimer = 500;
 
-std::string optionsPath(const Program& p) { return JoinPath(p.g.AppPath, "Options"); }
+std::string optionsPath(const Program& p) { return JoinPath(p.g.DataPath, "Options"); }
 
 // The settings that are flags, in file order for lines 2..15 (line 8 and 9 are numbers).
 struct FlagSetting {

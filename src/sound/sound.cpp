@@ -178,7 +178,7 @@ void Announce(Program& p, int player, Spoken text) {
     GameState& g = p.g;
     if (silenced(g) || g.SoundCapability == WaveCapability::None) return;
     Pause(p, 50);
-    g.SoundPath = JoinPath(g.AppPath, "Sound") + char(fs::path::preferred_separator);
+    g.SoundPath = JoinPath(g.SharePath, "Sound") + char(fs::path::preferred_separator);
     p.os.wave.close();
     p.os.wave.open(soundFile(p, kVoiceFile));
     if (player != 0 && g.BiddingDealingSound == True) {

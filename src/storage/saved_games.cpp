@@ -21,7 +21,7 @@ namespace {
 const char* const kRegularFolder = "RegularGamePlayers";
 const char* const kPlayersFolder = "TournamentPlayers";
 
-std::string folderOf(const Program& p, const char* sub) { return JoinPath(p.g.AppPath, sub); }
+std::string folderOf(const Program& p, const char* sub) { return JoinPath(p.g.DataPath, sub); }
 
 void problem(Program& p, const std::string& text) {
     p.os.dialogs.messageBox(text, "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);

@@ -18,8 +18,8 @@ namespace corvella {
 
 namespace {
 
-std::string tournamentsFolder(const Program& p) { return JoinPath(p.g.AppPath, "Tournaments"); }
-std::string playersFolder(const Program& p) { return JoinPath(p.g.AppPath, "TournamentPlayers"); }
+std::string tournamentsFolder(const Program& p) { return JoinPath(p.g.DataPath, "Tournaments"); }
+std::string playersFolder(const Program& p) { return JoinPath(p.g.DataPath, "TournamentPlayers"); }
 
 void showHands(ui::FrmGameScreen& gs) {
     gs.panelNumberOfHands.caption = std::to_string(gs.NumberOfHands);

@@ -18,8 +18,8 @@ namespace corvella {
 
 namespace {
 
-std::string tournamentsFolder(const Program& p) { return JoinPath(p.g.AppPath, "Tournaments"); }
-std::string playersFolder(const Program& p) { return JoinPath(p.g.AppPath, "TournamentPlayers"); }
+std::string tournamentsFolder(const Program& p) { return JoinPath(p.g.DataPath, "Tournaments"); }
+std::string playersFolder(const Program& p) { return JoinPath(p.g.DataPath, "TournamentPlayers"); }
 
 void problem(Program& p, const std::string& text) {
     p.os.dialogs.messageBox(text, "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);

@@ -86,8 +86,8 @@ void LoadTournamentResults(Program& p) {
     f.txtTournamentName1.caption.clear();
     f.panelTournamentTitle.caption.clear();
     f.panelSelectPlayer.caption.clear();
-    f.filTournamentName1.path = JoinPath(p.g.AppPath, "Tournaments");
-    f.filPlayersNames.path = JoinPath(p.g.AppPath, "TournamentPlayers");
+    f.filTournamentName1.path = JoinPath(p.g.DataPath, "Tournaments");
+    f.filPlayersNames.path = JoinPath(p.g.DataPath, "TournamentPlayers");
     f.filTournamentName1.pattern = f.filPlayersNames.pattern = "*.*";
     f.filTournamentName1.listIndex = f.filPlayersNames.listIndex = -1;
     RefreshFileList(f.filTournamentName1);

@@ -66,9 +66,11 @@ TEST(Startup, PreparesFoldersTablesDealerAndTitle) {
 TEST(Startup, TrailingSeparatorIsRemovedFromTheProgramFolder) {
     fake::TestProgram t;
     const std::string folder = t.folder;
-    t.g().AppPath = folder + "/";
+    for (std::string* path : {&t.g().AppPath, &t.g().SharePath, &t.g().DataPath}) *path = folder + "/";
     ASSERT_TRUE(t.startUp());
     EXPECT_EQ(t.g().AppPath, folder);
+    EXPECT_EQ(t.g().SharePath, folder);
+    EXPECT_EQ(t.g().DataPath, folder);
     EXPECT_TRUE(fs::is_directory(folder + "/Tournaments"));
 }
 
@@ -97,7 +99,7 @@ TEST(Startup, UnwritableFolderIsReportedAndStartUpGoesOn) {
     fake::TestProgram t;
     // A "folder" that is really a file can be written by nobody, root included.
     std::ofstream(t.folder + "/plain-file") << "x";
-    t.g().AppPath = t.folder + "/plain-file";
+    t.g().DataPath = t.folder + "/plain-file";
     EXPECT_TRUE(t.startUp());
     ASSERT_FALSE(t.dialogs.boxes.empty());
     EXPECT_NE(t.dialogs.boxes[0].text.find("cannot be written"), std::string::npos);

@@ -138,6 +138,8 @@ TestProgram::TestProgram(std::string screenMode) : folder(makeTempFolder()) {
     program->g.FullScreenWidth = i16(screen.client.width);
     program->g.FullScreenHeight = i16(screen.client.height);
     program->g.AppPath = folder;
+    program->g.SharePath = folder;
+    program->g.DataPath = folder;
     program->g.SoundPath = folder + "/Sound/";
     // A broken invariant fails the running test, wherever the game code finds it.
     program->onInconsistency = [](const std::string& fault) { ADD_FAILURE() << "inconsistent game state " << fault; };

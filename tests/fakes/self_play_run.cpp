@@ -96,7 +96,7 @@ private:
     void checkSavedGame(TestProgram& t, long hand) {
         Program& p = t.p();
         if (!p.frmScorePad.loaded || p.g.RegularGame != True || p.g.HandNumber < 1) return;
-        const std::string path = JoinPath(JoinPath(p.g.AppPath, "RegularGamePlayers"), "selfplay.cvl");
+        const std::string path = JoinPath(JoinPath(p.g.DataPath, "RegularGamePlayers"), "selfplay.cvl");
         t.dialogs.saveNames = {path};
         RunHandler(p, [&] { SaveGame(p); });
         const ScorePadFileRead read = ReadScorePadFile(path, true);
@@ -123,7 +123,7 @@ private:
         gs.txtPlayersNames.caption = "Player." + n;
         RunHandler(p, gs.cmdStart.onClick);
         if (p.g.TournamentGame != True) return fault(0, "the tournament did not start");
-        const std::string file = JoinPath(JoinPath(p.g.AppPath, "TournamentPlayers"), "Player." + n);
+        const std::string file = JoinPath(JoinPath(p.g.DataPath, "TournamentPlayers"), "Player." + n);
         for (long hand = 1; hand <= hands; ++hand) {
             currentHand = hand;
             trickFault.clear();

@@ -148,7 +148,7 @@ private slots:
         fake::TestProgram t;
         Program onPaper(platform::Services{t.screen, t.dialogs, t.events, printer, t.wave, t.help, t.random}, t.folder);
         WireScreens(onPaper);
-        onPaper.g.AppPath = t.folder;
+        onPaper.g.DataPath = t.folder;
         std::filesystem::create_directories(t.folder + "/TournamentPlayers");
         writePlayers(t.folder);
         ShowTournamentResults(onPaper);

@@ -1,0 +1,28 @@
+// Where the program finds what it ships (the help file, the recordings) and where it keeps
+// what the player makes (saved games, tournaments, Options, Settings).
+#pragma once
+
+#include <string>
+
+namespace corvella {
+
+struct ProgramFolders {
+    std::string share;  // the help file and Sound/
+    std::string data;   // the data folders, Options and Settings
+};
+
+// A program folder (a build's program/, a per-user install) holds its own files and, where it
+// can be written, the player's too, as it always has. An install in the standard layout
+// (bin/corvella beside share/corvella) reads its files from ../share/corvella and keeps the
+// player's in `userDataFolder`, never beside the executable, even for a user who could write
+// there; so does a program folder that cannot be written.
+ProgramFolders LocateProgramFolders(const std::string& programFolder, const std::string& userDataFolder);
+
+// $XDG_DATA_HOME/corvella when that is an absolute path, else ~/.local/share/corvella;
+// empty when neither is known.
+std::string UserDataFolder();
+
+// Whether a file can be created in `folder` (which must exist).
+bool FolderIsWritable(const std::string& folder);
+
+}  // namespace corvella

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Checks the Debian package as a packager and a user would: what it installs, its computed
+# dependencies, lintian (no errors), the AppStream data and the desktop entry; then runs the
+# program unpacked from it on a private X server and checks that it reads its files from
+# share/corvella and keeps the player's in ~/.local/share/corvella, writing nothing beside
+# itself.
+#   tests/smoke/package_check.sh PACKAGE.deb VERSION
+set -u
+deb=$(realpath "$1")
+version=$2
+fail() { echo "FAIL: $*"; exit 1; }
+work=$(mktemp -d)
+xvfb="" app=""
+trap '[ -n "$app" ] && kill $app 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+
+[ "$(basename "$deb")" = "corvella_${version}_amd64.deb" ] || fail "the package is named $(basename "$deb")"
+root=$work/root
+dpkg-deb -x "$deb" "$root" || fail "the package does not unpack"
+id=org.corvella.Corvella
+for f in usr/games/corvella usr/share/corvella/Corvelle.Hlp usr/share/corvella/Sound/cvlnum08.wav \
+         usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml usr/share/man/man6/corvella.6.gz \
+         usr/share/icons/hicolor/48x48/apps/corvella.png usr/share/doc/corvella/copyright usr/share/doc/corvella/changelog.gz; do
+  [ -f "$root/$f" ] || fail "the package does not install /$f"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for d in libqt6widgets6 libqt6multimedia6 libc6 fonts-liberation; do
+  case $depends in *"$d"*) ;; *) fail "Depends lacks $d: $depends" ;; esac
+done
+lintian --fail-on error "$deb" >"$work/lintian" 2>&1
+status=$?
+grep -v 'root privileges' "$work/lintian"
+[ $status -eq 0 ] || fail "lintian reports errors"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
+  { appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"; fail "the AppStream data does not validate"; }
+desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "the desktop entry does not validate"
+[ "$("$root/usr/games/corvella" --version)" = "corvella $version" ] || fail "--version"
+
+for tool in Xvfb xdotool; do
+  command -v $tool >/dev/null || { echo "SKIP the run: $tool is not installed"; exit 0; }
+done
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+n=$(tr -cd '0-9' <"$work/display")
+[ -n "$n" ] || fail "Xvfb did not start"
+(cd "$root" && find . | sort) >"$work/before"
+mkdir -p "$work/home"
+HOME=$work/home XDG_DATA_HOME= DISPLAY=:$n QT_QPA_PLATFORM=xcb "$root/usr/games/corvella" >"$work/log" 2>&1 &
+app=$!
+windows=0
+for _ in $(seq 200); do
+  kill -0 $app 2>/dev/null || { cat "$work/log"; fail "the program ended on its own"; }
+  windows=$(DISPLAY=:$n xdotool search --onlyvisible --name "Corvella" 2>/dev/null | wc -l)
+  [ "$windows" -ge 1 ] && break
+  sleep 0.1
+done
+[ "$windows" -ge 1 ] || fail "no Corvella window"
+# Exit from the game selection screen (Alt+E, then Yes) writes the options.
+for _ in $(seq 30); do
+  DISPLAY=:$n xdotool key alt+e
+  sleep 1
+  boxes=$(DISPLAY=:$n xdotool search --onlyvisible --name '^Corvella$' 2>/dev/null | wc -l)
+  if [ "$boxes" -ge 2 ]; then DISPLAY=:$n xdotool key Return; break; fi
+done
+for _ in $(seq 200); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
+kill -0 $app 2>/dev/null && fail "the program did not end"
+wait $app || { cat "$work/log"; fail "the program's exit status was $?"; }
+app=""
+data=$work/home/.local/share/corvella
+for d in RegularGamePlayers TournamentPlayers Tournaments; do
+  [ -d "$data/$d" ] || fail "$d was not created in ~/.local/share/corvella"
+done
+[ -f "$data/Options" ] || fail "Options was not written in ~/.local/share/corvella"
+(cd "$root" && find . | sort) >"$work/after"
+cmp -s "$work/before" "$work/after" || { diff "$work/before" "$work/after"; fail "the program wrote beside itself"; }
+if grep -q "cannot be opened\|cannot be written" "$work/log"; then cat "$work/log"; fail "the program could not find its files"; fi
+echo "package $(basename "$deb"): contents, dependencies, lintian, AppStream, desktop entry and a run: all good"
