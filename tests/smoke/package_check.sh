@@ -38,32 +38,15 @@ desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "the de
 for tool in Xvfb xdotool; do
   command -v $tool >/dev/null || { echo "SKIP the run: $tool is not installed"; exit 0; }
 done
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-n=$(tr -cd '0-9' <"$work/display")
-[ -n "$n" ] || fail "Xvfb did not start"
+source "$(dirname "$0")/x_session.sh"
+start_x_server 1024x768 || fail "Xvfb did not start"
 (cd "$root" && find . | sort) >"$work/before"
 mkdir -p "$work/home"
 HOME=$work/home XDG_DATA_HOME= DISPLAY=:$n QT_QPA_PLATFORM=xcb "$root/usr/games/corvella" >"$work/log" 2>&1 &
 app=$!
-windows=0
-for _ in $(seq 200); do
-  kill -0 $app 2>/dev/null || { cat "$work/log"; fail "the program ended on its own"; }
-  windows=$(DISPLAY=:$n xdotool search --onlyvisible --name "Corvella" 2>/dev/null | wc -l)
-  [ "$windows" -ge 1 ] && break
-  sleep 0.1
-done
-[ "$windows" -ge 1 ] || fail "no Corvella window"
-# Exit from the game selection screen (Alt+E, then Yes) writes the options.
-for _ in $(seq 30); do
-  DISPLAY=:$n xdotool key alt+e
-  sleep 1
-  boxes=$(DISPLAY=:$n xdotool search --onlyvisible --name '^Corvella$' 2>/dev/null | wc -l)
-  if [ "$boxes" -ge 2 ]; then DISPLAY=:$n xdotool key Return; break; fi
-done
-for _ in $(seq 200); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
-kill -0 $app 2>/dev/null && fail "the program did not end"
+wait_for_window $app || exit 1
+exit_from_game_selection
+wait_for_end $app || exit 1
 wait $app || { cat "$work/log"; fail "the program's exit status was $?"; }
 app=""
 data=$work/home/.local/share/corvella

@@ -1,0 +1,44 @@
+# Shared by the smoke tests that run the real program on a private X server.
+# Source it after setting $work (a private folder); it sets $n (the display number).
+
+# Starts Xvfb at SIZE (WxH); the server picks a free display itself, so tests can run side by side.
+start_x_server() {
+  Xvfb -displayfd 3 -screen 0 "$1"x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  n=$(tr -cd '0-9' <"$work/display")
+  [ -n "$n" ]
+}
+
+# Waits for the program PID's first window (the title, or message 99), however slow the
+# machine; fails if the program ends first or no window comes.
+wait_for_window() {
+  local windows=0
+  for _ in $(seq 200); do
+    kill -0 "$1" 2>/dev/null || { echo "FAIL: the program ended on its own"; cat "$work/log"; return 1; }
+    windows=$(DISPLAY=:$n xdotool search --onlyvisible --name "Corvella" 2>/dev/null | wc -l)
+    [ "$windows" -ge 1 ] && return 0
+    sleep 0.1
+  done
+  echo "FAIL: no Corvella window"
+  return 1
+}
+
+# Once the title is over and the game selection screen is up, Exit asks "Are you sure?" in a
+# second window titled Corvella: answer Yes.
+exit_from_game_selection() {
+  for _ in $(seq 30); do
+    DISPLAY=:$n xdotool key alt+e
+    sleep 1
+    boxes=$(DISPLAY=:$n xdotool search --onlyvisible --name '^Corvella$' 2>/dev/null | wc -l)
+    if [ "$boxes" -ge 2 ]; then DISPLAY=:$n xdotool key Return; return 0; fi
+  done
+  return 1
+}
+
+# Waits up to 20 s for PID to end; fails if it does not.
+wait_for_end() {
+  for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  echo "FAIL: the program did not end"
+  return 1
+}
