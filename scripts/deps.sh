@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev
-  fonts-liberation
+  fonts-liberation fonts-dejavu-core
 )
 # Building the Debian package: dpkg-shlibdeps reads the library dependencies, file finds the binaries.
 package_tools=(dpkg-dev file)

@@ -23,7 +23,7 @@ for f in usr/games/corvella usr/share/corvella/Corvelle.Hlp usr/share/corvella/S
   [ -f "$root/$f" ] || fail "the package does not install /$f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6multimedia6 libc6 fonts-liberation; do
+for d in libqt6widgets6 libqt6multimedia6 libc6 fonts-liberation fonts-dejavu-core; do
   case $depends in *"$d"*) ;; *) fail "Depends lacks $d: $depends" ;; esac
 done
 lintian --fail-on error "$deb" >"$work/lintian" 2>&1
