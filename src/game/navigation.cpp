@@ -35,8 +35,11 @@ namespace {
 // program folder that cannot be written is worth one clear notice.
 void prepareFolders(Program& p) {
     std::error_code ec;
-    for (const char* sub : {"RegularGamePlayers", "TournamentPlayers", "Tournaments"})
+    for (const char* sub : {"RegularGamePlayers", "TournamentPlayers", "Tournaments"}) {
         fs::create_directories(JoinPath(p.g.AppPath, sub), ec);
+        RemoveAbandonedTemporaryFiles(JoinPath(p.g.AppPath, sub));
+    }
+    RemoveAbandonedTemporaryFiles(p.g.AppPath);  // the options' own
     const std::string probe = JoinPath(p.g.AppPath, ".corvella-write-test");
     bool writable = false;
     {
