@@ -60,7 +60,7 @@ bool FileExistsNoCase(const std::string& path) {
 }
 
 bool IsPlainFileName(const std::string& name) {
-    if (name.empty() || name.size() > 200 || name[0] == '.' || name.back() == '.' || name.back() == ' ')
+    if (name.empty() || name.size() > kMostFileNameBytes || name[0] == '.' || name.back() == '.' || name.back() == ' ')
         return false;
     for (unsigned char c : name)
         if (c < 32 || c == 127 || std::string("<>:\"/\\|?*").find(char(c)) != std::string::npos) return false;
@@ -72,6 +72,13 @@ bool IsPlainFileName(const std::string& name) {
         if (base == device) return false;
     if (base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '0' && base[3] <= '9')
         return false;
+    return true;
+}
+
+bool IsListedFileName(const std::string& name) {
+    if (name.empty() || name[0] == '.') return false;
+    for (char c : name)
+        if (c == '/' || c == '\0' || c == char(fs::path::preferred_separator)) return false;
     return true;
 }
 
@@ -147,11 +154,20 @@ bool writeAll(int fd, const std::string& contents) {
 
 }  // namespace
 
+// The name of the temporary copy: hidden, with `suffix`, and within the 255 bytes a name
+// may have however long the file's own is (a game copied in from elsewhere).
+static std::string temporaryName(const fs::path& target, const std::string& suffix) {
+    constexpr size_t kMostNameBytes = 255;
+    std::string name = target.filename().string();
+    if (name.size() + suffix.size() + 1 > kMostNameBytes) name.resize(kMostNameBytes - suffix.size() - 1);
+    return "." + name + suffix;
+}
+
 bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* error) {
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 #if defined(__unix__) || defined(__APPLE__)
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temp = (folder / temporaryName(target, ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return fail(error, "cannot create a file in " + folder.string() + ": " + std::strerror(errno));
     // mkstemp makes the file private; a saved file is as readable as any other.
@@ -177,7 +193,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents, std::
     }
     return true;
 #else
-    const fs::path temp = folder / ("." + target.filename().string() + ".tmp");
+    const fs::path temp = folder / temporaryName(target, ".tmp");
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return fail(error, "cannot create a file in " + folder.string());
@@ -199,6 +215,45 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents, std::
     }
     return true;
 #endif
+}
+
+bool RemoveFile(const std::string& path, std::string* error) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    return !ec || fail(error, ec.message());
+}
+
+namespace {
+
+// The start of this run: a temporary file older than it belongs to no save of ours
+// still running.
+const fs::file_time_type kRunStarted = fs::file_time_type::clock::now();
+
+// ".NAME." and mkstemp's six letters and digits, or ".NAME.tmp" where there is no mkstemp.
+bool isAtomicWritesTemporary(const std::string& n) {
+    if (n.size() < 4 || n[0] != '.') return false;
+    const size_t dot = n.rfind('.');
+    if (dot <= 1) return false;
+    const std::string tail = n.substr(dot + 1);
+    return tail == "tmp" || (tail.size() == 6 && std::all_of(tail.begin(), tail.end(), [](unsigned char c) {
+                                 return std::isalnum(c) != 0;
+                             }));
+}
+
+}  // namespace
+
+void RemoveAbandonedTemporaryFiles(const std::string& folder) {
+    std::vector<fs::path> abandoned;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code e2;
+        if (!isAtomicWritesTemporary(it->path().filename().string()) || !it->is_regular_file(e2) ||
+            it->is_symlink(e2))
+            continue;
+        const fs::file_time_type written = fs::last_write_time(it->path(), e2);
+        if (!e2 && written < kRunStarted) abandoned.push_back(it->path());
+    }
+    for (const fs::path& file : abandoned) fs::remove(file, ec);
 }
 
 }  // namespace corvella

@@ -18,11 +18,20 @@ std::string ResolveNoCase(const std::string& path);
 
 bool FileExistsNoCase(const std::string& path);
 
+// The longest name the program gives a file of its own.
+inline constexpr size_t kMostFileNameBytes = 200;
+
 // Whether `name` can only ever be a file of its own folder, on every file system the
 // program runs on: not empty, no path separators, no "." or ".." or other leading dot,
 // no drive or device name (CON, NUL, COM1, ...), no character a file system refuses
 // (control characters, < > : " / \ | ? *), no trailing blank or dot, at most 200 bytes.
+// Names the user types go through it before they become files.
 bool IsPlainFileName(const std::string& name);
+// Whether `name` is one a file list can show (ListFiles): one entry of its folder, not
+// hidden. Whatever the list shows can be opened and deleted, so a name from a list is
+// held to this and not to IsPlainFileName: a file copied in from another system may
+// carry a name the program would never give.
+bool IsListedFileName(const std::string& name);
 
 // Case-insensitive glob ("*.CVL", "*.*", "*.12", "Tournament.*"), sorted by name.
 bool MatchesPattern(const std::string& name, const std::string& pattern);
@@ -40,5 +49,14 @@ void RefreshFileList(ui::FileList& list);
 // written, flushed to the disk and renamed over the old one. On failure the old file
 // is untouched, the temporary file removed, and `error` (when given) says what failed.
 bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* error = nullptr);
+
+// Deletes the file at `path`. true when it is gone (also when it was not there); false
+// when it is still there, with the reason in `error` ("Permission denied").
+bool RemoveFile(const std::string& path, std::string* error = nullptr);
+
+// Deletes from `folder` the half-written copies that WriteFileAtomic leaves when the
+// program is killed before its rename (".Ann.25.x1Y2z3"), if they are older than this
+// run of the program: a newer one may be another copy of the program saving right now.
+void RemoveAbandonedTemporaryFiles(const std::string& folder);
 
 }  // namespace corvella

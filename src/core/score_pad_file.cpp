@@ -15,8 +15,8 @@ namespace {
 // Far beyond any real game (a hand is a line of some 60 bytes); a larger file is not
 // one of ours and is not read into memory.
 constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
-// HandNumber is 16 bits.
-constexpr size_t kMaxHands = 32767;
+// HandNumber is 16 bits, and the game goes on from the file: its next hand must count too.
+constexpr size_t kMaxHands = 32766;
 
 std::string trimmed(const std::string& s) {
     const size_t b = s.find_first_not_of(' ');
@@ -40,9 +40,15 @@ ScorePadFileRead ParseScorePadFile(const std::string& text, bool dealerLine) {
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A CR that ends no line: the file's lines end in CR alone, as no file of ours does.
+        if (line.find('\r') != std::string::npos)
+            return {std::nullopt, "line " + std::to_string(lines.size() + 1) +
+                                      " ends in a CR alone; lines end in CR LF"};
         lines.push_back(std::move(line));
         start = end + 1;
     }
+    // Blank lines after the last hand are no hands (an editor may have added one).
+    while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string::npos) lines.pop_back();
     ScorePadFile file;
     size_t first = 0;
     if (dealerLine) {
@@ -52,7 +58,9 @@ ScorePadFileRead ParseScorePadFile(const std::string& text, bool dealerLine) {
         file.dealer = *d;
         first = 1;
     }
-    if (lines.size() - first > kMaxHands) return {std::nullopt, "the file holds more hands than a game can have"};
+    if (lines.size() - first > kMaxHands)
+        return {std::nullopt, "the file holds " + std::to_string(lines.size() - first) + " hands; a game can go on from " +
+                                  std::to_string(kMaxHands) + " at most"};
     for (size_t i = first; i < lines.size(); ++i) {
         const ScorePadRecordRead r = ReadScorePadRecord(lines[i]);
         if (!r.row) return {std::nullopt, "line " + std::to_string(i + 1) + ": " + (lines[i].empty() ? "the line is empty" : r.error)};

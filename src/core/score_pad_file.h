@@ -28,7 +28,9 @@ struct ScorePadFileRead {
 };
 
 // Line 1 of a saved game is its dealer, 0..4; a tournament player's file has no such line.
-// Lines end in CR LF (a bare LF is taken too); a final line break is not an empty line.
+// Lines end in CR LF (a bare LF is taken too; a CR alone is refused by name); blank lines
+// after the last hand are left out. A file holds at most 32766 hands, so that the game's
+// 16-bit hand count still counts the next one.
 ScorePadFileRead ParseScorePadFile(const std::string& text, bool dealerLine);
 ScorePadFileRead ReadScorePadFile(const std::string& path, bool dealerLine);
 // The file's text: the dealer line when given, then one record per row.
@@ -39,7 +41,5 @@ std::vector<ScorePadRow> ScorePadRows(const ui::Grid& pad, int hands);
 // Puts a file's hands on the score pad: every row cleared, one row per hand past the
 // tenth, HandNumber the count of hands and the game totals those of the last hand.
 void PutScorePadRows(Program& p, const std::vector<ScorePadRow>& rows);
-// A game total cell as a number: blanks around it allowed, a blank cell is 0.
-
 
 }  // namespace corvella

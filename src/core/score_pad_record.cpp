@@ -38,17 +38,23 @@ bool isSetBidField(int field) { return field == 5 || field == 10; }
 
 bool isBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
-// A whole number, blanks around it allowed (older writers put one before a number).
-bool isWholeNumber(const std::string& s, bool positive) {
+enum class Number { Whole, TooLong, Not };
+
+// A whole number, blanks around it allowed (older writers put one before a number), of
+// at most nine digits: far inside 32 bits, so that the totals still have room for every
+// hand a game can go on to, and the results' sums for every hand of a tournament.
+constexpr size_t kMostDigits = 9;
+Number numberIn(const std::string& s, bool positive) {
     size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return false;
+    if (b == std::string::npos) return Number::Not;
     size_t e = s.find_last_not_of(' ') + 1;
     size_t i = b;
     if (!positive && s[i] == '-') ++i;
-    if (i == e || e - i > 9) return false;
+    if (i == e) return Number::Not;
     for (size_t j = i; j < e; ++j)
-        if (!std::isdigit((unsigned char)s[j])) return false;
-    return !positive || std::stol(s.substr(b, e - b)) >= 1;
+        if (!std::isdigit((unsigned char)s[j])) return Number::Not;
+    if (e - i > kMostDigits) return Number::TooLong;
+    return !positive || std::stol(s.substr(b, e - b)) >= 1 ? Number::Whole : Number::Not;
 }
 
 std::string fieldError(int field, const std::string& what) {
@@ -117,10 +123,13 @@ ScorePadRecordRead ReadScorePadRecord(const std::string& text) {
     ScorePadRow row;
     for (int f = 0; f < kScorePadRecordFields; ++f) {
         const std::string& v = fields[size_t(f)];
-        if (f == 0 && !isWholeNumber(v, true)) return {std::nullopt, fieldError(f, "is not a hand number")};
+        if (f == 0 && numberIn(v, true) != Number::Whole) return {std::nullopt, fieldError(f, "is not a hand number")};
         if (isSetBidField(f) && !(v == "Yes" || isBlank(v))) return {std::nullopt, fieldError(f, "is not \"Yes\" or blank")};
-        if (f != 0 && !isSetBidField(f) && !(isBlank(v) || isWholeNumber(v, false)))
-            return {std::nullopt, fieldError(f, "is not a number")};
+        if (f != 0 && !isSetBidField(f) && !isBlank(v)) {
+            const Number n = numberIn(v, false);
+            if (n == Number::TooLong) return {std::nullopt, fieldError(f, "is a number of more than nine digits")};
+            if (n == Number::Not) return {std::nullopt, fieldError(f, "is not a number")};
+        }
         ScorePadField(row, f) = v;
     }
     return {row, ""};

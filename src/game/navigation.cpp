@@ -36,8 +36,11 @@ namespace {
 void prepareFolders(Program& p) {
     std::error_code ec;
     fs::create_directories(p.g.DataPath, ec);
-    for (const char* sub : {"RegularGamePlayers", "TournamentPlayers", "Tournaments"})
+    for (const char* sub : {"RegularGamePlayers", "TournamentPlayers", "Tournaments"}) {
         fs::create_directories(JoinPath(p.g.DataPath, sub), ec);
+        RemoveAbandonedTemporaryFiles(JoinPath(p.g.DataPath, sub));
+    }
+    RemoveAbandonedTemporaryFiles(p.g.DataPath);  // the options' own
     if (!FolderIsWritable(p.g.DataPath)) {
         const std::string note = "The folder for your games and settings cannot be written:\r\n" + p.g.DataPath +
                                  "\r\n\r\nSaved games, tournaments and your settings will not be kept.";

@@ -38,6 +38,22 @@ QString QtDialogs::boxText(const std::string& text) {
     return s;
 }
 
+QString QtDialogs::wrappable(const QString& text) {
+    // A word too long for a line (a file name of 200 letters) would make the box as wide
+    // as the screen, or wider: a long word may break after any of its letters.
+    constexpr int kLongWord = 40;
+    QString out;
+    out.reserve(text.size());
+    int run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongWord && !c.isLowSurrogate() && !c.isMark()) out += QChar(0x200B);  // zero-width space
+        out += c;
+    }
+    return out;
+}
+
 QWidget* QtDialogs::owner() {
     if (sync_) sync_();
     return owner_();
@@ -80,7 +96,7 @@ int16_t QtDialogs::messageBox(const std::string& text, const std::string& title,
     zoomLike(parent, box);
     box.setWindowTitle(QString::fromStdString(title));
     box.setTextFormat(Qt::PlainText);
-    box.setText(boxText(text));
+    box.setText(wrappable(boxText(text)));
     switch (icon) {
         case platform::Icon::Information: box.setIcon(QMessageBox::Information); break;
         case platform::Icon::Question: box.setIcon(QMessageBox::Question); break;
@@ -135,8 +151,11 @@ std::optional<std::string> QtDialogs::saveFile(const std::string& title, const s
     QString start = QString::fromStdString(folder);
     if (!initialName.empty()) start += "/" + QString::fromStdString(initialName);
     KeyboardBack back{owner()};
+    // The game asks before it replaces a game, for every name that comes to one (another
+    // letter case, the extension left out), so the dialog's own question would come twice.
     QString name = QFileDialog::getSaveFileName(back.owner, QString::fromStdString(title), start,
-                                                filters.isEmpty() ? f : filters.join(";;"));
+                                                filters.isEmpty() ? f : filters.join(";;"), nullptr,
+                                                QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }

@@ -60,6 +60,8 @@ public:
 
     // "\r\n" and a lone "\r" both end a line.
     static QString boxText(const std::string& text);
+    // Lets a word longer than a box's line break anywhere, so no box is wider than the screen.
+    static QString wrappable(const QString& text);
 
 private:
     QWidget* owner();

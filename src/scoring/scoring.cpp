@@ -1,6 +1,7 @@
 #include "scoring/scoring.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/screens.h"
@@ -55,6 +56,14 @@ void ScoreHand(Program& p) {
     GameState& g = p.g;
     EnsureScorePadLoaded(p);
     ui::Grid& pad = p.frmScorePad.grdScorePad;
+    // Only a crafted saved game gets this far; its hands stay as they are, and are saved so.
+    if (g.HandNumber == std::numeric_limits<i16>::max()) {
+        p.os.dialogs.messageBox("The score pad is full: it holds " + std::to_string(g.HandNumber) +
+                                    " hands.\r\nThis hand is not counted. Start a new game to play on.",
+                                "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
+        p.checkEnded();
+        return;
+    }
     g.HandNumber = i16(g.HandNumber + 1);
     // One row more per hand after the tenth; a replayed hand already has its row.
     if (g.HandNumber > 10 && pad.rows() < 10 + g.HandNumber) pad.appendRow(" ");

@@ -48,17 +48,34 @@ bool sameFolder(const std::string& a, const std::string& b) {
     return fs::weakly_canonical(a, ec).lexically_normal() == fs::weakly_canonical(b, ec).lexically_normal();
 }
 
+// Whether the game may go to `path`: yes when no game is there, else the user's answer.
+bool mayReplace(Program& p, const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return true;
+    const int16_t answer =
+        p.os.dialogs.messageBox(fs::path(path).filename().string() + " already exists.\r\nDo you want to replace it?",
+                                "Corvella", platform::Icon::Question, platform::Buttons::YesNo);
+    p.checkEnded();
+    return answer == platform::AnswerYes;
+}
+
 void saveRegularGame(Program& p) {
     const std::string folder = folderOf(p, kRegularFolder);
-    const std::optional<std::string> chosen = p.os.dialogs.saveFile("Save Game", folder, "(*.CVL)|*.CVL|", "");
-    p.checkEnded();
-    if (!chosen || chosen->empty()) return;  // cancelled: nothing written
-    std::string why;
-    const std::optional<std::string> path = SavedGamePath(folder, *chosen, why);
-    if (!path) {
-        problem(p, why);
-        return;
-    }
+    std::optional<std::string> path;
+    std::string initial;
+    // "No, do not replace it" is a name to change: the dialog comes back with it.
+    do {
+        const std::optional<std::string> chosen = p.os.dialogs.saveFile("Save Game", folder, "(*.CVL)|*.CVL|", initial);
+        p.checkEnded();
+        if (!chosen || chosen->empty()) return;  // cancelled: nothing written
+        std::string why;
+        path = SavedGamePath(folder, *chosen, why);
+        if (!path) {
+            problem(p, why);
+            return;
+        }
+        initial = fs::path(*path).filename().string();
+    } while (!mayReplace(p, *path));
     const std::string text =
         ScorePadFileText(ScorePadRows(p.frmScorePad.grdScorePad, p.g.HandNumber), p.g.SavedDealer);
     std::string error;
@@ -71,7 +88,7 @@ void saveTournamentGame(Program& p) {
     ShowMessage(p, 28);
     const std::string text = ScorePadFileText(ScorePadRows(p.frmScorePad.grdScorePad, p.g.HandNumber), std::nullopt);
     std::string error;
-    if (!IsPlainFileName(p.g.TournamentPlayerFile) || !WriteFileAtomic(path, text, &error))
+    if (!IsListedFileName(p.g.TournamentPlayerFile) || !WriteFileAtomic(path, text, &error))
         problem(p, "Your tournament could not be saved:\r\n" + (error.empty() ? p.g.TournamentPlayerFile : error) +
                        "\r\n\r\nThe file holds the hands saved before this one.");
 }
@@ -80,7 +97,7 @@ void saveTournamentGame(Program& p) {
 std::optional<ScorePadFile> readForPad(Program& p, const std::string& folder, const std::string& name,
                                        bool dealerLine, const char* what) {
     ScorePadFileRead r;
-    if (!IsPlainFileName(name)) r.error = "the name is not a file of this folder";
+    if (!IsListedFileName(name)) r.error = "the name is not a file of this folder";
     else r = ReadScorePadFile(ResolveNoCase(folder, name), dealerLine);
     if (!r.file) {
         problem(p, std::string(what) + " " + name + " cannot be read:\r\n" + r.error + ".\r\n\r\nNothing was changed.");
@@ -98,15 +115,24 @@ std::optional<std::string> SavedGamePath(const std::string& folder, const std::s
               ".\r\nSave the game there, under a name of its own.";
         return std::nullopt;
     }
-    std::string name = c.filename().string();
+    const std::string typed = c.filename().string();
+    std::string name = typed;
     if (!endsWithNoCase(name, ".CVL")) name += ".CVL";
-    if (!IsPlainFileName(name) || name.size() == 4) {
-        why = "A saved game cannot be named \"" + c.filename().string() +
-              "\".\r\nUse a name of letters, digits and blanks.";
+    // An existing file whose name differs only in letter case is the same game.
+    const std::string path = ResolveNoCase(folder, name);
+    // A game of the list keeps its name, whatever system gave it.
+    std::error_code ec;
+    if (IsListedFileName(name) && fs::is_regular_file(path, ec)) return path;
+    if (name.size() > kMostFileNameBytes) {
+        why = "That name is too long for a saved game.\r\nUse a name of at most " +
+              std::to_string(kMostFileNameBytes - 4) + " letters.";
         return std::nullopt;
     }
-    // An existing file whose name differs only in letter case is the same game.
-    return ResolveNoCase(folder, name);
+    if (!IsPlainFileName(name) || name.size() == 4) {
+        why = "A saved game cannot be named \"" + typed + "\".\r\nUse a name of letters, digits and blanks.";
+        return std::nullopt;
+    }
+    return path;
 }
 
 void SaveGame(Program& p) {
@@ -148,9 +174,12 @@ void DeleteSavedGame(Program& p) {
         return;
     }
     if (!Confirm(p, Ask::DeleteThisGame)) return;
-    std::error_code ec;
-    if (IsPlainFileName(name)) fs::remove(ResolveNoCase(folderOf(p, kRegularFolder), name), ec);
-    if (ec) problem(p, "The saved game " + name + " could not be deleted:\r\n" + ec.message() + ".");
+    std::string why = "the name is not a file of this folder";
+    if (!IsListedFileName(name) || !RemoveFile(ResolveNoCase(folderOf(p, kRegularFolder), name), &why)) {
+        RefreshFileList(gs.filRegularGame);
+        problem(p, "The saved game " + name + " could not be deleted:\r\n" + why + ".\r\n\r\nIt is still there.");
+        return;
+    }
     gs.txtRegularGame.caption.clear();
     gs.filRegularGame.listIndex = -1;
     RefreshFileList(gs.filRegularGame);

@@ -54,7 +54,7 @@ std::optional<int> HandsOf(const std::string& fileName) {
 }
 
 bool CheckTournamentName(Program& p, const std::string& name) {
-    if (HandsOf(name) && IsPlainFileName(name)) return true;
+    if (HandsOf(name) && IsListedFileName(name)) return true;
     problem(p, name + " is not a tournament.\r\nA tournament is named Tournament. and its number of hands, 1 to " +
                    std::to_string(kMostTournamentHands) + ".");
     return false;
@@ -187,29 +187,45 @@ void DeleteTournament(Program& p) {
     }
     const std::string path = ResolveNoCase(tournamentsFolder(p), name);
     std::error_code ec;
-    if (!IsPlainFileName(name) || !fs::is_regular_file(path, ec)) {
+    if (!IsListedFileName(name) || !fs::is_regular_file(path, ec)) {
         ShowMessage(p, 20);
         return;
     }
     if (!Confirm(p, Ask::DeleteTournament)) return;
+    // The players first and the tournament last: a player left behind would belong to
+    // the next tournament of this number of hands, a tournament left behind to nobody.
+    const std::string hands = HandsTextOf(name);
+    std::string kept;
+    int deleted = 0;
+    // "*." alone would take the players of every tournament.
+    if (!hands.empty())
+        for (const std::string& player : ListFiles(playersFolder(p), "*." + hands)) {
+            std::string why;
+            if (RemoveFile(JoinPath(playersFolder(p), player), &why)) ++deleted;
+            else kept += "\r\n" + player + ": " + why;
+        }
+    if (deleted > 0 || !kept.empty()) {
+        gs.txtPlayersNames.caption.clear();
+        gs.filPlayersNames.listIndex = -1;
+        RefreshFileList(gs.filPlayersNames);
+    }
+    if (!kept.empty()) {
+        problem(p, "The tournament " + name + " was not deleted, because these of its players could not be:" + kept +
+                       "\r\n\r\nThe tournament and these players are still there." +
+                       (deleted > 0 ? " Its other players were deleted." : ""));
+        return;
+    }
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
-    ec.clear();
-    fs::remove(path, ec);
-    if (ec) {
-        problem(p, "The tournament " + name + " could not be deleted:\r\n" + ec.message() + ".");
+    std::string why;
+    if (!RemoveFile(path, &why)) {
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove, ec);
+        problem(p, "The tournament " + name + " could not be deleted:\r\n" + why + "." +
+                       (deleted > 0 ? "\r\n\r\nIts players were deleted." : ""));
         return;
     }
     gs.txtTournamentName.caption.clear();
     gs.filTournamentName.listIndex = -1;
     RefreshFileList(gs.filTournamentName);
-    const std::string hands = HandsTextOf(name);
-    if (hands.empty()) return;  // "*." alone would take the players of every tournament
-    const std::vector<std::string> players = ListFiles(playersFolder(p), "*." + hands);
-    for (const std::string& player : players) fs::remove(JoinPath(playersFolder(p), player), ec);
-    if (players.empty()) return;
-    gs.txtPlayersNames.caption.clear();
-    gs.filPlayersNames.listIndex = -1;
-    RefreshFileList(gs.filPlayersNames);
 }
 
 }  // namespace corvella

@@ -1,8 +1,5 @@
 #include "tournament/tournament_players.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/program.h"
@@ -11,8 +8,6 @@
 #include "sound/sound.h"
 #include "tournament/tournament_files.h"
 #include "tournament/tournament_results.h"
-
-namespace fs = std::filesystem;
 
 namespace corvella {
 
@@ -36,7 +31,7 @@ bool equalNoCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 bool IsValidPlayerName(const std::string& name) {
-    if (name.empty() || name.size() > 64) return false;
+    if (name.empty() || name.size() > kMostPlayerNameLetters) return false;
     for (unsigned char c : name)
         if (!(c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
     // Blanks only, or a device name, would make a file no one can find again.
@@ -50,7 +45,7 @@ void AddPlayer(Program& p) {
         ShowMessage(p, 21);
         return;
     }
-    if (!IsPlainFileName(tournament) || !FileExistsNoCase(JoinPath(tournamentsFolder(p), tournament))) {
+    if (!IsListedFileName(tournament) || !FileExistsNoCase(JoinPath(tournamentsFolder(p), tournament))) {
         ShowMessage(p, 22);
         return;
     }
@@ -58,6 +53,11 @@ void AddPlayer(Program& p) {
     const std::optional<std::string> name = p.os.dialogs.inputBox("Enter a Player's Name:", "New Tournament Player", "");
     p.checkEnded();
     if (!name || name->empty()) return;
+    if (name->size() > kMostPlayerNameLetters) {
+        problem(p, "That name is too long: a player's name has at most " + std::to_string(kMostPlayerNameLetters) +
+                       " letters.\r\nRe-enter the Name.");
+        return;
+    }
     if (!IsValidPlayerName(*name)) {
         ShowMessage(p, 29);
         return;
@@ -86,9 +86,12 @@ void DeletePlayer(Program& p) {
         return;
     }
     if (!Confirm(p, Ask::DeleteFile)) return;
-    std::error_code ec;
-    if (IsPlainFileName(file)) fs::remove(ResolveNoCase(playersFolder(p), file), ec);
-    if (ec) problem(p, "The player " + file + " could not be deleted:\r\n" + ec.message() + ".");
+    std::string why = "the name is not a file of this folder";
+    if (!IsListedFileName(file) || !RemoveFile(ResolveNoCase(playersFolder(p), file), &why)) {
+        RefreshFileList(gs.filPlayersNames);
+        problem(p, "The player " + file + " could not be deleted:\r\n" + why + ".\r\n\r\nThe player's file is still there.");
+        return;
+    }
     gs.txtPlayersNames.caption.clear();
     gs.filPlayersNames.listIndex = -1;
     RefreshFileList(gs.filPlayersNames);
@@ -116,7 +119,7 @@ void StartTournamentGame(Program& p) {
         return;
     }
     ScorePadFileRead read;
-    if (IsPlainFileName(player)) read = ReadScorePadFile(ResolveNoCase(playersFolder(p), player), false);
+    if (IsListedFileName(player)) read = ReadScorePadFile(ResolveNoCase(playersFolder(p), player), false);
     else read.error = "the name is not a file of this folder";
     if (read.file && read.file->rows.size() > size_t(hands)) {
         read.file.reset();

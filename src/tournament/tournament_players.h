@@ -3,11 +3,14 @@
 // player's tournament game.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace corvella {
 
 class Program;
+
+inline constexpr size_t kMostPlayerNameLetters = 64;
 
 // Letters, digits and blanks, not blanks only, and a name a file can have
 // (no device name such as CON); at most 64 characters.

@@ -1,6 +1,8 @@
 #include "tournament/tournament_results.h"
 
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <vector>
 
 #include "core/files.h"
@@ -37,16 +39,27 @@ std::array<i32, 9> handFigures(const ScorePadRow& r) {
     return f;
 }
 
+// A sum cell as a number. Sums are 64-bit: a file's figures reach nine digits, and a
+// tournament has up to 5000 hands.
+int64_t sumIn(const std::string& cell) {
+    const char* first = cell.data();
+    const char* last = first + cell.size();
+    while (first != last && *first == ' ') ++first;
+    int64_t n = 0;
+    if (std::from_chars(first, last, n).ec != std::errc{}) return 0;
+    return n;
+}
+
 // Columns 1..5 of a row: completed hands, and with any hands play points, total
 // points, tricks won and bids won from the figures at these indexes.
 void writeSums(ui::Grid& g, int row, const std::vector<std::array<i32, 9>>& hands, int play, int meld, int tricks,
                int bids) {
     g.cell(row, 1) = std::to_string(hands.size());
     if (hands.empty()) return;
-    i32 sums[4] = {};
+    int64_t sums[4] = {};
     for (const auto& h : hands) {
         sums[0] += h[size_t(play)];
-        sums[1] += h[size_t(meld)] + h[size_t(play)];
+        sums[1] += int64_t(h[size_t(meld)]) + h[size_t(play)];
         sums[2] += h[size_t(tricks)];
         sums[3] += h[size_t(bids)];
     }
@@ -56,11 +69,11 @@ void writeSums(ui::Grid& g, int row, const std::vector<std::array<i32, 9>>& hand
 void leaders(ui::FrmTournamentResults& f, int rows) {
     ui::Grid& g1 = f.Grid1;
     for (int k = 2; k <= 5; ++k) {
-        i32 best = 0;
+        int64_t best = 0;
         int bestRow = 0;
         bool tie = false;
         for (int r = 1; r <= rows && r < g1.rows(); ++r) {
-            const i32 v = CellNumber(g1.cell(r, k));
+            const int64_t v = sumIn(g1.cell(r, k));
             if (v > best) best = v, bestRow = r, tie = false;
             else if (v == best) tie = true;
         }
@@ -78,7 +91,14 @@ std::string cut(const std::string& s, size_t n) { return s.size() > n ? s.substr
 
 }  // namespace
 
-std::string FormatPrintField(const std::string& value) { return ConvertNumber(value); }
+std::string FormatPrintField(const std::string& value) {
+    // A sum may pass the nine digits of a cell read from a file, and is still a number.
+    int64_t v = 0;
+    const char* last = value.data() + value.size();
+    const auto [end, ec] = std::from_chars(value.data(), last, v);
+    if (ec == std::errc{} && end == last && v <= -10000) return "Error";
+    return ConvertNumber(value);
+}
 
 void LoadTournamentResults(Program& p) {
     ui::FrmTournamentResults& f = form(p);
@@ -170,7 +190,7 @@ void ShowResults(Program& p) {
     for (size_t i = 0; i < files.size() && int(i) + 1 < g1.rows(); ++i) {
         const int row = int(i) + 1;
         compared = row;
-        ScorePadFileRead read = IsPlainFileName(files[i]) ? ReadScorePadFile(JoinPath(f.filPlayersNames.path, files[i]), false)
+        ScorePadFileRead read = IsListedFileName(files[i]) ? ReadScorePadFile(JoinPath(f.filPlayersNames.path, files[i]), false)
                                                           : ScorePadFileRead{std::nullopt, "not a file of this folder"};
         if (read.file && (!most || read.file->rows.size() > size_t(*most))) {
             read.file.reset();

@@ -93,3 +93,38 @@ TEST(FileLists, LeaveOutTheCopyOfAKilledSave) {
     for (const char* name : {"Ann.25", ".Ann.25.x1Y2z3", ".hidden"}) std::ofstream(t.folder + "/TournamentPlayers/" + name);
     EXPECT_EQ(ListFiles(t.folder + "/TournamentPlayers", "*.*"), std::vector<std::string>{"Ann.25"});
 }
+
+// A save killed before its rename leaves its hidden copy; the next start removes those
+// older than itself, and nothing else.
+TEST(StartUp, RemovesTheCopiesKilledSavesLeftAndNothingElse) {
+    fake::TestProgram t;
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    auto file = [&](const std::string& path, bool aged) {
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path) << "half a save";
+        if (aged) fs::last_write_time(path, old);
+    };
+    const std::string games = t.folder + "/RegularGamePlayers/", players = t.folder + "/TournamentPlayers/";
+    for (const std::string& gone : {games + ".Three.CVL.a1B2c3", players + ".Ann.25.x1Y2z3",
+                                    t.folder + "/Tournaments/.Tournament.4.Zz09aA", t.folder + "/.Options.Q9w8E7",
+                                    games + ".Friday.CVL.tmp"})
+        file(gone, true);
+    const std::vector<std::string> kept = {
+        games + "Three.CVL",          games + ".Saving.CVL.d4E5f6",  // newer than this run: another copy saving now
+        games + ".notes",             games + ".Three.CVL.a1B2c",    // not a copy of a save
+        games + "..a1B2c3",           players + "Ann.25.x1Y2z3",
+    };
+    for (const std::string& k : kept) file(k, k.find("Saving") == std::string::npos);
+    fs::create_directories(games + ".folder.abcdef");
+    fs::last_write_time(games + ".folder.abcdef", old);
+    ASSERT_TRUE(t.startUp());
+    std::vector<std::string> left;
+    for (const auto& e : fs::recursive_directory_iterator(t.folder))
+        if (e.is_regular_file() && e.path().filename() != "Options" && e.path().parent_path().filename() != "Sound")
+            left.push_back(e.path().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> want = kept;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(left, want);
+    EXPECT_TRUE(fs::is_directory(games + ".folder.abcdef"));
+}

@@ -10,6 +10,7 @@
 #include "core/score_pad_file.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
+#include "fakes/read_only_folder.h"
 #include "game/navigation.h"
 #include "scoring/score_pad.h"
 #include "storage/saved_games.h"
@@ -137,6 +138,49 @@ TEST(SavedGameFile, AFailedSaveSaysSoAndLeavesWhatWasThere) {
     EXPECT_EQ(ListFiles(t.games(), "*.*"), std::vector<std::string>{});  // no temporary file left behind
 }
 
+TEST(SavedGameFile, AsksBeforeReplacingAGameWhateverCaseOrExtensionTheNameIsTypedWith) {
+    Started t;
+    put(t.games() + "/Three.CVL", savedGame(1, 3));
+    playingRegular(t, 2, 4);
+    for (const std::string typed : {"three", "three.cvl", "Three", "THREE.CVL", "Three.CVL"}) {
+        SCOPED_TRACE(typed);
+        // No: the file stays, and the dialog comes back at the existing game's name.
+        t.dialogs.saveNames = {typed};
+        t.dialogs.saveInitialNames.clear();
+        t.dialogs.answers = {platform::AnswerNo};
+        t.menu(t.p().frmScorePad, "mnuSaveGame");
+        ASSERT_FALSE(t.dialogs.boxes.empty());
+        EXPECT_EQ(t.dialogs.boxes.back().text, "Three.CVL already exists.\r\nDo you want to replace it?");
+        EXPECT_EQ(t.dialogs.boxes.back().buttons, platform::Buttons::YesNo);
+        EXPECT_EQ(t.dialogs.saveInitialNames, (std::vector<std::string>{"", "Three.CVL"}));
+        EXPECT_EQ(slurp(t.games() + "/Three.CVL"), savedGame(1, 3));
+    }
+    // Asked again with another name, a new game is written without a question.
+    const size_t boxes = t.dialogs.boxes.size();
+    t.dialogs.saveNames = {"three", "Two"};
+    t.dialogs.answers = {platform::AnswerNo};
+    t.menu(t.p().frmScorePad, "mnuSaveGame");
+    EXPECT_EQ(t.dialogs.boxes.size(), boxes + 1);
+    EXPECT_EQ(slurp(t.games() + "/Two.CVL"), savedGame(4, 2));
+    // Yes replaces the game under its own name.
+    t.dialogs.saveNames = {"three"};
+    t.dialogs.answers = {platform::AnswerYes};
+    t.menu(t.p().frmScorePad, "mnuSaveGame");
+    EXPECT_EQ(slurp(t.games() + "/Three.CVL"), savedGame(4, 2));
+    EXPECT_EQ(ListFiles(t.games(), "*.*"), (std::vector<std::string>{"Three.CVL", "Two.CVL"}));
+}
+
+TEST(SavedGameFile, ATooLongNameIsRefusedForItsLength) {
+    Started t;
+    playingRegular(t, 1, 2);
+    t.dialogs.saveNames = {std::string(251, 'a')};
+    t.menu(t.p().frmScorePad, "mnuSaveGame");
+    EXPECT_EQ(t.dialogs.boxes.back().text, "That name is too long for a saved game.\r\nUse a name of at most 196 letters.");
+    t.dialogs.saveNames = {std::string(196, 'a')};
+    t.menu(t.p().frmScorePad, "mnuSaveGame");
+    EXPECT_TRUE(fs::exists(t.games() + "/" + std::string(196, 'a') + ".CVL"));
+}
+
 TEST(SavedGameFile, TheTournamentFormWritesThePlayersFileWithoutADealerLine) {
     Started t;
     std::vector<ScorePadRow> rows{hand(1), hand(2), hand(3)};
@@ -190,12 +234,69 @@ TEST(OpenSavedGame, DealerZeroMakesPlayerOneDealAndALongGameGetsItsRows) {
     EXPECT_EQ(slurp(t.games() + "/Long.CVL"), savedGame(0, 14));
 }
 
+TEST(OpenSavedGame, BlankLinesAfterTheLastHandAreNoHands) {
+    for (const std::string end : {"\r\n", "\n", "\r\n\r\n", "   \r\n"}) {
+        for (const bool dealerLine : {true, false}) {
+            const std::string text = dealerLine ? savedGame(2, 3) : ScorePadFileText({hand(1), hand(2), hand(3)}, std::nullopt);
+            const ScorePadFileRead r = ParseScorePadFile(text + end, dealerLine);
+            ASSERT_TRUE(r.file) << r.error;
+            EXPECT_EQ(r.file->rows.size(), 3u);
+        }
+    }
+}
+
+// The hand count is 16 bits: a game goes on from 32766 hands for one hand more, and a
+// pad that then holds 32767 keeps them rather than counting on from -32768.
+TEST(OpenSavedGame, GoesOnFromAsManyHandsAsItsCountHoldsAndNoFurther) {
+    Started t;
+    t.g().GameOverPoints = 50000;
+    auto game = [](int hands) {
+        std::vector<ScorePadRow> rows;
+        for (int n = 1; n <= hands; ++n) {
+            rows.push_back(hand(n));
+            rows.back().team13.GameTotal = "0";
+        }
+        return rows;
+    };
+    put(t.games() + "/Full.CVL", ScorePadFileText(game(32767), 1));
+    t.screen().txtRegularGame.caption = "Full.CVL";
+    t.click(t.screen().cmdOpenRegularGame.onClick);
+    EXPECT_NE(t.dialogs.boxes.back().text.find("the file holds 32767 hands; a game can go on from 32766 at most"),
+              std::string::npos)
+        << t.dialogs.boxes.back().text;
+    EXPECT_EQ(t.g().HandNumber, 0);
+
+    put(t.games() + "/Long.CVL", ScorePadFileText(game(32766), 1));
+    t.screen().txtRegularGame.caption = "Long.CVL";
+    t.click(t.screen().cmdOpenRegularGame.onClick);
+    ASSERT_EQ(t.g().HandNumber, 32766);
+    fake::HandDriver d(t, 5);
+    ASSERT_TRUE(d.playHand());
+    ASSERT_EQ(t.g().HandNumber, 32767);
+    EXPECT_EQ(t.pad().cell(32767, 0), "32767");
+    const std::vector<ScorePadRow> full = ScorePadRows(t.pad(), 32767);
+    ASSERT_TRUE(d.nextHand());
+    ASSERT_TRUE(d.playHand());
+    EXPECT_EQ(t.dialogs.boxes.back().text,
+              "The score pad is full: it holds 32767 hands.\r\nThis hand is not counted. Start a new game to play on.");
+    EXPECT_EQ(t.g().HandNumber, 32767);
+    EXPECT_EQ(ScorePadRows(t.pad(), 32767), full);
+    t.dialogs.saveNames = {"Long"};
+    t.menu(t.p().frmScorePad, "mnuSaveGame");
+    const ScorePadFileRead saved = ReadScorePadFile(t.games() + "/Long.CVL", true);
+    ASSERT_FALSE(saved.file);  // as many hands as the count holds: no game goes on from it
+    EXPECT_EQ(slurp(t.games() + "/Long.CVL"), ScorePadFileText(full, t.g().SavedDealer));
+}
+
 TEST(OpenSavedGame, ADamagedFileGetsAClearMessageAndChangesNothing) {
     const std::string good = ScorePadRecord(hand(1));
     const std::string noCrLf = good.substr(0, good.size() - 2);
+    ScorePadRow pastThirtyTwoBits = hand(1);
+    pastThirtyTwoBits.team13.GameTotal = "4294967576";
     const struct {
         const char* name;
         std::string text;
+        std::string says = "";
     } cases[] = {
         {"empty file", ""},
         {"dealer not a number", "x\r\n" + good},
@@ -207,6 +308,9 @@ TEST(OpenSavedGame, ADamagedFileGetsAClearMessageAndChangesNothing) {
         {"sixteen fields", "1\r\n" + noCrLf + ",\"1\"\r\n"},
         {"empty line between hands", "1\r\n" + good + "\r\n" + ScorePadRecord(hand(2))},
         {"binary", std::string("1\r\n\0\x01\x02", 6)},
+        {"lines ended by CR alone", "1\r" + noCrLf + "\r" + noCrLf + "\r", "line 1 ends in a CR alone; lines end in CR LF"},
+        {"a total past 32 bits", "1\r\n" + ScorePadRecord(pastThirtyTwoBits),
+         "line 2: field 8 is a number of more than nine digits"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,7 +322,7 @@ TEST(OpenSavedGame, ADamagedFileGetsAClearMessageAndChangesNothing) {
         t.screen().txtRegularGame.caption = "Bad.CVL";
         t.click(t.screen().cmdOpenRegularGame.onClick);
         ASSERT_FALSE(t.dialogs.boxes.empty());
-        EXPECT_NE(t.dialogs.boxes.back().text.find("Bad.CVL cannot be read"), std::string::npos)
+        EXPECT_NE(t.dialogs.boxes.back().text.find("Bad.CVL cannot be read:\r\n" + c.says), std::string::npos)
             << t.dialogs.boxes.back().text;
         EXPECT_EQ(t.pad().cells, padBefore);
         EXPECT_EQ(t.g().HandNumber, 5);
@@ -244,6 +348,51 @@ TEST(DeleteGame, AsksByNameAndDeletesOnlyOnYes) {
     EXPECT_FALSE(fs::exists(t.games() + "/Old.CVL"));
     EXPECT_EQ(t.screen().txtRegularGame.caption, "");
     EXPECT_TRUE(t.screen().filRegularGame.items.empty());
+}
+
+TEST(DeleteGame, ThatFailsSaysWhyAndKeepsTheGameChosen) {
+    Started t;
+    put(t.games() + "/Old.CVL", savedGame(1, 1));
+    RunHandler(t.p(), [&] { ActivateGameScreen(t.p()); });
+    t.screen().filRegularGame.listIndex = 0;
+    t.click(t.screen().filRegularGame.onClick);
+    {
+        fake::ReadOnlyFolder readOnly(t.games());
+        t.click(t.screen().cmdDeleteRegularGame.onClick);
+    }
+    EXPECT_EQ(t.dialogs.boxes.back().text,
+              "The saved game Old.CVL could not be deleted:\r\nPermission denied.\r\n\r\nIt is still there.");
+    EXPECT_TRUE(fs::exists(t.games() + "/Old.CVL"));
+    EXPECT_EQ(t.screen().txtRegularGame.caption, "Old.CVL");
+    EXPECT_EQ(t.screen().filRegularGame.items, std::vector<std::string>{"Old.CVL"});
+}
+
+// Names the program would never give a file, copied in from elsewhere: the list shows
+// them, and each opens, saves under its own name and deletes.
+TEST(SavedGameNames, EveryNameTheListShowsOpensSavesAndDeletes) {
+    for (const std::string& name : std::vector<std::string>{"a:b.CVL", "what?.CVL", "star*.CVL", "<less.CVL", "more>.CVL", "pipe|d.CVL",
+                                                            "CON.CVL", std::string(246, 'x') + ".CVL"}) {
+        SCOPED_TRACE(name);
+        Started t;
+        put(t.games() + "/" + name, savedGame(2, 3));
+        RunHandler(t.p(), [&] { ActivateGameScreen(t.p()); });
+        ASSERT_EQ(t.screen().filRegularGame.items, std::vector<std::string>{name});
+        t.screen().filRegularGame.listIndex = 0;
+        t.click(t.screen().filRegularGame.onClick);
+        t.click(t.screen().cmdOpenRegularGame.onClick);
+        EXPECT_EQ(t.g().HandNumber, 3);
+        EXPECT_TRUE(t.p().frmBidScreen.visible);
+        t.g().SavedDealer = 4;
+        t.dialogs.saveNames = {name};
+        t.menu(t.p().frmScorePad, "mnuSaveGame");
+        EXPECT_EQ(t.dialogs.boxes.back().text, name + " already exists.\r\nDo you want to replace it?");
+        EXPECT_EQ(slurp(t.games() + "/" + name), savedGame(4, 3));
+        const size_t boxes = t.dialogs.boxes.size();
+        t.click(t.screen().cmdDeleteRegularGame.onClick);
+        EXPECT_EQ(t.dialogs.boxes.size(), boxes + 1);  // the question only
+        EXPECT_FALSE(fs::exists(t.games() + "/" + name));
+        EXPECT_TRUE(t.screen().filRegularGame.items.empty());
+    }
 }
 
 TEST(PlayersList, ViewsASavedOrTournamentPlayersPadAndRefusesWhatItCannotLoad) {

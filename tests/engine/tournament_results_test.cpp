@@ -97,6 +97,22 @@ TEST(TournamentResults, MultiPlayerViewSumsEveryPlayerAndNamesTheLeaders) {
     EXPECT_EQ(t.row(4), (Row{"Eve", "1", "45", "145", "5", "0"}));
 }
 
+// A file's figures reach nine digits; three hands of them pass 32 bits.
+TEST(TournamentResults, SumsPastThirtyTwoBitsAndTheirLeader) {
+    Results t;
+    std::vector<ScorePadRow> big;
+    for (int n = 1; n <= 3; ++n) big.push_back(hand(n, 20, "300", 999999999, 999999999, 1, 0, " ", 0, 0, 0));
+    t.player("Ann.3", big);
+    t.player("Bob.3", {hand(1, 12, "300", 250, 30, 280, 8, " ", 60, 20, 80)});
+    t.open();
+    t.pickTournament("Tournament.3");
+    t.click(t.f().cmdShowResults.onClick);
+    using Row = std::vector<std::string>;
+    EXPECT_EQ(t.row(1), (Row{"Ann", "3", "2999999997", "5999999994", "60", "3"}));
+    EXPECT_EQ(t.leader(1), (Row{"Play Points", "Ann", "2999999997"}));
+    EXPECT_EQ(t.leader(2), (Row{"Total Points", "Ann", "5999999994"}));
+}
+
 TEST(TournamentResults, SinglePlayerViewSetsThePlayerAgainstPlayersTwoAndFour) {
     Results t;
     t.player("Ann.12", {hand(1, 12, "300", 250, 30, 280, 8, " ", 60, 20, 80),
@@ -208,6 +224,7 @@ TEST(TournamentResults, PrintFieldsAreFiveCharactersRightAligned) {
     const std::pair<const char*, const char*> cases[] = {
         {"Yes", "  Yes"}, {" ", "     "}, {"", "     "}, {"7", "    7"}, {"4321", " 4321"},
         {"12345", "12345"}, {"-5", "   -5"}, {"-350", " -350"}, {"-9999", "-9999"}, {"-10000", "Error"},
+        {"2999999997", "2999999997"}, {"-2999999997", "Error"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(FormatPrintField(in), out) << in;
 }

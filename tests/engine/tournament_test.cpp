@@ -11,6 +11,7 @@
 #include "core/score_pad_file.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
+#include "fakes/read_only_folder.h"
 #include "game/navigation.h"
 #include "tournament/tournament_files.h"
 #include "tournament/tournament_players.h"
@@ -187,6 +188,51 @@ TEST(DeleteTournament, TakesItsPlayersAndOnlyThem) {
     EXPECT_TRUE(t.screen().filTournamentName.items.empty());
 }
 
+// A player left behind would belong to the next tournament of this number of hands, so
+// the players go first and the tournament only once they are gone.
+TEST(DeleteTournament, ThatFailsSaysWhatWasLeftAndLeavesNoPlayerWithoutItsTournament) {
+    Started t;
+    t.create(3);
+    for (const char* f : {"Ann.3", "Bob.3", "Ann.4"}) put(t.players() + "/" + f, "");
+    t.screen().txtTournamentName.caption = "Tournament.3";
+    {
+        fake::ReadOnlyFolder readOnly(t.players());
+        t.click(t.screen().cmdDeleteTournament.onClick);
+    }
+    EXPECT_EQ(t.lastText(),
+              "The tournament Tournament.3 was not deleted, because these of its players could not be:\r\n"
+              "Ann.3: Permission denied\r\nBob.3: Permission denied\r\n\r\n"
+              "The tournament and these players are still there.");
+    EXPECT_TRUE(fs::exists(t.tournaments() + "/Tournament.3"));
+    EXPECT_EQ(ListFiles(t.players(), "*.*"), (std::vector<std::string>{"Ann.3", "Ann.4", "Bob.3"}));
+    EXPECT_EQ(t.screen().txtTournamentName.caption, "Tournament.3");
+
+    // The players go; the tournament that cannot be deleted stays as it was, read-only.
+    {
+        fake::ReadOnlyFolder readOnly(t.tournaments());
+        t.click(t.screen().cmdDeleteTournament.onClick);
+    }
+    EXPECT_EQ(t.lastText(),
+              "The tournament Tournament.3 could not be deleted:\r\nPermission denied.\r\n\r\nIts players were deleted.");
+    EXPECT_EQ(ListFiles(t.players(), "*.*"), std::vector<std::string>{"Ann.4"});
+    EXPECT_EQ(t.screen().filPlayersNames.items, std::vector<std::string>{"Ann.4"});
+    EXPECT_TRUE(fs::exists(t.tournaments() + "/Tournament.3"));
+    EXPECT_EQ(fs::status(t.tournaments() + "/Tournament.3").permissions() & fs::perms::owner_write, fs::perms::none);
+    t.click(t.screen().cmdDeleteTournament.onClick);
+    EXPECT_FALSE(fs::exists(t.tournaments() + "/Tournament.3"));
+
+    // A player too.
+    t.screen().txtPlayersNames.caption = "Ann.4";
+    {
+        fake::ReadOnlyFolder readOnly(t.players());
+        t.click(t.screen().cmdDeletePlayer.onClick);
+    }
+    EXPECT_EQ(t.lastText(),
+              "The player Ann.4 could not be deleted:\r\nPermission denied.\r\n\r\nThe player's file is still there.");
+    EXPECT_TRUE(fs::exists(t.players() + "/Ann.4"));
+    EXPECT_EQ(t.screen().txtPlayersNames.caption, "Ann.4");
+}
+
 TEST(TournamentPlayers, AreAddedByARuledNameOncePerTournament) {
     Started t;
     t.click(t.screen().cmdAddPlayer.onClick);
@@ -219,7 +265,10 @@ TEST(TournamentPlayers, AreAddedByARuledNameOncePerTournament) {
         EXPECT_EQ(t.lastText(), "Invalid Player Name.\r\nRe-enter the Name.");
     }
     t.addPlayer("Tournament.25", std::string(65, 'a'));
-    EXPECT_EQ(t.lastText(), "Invalid Player Name.\r\nRe-enter the Name.");
+    EXPECT_EQ(t.lastText(), "That name is too long: a player's name has at most 64 letters.\r\nRe-enter the Name.");
+    t.addPlayer("Tournament.25", std::string(64, 'a'));
+    EXPECT_TRUE(fs::exists(t.players() + "/" + std::string(64, 'a') + ".25"));
+    fs::remove(t.players() + "/" + std::string(64, 'a') + ".25");
     EXPECT_EQ(ListFiles(t.players(), "*.*"), before);
     EXPECT_TRUE(ListFiles(t.folder, "*.*").empty());
 }
@@ -334,6 +383,37 @@ TEST(StartTournament, AFileNameInOddLetterCaseIsTheSameFile) {
     t.start("TOURNAMENT.6", "ann.6");
     EXPECT_EQ(t.g().HandNumber, 2);
     EXPECT_EQ(t.g().TournamentGame, True);
+}
+
+// Player files copied in from elsewhere, with names the program would never give: each
+// the list shows plays, saves after its hand, counts in the results and deletes.
+TEST(TournamentPlayers, EveryNameTheListShowsPlaysSavesAndDeletes) {
+    for (const std::string& name : std::vector<std::string>{"Ann:1.4", "Bo?.4", "C*.4", "<D>.4", "E|F.4",
+                                                            std::string(240, 'g') + ".4"}) {
+        SCOPED_TRACE(name);
+        Started t;
+        t.create(4);
+        put(t.players() + "/" + name, playerFile(1));
+        RunHandler(t.p(), [&] { ActivateGameScreen(t.p()); });
+        ASSERT_EQ(t.screen().filPlayersNames.items, std::vector<std::string>{name});
+        t.start("Tournament.4", name);
+        ASSERT_EQ(t.g().HandNumber, 1);
+        fake::HandDriver d(t, 6);
+        ASSERT_TRUE(d.playHand());
+        EXPECT_EQ(t.lastText(), "Saving your Tournament: " + name);
+        EXPECT_EQ(slurp(t.players() + "/" + name),
+                  ScorePadFileText(ScorePadRows(t.p().frmScorePad.grdScorePad, 2), std::nullopt));
+        ui::FrmTournamentResults& r = t.p().frmTournamentResults;
+        t.click(t.screen().findMenu("mnuTournamentResults")->onClick);
+        r.filTournamentName1.listIndex = 0;
+        t.click(r.filTournamentName1.onClick);
+        t.click(r.cmdShowResults.onClick);
+        EXPECT_EQ(r.Grid1.cell(1, 1), "2");
+        t.screen().txtPlayersNames.caption = name;
+        t.click(t.screen().cmdDeletePlayer.onClick);
+        EXPECT_EQ(t.lastText(), "Delete Player " + name + "?");
+        EXPECT_FALSE(fs::exists(t.players() + "/" + name));
+    }
 }
 
 TEST(TournamentScenario, TwelveHandsOverTwoRunsOfTheProgram) {

@@ -41,7 +41,8 @@ std::optional<uint32_t> Dialogs::chooseColor(uint32_t preselected) {
 }
 
 std::optional<std::string> Dialogs::saveFile(const std::string&, const std::string&, const std::string&,
-                                             const std::string&) {
+                                             const std::string& initialName) {
+    saveInitialNames.push_back(initialName);
     if (saveNames.empty()) return std::nullopt;
     auto v = saveNames.front();
     saveNames.pop_front();

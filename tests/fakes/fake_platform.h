@@ -34,6 +34,7 @@ struct Dialogs : platform::Dialogs {
     std::deque<std::optional<std::string>> inputs;
     std::deque<std::optional<uint32_t>> colours;
     std::deque<std::optional<std::string>> saveNames;
+    std::vector<std::string> saveInitialNames;  // the name each save dialog opened with
     std::deque<bool> printerAnswers;
     std::vector<uint32_t> colourPreselections;
     std::function<void(const Box&)> onBox;     // runs while a box is "open"

@@ -1,5 +1,6 @@
 // A tournament player's file: any bytes are read whole or refused with a reason, what is
-// read is written back to the same rows, and Start Game with it never fails unexpectedly.
+// read is written back to the same rows, and Start Game with it, and the results summed
+// over it and printed, never fail unexpectedly (a sum that overflows is a finding).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ui::FrmGameScreen& gs = t->p().frmGameScreen;
         for (int i = 0; i < 6; ++i) RunHandler(t->p(), gs.spinNumberOfHands.onUp);
         RunHandler(t->p(), gs.cmdCreateTournament.onClick);
+        RunHandler(t->p(), gs.mnuTournamentResults().onClick);
         return t;
     }();
     Program& p = t->p();
@@ -36,6 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p.frmGameScreen.txtPlayersNames.caption = "Fuzz.6";
     t->dialogs.boxes.clear();
     RunHandler(p, p.frmGameScreen.cmdStart.onClick);
+    ui::FrmTournamentResults& results = p.frmTournamentResults;
+    results.filTournamentName1.listIndex = 0;
+    RunHandler(p, results.filTournamentName1.onClick);
+    RunHandler(p, results.cmdShowResults.onClick);
+    RunHandler(p, results.mnuPrint().onClick);
+    t->printer.lines.clear();
     for (const fake::Box& b : t->dialogs.boxes)
         if (b.text.find("unexpected problem") != std::string::npos) std::abort();
     return 0;

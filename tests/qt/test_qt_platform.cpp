@@ -1,14 +1,37 @@
-// The Qt services behind the platform interfaces that need no user: printer and random.
+// The Qt services behind the platform interfaces: printer, random, waits, and the boxes
+// and save dialog with a scripted user.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <functional>
 #include <set>
 
 #include "qt/qt_platform.h"
 #include "ui/controls.h"
 
 using namespace corvella;
+
+namespace {
+
+// Runs `act` on each modal window that opens until `done` says so, as a user would.
+struct ScriptedUser {
+    explicit ScriptedUser(std::function<bool(QWidget*)> act) {
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [this, act] {
+            if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible() && act(w)) poll.stop();
+        });
+        poll.start();
+    }
+    QTimer poll;
+};
+
+}  // namespace
 
 class TestQtPlatform : public QObject {
     Q_OBJECT
@@ -52,6 +75,59 @@ private slots:
         }
         QCOMPARE(int(faces.size()), 80);  // every card id can be drawn
         QVERIFY(differ);                  // two generators are seeded apart
+    }
+
+    // The dialog returns a name of an existing game without a question of its own: the
+    // game asks once, for every name that comes to that game.
+    void saveDialogLeavesTheReplaceQuestionToTheGame() {
+        QTemporaryDir dir;
+        QFile existing(dir.filePath("Three.CVL"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        qtui::QtPrinter printer;
+        qtui::QtDialogs dialogs([] { return nullptr; }, printer);
+        bool typed = false, askedByTheDialog = false;
+        ScriptedUser user([&](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                askedByTheDialog = true;
+                box->button(QMessageBox::Yes)->click();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && !typed) {
+                typed = true;
+                dialog->selectFile("Three.CVL");
+                // Its own accept, as the Save button: queued, since a question of the dialog's
+                // would wait inside it for a user this timer could not be.
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }
+            return false;
+        });
+        const auto name = dialogs.saveFile("Save Game", dir.path().toStdString(), "(*.CVL)|*.CVL|", "");
+        QVERIFY(name);
+        QCOMPARE(QFileInfo(QString::fromStdString(*name)).fileName(), QString("Three.CVL"));
+        QVERIFY(!askedByTheDialog);
+    }
+
+    // A file name of 251 letters in a box breaks over lines instead of widening the box
+    // past the screen; the text itself is unchanged.
+    void aBoxWithALongWordIsNoWiderThanTheScreen() {
+        qtui::QtPrinter printer;
+        qtui::QtDialogs dialogs([] { return nullptr; }, printer);
+        const QString text = "Delete " + QString(251, 'x') + ".CVL?";
+        QRect frame;
+        QString shown;
+        ScriptedUser user([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box) return false;
+            frame = box->frameGeometry();
+            shown = box->text();
+            box->button(QMessageBox::No)->click();
+            return true;
+        });
+        dialogs.messageBox(text.toStdString(), "Corvella", platform::Icon::Question, platform::Buttons::YesNo);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(frame.width() > 0 && frame.width() <= screen.width() * 3 / 4,
+                 qPrintable(QString("%1 of %2").arg(frame.width()).arg(screen.width())));
+        QCOMPARE(QString(shown).remove(QChar(0x200B)), text);
+        QCOMPARE(qtui::QtDialogs::wrappable("Delete Old.CVL?"), QString("Delete Old.CVL?"));
     }
 
     // A wait lasts its interval from its start: the views' sync inside it does not add
