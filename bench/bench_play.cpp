@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 // driver's legal policy. Sound plays on the fake device unless `sound` is off.
 struct Game {
     explicit Game(bool sound = true, uint64_t seed = 11) : d(t, seed) {
-        t.random.state = 4000 + seed;
+        t.random.seed = 4000 + seed;
         // Timed as the program ships: without a listener the consistency check after
         // every trick is skipped (the tests' listener makes it run).
         t.p().onInconsistency = nullptr;

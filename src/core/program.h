@@ -10,6 +10,7 @@
 #include "core/computer_memory.h"
 #include "core/flow.h"
 #include "core/game_state.h"
+#include "core/undo_point.h"
 #include "platform/platform.h"
 #include "ui/bid_screen.h"
 #include "ui/game_screens.h"
@@ -35,6 +36,9 @@ public:
     GameState g;
     // Lives as long as the program: a new game rebuilds no part of it.
     ComputerMemory computer;
+    // Player 1's turns of the hand in play that Undo can go back to, the latest last
+    // (regular games only; emptied when a hand's play starts and when it ends).
+    std::vector<UndoPoint> undoPoints;
     // Each sound file's path as found on disk, so its case-insensitive search runs once.
     std::map<std::string, std::string> soundFiles;
 

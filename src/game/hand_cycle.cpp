@@ -160,9 +160,11 @@ void StartNewHand(Program& p) {
     ++b.generation;
     p.frmPlayScreen.hide();
     Announce(p, g.Dealer, Spoken::Deals);
+    // The shuffle sounds during the deal, not over an empty table before it.
     PlayShuffleSound(p);
     AnimateDeal(p);
     showHumanCards(p);
+    EndShuffleSound(p);
     Announce(p, g.Dealer % 4 + 1, Spoken::StartsTheBidding);
     OpenNumbersFile(p);
     WaitPlayTimer(p);

@@ -14,6 +14,7 @@
 #include "core/waits.h"
 #include "meld/meld_screen.h"
 #include "play/trick_rules.h"
+#include "play/undo.h"
 #include "scoring/score_pad.h"
 #include "scoring/scoring.h"
 #include "sound/sound.h"
@@ -168,6 +169,7 @@ void StartPlay(Program& p) {
     ui::FrmPlayScreen& s = screen(p);
     if (!s.loaded) LayoutPlayScreen(s, g.ScreenMode, g.FullScreenWidth, g.FullScreenHeight);
     setBetweenHandMenus(p, false);
+    ForgetUndoPoints(p);
     SetBusy(p, true);
 
     s.Grid1.fill(1, 1, 4, 3, " ");
@@ -220,6 +222,7 @@ void HumanCardClick(Program& p, int n) {
         CheckHumanCard(p, card);
         if (g.IllegalCard == True) return;
     }
+    TakeUndoPoint(p);
     s.enabled = false;
     SetBusy(p, true);
 
@@ -228,12 +231,16 @@ void HumanCardClick(Program& p, int n) {
     if (g.TrickWinner != g.TrickLeader && g.TricksLeft > 1) PlayTrickSound(p, g.TrickWinner, Spoken::Leads);
     EndTrick(p);
     g.TrickCounters = 0;
-    if (g.TricksLeft == 0) return;
+    if (g.TricksLeft == 0) {
+        ForgetUndoPoints(p);
+        return;
+    }
 
     clearTable(p);
     WaitPlayTimer(p);
     PlayOpeningCards(p);
     enableForHuman(p);
+    UpdateUndoMenu(p);
 }
 
 void PlayHumanCard(Program& p, int slot) {
@@ -359,6 +366,7 @@ void WirePlayScreen(Program& p) {
     s.mnuLastTrick().onClick = [&p] { LastTrickClick(p); };
     s.mnuNextHand().onClick = [&p] { NextHandClick(p); };
     s.mnuReplay().onClick = [&p] { ReplayClick(p); };
+    s.mnuUndo().onClick = [&p] { UndoClick(p); };
     p.frmMeldScreen.mnuPlayScreen().onClick = [&p] { LeaveMeldScreenForPlay(p); };
 }
 

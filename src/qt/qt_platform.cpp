@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <sstream>
 
 #include "qt/display.h"
 #include "ui/controls.h"
@@ -87,6 +88,16 @@ int16_t QtDialogs::messageBox(const std::string& text, const std::string& title,
         case platform::Icon::Stop: box.setIcon(QMessageBox::Critical); break;
         case platform::Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
         case platform::Icon::None: break;
+    }
+    if (buttons == platform::Buttons::YesNoCancel) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        shareButtonIcons(box);
+        const int answer = box.exec();
+        return answer == QMessageBox::Yes ? platform::AnswerYes
+               : answer == QMessageBox::No ? platform::AnswerNo
+                                           : platform::AnswerCancel;
     }
     if (buttons == platform::Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -259,5 +270,17 @@ QtRandom::QtRandom() {
 }
 
 double QtRandom::next() { return std::generate_canonical<double, 53>(gen_); }
+
+std::string QtRandom::state() const {
+    std::ostringstream out;
+    out << gen_;
+    return out.str();
+}
+
+void QtRandom::setState(const std::string& state) {
+    std::istringstream in(state);
+    std::mt19937_64 gen;
+    if (in >> gen) gen_ = gen;
+}
 
 }  // namespace corvella::qtui

@@ -75,4 +75,59 @@ Control* Form::find(const std::string& controlName) {
     return it == controls.end() ? nullptr : *it;
 }
 
+ControlsState CaptureControls(const Form& f) {
+    ControlsState state;
+    state.reserve(f.controls.size());
+    for (const Control* c : f.controls) {
+        ControlState& s = state.emplace_back();
+        s.rect = c->rect;
+        s.caption = c->caption;
+        s.visible = c->visible;
+        s.enabled = c->enabled;
+        s.foreColor = c->foreColor;
+        s.backColor = c->backColor;
+        s.font = c->font;
+        s.align = c->align;
+        s.z = c->z;
+        switch (c->kind) {
+            case Control::Kind::Image: s.picture = static_cast<const Image*>(c)->picture; break;
+            case Control::Kind::Grid:
+                s.cells = static_cast<const Grid*>(c)->cells;
+                s.rowHeights = static_cast<const Grid*>(c)->rowHeights;
+                break;
+            case Control::Kind::CheckBox: s.value = static_cast<const CheckBox*>(c)->value; break;
+            case Control::Kind::OptionButton: s.value = static_cast<const OptionButton*>(c)->value; break;
+            default: break;
+        }
+    }
+    return state;
+}
+
+void RestoreControls(Form& f, const ControlsState& state) {
+    if (state.size() != f.controls.size()) throw std::logic_error("the controls of " + f.name + " have changed");
+    for (size_t i = 0; i < state.size(); ++i) {
+        Control* c = f.controls[i];
+        const ControlState& s = state[i];
+        c->rect = s.rect;
+        c->caption = s.caption;
+        c->visible = s.visible;
+        c->enabled = s.enabled;
+        c->foreColor = s.foreColor;
+        c->backColor = s.backColor;
+        c->font = s.font;
+        c->align = s.align;
+        c->z = s.z;
+        switch (c->kind) {
+            case Control::Kind::Image: static_cast<Image*>(c)->picture = s.picture; break;
+            case Control::Kind::Grid:
+                static_cast<Grid*>(c)->cells = s.cells;
+                static_cast<Grid*>(c)->rowHeights = s.rowHeights;
+                break;
+            case Control::Kind::CheckBox: static_cast<CheckBox*>(c)->value = int16_t(s.value); break;
+            case Control::Kind::OptionButton: static_cast<OptionButton*>(c)->value = s.value != 0; break;
+            default: break;
+        }
+    }
+}
+
 }  // namespace corvella::ui
