@@ -102,6 +102,8 @@ void actOnHandEnd(Program& p, HandEnd end) {
             SaveGame(p);
             if (FinishTournamentHand(p)) s.mnuGameSelection().enabled = true;
             else setBetweenHandMenus(p, true);
+            // The saved result is the first play of the deal: no retake once every card is seen.
+            s.mnuReplay().enabled = false;
             break;
     }
 }
@@ -295,7 +297,7 @@ void NextHandClick(Program& p) {
 
 void ReplayClick(Program& p) {
     ui::FrmPlayScreen& s = screen(p);
-    if (!s.mnuReplay().enabled) return;
+    if (!s.mnuReplay().enabled || p.g.TournamentGame == True) return;
     s.mnuNextHand().enabled = false;
     s.mnuReplay().enabled = false;
     p.afterHandler("Replay", [&p] {
@@ -303,6 +305,7 @@ void ReplayClick(Program& p) {
         CloseSoundDevice(p);
         g.TrickLeader = g.HighBidder;
         backOneHand(p);
+        UpdateStatusBars(p);
         DealHand(g);
         StartPlay(p);
     });
