@@ -84,6 +84,15 @@ public:
 
     // Set by the game flow (src/game) when it wires the screens.
     std::function<void(FlowStep)> flow;
+    // Set by the game flow: whether the game in progress may be left (MayLeaveGame).
+    std::function<bool()> mayLeaveGame;
+
+    // A hand of the regular game in progress has been scored since the game was last
+    // saved or opened (set by the play, cleared by Save Game and a new or opened game).
+    bool unsavedHands = false;
+    // The user said No to saving them on his way to the game selection screen; asked
+    // again once he is back in the game.
+    bool saveDeclined = false;
 };
 
 // The boundary between a user event and the game code: runs `handler`, lets an

@@ -96,6 +96,7 @@ void StartNewGame(Program& p) {
     p.frmGameScreen.mnuClose().enabled = false;
     g.GameTotal13 = g.GameTotal24 = 0;
     g.HandNumber = 0;
+    p.unsavedHands = p.saveDeclined = false;
     ui::Grid& pad = p.frmScorePad.grdScorePad;
     pad.fill(1, 0, pad.rows() - 1, 16, " ");
     g.RegularGame = True;

@@ -83,6 +83,9 @@ void backOneHand(Program& p) {
 // What is left to do once the hand is scored: play on, or leave the finished game.
 void actOnHandEnd(Program& p, HandEnd end) {
     ui::FrmPlayScreen& s = screen(p);
+    // A game going on has a hand to lose; a finished one had the rules' own offer to save.
+    p.unsavedHands = p.g.RegularGame == True && (end == HandEnd::GameGoesOn || end == HandEnd::TieGoesOn);
+    p.saveDeclined = false;
     switch (end) {
         case HandEnd::GameGoesOn:
         case HandEnd::TieGoesOn: setBetweenHandMenus(p, true); break;

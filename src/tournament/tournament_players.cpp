@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/files.h"
+#include "core/flow.h"
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/score_pad_file.h"
@@ -131,6 +132,7 @@ void StartTournamentGame(Program& p) {
         ShowMessage(p, 26);
         return;
     }
+    if (!MayLeaveGame(p)) return;
     g.TournamentName = tournament;
     g.TournamentPlayerFile = player;
     g.TournamentHands = hands;
