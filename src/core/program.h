@@ -38,7 +38,7 @@ public:
     ComputerMemory computer;
     // Player 1's turns of the hand in play that Undo can go back to, the latest last
     // (regular games only; emptied when a hand's play starts and when it ends).
-    std::vector<UndoPoint> undoPoints;
+    UndoPoints undoPoints;
     // Each sound file's path as found on disk, so its case-insensitive search runs once.
     std::map<std::string, std::string> soundFiles;
 

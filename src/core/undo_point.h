@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/computer_memory.h"
 #include "core/game_state.h"
@@ -16,6 +17,29 @@ struct UndoPoint {
     ComputerMemory computer;
     std::string random;
     ui::ControlsState playScreen;
+};
+
+// Player 1's turns of the hand in play, the latest last. A point taken back or left by
+// the last hand is written over by the next rather than freed, so that keeping one costs
+// copies and, once the first hand has been played, no allocations.
+class UndoPoints {
+public:
+    // The place of a new latest point, holding whatever an old one left there.
+    UndoPoint& push() {
+        if (depth_ == points_.size()) points_.emplace_back();
+        return points_[depth_++];
+    }
+    UndoPoint& top() { return points_.at(depth_ - 1); }
+    void pop() {
+        if (depth_ > 0) --depth_;
+    }
+    void clear() { depth_ = 0; }
+    bool empty() const { return depth_ == 0; }
+    size_t size() const { return depth_; }
+
+private:
+    std::vector<UndoPoint> points_;
+    size_t depth_ = 0;
 };
 
 }  // namespace corvella

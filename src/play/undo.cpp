@@ -1,5 +1,7 @@
 #include "play/undo.h"
 
+#include <algorithm>
+
 #include "core/program.h"
 #include "play/play_flow.h"
 
@@ -26,11 +28,32 @@ void keepSettings(const GameState& now, GameState& g) {
     g.SoundCapability = now.SoundCapability;
 }
 
+// A rule's name joins the hits only at its first hit, so the names mostly match those
+// of the point written over: then the counts alone are copied, with no allocation.
+void copyMemory(const ComputerMemory& from, ComputerMemory& into) {
+    into.DefaultAceCursor = from.DefaultAceCursor;
+    into.Algo2AceCursor = from.Algo2AceCursor;
+    into.Follow = from.Follow;
+    into.IllegalChoices = from.IllegalChoices;
+    auto sameName = [](const auto& a, const auto& b) { return a.first == b.first; };
+    if (from.RuleHits.size() != into.RuleHits.size() ||
+        !std::equal(from.RuleHits.begin(), from.RuleHits.end(), into.RuleHits.begin(), sameName)) {
+        into.RuleHits = from.RuleHits;
+        return;
+    }
+    auto to = into.RuleHits.begin();
+    for (const auto& hit : from.RuleHits) (to++)->second = hit.second;
+}
+
 }  // namespace
 
 void TakeUndoPoint(Program& p) {
     if (p.g.RegularGame != True || p.g.TournamentGame == True) return;
-    p.undoPoints.push_back({p.g, p.computer, p.os.random.state(), ui::CaptureControls(p.frmPlayScreen)});
+    UndoPoint& point = p.undoPoints.push();
+    point.g = p.g;
+    copyMemory(p.computer, point.computer);
+    point.random = p.os.random.state();
+    ui::CaptureControls(p.frmPlayScreen, point.playScreen);
     p.frmPlayScreen.mnuUndo().enabled = false;
 }
 
@@ -49,13 +72,13 @@ void UpdateUndoMenu(Program& p) { p.frmPlayScreen.mnuUndo().enabled = UndoPossib
 
 void UndoClick(Program& p) {
     if (!p.frmPlayScreen.mnuUndo().enabled || !UndoPossible(p)) return;
-    UndoPoint point = std::move(p.undoPoints.back());
-    p.undoPoints.pop_back();
+    UndoPoint& point = p.undoPoints.top();
     keepSettings(p.g, point.g);
-    p.g = std::move(point.g);
-    p.computer = std::move(point.computer);
+    p.g = point.g;
+    copyMemory(point.computer, p.computer);
     p.os.random.setState(point.random);
     ui::RestoreControls(p.frmPlayScreen, point.playScreen);
+    p.undoPoints.pop();
     UpdateUndoMenu(p);
 }
 

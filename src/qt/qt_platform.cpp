@@ -15,7 +15,8 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <sstream>
+#include <cstring>
+#include <type_traits>
 
 #include "qt/display.h"
 #include "ui/controls.h"
@@ -271,16 +272,13 @@ QtRandom::QtRandom() {
 
 double QtRandom::next() { return std::generate_canonical<double, 53>(gen_); }
 
-std::string QtRandom::state() const {
-    std::ostringstream out;
-    out << gen_;
-    return out.str();
-}
+// The generator's bytes as they are: taken at every card of a regular game, so no text.
+static_assert(std::is_trivially_copyable_v<std::mt19937_64>);
+
+std::string QtRandom::state() const { return std::string(reinterpret_cast<const char*>(&gen_), sizeof gen_); }
 
 void QtRandom::setState(const std::string& state) {
-    std::istringstream in(state);
-    std::mt19937_64 gen;
-    if (in >> gen) gen_ = gen;
+    if (state.size() == sizeof gen_) std::memcpy(static_cast<void*>(&gen_), state.data(), sizeof gen_);
 }
 
 }  // namespace corvella::qtui

@@ -77,17 +77,21 @@ Control* Form::find(const std::string& controlName) {
 
 ControlsState CaptureControls(const Form& f) {
     ControlsState state;
-    state.reserve(f.controls.size());
-    for (const Control* c : f.controls) {
-        ControlState& s = state.emplace_back();
+    CaptureControls(f, state);
+    return state;
+}
+
+void CaptureControls(const Form& f, ControlsState& state) {
+    state.resize(f.controls.size());
+    for (size_t i = 0; i < state.size(); ++i) {
+        const Control* c = f.controls[i];
+        ControlState& s = state[i];
         s.rect = c->rect;
         s.caption = c->caption;
         s.visible = c->visible;
         s.enabled = c->enabled;
         s.foreColor = c->foreColor;
         s.backColor = c->backColor;
-        s.font = c->font;
-        s.align = c->align;
         s.z = c->z;
         switch (c->kind) {
             case Control::Kind::Image: s.picture = static_cast<const Image*>(c)->picture; break;
@@ -100,7 +104,6 @@ ControlsState CaptureControls(const Form& f) {
             default: break;
         }
     }
-    return state;
 }
 
 void RestoreControls(Form& f, const ControlsState& state) {
@@ -114,8 +117,6 @@ void RestoreControls(Form& f, const ControlsState& state) {
         c->enabled = s.enabled;
         c->foreColor = s.foreColor;
         c->backColor = s.backColor;
-        c->font = s.font;
-        c->align = s.align;
         c->z = s.z;
         switch (c->kind) {
             case Control::Kind::Image: static_cast<Image*>(c)->picture = s.picture; break;

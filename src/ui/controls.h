@@ -281,7 +281,8 @@ private:
 
 // What each control of a form shows, in the order of Form::controls, to be put back as
 // a whole later (Undo puts the play screen back). Names, parents and handlers are not
-// part of it, nor the form's menus, timers and status bar.
+// part of it, nor fonts and alignment (the layout's), nor the form's menus, timers and
+// status bar.
 struct ControlState {
     Rect rect;
     std::string caption;
@@ -289,8 +290,6 @@ struct ControlState {
     bool enabled = true;
     uint32_t foreColor = NoColor;
     uint32_t backColor = NoColor;
-    Font font;
-    Align align = Align::Center;
     int z = 0;
     Picture picture;                              // an image's
     std::vector<std::vector<std::string>> cells;  // a grid's
@@ -300,6 +299,8 @@ struct ControlState {
 };
 using ControlsState = std::vector<ControlState>;
 ControlsState CaptureControls(const Form& f);
+// The same into `state`, written over what it held (so its strings keep their memory).
+void CaptureControls(const Form& f, ControlsState& state);
 // Throws std::logic_error for the state of a form with other controls.
 void RestoreControls(Form& f, const ControlsState& state);
 

@@ -141,14 +141,13 @@ double Random::next() {
 
 // The seed, then each value still queued, as the exact bits of the double.
 std::string Random::state() const {
-    std::ostringstream out;
-    out << seed;
+    std::string out = std::to_string(seed);
     for (double v : values) {
         uint64_t bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
-        out << ' ' << bits;
+        out += ' ' + std::to_string(bits);
     }
-    return out.str();
+    return out;
 }
 
 void Random::setState(const std::string& text) {
