@@ -1,6 +1,8 @@
 #include "play/undo.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "core/program.h"
 #include "play/play_flow.h"
@@ -28,21 +30,41 @@ void keepSettings(const GameState& now, GameState& g) {
     g.SoundCapability = now.SoundCapability;
 }
 
-// A rule's name joins the hits only at its first hit, so the names mostly match those
-// of the point written over: then the counts alone are copied, with no allocation.
-void copyMemory(const ComputerMemory& from, ComputerMemory& into) {
-    into.DefaultAceCursor = from.DefaultAceCursor;
-    into.Algo2AceCursor = from.Algo2AceCursor;
-    into.Follow = from.Follow;
-    into.IllegalChoices = from.IllegalChoices;
-    auto sameName = [](const auto& a, const auto& b) { return a.first == b.first; };
-    if (from.RuleHits.size() != into.RuleHits.size() ||
-        !std::equal(from.RuleHits.begin(), from.RuleHits.end(), into.RuleHits.begin(), sameName)) {
-        into.RuleHits = from.RuleHits;
+void keepMemory(const ComputerMemory& live, UndoPoint& point) {
+    point.computer.DefaultAceCursor = live.DefaultAceCursor;
+    point.computer.Algo2AceCursor = live.Algo2AceCursor;
+    point.computer.Follow = live.Follow;
+    point.computer.IllegalChoices = live.IllegalChoices;
+    point.ruleHits.resize(live.RuleHits.size());
+    auto at = point.ruleHits.begin();
+    for (const auto& [name, hits] : live.RuleHits) *at++ = {&name, hits};
+}
+
+void restoreMemory(const UndoPoint& point, ComputerMemory& live) {
+    live.DefaultAceCursor = point.computer.DefaultAceCursor;
+    live.Algo2AceCursor = point.computer.Algo2AceCursor;
+    live.Follow = point.computer.Follow;
+    live.IllegalChoices = point.computer.IllegalChoices;
+    auto& hits = live.RuleHits;
+    // The same names, in the same order: only the counts went on.
+    if (hits.size() == point.ruleHits.size() &&
+        std::equal(hits.begin(), hits.end(), point.ruleHits.begin(),
+                   [](const auto& h, const auto& kept) { return &h.first == kept.first; })) {
+        auto kept = point.ruleHits.begin();
+        for (auto& h : hits) h.second = (kept++)->second;
         return;
     }
-    auto to = into.RuleHits.begin();
-    for (const auto& hit : from.RuleHits) (to++)->second = hit.second;
+    // Rules hit for the first time since: their names go again.
+    std::map<const std::string*, long> counts(point.ruleHits.begin(), point.ruleHits.end());
+    for (auto h = hits.begin(); h != hits.end();) {
+        const auto kept = counts.find(&h->first);
+        if (kept == counts.end()) {
+            h = hits.erase(h);
+        } else {
+            h->second = kept->second;
+            ++h;
+        }
+    }
 }
 
 }  // namespace
@@ -51,7 +73,7 @@ void TakeUndoPoint(Program& p) {
     if (p.g.RegularGame != True || p.g.TournamentGame == True) return;
     UndoPoint& point = p.undoPoints.push();
     point.g = p.g;
-    copyMemory(p.computer, point.computer);
+    keepMemory(p.computer, point);
     point.random = p.os.random.state();
     ui::CaptureControls(p.frmPlayScreen, point.playScreen);
     p.frmPlayScreen.mnuUndo().enabled = false;
@@ -75,7 +97,7 @@ void UndoClick(Program& p) {
     UndoPoint& point = p.undoPoints.top();
     keepSettings(p.g, point.g);
     p.g = point.g;
-    copyMemory(point.computer, p.computer);
+    restoreMemory(point, p.computer);
     p.os.random.setState(point.random);
     ui::RestoreControls(p.frmPlayScreen, point.playScreen);
     p.undoPoints.pop();

@@ -291,13 +291,20 @@ struct ControlState {
     uint32_t foreColor = NoColor;
     uint32_t backColor = NoColor;
     int z = 0;
-    Picture picture;                              // an image's
-    std::vector<std::vector<std::string>> cells;  // a grid's
-    std::vector<int> rowHeights;                  // a grid's
-    int value = 0;                                // a check box's or option button's
+    Picture picture;  // an image's
+    int value = 0;    // a check box's or option button's
     bool operator==(const ControlState&) const = default;
 };
-using ControlsState = std::vector<ControlState>;
+struct GridState {
+    std::vector<std::vector<std::string>> cells;
+    std::vector<int> rowHeights;
+    bool operator==(const GridState&) const = default;
+};
+struct ControlsState {
+    std::vector<ControlState> controls;
+    std::vector<GridState> grids;  // the grids' own, in their order among the controls
+    bool operator==(const ControlsState&) const = default;
+};
 ControlsState CaptureControls(const Form& f);
 // The same into `state`, written over what it held (so its strings keep their memory).
 void CaptureControls(const Form& f, ControlsState& state);

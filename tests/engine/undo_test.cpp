@@ -44,9 +44,9 @@ struct Playing : fake::TestProgram {
 ui::ControlsState Drawn(const ui::Form& f) {
     ui::ControlsState s = ui::CaptureControls(f);
     std::vector<int> zs;
-    for (const ui::ControlState& c : s) zs.push_back(c.z);
+    for (const ui::ControlState& c : s.controls) zs.push_back(c.z);
     std::sort(zs.begin(), zs.end());
-    for (ui::ControlState& c : s) c.z = int(std::lower_bound(zs.begin(), zs.end(), c.z) - zs.begin());
+    for (ui::ControlState& c : s.controls) c.z = int(std::lower_bound(zs.begin(), zs.end(), c.z) - zs.begin());
     return s;
 }
 
@@ -166,4 +166,16 @@ TEST(Undo, TakesBackCardsButNotTheSettingsChangedSince) {
     EXPECT_EQ(t.g().AggressivePlay, False);
     EXPECT_EQ(t.g().SetBidMinimum, 30);
     EXPECT_EQ(t.p().frmPlayScreen.Timer2.interval, 900);
+}
+
+TEST(Undo, ARuleFirstHitAfterThePointIsForgottenWithItsCount) {
+    Playing t;
+    t.playFirst();
+    const ComputerMemory before = t.p().computer;
+    t.playFirst();
+    // As if a lead rule had chosen a card for the first time in this program.
+    t.p().computer.RuleHits["Default.0 a rule of the test"] = 1;
+    for (auto& hit : t.p().computer.RuleHits) ++hit.second;
+    t.clickUndo();
+    EXPECT_TRUE(t.p().computer == before);
 }
