@@ -93,6 +93,8 @@ public:
     // The user said No to saving them on his way to the game selection screen; asked
     // again once he is back in the game.
     bool saveDeclined = false;
+    // The question is up: a close box that reaches the program meanwhile waits for it.
+    bool askingToSave = false;
 };
 
 // The boundary between a user event and the game code: runs `handler`, lets an

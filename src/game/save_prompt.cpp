@@ -11,8 +11,17 @@ bool GameHasUnsavedHands(const Program& p) {
 
 bool OfferToSaveGame(Program& p) {
     if (!GameHasUnsavedHands(p)) return true;
-    const int16_t answer = p.os.dialogs.messageBox(kSaveFirstQuestion, "Corvella", platform::Icon::Question,
-                                                   platform::Buttons::YesNoCancel);
+    if (p.askingToSave) return false;
+    int16_t answer = platform::AnswerCancel;
+    {
+        p.askingToSave = true;
+        struct Asking {
+            bool& on;
+            ~Asking() { on = false; }
+        } asking{p.askingToSave};
+        answer = p.os.dialogs.messageBox(kSaveFirstQuestion, "Corvella", platform::Icon::Question,
+                                         platform::Buttons::YesNoCancel);
+    }
     p.checkEnded();
     if (answer == platform::AnswerNo) {
         p.saveDeclined = true;

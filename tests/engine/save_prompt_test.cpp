@@ -241,3 +241,14 @@ TEST(SaveFirst, AHandScoredAfterASaveIsUnsavedAgainAndTheEndOfAGameIsNot) {
     EXPECT_GE(std::max(t.g().GameTotal13, t.g().GameTotal24), 100);
     EXPECT_FALSE(GameHasUnsavedHands(t.p()));
 }
+
+TEST(SaveFirst, ACloseWhileTheQuestionIsUpWaitsForItsAnswer) {
+    Unsaved t;
+    t.dialogs.onBox = [&](const fake::Box& b) {
+        if (b.text == kSaveFirstQuestion) t.click(t.p().frmPlayScreen.onUserClose);
+    };
+    t.dialogs.answers = {platform::AnswerYes, platform::AnswerCancel};  // "quit?", then the question
+    t.click(t.p().frmPlayScreen.menu("mnuExit").onClick);
+    EXPECT_EQ(t.questions(), 1);
+    EXPECT_TRUE(t.gameAsItWas());
+}
