@@ -14,6 +14,7 @@
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "play/play_flow.h"
+#include "play/undo.h"
 
 using namespace corvella;
 
@@ -25,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 // driver's legal policy. Sound plays on the fake device unless `sound` is off.
 struct Game {
     explicit Game(bool sound = true, uint64_t seed = 11) : d(t, seed) {
-        t.random.state = 4000 + seed;
+        t.random.seed = 4000 + seed;
         // Timed as the program ships: without a listener the consistency check after
         // every trick is skipped (the tests' listener makes it run).
         t.p().onInconsistency = nullptr;
@@ -140,6 +141,29 @@ void BM_WholeHands(benchmark::State& state) {
     state.SetItemsProcessed(hands);
 }
 BENCHMARK(BM_WholeHands)->Arg(0)->Arg(1)->ArgName("sound")->Unit(benchmark::kMicrosecond);
+
+// What a card of Player 1 costs for Undo: the snapshot kept as he plays it, in the
+// middle of a hand (taken, then dropped, so the twenty places stay warm as in a hand).
+void BM_TakeUndoPoint(benchmark::State& state) {
+    Game game(false);
+    Program& p = game.t.p();
+    if (!game.d.bid()) {
+        state.SkipWithError("the bidding did not end");
+        return;
+    }
+    game.d.meld();
+    for (int trick = 0; trick < 8; ++trick) game.d.click(p.frmPlayScreen.imgObject[game.d.legalSlots().front()].onClick);
+    if (p.undoPoints.size() != 8) {
+        state.SkipWithError("no undo points were kept");
+        return;
+    }
+    for (auto _ : state) {
+        TakeUndoPoint(p);
+        p.undoPoints.pop();
+        benchmark::DoNotOptimize(p.undoPoints.size());
+    }
+}
+BENCHMARK(BM_TakeUndoPoint)->Unit(benchmark::kNanosecond);
 
 // A click on the human's card with waits that really wait: the handler's wall
 // time against the sum of the intervals it waited. range(0) is the play timer in ms.

@@ -17,6 +17,7 @@ struct FollowStats {
     std::array<int, 28> rows{};                                 // by code
     std::array<std::array<std::array<int, 5>, 5>, 28> cells{};  // [code][seat][branch]
     std::array<std::array<int, 5>, 28> mends{};                 // [code][seat]
+    bool operator==(const FollowStats&) const = default;
 };
 
 struct ComputerMemory {
@@ -30,6 +31,7 @@ struct ComputerMemory {
     FollowStats Follow;
     // Cards a strategy chose against the follow rule (replaced by a legal one).
     long IllegalChoices = 0;
+    bool operator==(const ComputerMemory&) const = default;
 };
 
 }  // namespace corvella

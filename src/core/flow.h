@@ -16,4 +16,9 @@ enum class FlowStep {
 const char* FlowStepName(FlowStep step);
 void RequestFlow(Program& p, FlowStep step);
 
+// Asked before the game in progress gives way to another: the flow offers to save a
+// regular game's hands not yet saved. false when the user chose to leave everything as
+// it was. Without a flow, true.
+bool MayLeaveGame(Program& p);
+
 }  // namespace corvella

@@ -143,6 +143,8 @@ struct GameState {
     WaveCapability SoundCapability = WaveCapability::None;
     i16 SoundFilesFailed = False;
     i16 SoundDeviceFailed = False;
+
+    bool operator==(const GameState&) const = default;
 };
 
 }  // namespace corvella

@@ -49,6 +49,8 @@ void RequestFlow(Program& p, FlowStep step) {
     p.afterHandler(FlowStepName(step), [&p, step] { p.flow(step); });
 }
 
+bool MayLeaveGame(Program& p) { return !p.mayLeaveGame || p.mayLeaveGame(); }
+
 void ReportFailure(Program& p, const char* what) {
     try {
         p.os.events.setBusyPointer(false);

@@ -10,6 +10,7 @@
 #include "core/computer_memory.h"
 #include "core/flow.h"
 #include "core/game_state.h"
+#include "core/undo_point.h"
 #include "platform/platform.h"
 #include "ui/bid_screen.h"
 #include "ui/game_screens.h"
@@ -35,6 +36,9 @@ public:
     GameState g;
     // Lives as long as the program: a new game rebuilds no part of it.
     ComputerMemory computer;
+    // Player 1's turns of the hand in play that Undo can go back to, the latest last
+    // (regular games only; emptied when a hand's play starts and when it ends).
+    UndoPoints undoPoints;
     // Each sound file's path as found on disk, so its case-insensitive search runs once.
     std::map<std::string, std::string> soundFiles;
 
@@ -80,6 +84,17 @@ public:
 
     // Set by the game flow (src/game) when it wires the screens.
     std::function<void(FlowStep)> flow;
+    // Set by the game flow: whether the game in progress may be left (MayLeaveGame).
+    std::function<bool()> mayLeaveGame;
+
+    // A hand of the regular game in progress has been scored since the game was last
+    // saved or opened (set by the play, cleared by Save Game and a new or opened game).
+    bool unsavedHands = false;
+    // The user said No to saving them on his way to the game selection screen; asked
+    // again once he is back in the game.
+    bool saveDeclined = false;
+    // The question is up: a close box that reaches the program meanwhile waits for it.
+    bool askingToSave = false;
 };
 
 // The boundary between a user event and the game code: runs `handler`, lets an

@@ -96,6 +96,7 @@ void StartNewGame(Program& p) {
     p.frmGameScreen.mnuClose().enabled = false;
     g.GameTotal13 = g.GameTotal24 = 0;
     g.HandNumber = 0;
+    p.unsavedHands = p.saveDeclined = false;
     ui::Grid& pad = p.frmScorePad.grdScorePad;
     pad.fill(1, 0, pad.rows() - 1, 16, " ");
     g.RegularGame = True;
@@ -160,9 +161,11 @@ void StartNewHand(Program& p) {
     ++b.generation;
     p.frmPlayScreen.hide();
     Announce(p, g.Dealer, Spoken::Deals);
+    // The shuffle sounds during the deal, not over an empty table before it.
     PlayShuffleSound(p);
     AnimateDeal(p);
     showHumanCards(p);
+    EndShuffleSound(p);
     Announce(p, g.Dealer % 4 + 1, Spoken::StartsTheBidding);
     OpenNumbersFile(p);
     WaitPlayTimer(p);

@@ -8,6 +8,7 @@
 #include "core/files.h"
 #include "core/program_folders.h"
 #include "game/hand_cycle.h"
+#include "game/save_prompt.h"
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/waits.h"
@@ -134,13 +135,14 @@ void OpenHelp(Program& p) {
 void QuitHelp(Program& p) { p.os.help.quit(); }
 
 void CloseAllScreens(Program& p) {
+    if (!OfferToSaveGame(p)) return;
     CloseSoundDevice(p);
     QuitHelp(p);
     p.end();
 }
 
 void ExitProgram(Program& p) {
-    if (!Confirm(p, Ask::Exit)) return;
+    if (!Confirm(p, Ask::Exit) || !OfferToSaveGame(p)) return;
     CloseSoundDevice(p);
     if (!SaveOptions(p))
         p.os.dialogs.messageBox("Your settings could not be saved in\r\n" + JoinPath(p.g.DataPath, "Options"),
@@ -158,6 +160,7 @@ void on(ui::Form& f, const char* menu, std::function<void()> action) {
 void wireCommonMenus(Program& p, ui::Form& f) {
     on(f, "mnuExit", [&p] { ExitProgram(p); });
     on(f, "mnuGameSelection", [&p] {
+        if (HandInProgress(p) && !OfferToSaveGame(p)) return;
         p.frmGameScreen.mnuClose().enabled = true;
         ShowGameSelection(p);
     });
@@ -179,6 +182,7 @@ void WireScreens(Program& p) {
             case FlowStep::GameSelection: ShowGameSelection(p); break;
         }
     };
+    p.mayLeaveGame = [&p] { return OfferToSaveGame(p); };
     for (ui::Form* f : p.forms()) wireCommonMenus(p, *f);
     for (ui::Form* f : {static_cast<ui::Form*>(&p.frmGameScreen), static_cast<ui::Form*>(&p.frmBidScreen),
                         static_cast<ui::Form*>(&p.frmMeldScreen), static_cast<ui::Form*>(&p.frmPlayScreen)})
@@ -192,11 +196,14 @@ void WireScreens(Program& p) {
     ui::FrmGameScreen& gs = p.frmGameScreen;
     gs.onActivate = [&p] { ActivateGameScreen(p); };
     on(gs, "mnuClose", [&p] {
+        p.saveDeclined = false;  // back in the game: its hands are worth a question again
         UpdateStatusBars(p);
         p.frmGameScreen.mnuClose().enabled = false;
         p.frmGameScreen.hide();
     });
-    gs.cmdStartRegularGame.onClick = [&p] { p.runWhenIdle("StartNewGame", [&p] { StartNewGame(p); }); };
+    gs.cmdStartRegularGame.onClick = [&p] {
+        if (OfferToSaveGame(p)) p.runWhenIdle("StartNewGame", [&p] { StartNewGame(p); });
+    };
     gs.filRegularGame.onClick = [&gs] { gs.txtRegularGame.caption = gs.filRegularGame.fileName(); };
     gs.filTournamentName.onClick = [&gs] { gs.txtTournamentName.caption = gs.filTournamentName.fileName(); };
     gs.filPlayersNames.onClick = [&gs] { gs.txtPlayersNames.caption = gs.filPlayersNames.fileName(); };

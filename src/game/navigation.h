@@ -18,8 +18,10 @@ bool Main(Program& p);
 // Decision rule of the screen check: "1024x768", "800x600" or "" (unsupported).
 DisplayMode ScreenModeFor(int width, int height);
 
+// The rules' confirmation, then the chance to save a game with unsaved hands.
 void ExitProgram(Program& p);
-// A game screen closed by the user: all screens unloaded, nothing saved.
+// A game screen closed by the user: all screens unloaded without the options saved,
+// once the player has had the chance to save a game with unsaved hands.
 void CloseAllScreens(Program& p);
 void ShowGameSelection(Program& p);
 void ActivateGameScreen(Program& p);

@@ -30,13 +30,13 @@ public:
 
 // ---- Dialogs --------------------------------------------------------------
 enum class Icon { None, Information, Question, Stop, Exclamation };
-enum class Buttons { Ok, YesNo };
-enum Answer : int16_t { AnswerOk = 1, AnswerYes = 6, AnswerNo = 7 };
+enum class Buttons { Ok, YesNo, YesNoCancel };
+enum Answer : int16_t { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
 
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    // Modal; returns AnswerOk, AnswerYes or AnswerNo.
+    // Modal; returns AnswerOk, AnswerYes, AnswerNo or (YesNoCancel only) AnswerCancel.
     virtual int16_t messageBox(const std::string& text, const std::string& title, Icon icon,
                                Buttons buttons) = 0;
     // nullopt on Cancel.
@@ -91,7 +91,16 @@ public:
     // Opens a wave file; positions are then in samples. false on failure.
     virtual bool open(const std::string& path) = 0;
     // Plays samples [from, to) to the end before returning; to < 0 plays to the end of the file.
+    // A click or a key meanwhile cuts the range short: play returns false and skipped() is true.
     virtual bool play(int64_t from, int64_t to) = 0;
+    // Starts samples [from, to) and returns at once: the range sounds while the game goes on
+    // through its waits, until it ends or close() cuts it. A play meanwhile is refused.
+    virtual bool start(int64_t from, int64_t to) = 0;
+    // Returns once a range begun by start() has sounded (at once when none is sounding),
+    // cut short by a click or a key as a play is.
+    virtual void finish() = 0;
+    // The last play or finish ended early because the user clicked or pressed a key.
+    virtual bool skipped() const = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     // Error number and text of the last failed command (for the start-up report).
@@ -112,6 +121,10 @@ class Random {
 public:
     virtual ~Random() = default;
     virtual double next() = 0;  // uniform in [0, 1)
+    // The generator's whole state, and putting one back: a card taken back gives back
+    // the numbers drawn since, so the game goes on as if it had not been played.
+    virtual std::string state() const = 0;
+    virtual void setState(const std::string& state) = 0;
 };
 
 // Everything bundled, as the program object receives it.

@@ -14,6 +14,7 @@
 #include "core/waits.h"
 #include "meld/meld_screen.h"
 #include "play/trick_rules.h"
+#include "play/undo.h"
 #include "scoring/score_pad.h"
 #include "scoring/scoring.h"
 #include "sound/sound.h"
@@ -82,6 +83,9 @@ void backOneHand(Program& p) {
 // What is left to do once the hand is scored: play on, or leave the finished game.
 void actOnHandEnd(Program& p, HandEnd end) {
     ui::FrmPlayScreen& s = screen(p);
+    // A game going on has a hand to lose; a finished one had the rules' own offer to save.
+    p.unsavedHands = p.g.RegularGame == True && (end == HandEnd::GameGoesOn || end == HandEnd::TieGoesOn);
+    p.saveDeclined = false;
     switch (end) {
         case HandEnd::GameGoesOn:
         case HandEnd::TieGoesOn: setBetweenHandMenus(p, true); break;
@@ -101,6 +105,8 @@ void actOnHandEnd(Program& p, HandEnd end) {
             SaveGame(p);
             if (FinishTournamentHand(p)) s.mnuGameSelection().enabled = true;
             else setBetweenHandMenus(p, true);
+            // The saved result is the first play of the deal: no retake once every card is seen.
+            s.mnuReplay().enabled = false;
             break;
     }
 }
@@ -168,6 +174,7 @@ void StartPlay(Program& p) {
     ui::FrmPlayScreen& s = screen(p);
     if (!s.loaded) LayoutPlayScreen(s, g.ScreenMode, g.FullScreenWidth, g.FullScreenHeight);
     setBetweenHandMenus(p, false);
+    ForgetUndoPoints(p);
     SetBusy(p, true);
 
     s.Grid1.fill(1, 1, 4, 3, " ");
@@ -220,6 +227,7 @@ void HumanCardClick(Program& p, int n) {
         CheckHumanCard(p, card);
         if (g.IllegalCard == True) return;
     }
+    TakeUndoPoint(p);
     s.enabled = false;
     SetBusy(p, true);
 
@@ -228,12 +236,16 @@ void HumanCardClick(Program& p, int n) {
     if (g.TrickWinner != g.TrickLeader && g.TricksLeft > 1) PlayTrickSound(p, g.TrickWinner, Spoken::Leads);
     EndTrick(p);
     g.TrickCounters = 0;
-    if (g.TricksLeft == 0) return;
+    if (g.TricksLeft == 0) {
+        ForgetUndoPoints(p);
+        return;
+    }
 
     clearTable(p);
     WaitPlayTimer(p);
     PlayOpeningCards(p);
     enableForHuman(p);
+    UpdateUndoMenu(p);
 }
 
 void PlayHumanCard(Program& p, int slot) {
@@ -288,7 +300,7 @@ void NextHandClick(Program& p) {
 
 void ReplayClick(Program& p) {
     ui::FrmPlayScreen& s = screen(p);
-    if (!s.mnuReplay().enabled) return;
+    if (!s.mnuReplay().enabled || p.g.TournamentGame == True) return;
     s.mnuNextHand().enabled = false;
     s.mnuReplay().enabled = false;
     p.afterHandler("Replay", [&p] {
@@ -296,6 +308,7 @@ void ReplayClick(Program& p) {
         CloseSoundDevice(p);
         g.TrickLeader = g.HighBidder;
         backOneHand(p);
+        UpdateStatusBars(p);
         DealHand(g);
         StartPlay(p);
     });
@@ -359,6 +372,7 @@ void WirePlayScreen(Program& p) {
     s.mnuLastTrick().onClick = [&p] { LastTrickClick(p); };
     s.mnuNextHand().onClick = [&p] { NextHandClick(p); };
     s.mnuReplay().onClick = [&p] { ReplayClick(p); };
+    s.mnuUndo().onClick = [&p] { UndoClick(p); };
     p.frmMeldScreen.mnuPlayScreen().onClick = [&p] { LeaveMeldScreenForPlay(p); };
 }
 

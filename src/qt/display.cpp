@@ -245,6 +245,11 @@ void Display::closeEvent(QCloseEvent* e) {
         if (!gameScreen) front = &program_->frmGameScreen;
         if (front->onUserClose) dispatch(front->onUserClose);
         finishIfEnded();
+        // The player chose to stay (Cancel to saving the game first).
+        if (!program_->ended) {
+            e->ignore();
+            return;
+        }
     }
     e->accept();
 }

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLayout>
 #include <QListWidget>
 #include <QMenu>
@@ -179,6 +180,7 @@ void FormView::buildMenus() {
             }
             QAction* a = menu->addAction(QString::fromStdString(item->caption));
             ui::MenuItem* m = item.get();
+            if (!m->shortcut.empty()) a->setShortcut(QKeySequence(QString::fromStdString(m->shortcut)));
             QObject::connect(a, &QAction::triggered, a, [this, m] {
                 if (m->enabled && m->onClick) display_.dispatch(m->onClick);
             });
@@ -200,6 +202,8 @@ void FormView::buildMenus() {
             a->setEnabled(false);
             spacers_.push_back(a);
         }
+        // Only while this screen's menu bar is shown: the action's widget is that bar.
+        if (!m->shortcut.empty()) a->setShortcut(QKeySequence(QString::fromStdString(m->shortcut)));
         QObject::connect(a, &QAction::triggered, a, [this, m] {
             if (m->enabled && m->onClick) display_.dispatch(m->onClick);
         });

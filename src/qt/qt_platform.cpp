@@ -15,6 +15,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "qt/display.h"
 #include "ui/controls.h"
@@ -103,6 +105,16 @@ int16_t QtDialogs::messageBox(const std::string& text, const std::string& title,
         case platform::Icon::Stop: box.setIcon(QMessageBox::Critical); break;
         case platform::Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
         case platform::Icon::None: break;
+    }
+    if (buttons == platform::Buttons::YesNoCancel) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        shareButtonIcons(box);
+        const int answer = box.exec();
+        return answer == QMessageBox::Yes ? platform::AnswerYes
+               : answer == QMessageBox::No ? platform::AnswerNo
+                                           : platform::AnswerCancel;
     }
     if (buttons == platform::Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -278,5 +290,14 @@ QtRandom::QtRandom() {
 }
 
 double QtRandom::next() { return std::generate_canonical<double, 53>(gen_); }
+
+// The generator's bytes as they are: taken at every card of a regular game, so no text.
+static_assert(std::is_trivially_copyable_v<std::mt19937_64>);
+
+std::string QtRandom::state() const { return std::string(reinterpret_cast<const char*>(&gen_), sizeof gen_); }
+
+void QtRandom::setState(const std::string& state) {
+    if (state.size() == sizeof gen_) std::memcpy(static_cast<void*>(&gen_), state.data(), sizeof gen_);
+}
 
 }  // namespace corvella::qtui

@@ -117,6 +117,8 @@ class QtRandom : public platform::Random {
 public:
     QtRandom();
     double next() override;
+    std::string state() const override;
+    void setState(const std::string& state) override;
 
 private:
     std::mt19937_64 gen_;

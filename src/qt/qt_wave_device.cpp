@@ -1,5 +1,6 @@
 #include "qt/qt_wave_device.h"
 
+#include <QApplication>
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -8,10 +9,12 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMediaDevices>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 #include "qt/qt_platform.h"
 
@@ -168,17 +171,70 @@ bool QtWaveDevice::open(const std::string& path) {
     return true;
 }
 
-bool QtWaveDevice::interrupted() const { return cut_ || (events_ && events_->stopping()); }
+QtWaveDevice::QtWaveDevice(QtEventLoop* events) : events_(events) {}
+
+QtWaveDevice::~QtWaveDevice() { stopSounding(); }
+
+// A range begun and not yet waited for to its end: its samples, the sink playing them and
+// the clock of its start.
+struct QtWaveDevice::Sounding {
+    QByteArray data;
+    QBuffer source;
+    QAudioSink* sink = nullptr;
+    std::string name;
+    int64_t durationUs = 0;
+    QElapsedTimer clock;
+    // Idle: all data handed over. Stopped with an error: the device gave up.
+    bool handedOver = false;
+};
+
+namespace {
+
+// While the game waits for a range: a press of a mouse button or of a key (not a
+// modifier alone, not a key held down) anywhere in the program.
+class CutOnInput : public QObject {
+public:
+    explicit CutOnInput(std::function<void()> cut) : cut_(std::move(cut)) { qApp->installEventFilter(this); }
+    ~CutOnInput() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress) cut_();
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            const bool modifier = k->key() == Qt::Key_Shift || k->key() == Qt::Key_Control || k->key() == Qt::Key_Alt ||
+                                  k->key() == Qt::Key_Meta || k->key() == Qt::Key_AltGr;
+            if (!modifier && !k->isAutoRepeat()) cut_();
+        }
+        return false;  // the click or key still does what it does
+    }
+
+private:
+    std::function<void()> cut_;
+};
+
+}  // namespace
+
+bool QtWaveDevice::interrupted() const { return cut_ || skipped_ || (events_ && events_->stopping()); }
 
 void QtWaveDevice::runLoop(QEventLoop& loop) {
     if (events_) events_->run(loop);
     else loop.exec();
 }
 
-bool QtWaveDevice::play(int64_t from, int64_t to) {
+void QtWaveDevice::stopSounding() {
+    if (!sounding_) return;
+    // A sink's destructor runs pending events, which must not happen in the middle of a
+    // game step: the sink is deleted once control is back in the loop.
+    QObject::disconnect(sounding_->sink, nullptr, nullptr, nullptr);
+    sounding_->sink->stop();
+    sounding_->sink->deleteLater();
+    sounding_.reset();
+}
+
+bool QtWaveDevice::start(int64_t from, int64_t to) {
+    skipped_ = false;
     if (!file_) return fail(NotOpen, "No sound file is open.");
     // One device: a handler that runs while a range sounds cannot start another.
-    if (playing_) return fail(Busy, "The sound device is busy.");
+    if (sounding_) return fail(Busy, "The sound device is busy.");
     if (events_ && events_->stopping()) return fail(Interrupted, "The program is closing.");
     const int64_t frames = file_->frames();
     if (to < 0 || to > frames) to = frames;
@@ -190,48 +246,60 @@ bool QtWaveDevice::play(int64_t from, int64_t to) {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) return fail(NoOutputDevice, "There is no sound output device.");
     const int bpf = file_->bytesPerFrame();
-    QByteArray data = file_->pcm.mid(qsizetype(from * bpf), qsizetype((to - from) * bpf));
+    auto s = std::make_unique<Sounding>();
+    s->data = file_->pcm.mid(qsizetype(from * bpf), qsizetype((to - from) * bpf));
     QAudioFormat format = formatOf(file_->sampleRate, file_->channels,
                                    file_->bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
     if (!device.isFormatSupported(format) && format.sampleFormat() == QAudioFormat::UInt8) {
-        data = widen(data);
+        s->data = widen(s->data);
         format.setSampleFormat(QAudioFormat::Int16);
     }
     if (!device.isFormatSupported(format))
         return fail(UnsupportedByDevice, "The sound device cannot play " + describe(format) + ".");
+    // The file may be closed by a handler while the range sounds: keep what is needed.
+    s->name = name_;
+    s->durationUs = (to - from) * 1000000 / file_->sampleRate;
+    s->source.setBuffer(&s->data);
+    s->source.open(QIODevice::ReadOnly);
+    s->sink = new QAudioSink(device, format);
+    Sounding& r = *s;
+    QObject::connect(r.sink, &QAudioSink::stateChanged, r.sink, [this, &r](QAudio::State state) {
+        if (state == QAudio::IdleState || (state == QAudio::StoppedState && r.sink->error() != QAudio::NoError)) {
+            r.handedOver = true;
+            if (waiting_) waiting_->quit();
+        }
+    });
+    r.clock.start();
+    r.sink->start(&r.source);
+    if (r.sink->state() == QAudio::StoppedState && r.sink->error() != QAudio::NoError) {
+        sounding_ = std::move(s);
+        stopSounding();
+        return fail(PlaybackFailed, "The sound device could not start playing " + name_ + ".");
+    }
+    sounding_ = std::move(s);
+    return true;
+}
 
+bool QtWaveDevice::await() {
+    if (!sounding_) return error_ == NoError;
+    Sounding& r = *sounding_;
     // What the game wrote before speaking is on screen while it speaks.
     if (events_) events_->syncViews();
-    // The file may be closed by a handler while the range sounds: keep what is needed.
-    const std::string name = name_;
-    const int64_t durationUs = (to - from) * 1000000 / file_->sampleRate;
-    QBuffer source(&data);
-    source.open(QIODevice::ReadOnly);
-    // A sink's destructor runs pending events, which must not happen in the middle of a
-    // game step: the sink is deleted once control is back in the loop.
-    QAudioSink& sink = *new QAudioSink(device, format);
     QEventLoop loop;
-    struct Playing {
+    struct Waiting {
         QtWaveDevice& d;
-        QAudioSink& s;
-        Playing(QtWaveDevice& dev, QAudioSink& sink, QEventLoop& l) : d(dev), s(sink) {
-            d.playing_ = &l;
+        Waiting(QtWaveDevice& dev, QEventLoop& l) : d(dev) {
+            d.waiting_ = &l;
             d.cut_ = false;
         }
-        ~Playing() {
-            s.stop();
-            s.deleteLater();
-            d.playing_ = nullptr;
+        ~Waiting() {
+            d.waiting_ = nullptr;
             d.cut_ = false;
         }
-    } playing(*this, sink, loop);
-    bool handedOver = false;
-    // Idle: all data handed over. Stopped with an error: the device gave up.
-    QObject::connect(&sink, &QAudioSink::stateChanged, &loop, [&](QAudio::State s) {
-        if (s == QAudio::IdleState || (s == QAudio::StoppedState && sink.error() != QAudio::NoError)) {
-            handedOver = true;
-            loop.quit();
-        }
+    } waiting(*this, loop);
+    CutOnInput cutOnInput([this, &loop] {
+        skipped_ = true;
+        loop.quit();
     });
     // A device that never reports the end must not hang the game.
     bool late = false;
@@ -244,43 +312,55 @@ bool QtWaveDevice::play(int64_t from, int64_t to) {
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, &loop, &QEventLoop::quit);
-
-    QElapsedTimer clock;
-    clock.start();
-    sink.start(&source);
-    if (sink.state() == QAudio::StoppedState && sink.error() != QAudio::NoError)
-        return fail(PlaybackFailed, "The sound device could not start playing " + name + ".");
-    deadline.start(int(durationUs / 1000) + 2000);
+    deadline.start(int(std::max<int64_t>(0, r.durationUs / 1000 + 2000 - r.clock.elapsed())));
     // Every event is handled meanwhile (menus, repaints, the close box); the game screens
     // are disabled while the game speaks, so no second game action can start.
-    if (!handedOver) runLoop(loop);
-    const QAudio::Error error = sink.error();
+    while (!r.handedOver && !late && !interrupted()) runLoop(loop);
+    const QAudio::Error error = r.sink->error();
     const bool failed = error == QAudio::OpenError || error == QAudio::IOError || error == QAudio::FatalError;
-    if (handedOver && !failed && !interrupted()) {
+    if (r.handedOver && !failed && !interrupted()) {
         // The sink runs dry as soon as the last data is handed over, while that data is still
         // sounding: wait until the device says it has played it, and a little more for its
         // own output latency, because stopping drops whatever it still holds.
         // (A device that never reports progress is trusted once the range's time is over.)
-        const int64_t patienceMs = durationUs / 1000 + 500;
+        const int64_t patienceMs = r.durationUs / 1000 + 500;
         poll.start();
-        while (!late && !interrupted() && sink.processedUSecs() < durationUs && clock.elapsed() < patienceMs)
+        while (!late && !interrupted() && r.sink->processedUSecs() < r.durationUs && r.clock.elapsed() < patienceMs)
             runLoop(loop);
         QElapsedTimer grace;
         grace.start();
         while (!late && !interrupted() && grace.elapsed() < kGraceMs) runLoop(loop);
         poll.stop();
     }
-    if (interrupted()) return fail(Interrupted, "The sound of " + name + " was cut short.");
+    const bool handedOver = r.handedOver;
+    const std::string name = r.name;
+    const bool cut = interrupted();
+    // close() during the wait left the range for this wait to put away.
+    stopSounding();
+    if (cut) return fail(Interrupted, "The sound of " + name + " was cut short.");
     if (failed) return fail(PlaybackFailed, "The sound device failed while playing " + name + ".");
     if (!handedOver) return fail(PlaybackFailed, "The sound device did not finish playing " + name + " in time.");
     return true;
 }
 
+bool QtWaveDevice::play(int64_t from, int64_t to) {
+    if (!start(from, to)) return false;
+    return await();
+}
+
+void QtWaveDevice::finish() {
+    skipped_ = false;
+    await();
+}
+
 void QtWaveDevice::close() {
-    // Closing the device stops a range that is sounding.
-    if (playing_) {
+    // Closing the device stops a range that is sounding; a wait for it ends at once and
+    // puts it away itself.
+    if (waiting_) {
         cut_ = true;
-        playing_->quit();
+        waiting_->quit();
+    } else {
+        stopSounding();
     }
     file_.reset();
     name_.clear();

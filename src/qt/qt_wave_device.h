@@ -1,11 +1,13 @@
 // The wave-audio device on Qt Multimedia: one open wave file, ranges of it played to the
-// end before play() returns. While a range sounds, a nested event loop keeps the window
-// alive, like the program's other waits.
+// end before play() returns, or begun by start() and waited for by finish(). While the game
+// waits for a range, a nested event loop keeps the window alive, like the program's other
+// waits, and a click or a key cuts the range short.
 #pragma once
 
 #include <QByteArray>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -50,11 +52,15 @@ public:
     // With the program's event loop, a play first brings the views up to date, and the
     // program closing ends it at once (as it ends every wait). Without one (tests of the
     // device alone) a play still runs a nested loop.
-    explicit QtWaveDevice(QtEventLoop* events = nullptr) : events_(events) {}
+    explicit QtWaveDevice(QtEventLoop* events = nullptr);
+    ~QtWaveDevice() override;
 
     std::optional<uint32_t> queryFormats() override;
     bool open(const std::string& path) override;
     bool play(int64_t from, int64_t to) override;
+    bool start(int64_t from, int64_t to) override;
+    void finish() override;
+    bool skipped() const override { return skipped_; }
     void close() override;
     bool isOpen() const override { return file_.has_value(); }
     int lastError() const override { return error_; }
@@ -64,14 +70,21 @@ public:
     const WaveData* file() const { return file_ ? &*file_ : nullptr; }
 
 private:
+    struct Sounding;
     bool fail(Error number, std::string text);
     bool interrupted() const;
     void runLoop(QEventLoop& loop);
+    // Waits for the range now sounding; false when it failed or was cut short.
+    bool await();
+    void stopSounding();
 
     QtEventLoop* events_ = nullptr;
-    // The loop of the range now playing, and whether close() has cut it short.
-    QEventLoop* playing_ = nullptr;
+    // The range now sounding, if any; the loop that waits for it; whether close() or the
+    // user has cut it short.
+    std::unique_ptr<Sounding> sounding_;
+    QEventLoop* waiting_ = nullptr;
     bool cut_ = false;
+    bool skipped_ = false;
     std::optional<WaveData> file_;
     std::string name_;
     int error_ = NoError;

@@ -113,19 +113,24 @@ std::string soundFile(Program& p, const char* name) {
 
 // A command that fails changes nothing and is not reported. The window stays alive while
 // a range sounds, so the program may have been closed meanwhile: then the game unwinds.
-void play(Program& p, int64_t from, int64_t to) {
+// false when the user cut the range short: the rest of what was being said is dropped,
+// and the game goes on as if it had been said.
+bool play(Program& p, int64_t from, int64_t to) {
     p.os.wave.play(from, to);
     p.checkEnded();
+    return !p.os.wave.skipped();
 }
 
-void playSegment(Program& p, const std::optional<SoundSegment>& s) {
-    if (s && p.os.wave.isOpen()) play(p, s->from, s->to);
+bool playSegment(Program& p, const std::optional<SoundSegment>& s) {
+    if (s && p.os.wave.isOpen()) return play(p, s->from, s->to);
+    return true;
 }
 
-void playKey(Program& p, const std::string& key) { playSegment(p, VoiceSegment(key)); }
+bool playKey(Program& p, const std::string& key) { return playSegment(p, VoiceSegment(key)); }
 
-void playPlayer(Program& p, int player) {
-    if (player >= 1 && player <= 4) playKey(p, "Player" + std::to_string(player));
+bool playPlayer(Program& p, int player) {
+    if (player >= 1 && player <= 4) return playKey(p, "Player" + std::to_string(player));
+    return true;
 }
 
 // Opens a file of the Sound folder with positions in samples; with no sound hardware
@@ -155,7 +160,8 @@ void ProbeSoundDevice(Program& p) {
 void SpeakBid(Program& p, int amount) {
     const GameState& g = p.g;
     if (silenced(g) || g.BidPassSound == False) return;
-    for (const SoundSegment& s : BidSegments(amount)) playSegment(p, s);
+    for (const SoundSegment& s : BidSegments(amount))
+        if (!playSegment(p, s)) return;
 }
 
 namespace {
@@ -181,8 +187,7 @@ void Announce(Program& p, int player, Spoken text) {
     g.SoundPath = JoinPath(g.SharePath, "Sound") + char(fs::path::preferred_separator);
     p.os.wave.close();
     p.os.wave.open(soundFile(p, kVoiceFile));
-    if (player != 0 && g.BiddingDealingSound == True) {
-        playPlayer(p, player);
+    if (player != 0 && g.BiddingDealingSound == True && playPlayer(p, player)) {
         if (text == Spoken::Deals || text == Spoken::StartsTheBidding || text == Spoken::WinsTheBid)
             playKey(p, text.key());
     }
@@ -199,8 +204,7 @@ void PlayTrickSound(Program& p, int player, Spoken text) {
     Pause(p, 50);
     if (player != 0) {
         if (g.TrickWinnerAndLeader != True) return;
-        playPlayer(p, player);
-        if (text == Spoken::Leads) playKey(p, Spoken::Leads.key());
+        if (playPlayer(p, player) && text == Spoken::Leads) playKey(p, Spoken::Leads.key());
         return;
     }
     if (g.CardSlapSound != True) return;
@@ -214,7 +218,14 @@ void PlayShuffleSound(Program& p) {
     const GameState& g = p.g;
     if (silenced(g) || g.ShufflingSound == False) return;
     if (g.SoundCapability != WaveCapability::None) p.os.wave.open(soundFile(p, kShuffleFile));
-    if (p.os.wave.isOpen()) play(p, 0, -1);
+    if (p.os.wave.isOpen()) p.os.wave.start(0, -1);
+}
+
+void EndShuffleSound(Program& p) {
+    const GameState& g = p.g;
+    if (silenced(g) || g.ShufflingSound == False) return;
+    p.os.wave.finish();
+    p.checkEnded();
     p.os.wave.close();
 }
 

@@ -42,7 +42,11 @@ void ProbeSoundDevice(Program& p);
 void SpeakBid(Program& p, int amount);
 void Announce(Program& p, int player, Spoken text);
 void PlayTrickSound(Program& p, int player, Spoken text);
+// The shuffle: begun as the deal animation starts, it sounds while the cards are dealt;
+// EndShuffleSound waits for what is left of it (a click or a key cuts it short) and
+// leaves the device closed.
 void PlayShuffleSound(Program& p);
+void EndShuffleSound(Program& p);
 // Closes the wave-audio device (many moments of the game do this).
 void CloseSoundDevice(Program& p);
 // After the deal: opens the numbers file for the bidding.

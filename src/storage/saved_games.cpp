@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/files.h"
+#include "core/flow.h"
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/score_pad_file.h"
@@ -79,8 +80,11 @@ void saveRegularGame(Program& p) {
     const std::string text =
         ScorePadFileText(ScorePadRows(p.frmScorePad.grdScorePad, p.g.HandNumber), p.g.SavedDealer);
     std::string error;
-    if (!WriteFileAtomic(*path, text, &error))
+    if (!WriteFileAtomic(*path, text, &error)) {
         problem(p, "The game could not be saved:\r\n" + error + "\r\n\r\nAny earlier file of that name is unchanged.");
+        return;
+    }
+    p.unsavedHands = false;
 }
 
 void saveTournamentGame(Program& p) {
@@ -150,8 +154,9 @@ void OpenSavedGame(Program& p) {
     }
     // Read whole first: a damaged file leaves the game in progress as it was.
     const std::optional<ScorePadFile> file = readForPad(p, folderOf(p, kRegularFolder), name, true, "The saved game");
-    if (!file) return;
+    if (!file || !MayLeaveGame(p)) return;
     PutScorePadRows(p, file->rows);
+    p.unsavedHands = false;
     g.Dealer = file->dealer;
     // Saved again before a hand ends, the game keeps the dealer it was saved with.
     g.SavedDealer = file->dealer;

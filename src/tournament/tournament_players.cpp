@@ -1,6 +1,7 @@
 #include "tournament/tournament_players.h"
 
 #include "core/files.h"
+#include "core/flow.h"
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/score_pad_file.h"
@@ -134,6 +135,7 @@ void StartTournamentGame(Program& p) {
         ShowMessage(p, 26);
         return;
     }
+    if (!MayLeaveGame(p)) return;
     g.TournamentName = tournament;
     g.TournamentPlayerFile = player;
     g.TournamentHands = hands;

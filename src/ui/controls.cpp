@@ -75,4 +75,68 @@ Control* Form::find(const std::string& controlName) {
     return it == controls.end() ? nullptr : *it;
 }
 
+ControlsState CaptureControls(const Form& f) {
+    ControlsState state;
+    CaptureControls(f, state);
+    return state;
+}
+
+void CaptureControls(const Form& f, ControlsState& state) {
+    state.controls.resize(f.controls.size());
+    size_t grids = 0;
+    for (size_t i = 0; i < f.controls.size(); ++i) {
+        const Control* c = f.controls[i];
+        ControlState& s = state.controls[i];
+        s.rect = c->rect;
+        s.caption = c->caption;
+        s.visible = c->visible;
+        s.enabled = c->enabled;
+        s.foreColor = c->foreColor;
+        s.backColor = c->backColor;
+        s.z = c->z;
+        switch (c->kind) {
+            case Control::Kind::Image: s.picture = static_cast<const Image*>(c)->picture; break;
+            case Control::Kind::Grid: {
+                if (state.grids.size() <= grids) state.grids.resize(grids + 1);
+                GridState& g = state.grids[grids++];
+                g.cells = static_cast<const Grid*>(c)->cells;
+                g.rowHeights = static_cast<const Grid*>(c)->rowHeights;
+                break;
+            }
+            case Control::Kind::CheckBox: s.value = static_cast<const CheckBox*>(c)->value; break;
+            case Control::Kind::OptionButton: s.value = static_cast<const OptionButton*>(c)->value; break;
+            default: break;
+        }
+    }
+    state.grids.resize(grids);
+}
+
+void RestoreControls(Form& f, const ControlsState& state) {
+    if (state.controls.size() != f.controls.size()) throw std::logic_error("the controls of " + f.name + " have changed");
+    size_t grids = 0;
+    for (size_t i = 0; i < state.controls.size(); ++i) {
+        Control* c = f.controls[i];
+        const ControlState& s = state.controls[i];
+        c->rect = s.rect;
+        c->caption = s.caption;
+        c->visible = s.visible;
+        c->enabled = s.enabled;
+        c->foreColor = s.foreColor;
+        c->backColor = s.backColor;
+        c->z = s.z;
+        switch (c->kind) {
+            case Control::Kind::Image: static_cast<Image*>(c)->picture = s.picture; break;
+            case Control::Kind::Grid: {
+                const GridState& g = state.grids.at(grids++);
+                static_cast<Grid*>(c)->cells = g.cells;
+                static_cast<Grid*>(c)->rowHeights = g.rowHeights;
+                break;
+            }
+            case Control::Kind::CheckBox: static_cast<CheckBox*>(c)->value = int16_t(s.value); break;
+            case Control::Kind::OptionButton: static_cast<OptionButton*>(c)->value = s.value != 0; break;
+            default: break;
+        }
+    }
+}
+
 }  // namespace corvella::ui

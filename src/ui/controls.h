@@ -19,6 +19,7 @@ struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
     int right() const { return left + width; }
     int bottom() const { return top + height; }
+    bool operator==(const Rect&) const = default;
 };
 
 struct Font {
@@ -26,6 +27,7 @@ struct Font {
     double points = 9;
     bool bold = false;
     bool italic = false;
+    bool operator==(const Font&) const = default;
 };
 
 enum class Align { Left, Center, Right };
@@ -205,6 +207,8 @@ struct MenuItem {
     std::string caption;  // "-" is a separator, "" a spacer
     bool enabled = true;
     bool visible = true;
+    // A key that chooses it while its form is shown, in the toolkit's text ("Ctrl+Z").
+    std::string shortcut;
     std::vector<std::unique_ptr<MenuItem>> items;
     std::function<void()> onClick;
     MenuItem& add(std::string itemName, std::string itemCaption);
@@ -274,6 +278,38 @@ public:
 private:
     int zCounter_ = 0;
 };
+
+// What each control of a form shows, in the order of Form::controls, to be put back as
+// a whole later (Undo puts the play screen back). Names, parents and handlers are not
+// part of it, nor fonts and alignment (the layout's), nor the form's menus, timers and
+// status bar.
+struct ControlState {
+    Rect rect;
+    std::string caption;
+    bool visible = true;
+    bool enabled = true;
+    uint32_t foreColor = NoColor;
+    uint32_t backColor = NoColor;
+    int z = 0;
+    Picture picture;  // an image's
+    int value = 0;    // a check box's or option button's
+    bool operator==(const ControlState&) const = default;
+};
+struct GridState {
+    std::vector<std::vector<std::string>> cells;
+    std::vector<int> rowHeights;
+    bool operator==(const GridState&) const = default;
+};
+struct ControlsState {
+    std::vector<ControlState> controls;
+    std::vector<GridState> grids;  // the grids' own, in their order among the controls
+    bool operator==(const ControlsState&) const = default;
+};
+ControlsState CaptureControls(const Form& f);
+// The same into `state`, written over what it held (so its strings keep their memory).
+void CaptureControls(const Form& f, ControlsState& state);
+// Throws std::logic_error for the state of a form with other controls.
+void RestoreControls(Form& f, const ControlsState& state);
 
 // A run of controls addressed by index, like imgBkg(0..79).
 template <class T>

@@ -21,6 +21,10 @@ FrmPlayScreen::FrmPlayScreen() : Form("frmPlayScreen", "Corvella - Play Screen")
     addMenu("mnuOptions", "&Options");
     addMenu("mnuReplay", "&Replay").enabled = false;
     addMenu("mnuScorePad", "&Score Pad");
+    // Ours: Player 1 takes back his last card (enabled by the play while it can).
+    MenuItem& undo = addMenu("mnuUndo", "&Undo");
+    undo.enabled = false;
+    undo.shortcut = "Ctrl+Z";
     AddHelpMenu(*this);
 
     SSPanel6.caption = "Winning Bid Summary";

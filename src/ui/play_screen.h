@@ -45,6 +45,7 @@ struct FrmPlayScreen : Form {
     MenuItem& mnuLastTrick() { return menu("mnuLastTrick"); }
     MenuItem& mnuNextHand() { return menu("mnuNextHand"); }
     MenuItem& mnuReplay() { return menu("mnuReplay"); }
+    MenuItem& mnuUndo() { return menu("mnuUndo"); }
 };
 
 // Where things lie on the table in one screen mode.

@@ -67,7 +67,7 @@ class ClosingAtAWait : public testing::TestWithParam<CloseCase> {};
 TEST_P(ClosingAtAWait, EndsCleanly) {
     const CloseCase c = GetParam();
     fake::TestProgram t;
-    t.random.state = 99;
+    t.random.seed = 99;
     Program& p = t.p();
     int seen = 0;
     bool closed = false;

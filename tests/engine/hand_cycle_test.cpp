@@ -130,6 +130,32 @@ TEST(HandCycle, DealAnimationIsPacedByTheTimersAndEndsWithThreePiles) {
     EXPECT_GT(b.imgBkg[3].z, b.imgBkg[2].z);
 }
 
+TEST(HandCycle, TheShuffleSoundsWhileTheCardsAreDealtAndEndsBeforeTheBidding) {
+    Started t;
+    ASSERT_EQ(t.g().SoundCapability, WaveCapability::Bit8);
+    int dealWaits = 0, dealWaitsWhileShuffling = 0;
+    t.events.duringWait = [&](const ui::Timer& timer) {
+        if (&timer != &t.p().frmBidScreen.Timer1) return;
+        ++dealWaits;
+        if (t.wave.sounding && t.wave.openFile.find("cvlshu08") != std::string::npos) ++dealWaitsWhileShuffling;
+    };
+    t.wave.calls.clear();
+    StartNewGame(t.p());
+    EXPECT_EQ(dealWaits, 40);
+    EXPECT_EQ(dealWaitsWhileShuffling, 40);
+    // Dealer, shuffle (begun, then waited for), who starts the bidding.
+    std::vector<std::string> steps;
+    for (const auto& c : t.wave.calls)
+        if (c.op != "close") steps.push_back(c.op + " " + std::filesystem::path(c.file).filename().string());
+    const std::vector<std::string> expected = {
+        "open cvlvoc08.Wav", "play cvlvoc08.Wav", "play cvlvoc08.Wav", "open cvlshu08.wav", "start cvlshu08.wav",
+        "finish cvlshu08.wav", "open cvlvoc08.Wav", "play cvlvoc08.Wav", "play cvlvoc08.Wav"};
+    ASSERT_GE(steps.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + long(expected.size())), expected);
+    // The human's cards are on the table before the rest of the shuffle is waited for.
+    EXPECT_TRUE(t.p().frmBidScreen.imgObject[20].visible);
+}
+
 TEST(HandCycle, BidScreenIsDisabledWhileTheDealRuns) {
     Started t;
     int waitsWhileEnabled = 0;

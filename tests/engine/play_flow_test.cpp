@@ -635,6 +635,8 @@ TEST(PlayFlow, ReplayOfTheFirstHandStartsTheGameAgain) {
     EXPECT_EQ(t.g().HandNumber, 0);
     EXPECT_EQ(t.g().GameTotal13, 0);
     EXPECT_EQ(t.g().GameTotal24, 0);
+    EXPECT_EQ(t.screen().statusBar.panels[3], "Players 1 & 3:  0");
+    EXPECT_EQ(t.screen().statusBar.panels[4], "Players 2 & 4:  0");
     EXPECT_EQ(PadRow(pad, 1), std::vector<std::string>(17, " "));
     // The same cards, the same contract and meld, the same opening cards.
     EXPECT_EQ(t.g().TricksLeft, 20);
@@ -677,6 +679,9 @@ TEST(PlayFlow, ReplayOfALaterHandRestoresTheTotalsOfTheRowBefore) {
     EXPECT_EQ(t.g().HandNumber, 1);
     EXPECT_EQ(t.g().GameTotal13, CellNumber(row1[8]));
     EXPECT_EQ(t.g().GameTotal24, CellNumber(row1[10]));
+    // The status bar shows those totals from the first card of the replay on.
+    EXPECT_EQ(t.screen().statusBar.panels[3], "Players 1 & 3:  " + row1[8]);
+    EXPECT_EQ(t.screen().statusBar.panels[4], "Players 2 & 4:  " + row1[10]);
     EXPECT_EQ(PadRow(pad, 1), row1);
     EXPECT_EQ(PadRow(pad, 2), std::vector<std::string>(17, " "));
     EXPECT_EQ(t.g().Deck, deck);

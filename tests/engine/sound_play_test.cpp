@@ -16,20 +16,23 @@ namespace {
 // A program whose device offers 8-bit sound, with the sound files in place.
 struct SoundProgram : fake::TestProgram {
     SoundProgram() { g().SoundCapability = WaveCapability::Bit8; }
-    // The device protocol as short lines: "open cvlvoc08.Wav", "play 0-8290", "close".
+    // The device protocol as short lines: "open cvlvoc08.Wav", "play 0-8290", "start 0--1",
+    // "finish", "close".
     std::vector<std::string> ops() const {
         std::vector<std::string> out;
         for (const auto& c : wave.calls) {
             if (c.op == "open") out.push_back("open " + fs::path(c.file).filename().string());
-            else if (c.op == "play") out.push_back("play " + std::to_string(c.from) + "-" + std::to_string(c.to));
+            else if (c.op == "play" || c.op == "start")
+                out.push_back(c.op + " " + std::to_string(c.from) + "-" + std::to_string(c.to));
             else out.push_back(c.op);
         }
         return out;
     }
+    // The ranges played or started.
     std::vector<std::string> plays() const {
         std::vector<std::string> out;
         for (const std::string& s : ops())
-            if (s.rfind("play ", 0) == 0) out.push_back(s.substr(5));
+            if (s.rfind("play ", 0) == 0 || s.rfind("start ", 0) == 0) out.push_back(s.substr(s.find(' ') + 1));
         return out;
     }
     std::string soundFolder() const { return folder + "/Sound/"; }
@@ -135,7 +138,10 @@ TEST(SoundPlay, ClosingTheProgramWhileARangeSoundsUnwindsTheGameCode) {
     const std::vector<Case> cases = {
         {"announce", [](Program& p) { Announce(p, 3, "WinsTheBid"); }, {"17248-27200"}},
         {"bid of two parts", [](Program& p) { SpeakBid(p, 165); }, {"9569-12600"}},
-        {"shuffle", [](Program& p) { PlayShuffleSound(p); }, {"0--1"}},
+        {"shuffle", [](Program& p) {
+             PlayShuffleSound(p);
+             EndShuffleSound(p);
+         }, {"0--1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,15 +240,56 @@ TEST(SoundTrick, LeaderAndSlapUseTheOpenVoiceFile) {
 
 // ---- Shuffle --------------------------------------------------------------
 
-TEST(SoundShuffle, PlaysTheWholeFileAndCloses) {
+TEST(SoundShuffle, SoundsWholeWhileTheGameGoesOnAndEndClosesTheDevice) {
     SoundProgram t;
     PlayShuffleSound(t.p());
-    EXPECT_EQ(t.ops(), (Plays{"open cvlshu08.wav", "play 0--1", "close"}));
+    EXPECT_EQ(t.ops(), (Plays{"open cvlshu08.wav", "start 0--1"}));
+    EXPECT_TRUE(t.wave.sounding);
+    EndShuffleSound(t.p());
+    EXPECT_EQ(t.ops(), (Plays{"open cvlshu08.wav", "start 0--1", "finish", "close"}));
+    EXPECT_FALSE(t.wave.sounding);
 
     SoundProgram off;
     off.g().ShufflingSound = False;
     PlayShuffleSound(off.p());
+    EndShuffleSound(off.p());
     EXPECT_TRUE(off.wave.calls.empty());
+}
+
+// ---- A click cuts the speech short ----------------------------------------
+
+TEST(SoundSkip, AClickDuringARangeDropsTheRestOfWhatWasBeingSaid) {
+    struct Case {
+        const char* name;
+        std::function<void(Program&)> speak;
+        Plays played;
+    };
+    const std::vector<Case> cases = {
+        {"announce", [](Program& p) { Announce(p, 3, "WinsTheBid"); }, {"17248-27200"}},
+        {"bid of two parts", [](Program& p) { SpeakBid(p, 165); }, {"9569-12600"}},
+        {"leader", [](Program& p) {
+             OpenVoiceFile(p);
+             PlayTrickSound(p, 2, "Leads");
+         }, {"8290-17248"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundProgram t;
+        OpenNumbersFile(t.p());
+        t.wave.duringPlay = [&] { t.wave.skip(); };
+        bool wentOn = false;
+        RunHandler(t.p(), [&] {
+            c.speak(t.p());
+            wentOn = true;
+        });
+        EXPECT_TRUE(wentOn);
+        EXPECT_EQ(t.plays(), c.played);
+        // The next thing said is said whole.
+        t.wave.duringPlay = nullptr;
+        t.wave.calls.clear();
+        Announce(t.p(), 1, "Deals");
+        EXPECT_EQ(t.plays(), (Plays{"0-8290", "40160-45024"}));
+    }
 }
 
 // ---- No sound at all ------------------------------------------------------

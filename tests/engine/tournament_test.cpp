@@ -416,6 +416,26 @@ TEST(TournamentPlayers, EveryNameTheListShowsPlaysSavesAndDeletes) {
     }
 }
 
+TEST(TournamentScenario, ADealCannotBeReplayedOnceItsResultIsSaved) {
+    Started t;
+    t.create(3);
+    t.addPlayer("Tournament.3", "Ann");
+    t.start("Tournament.3", "Ann.3");
+    fake::HandDriver d(t, 3);
+    ASSERT_TRUE(d.playHand());
+    ui::FrmPlayScreen& s = t.p().frmPlayScreen;
+    EXPECT_TRUE(s.mnuNextHand().enabled);
+    EXPECT_FALSE(s.mnuReplay().enabled);
+    EXPECT_FALSE(s.mnuUndo().enabled);
+    // Not even a click that reaches the handler retakes the deal.
+    const std::string saved = slurp(t.players() + "/Ann.3");
+    s.mnuReplay().enabled = true;
+    t.click(s.mnuReplay().onClick);
+    EXPECT_EQ(t.g().HandNumber, 1);
+    EXPECT_EQ(t.g().TricksLeft, 0);
+    EXPECT_EQ(slurp(t.players() + "/Ann.3"), saved);
+}
+
 TEST(TournamentScenario, TwelveHandsOverTwoRunsOfTheProgram) {
     std::string tournament, ann;
     {

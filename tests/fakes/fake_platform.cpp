@@ -1,5 +1,6 @@
 #include "fakes/fake_platform.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -19,7 +20,7 @@ int16_t Dialogs::messageBox(const std::string& text, const std::string& title, p
     boxes.push_back({text, title, icon, buttons});
     if (onBox) onBox(boxes.back());
     if (buttons == platform::Buttons::Ok) return platform::AnswerOk;
-    if (answers.empty()) return platform::AnswerYes;
+    if (answers.empty()) return buttons == platform::Buttons::YesNoCancel ? platform::AnswerNo : platform::AnswerYes;
     int16_t a = answers.front();
     answers.pop_front();
     return a;
@@ -92,19 +93,38 @@ bool WaveDevice::open(const std::string& path) {
 
 bool WaveDevice::play(int64_t from, int64_t to) {
     calls.push_back({"play", openFile, from, to});
+    skipped_ = false;
+    if (sounding) return false;  // one device: refused while a started range sounds
     if (duringPlay) duringPlay();
-    return !failPlay && !openFile.empty();
+    return !failPlay && !openFile.empty() && !skipped_;
+}
+
+bool WaveDevice::start(int64_t from, int64_t to) {
+    calls.push_back({"start", openFile, from, to});
+    skipped_ = false;
+    if (sounding || openFile.empty() || failPlay) return false;
+    sounding = true;
+    return true;
+}
+
+void WaveDevice::finish() {
+    skipped_ = false;
+    if (!sounding) return;
+    calls.push_back({"finish", openFile});
+    if (duringPlay) duringPlay();
+    sounding = false;
 }
 
 void WaveDevice::close() {
     calls.push_back({"close", openFile});
     openFile.clear();
+    sounding = false;
 }
 
 std::vector<std::string> WaveDevice::played() const {
     std::vector<std::string> out;
     for (const Call& c : calls)
-        if (c.op == "play")
+        if (c.op == "play" || c.op == "start")
             out.push_back(std::filesystem::path(c.file).filename().string() + ":" + std::to_string(c.from) + "-" +
                           std::to_string(c.to));
     return out;
@@ -116,8 +136,33 @@ double Random::next() {
         values.pop_front();
         return v;
     }
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return double(state >> 11) / double(1ULL << 53);
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return double(seed >> 11) / double(1ULL << 53);
+}
+
+// The seed, then each value still queued, as the exact bits of the double.
+std::string Random::state() const {
+    std::string out = std::to_string(seed);
+    for (double v : values) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        out += ' ' + std::to_string(bits);
+    }
+    return out;
+}
+
+void Random::setState(const std::string& text) {
+    std::istringstream in(text);
+    uint64_t s = 0;
+    if (!(in >> s)) return;
+    std::deque<double> queued;
+    for (uint64_t bits; in >> bits;) {
+        double v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        queued.push_back(v);
+    }
+    seed = s;
+    values = std::move(queued);
 }
 
 static std::string makeTempFolder() {

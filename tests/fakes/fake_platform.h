@@ -30,7 +30,9 @@ struct Box {
 
 struct Dialogs : platform::Dialogs {
     std::vector<Box> boxes;                    // every message box shown
-    std::deque<int16_t> answers;               // Yes/No answers in order; Yes when empty
+    // Answers in order (AnswerYes, AnswerNo, AnswerCancel); when empty, Yes to a Yes/No
+    // question and No to a Yes/No/Cancel one (go on without saving).
+    std::deque<int16_t> answers;
     std::deque<std::optional<std::string>> inputs;
     std::deque<std::optional<uint32_t>> colours;
     std::deque<std::optional<std::string>> saveNames;
@@ -88,17 +90,27 @@ struct WaveDevice : platform::WaveDevice {
         int64_t from = 0, to = 0;
     };
     std::vector<Call> calls;
-    // Runs while a range sounds, as a user's click would during a real one.
+    // Runs while a range sounds (a play, or the finish of a started range), as a user's
+    // click would during a real one; skip() there is the click that cuts it short.
     std::function<void()> duringPlay;
+    void skip() { skipped_ = true; }
+    // A range begun by start() and not yet finished or closed.
+    bool sounding = false;
     std::optional<uint32_t> queryFormats() override { return formats; }
     bool open(const std::string& path) override;
     bool play(int64_t from, int64_t to) override;
+    bool start(int64_t from, int64_t to) override;
+    void finish() override;
+    bool skipped() const override { return skipped_; }
     void close() override;
     bool isOpen() const override { return !openFile.empty(); }
     int lastError() const override { return failOpen ? 275 : 0; }
     std::string lastErrorText() const override { return failOpen ? "Cannot find the specified file." : ""; }
-    // The ranges played, as "file:from-to".
+    // The ranges played or started, as "file:from-to".
     std::vector<std::string> played() const;
+
+private:
+    bool skipped_ = false;
 };
 
 struct HelpViewer : platform::HelpViewer {
@@ -115,8 +127,10 @@ struct HelpViewer : platform::HelpViewer {
 // A fixed sequence, then a small deterministic generator.
 struct Random : platform::Random {
     std::deque<double> values;
-    uint64_t state = 12345;
+    uint64_t seed = 12345;
     double next() override;
+    std::string state() const override;
+    void setState(const std::string& text) override;
 };
 
 // The Deck whose deal gives these hands of Players 1..4, in card notation. A hand names

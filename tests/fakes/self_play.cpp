@@ -105,7 +105,7 @@ SelfPlayResult PlaySeededHands(int hands, uint64_t seed) {
     TestProgram t;
     Program& p = t.p();
     t.fillTables();
-    t.random.state = seed;
+    t.random.seed = seed;
     p.g.Dealer = 4;  // the first hand is Player 1's deal
     Signature s;
     SelfPlayResult result;

@@ -56,7 +56,7 @@ public:
 
     void play(long hands, long tournamentHands, uint64_t seed) {
         TestProgram t;
-        t.random.state = seed;
+        t.random.seed = seed;
         if (!t.startUp()) return fault(0, "start-up failed");
         GameState& g = t.g();
         // The program's own check runs after every deal and trick; a fault is this run's.

@@ -296,6 +296,19 @@ private slots:
         QVERIFY(t->help.quits >= 1);
     }
 
+    // With a hand not yet saved the close box asks first; Cancel keeps the program open.
+    void closingTheDisplayCanBeCancelledToSaveFirst() {
+        t->g().RegularGame = True;
+        t->p().unsavedHands = true;
+        t->dialogs.answers = {platform::AnswerCancel};
+        display->close();
+        QVERIFY(!t->p().ended);
+        QVERIFY(display->isVisible());
+        t->dialogs.answers = {platform::AnswerNo};
+        display->close();
+        QVERIFY(t->p().ended);
+    }
+
     // A close of the display that reaches it while a real box is up (a window manager may
     // send one past the box) ends the program: the box goes with it, answered No, and the
     // game code that asked unwinds.

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "qt/qt_platform.h"
 #include "ui/controls.h"
@@ -128,6 +129,22 @@ private slots:
                  qPrintable(QString("%1 of %2").arg(frame.width()).arg(screen.width())));
         QCOMPARE(QString(shown).remove(QChar(0x200B)), text);
         QCOMPARE(qtui::QtDialogs::wrappable("Delete Old.CVL?"), QString("Delete Old.CVL?"));
+    }
+
+    // Undo puts the generator back: the numbers drawn after a state come again after it,
+    // and a state of the wrong size changes nothing.
+    void randomStateComesBack() {
+        qtui::QtRandom r;
+        r.next();
+        const std::string state = r.state();
+        std::vector<double> first;
+        for (int i = 0; i < 5; ++i) first.push_back(r.next());
+        r.setState(state);
+        std::vector<double> again;
+        for (int i = 0; i < 5; ++i) again.push_back(r.next());
+        QVERIFY(first == again);
+        r.setState("damaged");
+        QVERIFY(r.next() != first[0]);
     }
 
     // A wait lasts its interval from its start: the views' sync inside it does not add

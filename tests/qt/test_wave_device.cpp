@@ -382,6 +382,82 @@ private slots:
         QVERIFY2(device.play(130748, 131595), device.lastErrorText().c_str());
     }
 
+    void aClickOrAKeyCutsARangeShort_data() {
+        QTest::addColumn<int>("input");  // 0 a mouse press, 1 a key, 2 a modifier alone (no cut)
+        QTest::newRow("click") << 0;
+        QTest::newRow("key") << 1;
+        QTest::newRow("shift alone") << 2;
+    }
+    void aClickOrAKeyCutsARangeShort() {
+        QFETCH(int, input);
+        QtEventLoop events(nullptr);
+        QtWaveDevice device(&events);
+        if (!haveDevice(device)) QSKIP(qPrintable(serverProblem_));
+        QWidget window;
+        window.resize(100, 100);
+        window.show();
+        QVERIFY(device.open(soundFile("cvlvoc08.Wav").toStdString()));
+        QElapsedTimer clock;
+        clock.start();
+        QTimer::singleShot(150, [&] {
+            if (input == 0) QTest::mousePress(&window, Qt::LeftButton);
+            else QTest::keyPress(&window, input == 1 ? Qt::Key_Space : Qt::Key_Shift);
+        });
+        const bool played = device.play(65584, 87078);  // about two seconds
+        const qint64 took = clock.elapsed();
+        if (input == 2) {
+            QVERIFY2(played, device.lastErrorText().c_str());
+            QVERIFY(!device.skipped());
+            QVERIFY2(took >= 1900, qPrintable(QString::number(took) + " ms"));
+            return;
+        }
+        QVERIFY(!played);
+        QVERIFY(device.skipped());
+        QVERIFY2(took < 700, qPrintable(QString::number(took) + " ms"));
+        // The file stays open and the next range plays whole.
+        QVERIFY(device.isOpen());
+        QVERIFY2(device.play(130748, 131595), device.lastErrorText().c_str());
+        QVERIFY(!device.skipped());
+    }
+
+    void aStartedRangeSoundsWhileTheProgramGoesOn() {
+        QtEventLoop events(nullptr);
+        QtWaveDevice device(&events);
+        if (!haveDevice(device)) QSKIP(qPrintable(serverProblem_));
+        QVERIFY(device.open(soundFile("cvlshu08.wav").toStdString()));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY2(device.start(0, -1), device.lastErrorText().c_str());  // 1.5 s
+        QVERIFY2(clock.elapsed() < 300, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        // One device: nothing else plays meanwhile.
+        QVERIFY(!device.play(0, 100));
+        QCOMPARE(device.lastError(), int(QtWaveDevice::Busy));
+        QTest::qWait(500);  // the game's own waits
+        device.finish();
+        QVERIFY2(clock.elapsed() >= 1450 && clock.elapsed() < 3500, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        QVERIFY(!device.skipped());
+        // Waited for to its end, finishing again returns at once.
+        clock.restart();
+        device.finish();
+        QVERIFY2(clock.elapsed() < 50, qPrintable(QString::number(clock.elapsed()) + " ms"));
+
+        // Past its end by the time it is waited for: no wait at all beyond the grace.
+        QVERIFY(device.start(0, 1103));  // 100 ms
+        QTest::qWait(600);
+        clock.restart();
+        device.finish();
+        QVERIFY2(clock.elapsed() < 200, qPrintable(QString::number(clock.elapsed()) + " ms"));
+
+        // Closing the device stops a started range; the next one can start.
+        QVERIFY(device.start(0, -1));
+        device.close();
+        QVERIFY(!device.isOpen());
+        QVERIFY(device.open(soundFile("cvlshu08.wav").toStdString()));
+        clock.restart();
+        QVERIFY2(device.play(0, 1103), device.lastErrorText().c_str());
+        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed()) + " ms"));
+    }
+
     void playsSixteenBitStereoAndWholeFiles() {
         QtWaveDevice device;
         if (!haveDevice(device)) QSKIP(qPrintable(serverProblem_));

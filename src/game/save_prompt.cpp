@@ -1,0 +1,39 @@
+#include "game/save_prompt.h"
+
+#include "core/program.h"
+#include "storage/saved_games.h"
+
+namespace corvella {
+
+bool GameHasUnsavedHands(const Program& p) {
+    return p.g.RegularGame == True && p.g.TournamentGame != True && p.unsavedHands && !p.saveDeclined;
+}
+
+bool OfferToSaveGame(Program& p) {
+    if (!GameHasUnsavedHands(p)) return true;
+    if (p.askingToSave) return false;
+    int16_t answer = platform::AnswerCancel;
+    {
+        p.askingToSave = true;
+        struct Asking {
+            bool& on;
+            ~Asking() { on = false; }
+        } asking{p.askingToSave};
+        answer = p.os.dialogs.messageBox(kSaveFirstQuestion, "Corvella", platform::Icon::Question,
+                                         platform::Buttons::YesNoCancel);
+    }
+    p.checkEnded();
+    if (answer == platform::AnswerNo) {
+        p.saveDeclined = true;
+        return true;
+    }
+    if (answer != platform::AnswerYes) return false;
+    SaveGame(p);
+    return !p.unsavedHands;
+}
+
+bool HandInProgress(const Program& p) {
+    return (p.g.RegularGame == True || p.g.TournamentGame == True) && p.g.TricksLeft > 0;
+}
+
+}  // namespace corvella

@@ -1,0 +1,22 @@
+// Nothing lost unasked: before a regular game with hands not yet saved gives way to
+// another game, or the program ends, the player is asked whether to save it first.
+#pragma once
+
+namespace corvella {
+
+class Program;
+
+// The question's own words.
+inline constexpr const char* kSaveFirstQuestion = "Save the current game first?";
+
+// True when the regular game in progress has a hand scored since it was last saved or
+// opened, and the player has not just said No to saving it.
+bool GameHasUnsavedHands(const Program& p);
+// "Save the current game first?" with Yes, No and Cancel, when there is something to
+// save. Yes runs Save Game and goes on only once the game is saved; No goes on; Cancel
+// (or a save dialog cancelled) leaves everything as it was and returns false.
+bool OfferToSaveGame(Program& p);
+// A hand is in play or being bid: the game screens' Game Selection asks too.
+bool HandInProgress(const Program& p);
+
+}  // namespace corvella
