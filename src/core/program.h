@@ -10,6 +10,7 @@
 #include "core/computer_memory.h"
 #include "core/flow.h"
 #include "core/game_state.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 #include "ui/bid_screen.h"
 #include "ui/game_screens.h"
@@ -35,6 +36,8 @@ public:
     GameState g;
     // Lives as long as the program: a new game rebuilds no part of it.
     ComputerMemory computer;
+    // Our own settings (core/settings.h), beside the options the rules keep in `g`.
+    Settings settings;
     // Each sound file's path as found on disk, so its case-insensitive search runs once.
     std::map<std::string, std::string> soundFiles;
 

@@ -108,34 +108,6 @@ private slots:
         QCOMPARE(qtui::FitZoom(logical, room), zoom);
     }
 
-    void zoomSettingReadsFitUnlessItHoldsAStep_data() {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<double>("zoom");
-        QTest::newRow("fit") << QByteArray("fit\n") << 0.0;
-        QTest::newRow("a step") << QByteArray("1.25\n") << 1.25;
-        QTest::newRow("one") << QByteArray("1") << 1.0;
-        QTest::newRow("not a step") << QByteArray("1.3\n") << 0.0;
-        QTest::newRow("below one") << QByteArray("0.5") << 0.0;
-        QTest::newRow("huge") << QByteArray("1e300") << 0.0;
-        QTest::newRow("not a number") << QByteArray("nan") << 0.0;
-        QTest::newRow("garbage") << QByteArray("\xff\x00zoom") << 0.0;
-        QTest::newRow("empty") << QByteArray() << 0.0;
-    }
-    void zoomSettingReadsFitUnlessItHoldsAStep() {
-        QFETCH(QByteArray, text);
-        QFETCH(double, zoom);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("Zoom");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(text);
-        f.close();
-        QCOMPARE(qtui::ReadZoomSetting(path), zoom);
-        QCOMPARE(qtui::ReadZoomSetting(dir.filePath("missing")), 0.0);
-        QVERIFY(qtui::WriteZoomSetting(path, 1.125));
-        QCOMPARE(qtui::ReadZoomSetting(path), 1.125);
-    }
-
     void zoomScalesEveryControlAndFont() {
         StartNewGame(t->p());
         display->sync();
@@ -146,8 +118,7 @@ private slots:
         const QRect at1 = view->widgetOf(&panel)->geometry();
         const qreal points1 = view->widgetOf(&panel)->font().pointSizeF();
 
-        QTemporaryDir dir;
-        display->present(false, QSize(1920, 1050), dir.filePath("Zoom"));
+        display->present(false, QSize(1920, 1050));
         display->sync();
         QCOMPARE(display->zoom(), 1.25);
         QCOMPARE(display->area()->size(), QSize(1280, 960));
@@ -175,7 +146,10 @@ private slots:
         // the keys: smaller, never below 1, never above what fits; each choice is kept
         display->zoomOut();
         QCOMPARE(display->zoom(), 1.125);
-        QCOMPARE(qtui::ReadZoomSetting(dir.filePath("Zoom")), 1.125);
+        const std::string settingsFile = t->folder + "/Settings";
+        auto kept = [&] { return ReadSettingsFile(settingsFile).zoom; };
+        QCOMPARE(t->p().settings.zoom, 1.125);
+        QCOMPARE(kept(), 1.125);
         for (int i = 0; i < 5; ++i) display->zoomOut();
         QCOMPARE(display->zoom(), 1.0);
         QCOMPARE(display->area()->size(), QSize(1024, 768));
@@ -184,17 +158,17 @@ private slots:
         display->zoomIn();
         display->zoomIn();
         QCOMPARE(display->zoom(), 1.25);
-        QCOMPARE(qtui::ReadZoomSetting(dir.filePath("Zoom")), 0.0);  // the largest is fit
+        QCOMPARE(kept(), 0.0);  // the largest is fit
         display->chooseZoom(1.125);
         display->chooseZoom(0);
         QCOMPARE(display->zoom(), 1.25);
 
         // a kept choice is used next time, within what fits
-        QVERIFY(qtui::WriteZoomSetting(dir.filePath("Zoom"), 1.125));
-        display->present(false, QSize(1920, 1050), dir.filePath("Zoom"));
+        t->p().settings.zoom = 1.125;
+        display->present(false, QSize(1920, 1050));
         QCOMPARE(display->zoom(), 1.125);
-        QVERIFY(qtui::WriteZoomSetting(dir.filePath("Zoom"), 2));
-        display->present(false, QSize(1920, 1050), dir.filePath("Zoom"));
+        t->p().settings.zoom = 2;
+        display->present(false, QSize(1920, 1050));
         QCOMPARE(display->zoom(), 1.25);
     }
 
