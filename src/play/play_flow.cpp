@@ -140,7 +140,8 @@ i16 RequiredPlayPoints(const GameState& g) {
 }
 
 int HandRowX(int fullScreenWidth, int cards) {
-    return int(std::nearbyint((fullScreenWidth - cards * 30 - 41) / 2.0)) + 15;
+    // The whole expression is rounded: the half of an odd width goes to the even neighbour.
+    return int(std::nearbyint((fullScreenWidth - cards * 30 - 41) / 2.0 + 15));
 }
 
 void LeaveMeldScreenForPlay(Program& p) {

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -63,6 +64,21 @@ static void zoomLike(QWidget* owner, QWidget& box) {
     box.setFont(font);
 }
 
+// A window manager letters the title in its own, often larger and bold, type, with the
+// window's icon and buttons beside it: a box as narrow as its prompt would cut the title
+// ("New T… Player").
+static void roomForTitle(QDialog& box) {
+    QFont title = box.font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.25);
+    const int needed = QFontMetrics(title).horizontalAdvance(box.windowTitle()) + QFontMetrics(box.font()).height() * 9;
+    // The box's layout keeps its own size within what its contents need: the entry line
+    // is what is made wider.
+    auto* line = box.findChild<QLineEdit*>();
+    for (int pass = 0; line && pass < 2 && box.sizeHint().width() < needed; ++pass)
+        line->setMinimumWidth(std::max(line->minimumWidth(), line->sizeHint().width()) + needed - box.sizeHint().width());
+}
+
 void QtDialogs::shareButtonIcons(QDialog& dialog) {
     for (QDialogButtonBox* row : dialog.findChildren<QDialogButtonBox*>())
         for (QAbstractButton* button : row->buttons()) {
@@ -112,6 +128,7 @@ std::optional<std::string> QtDialogs::inputBox(const std::string& prompt, const 
     box.setTextValue(QString::fromStdString(initial));
     box.sizeHint();  // lays the dialog out: its buttons are made then
     shareButtonIcons(box);
+    roomForTitle(box);
     if (box.exec() != QDialog::Accepted) return std::nullopt;
     return box.textValue().toStdString();
 }

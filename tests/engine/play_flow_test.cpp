@@ -424,9 +424,9 @@ TEST(PlayFlow, TheHumansHandIsReCentredAfterEachOfHisCards) {
         std::vector<std::pair<int, int>> firstX;    // cards before his play -> x of slot 1 after it
     };
     const Mode modes[] = {
-        // (width - 30 t - 41) / 2 is always a half; it goes to the even neighbour.
-        {"1024x768", 510, 177, {{20, 207}, {19, 221}, {18, 237}, {2, 477}, {1, 491}}},
-        {"800x600", 358, 65, {{20, 95}, {19, 109}, {18, 125}, {2, 365}, {1, 379}}},
+        // (width - 30 t - 41) / 2 + 15 is always a half; it goes to the even neighbour.
+        {"1024x768", 510, 177, {{20, 206}, {19, 222}, {18, 236}, {2, 476}, {1, 492}}},
+        {"800x600", 358, 65, {{20, 94}, {19, 110}, {18, 124}, {2, 364}, {1, 380}}},
     };
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.mode);

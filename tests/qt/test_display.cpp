@@ -346,6 +346,26 @@ private slots:
         }
     }
 
+    // A window manager letters a title in larger bold type with the window's buttons
+    // beside it: the box leaves room for the whole title.
+    void inputBoxLeavesRoomForItsTitle() {
+        qtui::QtPrinter printer;
+        qtui::QtDialogs dialogs([this] { return display.get(); }, printer);
+        int width = 0, title = 0;
+        QTimer::singleShot(50, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                QFont bold = box->font();
+                bold.setBold(true);
+                width = box->width();
+                title = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+                box->close();
+            }
+        });
+        dialogs.inputBox("Enter a Player's Name:", "New Tournament Player", "");
+        QVERIFY(title > 0);
+        QVERIFY2(width >= title * 5 / 4 + 120, qPrintable(QString("%1 wide for a title of %2").arg(width).arg(title)));
+    }
+
     // A tournament shows a box every hand, and a player tries refused cards by the dozen:
     // boxes and input boxes drawn by the hundred must leave nothing behind (their buttons'
     // pictures once piled up in the pixmap cache, about 1 KB a box; what remains is the
