@@ -231,6 +231,9 @@ void SpinWidget::resizeEvent(QResizeEvent*) {
 void ImageWidget::setPicture(const ui::Picture& p) {
     if (p == picture_) return;
     picture_ = p;
+    // An empty image shows what lies under it, and so a click goes there too: the empty
+    // slots at the end of the human's row lie over the face of his last card.
+    setAttribute(Qt::WA_TransparentForMouseEvents, p.kind == ui::Picture::None);
     update();
 }
 

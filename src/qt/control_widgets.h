@@ -52,7 +52,9 @@ private:
 
 class ImageWidget : public QWidget {
 public:
-    ImageWidget(QWidget* parent, std::function<void()> click) : QWidget(parent), click_(std::move(click)) {}
+    ImageWidget(QWidget* parent, std::function<void()> click) : QWidget(parent), click_(std::move(click)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);  // until it shows a picture
+    }
     void setPicture(const ui::Picture& p);
     const ui::Picture& picture() const { return picture_; }
     void setZoom(double zoom);

@@ -61,6 +61,68 @@ private slots:
         QVERIFY(t.p().frmScorePad.visible || t.p().frmGameScreen.visible);
         saveShot(display, "scorepad-" + mode + ".png");
     }
+
+    // A click on the middle of the last card's face plays it (or gets the rules' word
+    // when it may not be played), at every hand size; the empty slots beyond it take none.
+    void everyCardFaceTakesItsClick_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("1024x768") << "1024x768" << 1.0;
+        QTest::newRow("800x600") << "800x600" << 1.0;
+        QTest::newRow("1024x768 zoomed") << "1024x768" << 1.25;
+        QTest::newRow("800x600 zoomed") << "800x600" << 1.625;
+    }
+    void everyCardFaceTakesItsClick() {
+        QFETCH(QString, mode);
+        QFETCH(double, zoom);
+        qttest::ShownProgram shown(mode);
+        QVERIFY(shown.started);
+        fake::TestProgram& t = shown.t;
+        qtui::Display& display = shown.display;
+        Program& p = t.p();
+        t.g().TrickWinnerAndLeader = False;
+        p.frmBidScreen.Timer2.interval = p.frmPlayScreen.Timer2.interval = 1;
+        p.settings.trickPause = 0;
+        if (zoom > 1) {
+            p.settings.zoom = zoom;
+            display.present(false, display.logicalSize() * 2);
+            QCOMPARE(display.zoom(), zoom);
+        }
+        fake::HandDriver d(t, 7);
+        d.click(p.frmGameScreen.cmdStartRegularGame.onClick);
+        QVERIFY(d.bid());
+        d.meld();
+        ui::FrmPlayScreen& s = p.frmPlayScreen;
+        qtui::FormView* view = display.viewOf(&s);
+        // A real click: the window finds the widget under the pointer.
+        auto clickAt = [&](QWidget* w, QPoint at) {
+            QTest::mouseClick(display.windowHandle(), Qt::LeftButton, {}, w->mapTo(&display, at));
+        };
+        int refused = 0;
+        for (int cards = 20; cards >= 1; --cards) {
+            QCOMPARE(int(t.g().TricksLeft), cards);
+            display.sync();
+            QWidget* last = view->widgetOf(&s.imgObject[cards]);
+            QVERIFY(last && last->isVisible());
+            const size_t boxes = t.dialogs.boxes.size();
+            if (cards < 20) {
+                clickAt(last, QPoint(last->width() + last->width() / 4, last->height() / 2));
+                QCOMPARE(t.dialogs.boxes.size(), boxes);
+                QCOMPARE(int(t.g().TricksLeft), cards);
+            }
+            clickAt(last, last->rect().center());
+            if (t.g().TricksLeft == cards) {
+                // Refused by the rules: their message, and a card they allow goes on.
+                QCOMPARE(t.dialogs.boxes.size(), boxes + 1);
+                ++refused;
+                const std::vector<int> legal = d.legalSlots();
+                QVERIFY(!legal.empty());
+                d.click(s.imgObject[legal.front()].onClick);
+            }
+            QCOMPARE(int(t.g().TricksLeft), cards - 1);
+        }
+        QVERIFY(refused < 20);
+    }
 };
 
 QTEST_MAIN(TestPlayScreen)
