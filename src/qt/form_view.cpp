@@ -341,8 +341,26 @@ QRect FormView::placeOf(ui::Control* c) const {
     if (c->kind == Kind::Image) r.setSize({Zoomed(c->rect.width, zoom), Zoomed(c->rect.height, zoom)});
     // The playable card under the keyboard stands a little above the row.
     if (display_.keyboardMode() && inRow(c, true))
-        if (QWidget* w = widgetOf(c); w && w->hasFocus()) r.translate(0, -Zoomed(12, zoom));
+        if (QWidget* w = widgetOf(c); w && w->hasFocus()) r.translate(0, -raiseAbove(r));
     return r;
+}
+
+// As far as 12 pixels, but never over the text of a label above the row (the seat label,
+// with the turn marker on its text's line), the focus mark's margin included.
+int FormView::raiseAbove(const QRect& card) const {
+    int raise = Zoomed(12, display_.zoom());
+    QRect row = card;
+    for (const ui::Control* c : rowCards_)
+        if (QWidget* w = widgetOf(c); w && w->isVisibleTo(client_)) row |= w->geometry();
+    for (ui::Control* c : form_.controls) {
+        if (c->kind != Kind::Label || !c->visible || c->caption.empty()) continue;
+        auto* l = qobject_cast<QLabel*>(widgetOf(c));
+        if (!l || l->parentWidget() != client_) continue;
+        const QRect text = LabelTextRect(*l).adjusted(-Zoomed(24, display_.zoom()), 0, 0, 0);  // the marker's room
+        if (text.bottom() >= card.top() || text.right() < row.left() || text.left() > row.right()) continue;
+        raise = std::min(raise, card.top() - text.bottom() - 1 - FocusMark::Margin);
+    }
+    return std::max(0, raise);
 }
 
 void FormView::syncControl(ui::Control* c, QWidget* w) {
@@ -372,7 +390,8 @@ void FormView::syncControl(ui::Control* c, QWidget* w) {
             QString text = caption;
             text.replace("&&", "&");
             if (l->text() != text) l->setText(text);
-            l->setAlignment(ToQAlign(c->align) | (caption.contains('\n') ? Qt::AlignTop : Qt::Alignment()));
+            const bool top = static_cast<ui::Label*>(c)->textAtTop || caption.contains('\n');
+            l->setAlignment(top ? (ToQAlign(c->align) & Qt::AlignHorizontal_Mask) | Qt::AlignTop : ToQAlign(c->align));
             break;
         }
         case Kind::Panel:
@@ -415,8 +434,11 @@ void FormView::syncControl(ui::Control* c, QWidget* w) {
             // handlers are wired after the views are made.
             const Qt::FocusPolicy focus = static_cast<ui::Image*>(c)->onClick ? Qt::ClickFocus : Qt::NoFocus;
             if (w->focusPolicy() != focus) w->setFocusPolicy(focus);
-            static_cast<ImageWidget*>(w)->setZoom(zoom);
-            static_cast<ImageWidget*>(w)->setPicture(static_cast<ui::Image*>(c)->picture);
+            auto* image = static_cast<ImageWidget*>(w);
+            auto* m = static_cast<ui::Image*>(c);
+            image->setZoom(zoom);
+            image->setPicture(m->picture);
+            image->setMarks(m->cornerMark, std::find(rowDimmed_.begin(), rowDimmed_.end(), c) != rowDimmed_.end());
             break;
         }
         case Kind::Grid:
@@ -813,10 +835,12 @@ void FormView::sync() {
         }
     rowCards_.clear();
     rowPlayable_.clear();
+    rowDimmed_.clear();
     if (Program* p = display_.program()) {
         CardRow row = KeyboardCardRow(*p, form_);
         rowCards_ = std::move(row.cards);
         rowPlayable_ = std::move(row.playable);
+        rowDimmed_ = std::move(row.dimmed);
     }
     for (ui::Control* c : form_.controls)
         if (QWidget* w = widgetFor(c)) syncControl(c, w);
@@ -832,7 +856,22 @@ void FormView::sync() {
         sub_->raise();
         display_.area()->setActiveSubWindow(sub_);
     }
+    syncRings();
     syncGuides();
+}
+
+void FormView::syncRings() {
+    size_t used = 0;
+    for (ui::Control* c : form_.controls) {
+        if (c->kind != Kind::Image) continue;
+        const auto* m = static_cast<const ui::Image*>(c);
+        QWidget* w = widgetFor(c);
+        if (!m->ringed || m->picture.kind == ui::Picture::None || !w || !w->isVisibleTo(client_)) continue;
+        if (used == rings_.size()) rings_.push_back(new FocusMark(client_));
+        if (FocusMark* ring = rings_[used++]) ring->follow(w);
+    }
+    for (size_t i = used; i < rings_.size(); ++i)
+        if (rings_[i]) rings_[i]->follow(nullptr);
 }
 
 }  // namespace corvella::qtui

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 #include "qt/display.h"
 #include "ui/controls.h"
@@ -180,12 +181,39 @@ void QtEventLoop::run(QEventLoop& loop) {
     loops_.erase(std::find(loops_.begin(), loops_.end(), &loop));
 }
 
+namespace {
+
+// Ends a wait at the user's first click or key, which still goes where it was meant to.
+class EndOnInput : public QObject {
+public:
+    EndOnInput(QEventLoop& loop, bool& ended) : loop_(loop), ended_(ended) { qApp->installEventFilter(this); }
+    ~EndOnInput() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (!ended_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)) {
+            ended_ = true;
+            loop_.quit();
+        }
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+    bool& ended_;
+};
+
+}  // namespace
+
 void QtEventLoop::waitTimer(ui::Timer& timer) {
     if (stopping_) {
         timer.enabled = false;
         return;
     }
     QEventLoop loop;
+    bool cut = false;
+    std::optional<EndOnInput> input;
+    if (timer.endsOnInput) input.emplace(loop, cut);
     QTimer tick;
     tick.setSingleShot(true);
     tick.setTimerType(Qt::PreciseTimer);
@@ -196,13 +224,14 @@ void QtEventLoop::waitTimer(ui::Timer& timer) {
     const int interval = std::max(1, timer.interval);
     const QDeadlineTimer deadline(interval, Qt::PreciseTimer);
     QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        while (!deadline.hasExpired() && !stopping_) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        while (!deadline.hasExpired() && !stopping_ && !cut) QCoreApplication::processEvents(QEventLoop::AllEvents);
         timer.enabled = false;  // the tick handler only disables its own timer
         loop.quit();
     });
     tick.start(std::max(1, interval - 1));
     syncViews();
     run(loop);
+    timer.enabled = false;
 }
 
 void QtEventLoop::setBusyPointer(bool busy) {

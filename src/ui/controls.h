@@ -76,6 +76,8 @@ struct Label : Control {
         align = Align::Left;
     }
     bool transparent = true;
+    // The text at the top of the label rather than in its middle.
+    bool textAtTop = false;
 };
 
 // A 3D panel: raised bevel, centred caption, may hold other controls.
@@ -137,6 +139,10 @@ struct Image : Control {
         visible = false;
     }
     Picture picture;
+    // Drawn over a picture, never over an empty image: a gold ring around it (the card that
+    // takes a trick) and a small mark in its corner (the card that led it).
+    bool ringed = false;
+    bool cornerMark = false;
     std::function<void()> onClick;
 };
 
@@ -198,6 +204,8 @@ struct Timer {
     std::string name;
     int interval = 0;  // ms
     bool enabled = false;
+    // A click or a key ends the wait early (a pause that only shows something).
+    bool endsOnInput = false;
 };
 
 struct MenuItem {

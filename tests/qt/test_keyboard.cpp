@@ -241,9 +241,16 @@ private slots:
             QCOMPARE(slotOf(), legal.front());  // round the row
             table.press(Qt::Key_Left);
             QCOMPARE(slotOf(), legal.back());
-            // The card under the keyboard stands raised.
+            // The card under the keyboard stands raised, its focus mark clear of the seat
+            // label's text and the turn marker beside it.
             QWidget* card = table.widget(s.imgObject[slotOf()]);
             QVERIFY(card->y() < qtui::Zoomed(s.imgObject[slotOf()].rect.top, table.display->zoom()));
+            const QRect mark = card->geometry().adjusted(-qtui::FocusMark::Margin, -qtui::FocusMark::Margin,
+                                                         qtui::FocusMark::Margin, qtui::FocusMark::Margin);
+            auto* seat = qobject_cast<QLabel*>(table.widget(s.lblPlayer1));
+            QVERIFY(!mark.intersects(qtui::LabelTextRect(*seat)));
+            QWidget* marker = table.view(s)->turnMarker();
+            QVERIFY(marker && !mark.intersects(marker->geometry()));
             std::vector<int> walked = {slotOf()};
             for (size_t i = 1; i < legal.size(); ++i) {
                 table.press(Qt::Key_Left);
@@ -314,9 +321,10 @@ private slots:
         auto besideLabel = [&](qtui::FormView* v, ui::Label& label) {
             QWidget* marker = v->turnMarker();
             QWidget* l = v->widgetOf(&label);
-            return marker && l && marker->geometry().right() < l->geometry().center().x() &&
-                   qAbs(marker->geometry().center().y() - l->geometry().center().y()) <= 2 &&
-                   marker->geometry().right() > l->geometry().left() - 40;
+            const QRect text = qtui::LabelTextRect(*qobject_cast<QLabel*>(l));
+            return marker && l && marker->geometry().right() < text.left() &&
+                   qAbs(marker->geometry().center().y() - text.center().y()) <= 2 &&
+                   marker->geometry().right() > text.left() - 40;
         };
         QVERIFY(besideLabel(bid, b.lblPlayer1));
         QVERIFY(!bid->highlightedAction());

@@ -81,8 +81,6 @@ private slots:
         qtui::Display& display = shown.display;
         Program& p = t.p();
         t.g().TrickWinnerAndLeader = False;
-        p.frmBidScreen.Timer2.interval = p.frmPlayScreen.Timer2.interval = 1;
-        p.settings.trickPause = 0;
         if (zoom > 1) {
             p.settings.zoom = zoom;
             display.present(false, display.logicalSize() * 2);
@@ -122,6 +120,74 @@ private slots:
             QCOMPARE(int(t.g().TricksLeft), cards - 1);
         }
         QVERIFY(refused < 20);
+    }
+
+    // What our additions draw on the table: the finished trick ringed with its caption and
+    // its leader marked, the totals under the hand, the cards he may not play dimmed at
+    // his turn, and the hand's line under the score pad; on a 1920x1080 monitor zoomed.
+    void theTableOfOurAdditions_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QSize>("monitor");
+        QTest::newRow("1024x768") << "1024x768" << QSize();
+        QTest::newRow("800x600") << "800x600" << QSize();
+        QTest::newRow("1024x768 on 1920x1080") << "1024x768" << QSize(1920, 1080);
+        QTest::newRow("800x600 on 1920x1080") << "800x600" << QSize(1920, 1080);
+    }
+    void theTableOfOurAdditions() {
+        QFETCH(QString, mode);
+        QFETCH(QSize, monitor);
+        qttest::ShownProgram shown(mode);
+        QVERIFY(shown.started);
+        fake::TestProgram& t = shown.t;
+        qtui::Display& display = shown.display;
+        Program& p = t.p();
+        t.g().TrickWinnerAndLeader = False;
+        if (monitor.isValid()) display.present(false, monitor);
+        const QString tag = QString(QTest::currentDataTag()).replace(' ', '-');
+        ui::FrmPlayScreen& s = p.frmPlayScreen;
+        fake::HandDriver d(t, 3);
+        d.click(p.frmGameScreen.cmdStartRegularGame.onClick);
+        QVERIFY(d.bid());
+        d.meld();
+        qtui::FormView* view = display.viewOf(&s);
+
+        int results = 0;
+        t.events.duringWait = [&](const ui::Timer& timer) {
+            if (&timer != &s.TimerTrickResult) return;
+            display.sync();
+            ++results;
+            int ringed = 0;
+            for (int pl = 1; pl <= 4; ++pl) ringed += s.trickCard(pl).ringed;
+            QCOMPARE(ringed, 1);
+            QVERIFY(s.trickCard(t.g().TrickLeader).cornerMark);
+            QVERIFY(view->widgetOf(&s.lblTrickResult)->isVisible());
+            if (results == 3 || t.g().TricksLeft == 1)
+                saveShot(display, "trick-result-" + tag + (results == 3 ? "" : "-last") + ".png");
+        };
+        bool dimmedSeen = false;
+        d.afterTrick = [&] {
+            display.sync();
+            QVERIFY(view->widgetOf(&s.lblPoints13)->isVisible() || t.g().TricksLeft == 0);
+            int dimmed = 0;
+            const std::vector<int> legal = d.legalSlots();
+            for (int n = 1; n <= t.g().TricksLeft; ++n) {
+                auto* card = static_cast<qtui::ImageWidget*>(view->widgetOf(&s.imgObject[n]));
+                const bool playable = std::count(legal.begin(), legal.end(), n) > 0;
+                QCOMPARE(card->dimmed(), !playable);
+                dimmed += card->dimmed();
+            }
+            if (dimmed > 0 && !dimmedSeen) {
+                dimmedSeen = true;
+                saveShot(display, "dimmed-" + tag + ".png");
+            }
+        };
+        QVERIFY(d.play());
+        QVERIFY(results == 20);
+        QVERIFY(dimmedSeen);
+        display.sync();
+        QVERIFY(view->widgetOf(&s.lblHandResult)->isVisible());
+        QVERIFY(!view->widgetOf(&s.lblPoints13)->isVisible());
+        saveShot(display, "hand-result-" + tag + ".png");
     }
 };
 
