@@ -14,6 +14,7 @@
 #include "meld/meld_screen.h"
 #include "options/options.h"
 #include "play/play_flow.h"
+#include "play/point_totals.h"
 #include "scoring/score_pad.h"
 #include "sound/sound.h"
 #include "storage/saved_games.h"
@@ -199,6 +200,12 @@ void WireScreens(Program& p) {
     WireBidScreen(p);
     WireMeldScreen(p);
     WirePlayScreen(p);
+    // The totals under the hand follow their box at once, mid-hand too.
+    ui::CheckBox& totals = p.frmOptions.chkShowPointTotals;
+    totals.onClick = [&p, store = totals.onClick] {
+        if (store) store();
+        ShowPointTotals(p);
+    };
     WireScorePad(p);
     WireSavedGames(p);
     WireTournament(p);
