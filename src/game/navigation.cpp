@@ -119,9 +119,11 @@ void ActivateGameScreen(Program& p) {
 
 void ShowGameSelection(Program& p) { p.frmGameScreen.showActivated(); }
 
-void OpenHelp(Program& p) {
+void OpenHelp(Program& p, const std::string& page) {
     const std::string file = JoinPath(p.g.AppPath, "Corvelle.Hlp");
-    if (!p.os.help.showContents(ResolveNoCase(file)))
+    const bool shown = page.empty() ? p.os.help.showContents(ResolveNoCase(file))
+                                    : p.os.help.showTopic(ResolveNoCase(file), page);
+    if (!shown)
         p.os.dialogs.messageBox("The help file cannot be opened:\r\n" + file, "Corvella",
                                 platform::Icon::Exclamation, platform::Buttons::Ok);
 }
@@ -161,6 +163,7 @@ void wireCommonMenus(Program& p, ui::Form& f) {
     on(f, "mnuScorePad", [&p] { ShowScorePad(p); });
     on(f, "mnuRulesGamePlay", [&p] { OpenHelp(p); });
     on(f, "mmnRulesGamePlay", [&p] { OpenHelp(p); });
+    on(f, "mnuKeyboardHelp", [&p] { OpenHelp(p, "keyboard"); });
     on(f, "mnuAbout", [&p] { p.frmAboutCorvella.showActivated(); });
 }
 

@@ -815,6 +815,7 @@ void FormView::sync() {
     if (!form_.visible) {
         if (sub_->isVisible()) sub_->hide();
         wasVisible_ = false;
+        noteId_ = form_.statusBar.noteId;  // a passing word is for the screens in sight
         syncGuides();
         return;
     }
@@ -828,11 +829,16 @@ void FormView::sync() {
     }
     if (client_->isEnabled() != form_.enabled) client_->setEnabled(form_.enabled);
     syncMenus();
-    if (status_)
+    if (status_) {
         for (int i = 1; i <= 4; ++i) {
             const QString t = QString::fromStdString(form_.statusBar.panels[size_t(i)]);
             if (statusPanels_[size_t(i)]->text() != t) statusPanels_[size_t(i)]->setText(t);
         }
+        if (noteId_ != form_.statusBar.noteId) {
+            noteId_ = form_.statusBar.noteId;
+            status_->showMessage(QString::fromStdString(form_.statusBar.note), 10000);
+        }
+    }
     rowCards_.clear();
     rowPlayable_.clear();
     rowDimmed_.clear();

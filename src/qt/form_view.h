@@ -95,6 +95,7 @@ private:
     QWidget* client_;
     QStatusBar* status_ = nullptr;
     std::array<QLabel*, 5> statusPanels_{};
+    unsigned noteId_ = 0;
     std::vector<std::pair<ui::MenuItem*, QAction*>> actions_;
     std::vector<QAction*> spacers_;
     std::map<ui::Control*, QPointer<QWidget>> widgets_;

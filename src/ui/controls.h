@@ -221,6 +221,10 @@ struct MenuItem {
 struct StatusBar {
     bool visible = false;
     std::array<std::string, 5> panels{};  // 1..4
+    // A passing word over the panels for a few seconds (where a game was saved); each new
+    // one counts up `noteId`, so the same words said again show again.
+    std::string note;
+    unsigned noteId = 0;
 };
 
 class Form {

@@ -102,10 +102,13 @@ struct WaveDevice : platform::WaveDevice {
 
 struct HelpViewer : platform::HelpViewer {
     std::vector<std::string> opened;
+    std::vector<std::string> topics;  // the pages asked for, "" for the contents
     int quits = 0;
     bool fail = false;
-    bool showContents(const std::string& file) override {
+    bool showContents(const std::string& file) override { return showTopic(file, ""); }
+    bool showTopic(const std::string& file, const std::string& page) override {
         opened.push_back(file);
+        topics.push_back(page);
         return !fail;
     }
     void quit() override { ++quits; }

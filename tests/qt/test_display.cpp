@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <malloc.h>
 
+#include "core/screens.h"
 #include "game/hand_cycle.h"
 #include "game/navigation.h"
 #include "fakes/fake_platform.h"
@@ -418,6 +419,14 @@ private slots:
         for (QLabel* l : status->findChildren<QLabel*>()) texts << l->text();
         QVERIFY(texts.contains("Type of Game:  Regular"));
         QVERIFY(texts.contains("Game is 500 Points"));
+        // A passing word covers the panels for a while; the same words again show again.
+        ShowStatusNote(t->p(), "Game saved in /home/ann/Sunday.CVL");
+        display->sync();
+        QCOMPARE(status->currentMessage(), QString("Game saved in /home/ann/Sunday.CVL"));
+        status->clearMessage();
+        ShowStatusNote(t->p(), "Game saved in /home/ann/Sunday.CVL");
+        display->sync();
+        QCOMPARE(status->currentMessage(), QString("Game saved in /home/ann/Sunday.CVL"));
         const QWidget* client = view->client();
         QVERIFY(client->width() >= 1000);
         QCOMPARE(client->palette().color(QPalette::Window), QColor(0, 95, 0));
