@@ -15,6 +15,21 @@
 using namespace corvella;
 using qttest::saveShot;
 
+namespace {
+
+// Silent (the announcements wait for nobody here), and on to the first trick of a new game.
+bool ToFirstTrick(qttest::ShownProgram& shown, fake::HandDriver& d) {
+    if (!shown.started) return false;
+    shown.t.g().TrickWinnerAndLeader = False;
+    d.click(shown.t.p().frmGameScreen.cmdStartRegularGame.onClick);
+    if (!d.bid()) return false;
+    d.meld();
+    shown.display.sync();
+    return true;
+}
+
+}  // namespace
+
 class TestPlayScreen : public QObject {
     Q_OBJECT
 private slots:
@@ -22,15 +37,10 @@ private slots:
     void aHandAsTheTableShowsIt() {
         QFETCH(QString, mode);
         qttest::ShownProgram shown(mode);
-        QVERIFY(shown.started);
         fake::TestProgram& t = shown.t;
         qtui::Display& display = shown.display;
-        t.g().TrickWinnerAndLeader = False;
         fake::HandDriver d(t, 3);
-        d.click(t.p().frmGameScreen.cmdStartRegularGame.onClick);
-        QVERIFY(d.bid());
-        d.meld();
-        display.sync();
+        QVERIFY(ToFirstTrick(shown, d));
 
         // A few tricks into the hand, with the last trick on view.
         ui::FrmPlayScreen& s = t.p().frmPlayScreen;
@@ -76,20 +86,14 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(double, zoom);
         qttest::ShownProgram shown(mode);
-        QVERIFY(shown.started);
         fake::TestProgram& t = shown.t;
         qtui::Display& display = shown.display;
         Program& p = t.p();
-        t.g().TrickWinnerAndLeader = False;
-        if (zoom > 1) {
-            p.settings.zoom = zoom;
-            display.present(false, display.logicalSize() * 2);
-            QCOMPARE(display.zoom(), zoom);
-        }
+        p.settings.zoom = zoom;
+        display.present(false, display.logicalSize() * 2);
+        QCOMPARE(display.zoom(), zoom);
         fake::HandDriver d(t, 7);
-        d.click(p.frmGameScreen.cmdStartRegularGame.onClick);
-        QVERIFY(d.bid());
-        d.meld();
+        QVERIFY(ToFirstTrick(shown, d));
         ui::FrmPlayScreen& s = p.frmPlayScreen;
         qtui::FormView* view = display.viewOf(&s);
         // A real click: the window finds the widget under the pointer.
@@ -137,18 +141,14 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QSize, monitor);
         qttest::ShownProgram shown(mode);
-        QVERIFY(shown.started);
         fake::TestProgram& t = shown.t;
         qtui::Display& display = shown.display;
         Program& p = t.p();
-        t.g().TrickWinnerAndLeader = False;
         if (monitor.isValid()) display.present(false, monitor);
         const QString tag = QString(QTest::currentDataTag()).replace(' ', '-');
         ui::FrmPlayScreen& s = p.frmPlayScreen;
         fake::HandDriver d(t, 3);
-        d.click(p.frmGameScreen.cmdStartRegularGame.onClick);
-        QVERIFY(d.bid());
-        d.meld();
+        QVERIFY(ToFirstTrick(shown, d));
         qtui::FormView* view = display.viewOf(&s);
 
         int results = 0;
