@@ -874,7 +874,19 @@ void FormView::syncRings() {
         QWidget* w = widgetFor(c);
         if (!m->ringed || m->picture.kind == ui::Picture::None || !w || !w->isVisibleTo(client_)) continue;
         if (used == rings_.size()) rings_.push_back(new FocusMark(client_));
-        if (FocusMark* ring = rings_[used++]) ring->follow(w);
+        FocusMark* ring = rings_[used++];
+        if (!ring) continue;
+        ring->follow(w);
+        // Just above its card: a card laid over it (the last-trick view's diamond) covers
+        // the ring too.
+        const QObjectList& siblings = w->parentWidget()->children();
+        for (qsizetype k = siblings.indexOf(w) + 1; k < siblings.size(); ++k) {
+            auto* above = qobject_cast<QWidget*>(siblings[k]);
+            if (above && above->isVisible() && !dynamic_cast<FocusMark*>(above)) {
+                ring->stackUnder(above);
+                break;
+            }
+        }
     }
     for (size_t i = used; i < rings_.size(); ++i)
         if (rings_[i]) rings_[i]->follow(nullptr);
