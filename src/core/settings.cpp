@@ -56,7 +56,7 @@ double zoomOf(const std::string& text) {
     const std::optional<double> z = number(text);
     if (!z || *z < 1 || *z > MaxZoom) return 0;
     const double steps = *z / ZoomStep;
-    return std::abs(steps - std::round(steps)) > 1e-9 ? 0 : *z;
+    return std::abs(steps - std::round(steps)) > 1e-9 ? 0 : std::round(steps) * ZoomStep;
 }
 
 int trickPauseOf(const std::string& text) {
@@ -112,17 +112,19 @@ Settings ParseSettings(const std::string& text) {
 }
 
 std::string SettingsText(const Settings& s, const std::string& previous) {
-    std::string out;
+    std::string ours = "zoom=" + (s.zoom > 0 ? shortest(s.zoom) : std::string("fit")) + "\n";
+    ours += std::string("guides=") + (s.guides ? "on" : "off") + "\n";
+    ours += "trickpause=" + shortest(s.trickPause / 1000.0) + "\n";
+    ours += std::string("dim=") + (s.dim ? "on" : "off") + "\n";
+    std::string others;
     for (const std::string& line : linesOf(previous)) {
         const size_t eq = line.find('=');
         if (eq == std::string::npos || eq == 0 || isOurs(trimmed(line.substr(0, eq)))) continue;
-        out += line + "\n";
+        // What would make the file too long to be read back stays out.
+        if (others.size() + line.size() + 1 + ours.size() > MaxBytes) break;
+        others += line + "\n";
     }
-    out += "zoom=" + (s.zoom > 0 ? shortest(s.zoom) : std::string("fit")) + "\n";
-    out += std::string("guides=") + (s.guides ? "on" : "off") + "\n";
-    out += "trickpause=" + shortest(s.trickPause / 1000.0) + "\n";
-    out += std::string("dim=") + (s.dim ? "on" : "off") + "\n";
-    return out;
+    return others + ours;
 }
 
 std::string SettingsPath(const Program& p) { return JoinPath(p.g.AppPath, "Settings"); }
