@@ -128,15 +128,15 @@ int main(int argc, char** argv) {
     Program program(platform::Services{screen, dialogs, events, printer, wave, help, random}, programFolder);
     program.g.SharePath = folders.share;
     program.g.DataPath = folders.data;
+    // Our own settings (zoom, guides, the trick pause ...) live beside the options file,
+    // which stays as the game writes it; the zoom decides the display's size.
+    LoadSettings(program);
     display.attach(program, events);
     help.setHost(display.area());
 
     if (displaySize.width() >= 800 && displaySize.height() >= 600) {
         const bool fullScreen = choice.fullScreen || displaySize == whole;
-        // Our own settings (zoom, guides) live beside the options file, which stays as the
-        // game writes it.
-        display.present(fullScreen, fullScreen ? whole : available - frame,
-                        QString::fromStdString(folders.data) + "/Settings");
+        display.present(fullScreen, fullScreen ? whole : available - frame);
         QCoreApplication::processEvents();
         screen.setClient(display.maximisedClientSize());
     }

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
         QFile::copy(QString(argv[1]) + "/" + name, folder + "/Sound/" + name);
     Program p(platform::Services{screen, dialogs, events, printer, wave, help, random}, folder.toStdString());
     display.attach(p, events);
-    display.present(false, size + QSize(64, 64), folder + "/Settings");
+    display.present(false, size + QSize(64, 64));
     QCoreApplication::processEvents();
     screen.setClient(display.maximisedClientSize());
     WireScreens(p);

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(QString::fromStdString(folder));
     Program p(platform::Services{screen, dialogs, events, printer, wave, help, random}, folder);
     display.attach(p, events);
-    display.present(false, size + QSize(64, 64), QString::fromStdString(folder) + "/Settings");
+    display.present(false, size + QSize(64, 64));
     QCoreApplication::processEvents();
     screen.setClient(display.maximisedClientSize());
     WireScreens(p);

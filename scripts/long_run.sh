@@ -22,6 +22,8 @@ export DISPLAY=:$(tr -cd '0-9' <"$work/display") QT_QPA_PLATFORM=xcb
 cp -r "$build/program" "$work/game"
 # The settings as they ship, with the quickest bid and play pauses (0.1 s) a player can choose.
 printf '%s\r\n' 24320 -1 -1 -1 -1 -1 -1 20 500 -1 -1 -1 -1 -1 -1 100 100 >"$work/game/Options"
+# Our own: no trick result pause, the quickest it goes.
+printf 'trickpause=0\n' >"$work/game/Settings"
 "$work/game/corvella" >"$work/log" 2>&1 &
 app=$!
 rss() { awk '/VmRSS/ {print $2}' /proc/$app/status; }

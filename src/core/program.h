@@ -11,6 +11,7 @@
 #include "core/flow.h"
 #include "core/game_state.h"
 #include "core/undo_point.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 #include "ui/bid_screen.h"
 #include "ui/game_screens.h"
@@ -39,6 +40,8 @@ public:
     // Player 1's turns of the hand in play that Undo can go back to, the latest last
     // (regular games only; emptied when a hand's play starts and when it ends).
     UndoPoints undoPoints;
+    // Our own settings (core/settings.h), beside the options the rules keep in `g`.
+    Settings settings;
     // Each sound file's path as found on disk, so its case-insensitive search runs once.
     std::map<std::string, std::string> soundFiles;
 

@@ -29,4 +29,12 @@ void UpdateStatusBars(Program& p) {
         f->statusBar.panels = panels;
 }
 
+void ShowStatusNote(Program& p, const std::string& text) {
+    for (ui::Form* f : {static_cast<ui::Form*>(&p.frmBidScreen), static_cast<ui::Form*>(&p.frmMeldScreen),
+                        static_cast<ui::Form*>(&p.frmPlayScreen)}) {
+        f->statusBar.note = text;
+        ++f->statusBar.noteId;
+    }
+}
+
 }  // namespace corvella

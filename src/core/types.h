@@ -69,6 +69,11 @@ inline i32 CellNumber(const std::string& text) {
 inline int PointsToSaveMeld(int bid, int teamMeld, int setBidMinimum) {
     return bid - teamMeld < setBidMinimum ? setBidMinimum : bid - teamMeld;
 }
+// The bidding team's score for the hand: its meld and play points when it took what it
+// needed, else the bid lost.
+inline int BiddingTeamScore(int bid, int teamMeld, int points, int setBidMinimum) {
+    return points < PointsToSaveMeld(bid, teamMeld, setBidMinimum) ? -bid : teamMeld + points;
+}
 
 // Per-player values are indexed 1..4; slot 0 is unused.
 template <class T>

@@ -1,5 +1,7 @@
 #include "game/guide.h"
 
+#include <algorithm>
+
 #include "bidding/bidding.h"
 #include "core/program.h"
 #include "play/play_flow.h"
@@ -52,7 +54,14 @@ CardRow KeyboardCardRow(const Program& p, const ui::Form& f) {
     if (&f != &p.frmPlayScreen) return row;
     const ui::FrmPlayScreen& s = p.frmPlayScreen;
     for (int n = 1; n <= 20; ++n) row.cards.push_back(&s.imgObject[n]);
-    for (int n : PlayableSlots(p)) row.playable.push_back(&s.imgObject[n]);
+    const std::vector<int> playable = PlayableSlots(p);
+    for (int n : playable) row.playable.push_back(&s.imgObject[n]);
+    if (!p.settings.dim || playable.empty()) return row;
+    for (int n = 1; n <= 20; ++n) {
+        const int id = p.g.HandCards[1][size_t(n)];
+        if (id >= 1 && id <= 80 && std::find(playable.begin(), playable.end(), n) == playable.end())
+            row.dimmed.push_back(&s.imgObject[n]);
+    }
     return row;
 }
 

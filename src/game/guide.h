@@ -18,11 +18,13 @@ const ui::Control* TurnMarkBeside(const Program& p, const ui::Form& f);
 // Hand) while it can be chosen, or nullptr.
 const ui::MenuItem* NextStepMenu(const Program& p, const ui::Form& f);
 
-// The human's cards on this screen, left to right: every slot, and those that may be
-// played now (none while it is not his turn).
+// The human's cards on this screen, left to right: every slot, those that may be played
+// now (none while it is not his turn), and those drawn dimmed at his turn because he may
+// not play them (none when our settings' dim switch is off).
 struct CardRow {
     std::vector<const ui::Control*> cards;
     std::vector<const ui::Control*> playable;
+    std::vector<const ui::Control*> dimmed;
 };
 CardRow KeyboardCardRow(const Program& p, const ui::Form& f);
 

@@ -97,8 +97,8 @@ void StartNewGame(Program& p) {
     g.GameTotal13 = g.GameTotal24 = 0;
     g.HandNumber = 0;
     p.unsavedHands = p.saveDeclined = false;
-    ui::Grid& pad = p.frmScorePad.grdScorePad;
-    pad.fill(1, 0, pad.rows() - 1, 16, " ");
+    // A fresh pad of 20 rows, whatever the last game grew it to.
+    ui::ResetScorePad(p.frmScorePad);
     g.RegularGame = True;
     g.TournamentGame = False;
     g.KeepDealer = False;

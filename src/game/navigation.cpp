@@ -15,6 +15,7 @@
 #include "meld/meld_screen.h"
 #include "options/options.h"
 #include "play/play_flow.h"
+#include "play/point_totals.h"
 #include "scoring/score_pad.h"
 #include "sound/sound.h"
 #include "storage/saved_games.h"
@@ -125,9 +126,11 @@ void ActivateGameScreen(Program& p) {
 
 void ShowGameSelection(Program& p) { p.frmGameScreen.showActivated(); }
 
-void OpenHelp(Program& p) {
+void OpenHelp(Program& p, const std::string& page) {
     const std::string file = JoinPath(p.g.SharePath, "Corvelle.Hlp");
-    if (!p.os.help.showContents(ResolveNoCase(file)))
+    const bool shown = page.empty() ? p.os.help.showContents(ResolveNoCase(file))
+                                    : p.os.help.showTopic(ResolveNoCase(file), page);
+    if (!shown)
         p.os.dialogs.messageBox("The help file cannot be opened:\r\n" + file, "Corvella",
                                 platform::Icon::Exclamation, platform::Buttons::Ok);
 }
@@ -169,6 +172,7 @@ void wireCommonMenus(Program& p, ui::Form& f) {
     on(f, "mnuScorePad", [&p] { ShowScorePad(p); });
     on(f, "mnuRulesGamePlay", [&p] { OpenHelp(p); });
     on(f, "mmnRulesGamePlay", [&p] { OpenHelp(p); });
+    on(f, "mnuKeyboardHelp", [&p] { OpenHelp(p, "keyboard"); });
     on(f, "mnuAbout", [&p] { p.frmAboutCorvella.showActivated(); });
 }
 
@@ -212,6 +216,12 @@ void WireScreens(Program& p) {
     WireBidScreen(p);
     WireMeldScreen(p);
     WirePlayScreen(p);
+    // The totals under the hand follow their box at once, mid-hand too.
+    ui::CheckBox& totals = p.frmOptions.chkShowPointTotals;
+    totals.onClick = [&p, store = totals.onClick] {
+        if (store) store();
+        ShowPointTotals(p);
+    };
     WireScorePad(p);
     WireSavedGames(p);
     WireTournament(p);

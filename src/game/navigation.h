@@ -25,7 +25,8 @@ void ExitProgram(Program& p);
 void CloseAllScreens(Program& p);
 void ShowGameSelection(Program& p);
 void ActivateGameScreen(Program& p);
-void OpenHelp(Program& p);
+// The help file at its contents, or at the page of that id.
+void OpenHelp(Program& p, const std::string& page = "");
 void QuitHelp(Program& p);
 
 void WireScreens(Program& p);

@@ -44,7 +44,15 @@ void showNumbers(Program& p) {
     o.panelSetBid.caption = std::to_string(p.g.SetBidMinimum);
     o.panelBidTimer.caption = SecondsText(p.frmBidScreen.Timer2.interval);
     o.panelPlayTimer.caption = SecondsText(p.frmPlayScreen.Timer2.interval);
+    o.panelTrickPause.caption = SecondsText(p.settings.trickPause);
     p.frmGameScreen.panelGameOver.caption = std::to_string(p.g.GameOverPoints);
+}
+
+// Ours: kept in our settings file at once, as the zoom is.
+void setTrickPause(Program& p, int ms) {
+    p.settings.trickPause = ms;
+    p.frmOptions.panelTrickPause.caption = SecondsText(ms);
+    SaveSettings(p);
 }
 
 void setFlag(Program& p, const FlagSetting& s, i16 v) {
@@ -212,7 +220,18 @@ void WireOptionsScreen(Program& p) {
         if (p.g.SetBidMinimum != 1) --p.g.SetBidMinimum;
         p.frmOptions.panelSetBid.caption = std::to_string(p.g.SetBidMinimum);
     };
-    o.cmdRestoreOptions.onClick = [&p] { RestoreOptions(p); };
+    o.spinTrickPause.onUp = [&p] {
+        setTrickPause(p, p.settings.trickPause >= MaxTrickPause ? MaxTrickPause : p.settings.trickPause + TrickPauseStep);
+    };
+    o.spinTrickPause.onDown = [&p] {
+        setTrickPause(p, p.settings.trickPause <= 0 ? 0 : p.settings.trickPause - TrickPauseStep);
+    };
+    // The button puts back everything the screen shows; a damaged options file, which
+    // also restores the options, leaves our own file alone.
+    o.cmdRestoreOptions.onClick = [&p] {
+        RestoreOptions(p);
+        if (p.settings.trickPause != DefaultTrickPause) setTrickPause(p, DefaultTrickPause);
+    };
     o.onActivate = [&p] { ActivateOptions(p); };
     o.mnuColors().onClick = [&p] {
         if (auto c = p.os.dialogs.chooseColor(p.frmBidScreen.backColor)) SetScreenColour(p, *c);

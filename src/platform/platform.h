@@ -113,6 +113,8 @@ class HelpViewer {
 public:
     virtual ~HelpViewer() = default;
     virtual bool showContents(const std::string& helpFile) = 0;
+    // The same, at the page of that id, with the contents one step back.
+    virtual bool showTopic(const std::string& helpFile, const std::string& page) = 0;
     virtual void quit() = 0;
 };
 

@@ -13,6 +13,8 @@
 #include "core/seats.h"
 #include "core/waits.h"
 #include "meld/meld_screen.h"
+#include "play/point_totals.h"
+#include "play/trick_result.h"
 #include "play/trick_rules.h"
 #include "play/undo.h"
 #include "scoring/score_pad.h"
@@ -117,6 +119,7 @@ void clearTable(Program& p) {
         img.picture = {};
         img.enabled = false;
     }
+    MarkTrickLeader(p);
 }
 
 // The trick's cards after the human's, in seat order, with the waits between.
@@ -126,6 +129,7 @@ void PlayAfterHuman(Program& p) {
         WaitPlayTimer(p);
         PlayComputerCard(p, pl);
     }
+    MarkTrickResult(p);
     // When the human led, the last card is player 4's and the trick is collected at
     // once; otherwise the human's or the last computer card stays a moment first.
     if (leader != 1) WaitPlayTimer(p);
@@ -146,7 +150,8 @@ i16 RequiredPlayPoints(const GameState& g) {
 }
 
 int HandRowX(int fullScreenWidth, int cards) {
-    return int(std::nearbyint((fullScreenWidth - cards * 30 - 41) / 2.0)) + 15;
+    // The whole expression is rounded: the half of an odd width goes to the even neighbour.
+    return int(std::nearbyint((fullScreenWidth - cards * 30 - 41) / 2.0 + 15));
 }
 
 void LeaveMeldScreenForPlay(Program& p) {
@@ -205,6 +210,7 @@ void StartPlay(Program& p) {
     for (int i = 21; i <= 24; ++i) s.imgObject[i].bringToFront();
 
     fillSummary(p);
+    ShowPointTotals(p);
     for (int pl = 1; pl <= 4; ++pl)
         if (g.PlayerMeld[size_t(pl)] != 0) s.Grid1.cell(pl, 1) = std::to_string(g.PlayerMeld[size_t(pl)]);
 
@@ -233,6 +239,7 @@ void HumanCardClick(Program& p, int n) {
 
     PlayHumanCard(p, n);
     PlayAfterHuman(p);
+    WaitTrickResult(p);
     if (g.TrickWinner != g.TrickLeader && g.TricksLeft > 1) PlayTrickSound(p, g.TrickWinner, Spoken::Leads);
     EndTrick(p);
     g.TrickCounters = 0;
@@ -271,11 +278,13 @@ void EndTrick(Program& p) {
     GameState& g = p.g;
     ui::FrmPlayScreen& s = screen(p);
     for (int pl = 1; pl <= 4; ++pl) s.imgLastTrick[pl - 1].picture = s.trickCard(pl).picture;
+    MarkLastTrick(p);
     ScoreTrick(g);
     ui::Grid& grid = s.Grid1;
     const int row = g.TrickLeader;
     grid.cell(row, 2) = std::to_string(CellNumber(grid.cell(row, 2)) + 1);
     grid.cell(row, 3) = std::to_string(g.PlayPoints[size_t(row)]);
+    ShowPointTotals(p);
     WaitPlayTimer(p);
     if (g.TricksLeft == 1) {
         const HandEnd end = FinishHand(p);

@@ -25,6 +25,8 @@ void keepSettings(const GameState& now, GameState& g) {
     g.GameOverPoints = now.GameOverPoints;
     g.KeptSoundSettings = now.KeptSoundSettings;
     g.AppPath = now.AppPath;
+    g.SharePath = now.SharePath;
+    g.DataPath = now.DataPath;
     g.SoundPath = now.SoundPath;
     g.ScreenMode = now.ScreenMode;
     g.SoundCapability = now.SoundCapability;

@@ -231,12 +231,22 @@ void SpinWidget::resizeEvent(QResizeEvent*) {
 void ImageWidget::setPicture(const ui::Picture& p) {
     if (p == picture_) return;
     picture_ = p;
+    // An empty image shows what lies under it, and so a click goes there too: the empty
+    // slots at the end of the human's row lie over the face of his last card.
+    setAttribute(Qt::WA_TransparentForMouseEvents, p.kind == ui::Picture::None);
     update();
 }
 
 void ImageWidget::setZoom(double zoom) {
     if (zoom == zoom_) return;
     zoom_ = zoom;
+    update();
+}
+
+void ImageWidget::setMarks(bool cornerMark, bool dimmed) {
+    if (cornerMark == cornerMark_ && dimmed == dimmed_) return;
+    cornerMark_ = cornerMark;
+    dimmed_ = dimmed;
     update();
 }
 
@@ -259,7 +269,23 @@ void ImageWidget::paintEvent(QPaintEvent*) {
         // scaled to its control.
         const QRectF natural(0, 0, pm.width() / device, pm.height() / device);
         const bool smaller = natural.width() > width() + 1 || natural.height() > height() + 1;
-        p.drawPixmap(smaller ? QRectF(rect()) : natural, pm, QRectF(pm.rect()));
+        const QRectF card = smaller ? QRectF(rect()) : natural;
+        p.drawPixmap(card, pm, QRectF(pm.rect()));
+        if (dimmed_) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 110));
+            p.drawRoundedRect(card, 3 * zoom_, 3 * zoom_);
+        }
+        if (cornerMark_) {
+            // A gold dot in the top right corner, clear of the card's index at the left.
+            const double r = 5.5 * card.width() / 71;
+            const QPointF centre(card.right() - 2.2 * r, card.top() + 2.2 * r);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(QColor(40, 30, 0), std::max(1.0, 1.5 * card.width() / 71)));
+            p.setBrush(QColor(255, 214, 0));
+            p.drawEllipse(centre, r, r);
+        }
     } else {
         p.drawPixmap(QRect(QPoint(0, 0), pm.deviceIndependentSize().toSize()), pm);
     }
@@ -398,6 +424,13 @@ TurnMarker::TurnMarker(QWidget* parent) : QWidget(parent) {
     hide();
 }
 
+QRect LabelTextRect(const QLabel& label) {
+    const QFontMetrics fm(label.font());
+    const int flags = int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect drawn = fm.boundingRect(label.contentsRect(), flags, label.text());
+    return drawn.intersected(label.contentsRect()).translated(label.pos());
+}
+
 void TurnMarker::beside(QLabel* label, double zoom) {
     if (!label || !label->isVisibleTo(label->parentWidget())) {
         if (isVisible()) hide();
@@ -405,12 +438,10 @@ void TurnMarker::beside(QLabel* label, double zoom) {
     }
     if (parentWidget() != label->parentWidget()) setParent(label->parentWidget());
     const QSize size(Zoomed(14, zoom), Zoomed(16, zoom));
-    // Left of where the centred text begins, on the text's middle line.
-    const QFontMetrics fm(label->font());
-    const int text = std::min(label->width(), fm.horizontalAdvance(label->text()));
-    const QRect at = label->geometry();
-    const int x = at.left() + (at.width() - text) / 2 - size.width() - Zoomed(6, zoom);
-    const QRect r(QPoint(std::max(0, x), at.center().y() - size.height() / 2), size);
+    // Left of where the text begins, on the text's middle line.
+    const QRect text = LabelTextRect(*label);
+    const int x = text.left() - size.width() - Zoomed(6, zoom);
+    const QRect r(QPoint(std::max(0, x), text.center().y() - size.height() / 2), size);
     if (geometry() != r) setGeometry(r);
     show();
     raise();

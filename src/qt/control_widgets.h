@@ -52,10 +52,16 @@ private:
 
 class ImageWidget : public QWidget {
 public:
-    ImageWidget(QWidget* parent, std::function<void()> click) : QWidget(parent), click_(std::move(click)) {}
+    ImageWidget(QWidget* parent, std::function<void()> click) : QWidget(parent), click_(std::move(click)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);  // until it shows a picture
+    }
     void setPicture(const ui::Picture& p);
     const ui::Picture& picture() const { return picture_; }
     void setZoom(double zoom);
+    // Drawn over the picture: the small mark in its corner, and a dark wash (a card the
+    // player may not play now).
+    void setMarks(bool cornerMark, bool dimmed);
+    bool dimmed() const { return dimmed_; }
     // Enter and Space on a focused card: the click's own handler.
     void press() {
         if (click_) click_();
@@ -69,6 +75,7 @@ private:
     ui::Picture picture_;
     std::function<void()> click_;
     double zoom_ = 1;
+    bool cornerMark_ = false, dimmed_ = false;
 };
 
 // The first of the scrolling columns a grid of this width shows: the columns scroll so
@@ -103,6 +110,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
 };
+
+// Where a label draws its text, in its parent's coordinates.
+QRect LabelTextRect(const QLabel& label);
 
 // The quiet marker beside the seat label of the player who is to act: a small gold arrow
 // pointing at the name, which keeps its own text and colour.

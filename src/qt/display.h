@@ -33,17 +33,17 @@ public:
     // Shows the window and waits briefly for the window manager's frame: its size.
     QSize probeFrame();
     // Shows the display covering the screen or as a window, zoomed to the player's choice
-    // in our settings file (qt/settings.h) or, by default, to the largest step at which it
-    // fits `room`; the guides as the file says.
-    void present(bool fullScreen, QSize room, const QString& settingsFile);
-    // A zoom the player picked (0: fit), kept in the zoom file.
+    // in the program's settings (core/settings.h) or, by default, to the largest step at
+    // which it fits `room`; the guides as the settings say.
+    void present(bool fullScreen, QSize room);
+    // A zoom the player picked (0: fit), kept in the settings file.
     void chooseZoom(double zoom);
     void zoomIn() { chooseZoom(zoom_ + ZoomStep); }
     void zoomOut() { chooseZoom(zoom_ - ZoomStep); }
     double fitZoom() const { return fitZoom_; }
 
     // ---- Guides: the turn marker beside the seat of the player to act and the next-step
-    // menu shown highlighted; on unless the settings file turns them off.
+    // menu shown highlighted; on unless the settings turn them off.
     bool guides() const { return guides_; }
     void setGuides(bool on);
 
@@ -82,7 +82,6 @@ private:
     QSize logical_;
     double zoom_ = 1, fitZoom_ = 1;
     bool fullScreen_ = false;
-    QString zoomFile_;
     bool guides_ = true;
     bool keyboardMode_ = false;
     QPointer<FocusMark> focusMark_;

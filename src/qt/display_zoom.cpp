@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "qt/display.h"
-#include "qt/settings.h"
 
 namespace corvella::qtui {
 
@@ -28,12 +27,11 @@ QSize Display::probeFrame() {
     return frameGeometry().size() - size();
 }
 
-void Display::present(bool fullScreen, QSize room, const QString& settingsFile) {
+void Display::present(bool fullScreen, QSize room) {
     fullScreen_ = fullScreen;
-    zoomFile_ = settingsFile;
-    guides_ = zoomFile_.isEmpty() || ReadGuidesSetting(zoomFile_);
+    guides_ = !program_ || program_->settings.guides;
     fitZoom_ = FitZoom(logical_, room);
-    const double chosen = zoomFile_.isEmpty() ? 0 : ReadZoomSetting(zoomFile_);
+    const double chosen = program_ ? program_->settings.zoom : 0;
     applyZoom(chosen > 0 ? std::min(chosen, fitZoom_) : fitZoom_);
     if (fullScreen) {
         showFullScreen();
@@ -48,7 +46,10 @@ void Display::present(bool fullScreen, QSize room, const QString& settingsFile) 
 void Display::chooseZoom(double zoom) {
     const double next = zoom > 0 ? std::clamp(zoom, 1.0, fitZoom_) : fitZoom_;
     // Zooming in to the largest that fits is fit, on whatever monitor comes next.
-    if (!zoomFile_.isEmpty()) WriteZoomSetting(zoomFile_, next == fitZoom_ ? 0 : next);
+    if (program_) {
+        program_->settings.zoom = next == fitZoom_ ? 0 : next;
+        SaveSettings(*program_);
+    }
     if (next == zoom_) return;
     applyZoom(next);
     if (!fullScreen_ && isVisible()) centreInWorkArea();

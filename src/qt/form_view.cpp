@@ -345,8 +345,26 @@ QRect FormView::placeOf(ui::Control* c) const {
     if (c->kind == Kind::Image) r.setSize({Zoomed(c->rect.width, zoom), Zoomed(c->rect.height, zoom)});
     // The playable card under the keyboard stands a little above the row.
     if (display_.keyboardMode() && inRow(c, true))
-        if (QWidget* w = widgetOf(c); w && w->hasFocus()) r.translate(0, -Zoomed(12, zoom));
+        if (QWidget* w = widgetOf(c); w && w->hasFocus()) r.translate(0, -raiseAbove(r));
     return r;
+}
+
+// As far as 12 pixels, but never over the text of a label above the row (the seat label,
+// with the turn marker on its text's line), the focus mark's margin included.
+int FormView::raiseAbove(const QRect& card) const {
+    int raise = Zoomed(12, display_.zoom());
+    QRect row = card;
+    for (const ui::Control* c : rowCards_)
+        if (QWidget* w = widgetOf(c); w && w->isVisibleTo(client_)) row |= w->geometry();
+    for (ui::Control* c : form_.controls) {
+        if (c->kind != Kind::Label || !c->visible || c->caption.empty()) continue;
+        auto* l = qobject_cast<QLabel*>(widgetOf(c));
+        if (!l || l->parentWidget() != client_) continue;
+        const QRect text = LabelTextRect(*l).adjusted(-Zoomed(24, display_.zoom()), 0, 0, 0);  // the marker's room
+        if (text.bottom() >= card.top() || text.right() < row.left() || text.left() > row.right()) continue;
+        raise = std::min(raise, card.top() - text.bottom() - 1 - FocusMark::Margin);
+    }
+    return std::max(0, raise);
 }
 
 void FormView::syncControl(ui::Control* c, QWidget* w) {
@@ -376,7 +394,8 @@ void FormView::syncControl(ui::Control* c, QWidget* w) {
             QString text = caption;
             text.replace("&&", "&");
             if (l->text() != text) l->setText(text);
-            l->setAlignment(ToQAlign(c->align) | (caption.contains('\n') ? Qt::AlignTop : Qt::Alignment()));
+            const bool top = static_cast<ui::Label*>(c)->textAtTop || caption.contains('\n');
+            l->setAlignment(top ? (ToQAlign(c->align) & Qt::AlignHorizontal_Mask) | Qt::AlignTop : ToQAlign(c->align));
             break;
         }
         case Kind::Panel:
@@ -419,8 +438,11 @@ void FormView::syncControl(ui::Control* c, QWidget* w) {
             // handlers are wired after the views are made.
             const Qt::FocusPolicy focus = static_cast<ui::Image*>(c)->onClick ? Qt::ClickFocus : Qt::NoFocus;
             if (w->focusPolicy() != focus) w->setFocusPolicy(focus);
-            static_cast<ImageWidget*>(w)->setZoom(zoom);
-            static_cast<ImageWidget*>(w)->setPicture(static_cast<ui::Image*>(c)->picture);
+            auto* image = static_cast<ImageWidget*>(w);
+            auto* m = static_cast<ui::Image*>(c);
+            image->setZoom(zoom);
+            image->setPicture(m->picture);
+            image->setMarks(m->cornerMark, std::find(rowDimmed_.begin(), rowDimmed_.end(), c) != rowDimmed_.end());
             break;
         }
         case Kind::Grid:
@@ -797,6 +819,7 @@ void FormView::sync() {
     if (!form_.visible) {
         if (sub_->isVisible()) sub_->hide();
         wasVisible_ = false;
+        noteId_ = form_.statusBar.noteId;  // a passing word is for the screens in sight
         syncGuides();
         return;
     }
@@ -810,17 +833,24 @@ void FormView::sync() {
     }
     if (client_->isEnabled() != form_.enabled) client_->setEnabled(form_.enabled);
     syncMenus();
-    if (status_)
+    if (status_) {
         for (int i = 1; i <= 4; ++i) {
             const QString t = QString::fromStdString(form_.statusBar.panels[size_t(i)]);
             if (statusPanels_[size_t(i)]->text() != t) statusPanels_[size_t(i)]->setText(t);
         }
+        if (noteId_ != form_.statusBar.noteId) {
+            noteId_ = form_.statusBar.noteId;
+            status_->showMessage(QString::fromStdString(form_.statusBar.note), 10000);
+        }
+    }
     rowCards_.clear();
     rowPlayable_.clear();
+    rowDimmed_.clear();
     if (Program* p = display_.program()) {
         CardRow row = KeyboardCardRow(*p, form_);
         rowCards_ = std::move(row.cards);
         rowPlayable_ = std::move(row.playable);
+        rowDimmed_ = std::move(row.dimmed);
     }
     for (ui::Control* c : form_.controls)
         if (QWidget* w = widgetFor(c)) syncControl(c, w);
@@ -836,7 +866,34 @@ void FormView::sync() {
         sub_->raise();
         display_.area()->setActiveSubWindow(sub_);
     }
+    syncRings();
     syncGuides();
+}
+
+void FormView::syncRings() {
+    size_t used = 0;
+    for (ui::Control* c : form_.controls) {
+        if (c->kind != Kind::Image) continue;
+        const auto* m = static_cast<const ui::Image*>(c);
+        QWidget* w = widgetFor(c);
+        if (!m->ringed || m->picture.kind == ui::Picture::None || !w || !w->isVisibleTo(client_)) continue;
+        if (used == rings_.size()) rings_.push_back(new FocusMark(client_));
+        FocusMark* ring = rings_[used++];
+        if (!ring) continue;
+        ring->follow(w);
+        // Just above its card: a card laid over it (the last-trick view's diamond) covers
+        // the ring too.
+        const QObjectList& siblings = w->parentWidget()->children();
+        for (qsizetype k = siblings.indexOf(w) + 1; k < siblings.size(); ++k) {
+            auto* above = qobject_cast<QWidget*>(siblings[k]);
+            if (above && above->isVisible() && !dynamic_cast<FocusMark*>(above)) {
+                ring->stackUnder(above);
+                break;
+            }
+        }
+    }
+    for (size_t i = used; i < rings_.size(); ++i)
+        if (rings_[i]) rings_[i]->follow(nullptr);
 }
 
 }  // namespace corvella::qtui

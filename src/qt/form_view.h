@@ -17,6 +17,7 @@ class QStatusBar;
 namespace corvella::qtui {
 
 class Display;
+class FocusMark;
 class GuideMenuBar;
 class KeyRouter;
 class TurnMarker;
@@ -74,6 +75,7 @@ private:
     void syncControl(ui::Control* c, QWidget* w);
     void restack();
     QRect placeOf(ui::Control* c) const;
+    int raiseAbove(const QRect& card) const;
     bool takesFocus(ui::Control* c, QWidget* w) const;
     bool inRow(const ui::Control* c, bool playableOnly) const;
     int rowIndexOf(const ui::Control* c) const;
@@ -82,6 +84,7 @@ private:
     bool moveInRow(QWidget* w, int key);
     bool moveSpatially(QWidget* w, int key);
     void syncGuides();
+    void syncRings();
     void syncName(ui::Control* c, QWidget* w);
     friend class KeyRouter;
 
@@ -92,6 +95,7 @@ private:
     QWidget* client_;
     QStatusBar* status_ = nullptr;
     std::array<QLabel*, 5> statusPanels_{};
+    unsigned noteId_ = 0;
     std::vector<std::pair<ui::MenuItem*, QAction*>> actions_;
     std::vector<QAction*> spacers_;
     std::map<ui::Control*, QPointer<QWidget>> widgets_;
@@ -104,7 +108,9 @@ private:
     GuideMenuBar* menuBar_ = nullptr;
     TurnMarker* turnMarker_ = nullptr;
     // The human's cards this sync, from the game; and the slot the keyboard last stood on.
-    std::vector<const ui::Control*> rowCards_, rowPlayable_;
+    std::vector<const ui::Control*> rowCards_, rowPlayable_, rowDimmed_;
+    // The gold rings around the images the game rings (the card that takes a trick).
+    std::vector<QPointer<FocusMark>> rings_;
     int lastRowIndex_ = 0;
 };
 

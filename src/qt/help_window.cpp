@@ -425,6 +425,12 @@ bool QtHelpViewer::showContents(const std::string& helpFile) {
     return true;
 }
 
+bool QtHelpViewer::showTopic(const std::string& helpFile, const std::string& page) {
+    if (!showContents(helpFile)) return false;
+    showPage(QString::fromStdString(page));  // a page the file lacks leaves the contents
+    return true;
+}
+
 void QtHelpViewer::quit() {
     if (sub_) sub_->hide();
     if (window_) window_->hide();

@@ -49,6 +49,7 @@ public:
     ~QtHelpViewer() override;
 
     bool showContents(const std::string& helpFile) override;
+    bool showTopic(const std::string& helpFile, const std::string& page) override;
     void quit() override;
     // Shows the window as a sub-window of `area` (the program's display) from now on.
     void setHost(QMdiArea* area);

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <optional>
 
 #include "qt/display.h"
 #include "ui/controls.h"
@@ -81,6 +83,21 @@ static void zoomLike(QWidget* owner, QWidget& box) {
     box.setFont(font);
 }
 
+// A window manager letters the title in its own, often larger and bold, type, with the
+// window's icon and buttons beside it: a box as narrow as its prompt would cut the title
+// ("New T… Player").
+static void roomForTitle(QDialog& box) {
+    QFont title = box.font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.25);
+    const int needed = QFontMetrics(title).horizontalAdvance(box.windowTitle()) + QFontMetrics(box.font()).height() * 9;
+    // The box's layout keeps its own size within what its contents need: the entry line
+    // is what is made wider.
+    auto* line = box.findChild<QLineEdit*>();
+    for (int pass = 0; line && pass < 2 && box.sizeHint().width() < needed; ++pass)
+        line->setMinimumWidth(std::max(line->minimumWidth(), line->sizeHint().width()) + needed - box.sizeHint().width());
+}
+
 void QtDialogs::shareButtonIcons(QDialog& dialog) {
     for (QDialogButtonBox* row : dialog.findChildren<QDialogButtonBox*>())
         for (QAbstractButton* button : row->buttons()) {
@@ -140,6 +157,7 @@ std::optional<std::string> QtDialogs::inputBox(const std::string& prompt, const 
     box.setTextValue(QString::fromStdString(initial));
     box.sizeHint();  // lays the dialog out: its buttons are made then
     shareButtonIcons(box);
+    roomForTitle(box);
     if (box.exec() != QDialog::Accepted) return std::nullopt;
     return box.textValue().toStdString();
 }
@@ -194,12 +212,39 @@ void QtEventLoop::run(QEventLoop& loop) {
     loops_.erase(std::find(loops_.begin(), loops_.end(), &loop));
 }
 
+namespace {
+
+// Ends a wait at the user's first click or key, which still goes where it was meant to.
+class EndOnInput : public QObject {
+public:
+    EndOnInput(QEventLoop& loop, bool& ended) : loop_(loop), ended_(ended) { qApp->installEventFilter(this); }
+    ~EndOnInput() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (!ended_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)) {
+            ended_ = true;
+            loop_.quit();
+        }
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+    bool& ended_;
+};
+
+}  // namespace
+
 void QtEventLoop::waitTimer(ui::Timer& timer) {
     if (stopping_) {
         timer.enabled = false;
         return;
     }
     QEventLoop loop;
+    bool cut = false;
+    std::optional<EndOnInput> input;
+    if (timer.endsOnInput) input.emplace(loop, cut);
     QTimer tick;
     tick.setSingleShot(true);
     tick.setTimerType(Qt::PreciseTimer);
@@ -210,13 +255,14 @@ void QtEventLoop::waitTimer(ui::Timer& timer) {
     const int interval = std::max(1, timer.interval);
     const QDeadlineTimer deadline(interval, Qt::PreciseTimer);
     QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        while (!deadline.hasExpired() && !stopping_) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        while (!deadline.hasExpired() && !stopping_ && !cut) QCoreApplication::processEvents(QEventLoop::AllEvents);
         timer.enabled = false;  // the tick handler only disables its own timer
         loop.quit();
     });
     tick.start(std::max(1, interval - 1));
     syncViews();
     run(loop);
+    timer.enabled = false;
 }
 
 void QtEventLoop::setBusyPointer(bool busy) {

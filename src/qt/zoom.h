@@ -1,14 +1,16 @@
 // The zoom of the display: the screens keep their logical sizes and the whole display is
-// drawn larger, in steps of 1/8, to fill a large monitor.
+// drawn larger, in steps of 1/8, to fill a large monitor. The player's choice is kept in
+// our settings (core/settings.h).
 #pragma once
 
 #include <QRect>
 #include <QSize>
-#include <QString>
+
+#include "core/settings.h"
 
 namespace corvella::qtui {
 
-constexpr double ZoomStep = 0.125;
+using corvella::ZoomStep;
 
 // The largest zoom, in steps of 1/8 from 1, at which `logical` fits `room`; 1 when even that
 // does not fit.
@@ -21,10 +23,5 @@ inline int Zoomed(int length, double zoom) { return int(length * zoom + 0.5); }
 // Back to the model's pixels: rounded, so a zoomed length reads as the length it was
 // (a grid 125 high at 1.25 is 156 pixels, which is 125 again, not 124).
 inline int Unzoomed(int pixels, double zoom) { return int(pixels / zoom + 0.5); }
-
-// The zoom in our settings file (qt/settings.h): "zoom=fit" or a factor such as
-// "zoom=1.25". A missing or damaged file, or a factor that is not a step, reads as fit (0).
-double ReadZoomSetting(const QString& path);
-bool WriteZoomSetting(const QString& path, double zoom);
 
 }  // namespace corvella::qtui

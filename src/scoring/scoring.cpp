@@ -85,9 +85,8 @@ void ScoreHand(Program& p) {
     }
     for (TeamFigures& t : team) {
         if (t.bidding) {
-            const int required = PointsToSaveMeld(t.bid, t.meld, g.SetBidMinimum);
-            t.set = t.points < required;
-            t.subTotal = t.set ? -t.bid : t.meld + t.points;
+            t.set = t.points < PointsToSaveMeld(t.bid, t.meld, g.SetBidMinimum);
+            t.subTotal = BiddingTeamScore(t.bid, t.meld, t.points, g.SetBidMinimum);
         } else {
             t.set = t.points == 0;
             t.subTotal = t.set ? 0 : t.meld + t.points;

@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/score_pad_file.h"
+#include "core/screens.h"
 #include "core/waits.h"
 #include "sound/sound.h"
 
@@ -85,6 +86,7 @@ void saveRegularGame(Program& p) {
         return;
     }
     p.unsavedHands = false;
+    ShowStatusNote(p, "Game saved in " + *path);
 }
 
 void saveTournamentGame(Program& p) {
@@ -95,6 +97,7 @@ void saveTournamentGame(Program& p) {
     if (!IsListedFileName(p.g.TournamentPlayerFile) || !WriteFileAtomic(path, text, &error))
         problem(p, "Your tournament could not be saved:\r\n" + (error.empty() ? p.g.TournamentPlayerFile : error) +
                        "\r\n\r\nThe file holds the hands saved before this one.");
+    else ShowStatusNote(p, "Tournament saved in " + path);
 }
 
 // The score pad of a file, or a clear word on why it cannot be read.

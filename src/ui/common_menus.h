@@ -5,11 +5,13 @@
 
 namespace corvella::ui {
 
-// The spacer (an empty caption that only pushes Help to the right) and "&Help".
+// The spacer (an empty caption that only pushes Help to the right) and "&Help", with our
+// page on the keyboard after the rules.
 inline void AddHelpMenu(Form& f) {
     f.addMenu("mnuSpacer", "").enabled = false;
     MenuItem& help = f.addMenu("mnuHelp", "&Help");
     help.add("mnuRulesGamePlay", "&Rules && Game Play");
+    help.add("mnuKeyboardHelp", "Playing with the &Keyboard");
     help.add("mnuSeparator", "-");
     help.add("mnuAbout", "&About");
 }

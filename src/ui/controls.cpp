@@ -95,7 +95,13 @@ void CaptureControls(const Form& f, ControlsState& state) {
         s.backColor = c->backColor;
         s.z = c->z;
         switch (c->kind) {
-            case Control::Kind::Image: s.picture = static_cast<const Image*>(c)->picture; break;
+            case Control::Kind::Image: {
+                const Image* image = static_cast<const Image*>(c);
+                s.picture = image->picture;
+                s.ringed = image->ringed;
+                s.cornerMark = image->cornerMark;
+                break;
+            }
             case Control::Kind::Grid: {
                 if (state.grids.size() <= grids) state.grids.resize(grids + 1);
                 GridState& g = state.grids[grids++];
@@ -125,7 +131,13 @@ void RestoreControls(Form& f, const ControlsState& state) {
         c->backColor = s.backColor;
         c->z = s.z;
         switch (c->kind) {
-            case Control::Kind::Image: static_cast<Image*>(c)->picture = s.picture; break;
+            case Control::Kind::Image: {
+                Image* image = static_cast<Image*>(c);
+                image->picture = s.picture;
+                image->ringed = s.ringed;
+                image->cornerMark = s.cornerMark;
+                break;
+            }
             case Control::Kind::Grid: {
                 const GridState& g = state.grids.at(grids++);
                 static_cast<Grid*>(c)->cells = g.cells;

@@ -78,6 +78,8 @@ struct Label : Control {
         align = Align::Left;
     }
     bool transparent = true;
+    // The text at the top of the label rather than in its middle.
+    bool textAtTop = false;
 };
 
 // A 3D panel: raised bevel, centred caption, may hold other controls.
@@ -139,6 +141,10 @@ struct Image : Control {
         visible = false;
     }
     Picture picture;
+    // Drawn over a picture, never over an empty image: a gold ring around it (the card that
+    // takes a trick) and a small mark in its corner (the card that led it).
+    bool ringed = false;
+    bool cornerMark = false;
     std::function<void()> onClick;
 };
 
@@ -200,6 +206,8 @@ struct Timer {
     std::string name;
     int interval = 0;  // ms
     bool enabled = false;
+    // A click or a key ends the wait early (a pause that only shows something).
+    bool endsOnInput = false;
 };
 
 struct MenuItem {
@@ -217,6 +225,10 @@ struct MenuItem {
 struct StatusBar {
     bool visible = false;
     std::array<std::string, 5> panels{};  // 1..4
+    // A passing word over the panels for a few seconds (where a game was saved); each new
+    // one counts up `noteId`, so the same words said again show again.
+    std::string note;
+    unsigned noteId = 0;
 };
 
 class Form {
@@ -291,7 +303,8 @@ struct ControlState {
     uint32_t foreColor = NoColor;
     uint32_t backColor = NoColor;
     int z = 0;
-    Picture picture;  // an image's
+    Picture picture;  // an image's, with its marks
+    bool ringed = false, cornerMark = false;
     int value = 0;    // a check box's or option button's
     bool operator==(const ControlState&) const = default;
 };

@@ -88,7 +88,7 @@ FrmGameScreen::FrmGameScreen() : Form("frmGameScreen", "Corvella - Game Selectio
 FrmOptions::FrmOptions() : Form("frmOptions", "Corvella - Options") {
     escapeCloses = true;
     placement = Placement::Centre;
-    rect = {0, 0, 520, 340};
+    rect = {0, 0, 520, 374};
     addMenu("mnuColors", "&Colors");
     MenuItem& help = addMenu("mnuHelp", "&Help");
     help.add("mnuRulesGamePlay", "&Rules && Game Play");
@@ -129,9 +129,14 @@ FrmOptions::FrmOptions() : Form("frmOptions", "Corvella - Options") {
         pa->inset = true;
         pa->backColor = RGB(255, 255, 255);
     }
-    place(cmdRestoreOptions, 180, 304, 160, 30, "Restore Options");
+    place(fraTrickPause, 10, 304, 160, 62, "Trick Result Pause (sec)");
+    place(spinTrickPause, 16, 24, 24, 28);
+    place(panelTrickPause, 46, 24, 96, 28);
+    panelTrickPause.inset = true;
+    panelTrickPause.backColor = RGB(255, 255, 255);
+    place(cmdRestoreOptions, 350, 320, 160, 30, "Restore Options");
     for (Control* c : controls) c->font = {"Arial", 9, false, false};
-    for (Panel* p : {&panelPlayTimer, &panelBidTimer, &panelSetBid}) p->font = {"Arial", 11, true, false};
+    for (Panel* p : {&panelPlayTimer, &panelBidTimer, &panelSetBid, &panelTrickPause}) p->font = {"Arial", 11, true, false};
 }
 
 

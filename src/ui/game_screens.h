@@ -88,6 +88,10 @@ struct FrmOptions : Form {
     Frame fraSetBid{*this, nullptr, "fraSetBid"};
     SpinButton spinSetBid{*this, &fraSetBid, "spinSetBid"};
     Panel panelSetBid{*this, &fraSetBid, "panelSetBid"};
+    // Ours, kept in our settings file rather than the options file.
+    Frame fraTrickPause{*this, nullptr, "fraTrickPause"};
+    SpinButton spinTrickPause{*this, &fraTrickPause, "spinTrickPause"};
+    Panel panelTrickPause{*this, &fraTrickPause, "panelTrickPause"};
 
     Button cmdRestoreOptions{*this, nullptr, "cmdRestoreOptions"};
     MenuItem& mnuColors() { return menu("mnuColors"); }

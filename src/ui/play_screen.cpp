@@ -59,6 +59,9 @@ FrmPlayScreen::FrmPlayScreen() : Form("frmPlayScreen", "Corvella - Play Screen")
         l.font = {"Arial", 16, true, true};
         l.foreColor = (p % 2 == 1) ? RGB(255, 255, 255) : RGB(255, 255, 0);
         l.align = Align::Center;
+        // Player 1's name lies just over his cards: the card the keyboard raises needs
+        // the room under the text.
+        l.textAtTop = true;
     }
 
     ShapeLastTrick.rounded = true;
@@ -68,6 +71,15 @@ FrmPlayScreen::FrmPlayScreen() : Form("frmPlayScreen", "Corvella - Play Screen")
     lblLastTrick.font = {"Arial", 14, true, false};
     lblLastTrick.foreColor = RGB(255, 255, 255);
     lblLastTrick.visible = false;
+    TimerTrickResult.endsOnInput = true;
+    for (Label* l : {&lblTrickResult, &lblPoints13, &lblPoints24, &lblHandResult}) {
+        l->font = {"Arial", 12, true, false};
+        l->foreColor = RGB(255, 255, 255);
+        l->visible = false;
+    }
+    lblPoints24.foreColor = RGB(255, 255, 0);  // the seat labels' colours of the two sides
+    lblPoints13.align = Align::Right;
+    lblHandResult.align = Align::Center;
     for (int i = 1; i <= 24; ++i) imgObject[i].rect = {0, 0, 71, 96};
     for (int i = 0; i <= 11; ++i) {
         imgbkg[i].rect = {0, 0, 71, 96};
@@ -140,6 +152,14 @@ void LayoutPlayScreen(FrmPlayScreen& f, DisplayMode mode, int fullWidth, int ful
     f.ShapeLastTrick.rect = big ? Rect{38, 242, 169, 217} : Rect{25, 166, 147, 189};
     f.lblLastTrick.rect = big ? Rect{72, 219, 110, 24} : Rect{56, 148, 90, 18};
     f.lblLastTrick.font.points = big ? 14 : 10;
+    // Beside player 1's trick card, under player 4's pile; the totals under the hand, and
+    // under the score pad when it opens at the end of the hand.
+    f.lblTrickResult.rect = big ? Rect{560, 410, 330, 26} : Rect{445, 290, 270, 22};
+    f.lblPoints13.rect = big ? Rect{12, 618, 485, 26} : Rect{6, 482, 374, 22};
+    f.lblPoints24.rect = big ? Rect{527, 618, 485, 26} : Rect{420, 482, 374, 22};
+    f.lblHandResult.rect = big ? Rect{12, 618, 1000, 26} : Rect{6, 482, 788, 22};
+    for (Label* l : {&f.lblTrickResult, &f.lblPoints13, &f.lblPoints24, &f.lblHandResult})
+        l->font.points = big ? 12 : 10;
     ++f.generation;
 }
 

@@ -36,11 +36,26 @@ struct FrmPlayScreen : Form {
     ControlArray<Image> imgLastTrick{*this, nullptr, "imgLastTrick", 0, 3};
     Timer Timer2{"Timer2", 500};  // play timer
 
+    // ---- Beyond the rules, each hidden while its switch is off
+    // Beside the table: who takes the finished trick and what it is worth.
+    Label lblTrickResult{*this, nullptr, "lblTrickResult"};
+    // Under the hand ("Show Point Totals"): each side's play points and what the bidders
+    // still need, and at the end of the hand what became of the contract.
+    Label lblPoints13{*this, nullptr, "lblPoints13"};
+    Label lblPoints24{*this, nullptr, "lblPoints24"};
+    Label lblHandResult{*this, nullptr, "lblHandResult"};
+    // The finished trick's own pause; a click or a key ends it.
+    Timer TimerTrickResult{"TimerTrickResult", 0};
+
     Label& playerLabel(int p) {
         return *std::array<Label*, 4>{&lblPlayer1, &lblPlayer2, &lblPlayer3, &lblPlayer4}[size_t(p - 1)];
     }
     // The table image of player p's card in the current trick.
     Image& trickCard(int p) { return imgObject[20 + p]; }
+    std::array<Image*, 4> trickCards() { return {&imgObject[21], &imgObject[22], &imgObject[23], &imgObject[24]}; }
+    std::array<Image*, 4> lastTrickCards() {
+        return {&imgLastTrick[0], &imgLastTrick[1], &imgLastTrick[2], &imgLastTrick[3]};
+    }
     MenuItem& mnuGameSelection() { return menu("mnuGameSelection"); }
     MenuItem& mnuLastTrick() { return menu("mnuLastTrick"); }
     MenuItem& mnuNextHand() { return menu("mnuNextHand"); }

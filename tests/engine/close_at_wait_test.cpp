@@ -47,6 +47,7 @@ std::string TimerWait(Program& p, const ui::Timer& timer) {
     if (&timer == &p.frmCVLTitle.Timer1) return "title";
     if (&timer == &p.frmBidScreen.Timer1) return "deal";
     if (&timer == &p.frmBidScreen.Timer2) return "bid pause";
+    if (&timer == &p.frmPlayScreen.TimerTrickResult) return "trick result";
     if (&timer == &p.frmPlayScreen.Timer2 && p.frmPlayScreen.visible) {
         int onTable = 0;
         for (int pl = 1; pl <= 4; ++pl) onTable += p.frmPlayScreen.trickCard(pl).visible && p.frmPlayScreen.trickCard(pl).picture.kind != ui::Picture::None;
@@ -144,6 +145,10 @@ const CloseCase kCases[] = {
     {"end of trick", 20, Way::CloseBox},
     {"end of trick", 77, Way::Exit},
     {"end of trick", 77, Way::CloseBox},
+    {"trick result", 1, Way::Exit},
+    {"trick result", 1, Way::CloseBox},
+    {"trick result", 20, Way::Exit},  // the last trick of the first hand
+    {"trick result", 20, Way::CloseBox},
     {"pause", 1, Way::Exit},
     {"pause", 1, Way::CloseBox},
     {"pause", 30, Way::Exit},

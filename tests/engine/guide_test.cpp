@@ -2,6 +2,7 @@
 // accessible names: checked against whole hands as the table plays them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "bidding/bidding.h"
@@ -72,6 +73,17 @@ TEST_F(Guide, TheTurnMarkerNamesTheNextCardsPlayer) {
         const CardRow row = KeyboardCardRow(p, p.frmPlayScreen);
         EXPECT_EQ(row.cards.size(), 20u);
         EXPECT_EQ(row.playable.size(), d.legalSlots().size());
+        // Dimmed: exactly the cards he holds and may not play.
+        EXPECT_EQ(row.dimmed.size(), size_t(p.g.TricksLeft) - row.playable.size());
+        for (const ui::Control* c : row.dimmed)
+            EXPECT_EQ(std::count(row.playable.begin(), row.playable.end(), c), 0);
+        p.settings.dim = false;
+        EXPECT_TRUE(KeyboardCardRow(p, p.frmPlayScreen).dimmed.empty());
+        p.settings.dim = true;
+    };
+    t.events.duringWait = [&, rules = t.events.duringWait](const ui::Timer& timer) {
+        rules(timer);
+        EXPECT_TRUE(KeyboardCardRow(p, p.frmPlayScreen).dimmed.empty()) << "nothing is dimmed but at his turn";
     };
     for (int hand = 0; hand < 3; ++hand) {
         ASSERT_TRUE(hand == 0 ? (d.click(p.frmGameScreen.cmdStartRegularGame.onClick), true) : d.nextHand());

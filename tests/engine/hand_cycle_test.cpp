@@ -75,9 +75,12 @@ TEST(HandCycle, NewGameResetsTotalsAndScorePad) {
     Started t;
     t.g().GameTotal13 = 400;
     t.g().GameTotal24 = 300;
-    t.g().HandNumber = 5;
-    t.p().frmScorePad.grdScorePad.cell(3, 4) = "120";
+    t.g().HandNumber = 13;
+    ui::Grid& pad = t.p().frmScorePad.grdScorePad;
+    for (int hand = 11; hand <= 13; ++hand) pad.appendRow(" ");  // a game of 13 hands grew it
+    pad.cell(3, 4) = "120";
     StartNewGame(t.p());
+    EXPECT_EQ(pad.rows(), 20);  // twenty rows up to the tenth hand of the new game
     EXPECT_EQ(t.g().GameTotal13, 0);
     EXPECT_EQ(t.g().GameTotal24, 0);
     EXPECT_EQ(t.g().HandNumber, 0);

@@ -125,6 +125,17 @@ TEST(Navigation, HelpOpensTheContentsAndReportsAMissingFile) {
     EXPECT_NE(t.dialogs.boxes.back().text.find("help file"), std::string::npos);
 }
 
+TEST(Navigation, EveryGameScreensHelpOpensThePageOnTheKeyboard) {
+    Started t;
+    for (ui::Form* f : {static_cast<ui::Form*>(&t.p().frmGameScreen), static_cast<ui::Form*>(&t.p().frmBidScreen),
+                        static_cast<ui::Form*>(&t.p().frmMeldScreen), static_cast<ui::Form*>(&t.p().frmPlayScreen)})
+        t.menu(*f, "mnuKeyboardHelp");
+    EXPECT_EQ(t.help.topics, std::vector<std::string>(4, "keyboard"));
+    EXPECT_EQ(fs::path(t.help.opened.back()).filename(), "Corvelle.Hlp");
+    t.menu(t.p().frmPlayScreen, "mnuRulesGamePlay");
+    EXPECT_EQ(t.help.topics.back(), "");
+}
+
 TEST(Navigation, GameScreenActivationResetsItsControls) {
     Started t;
     ui::FrmGameScreen& s = t.p().frmGameScreen;

@@ -145,6 +145,36 @@ TEST(Options, CheckBoxesColoursAndRestore) {
     EXPECT_EQ(t.p().frmMeldScreen.backColor, RGB(0, 95, 0));
 }
 
+// Ours, on the same screen: kept in our settings file at once, never in the options file.
+TEST(Options, TheTrickResultPauseStepsByHalfSecondsIntoOurSettings) {
+    fake::TestProgram t;
+    ASSERT_TRUE(t.startUp());
+    ui::FrmOptions& o = t.p().frmOptions;
+    t.p().frmOptions.onActivate();
+    EXPECT_EQ(o.panelTrickPause.caption, "1.5");
+    const std::vector<std::string> options = OptionsFileLines(t.p());
+    std::vector<std::string> shown;
+    for (int i = 0; i < 8; ++i) {
+        o.spinTrickPause.onUp();
+        shown.push_back(o.panelTrickPause.caption);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"2", "2.5", "3", "3.5", "4", "4.5", "5", "5"}));
+    EXPECT_EQ(ReadSettingsFile(SettingsPath(t.p())).trickPause, 5000);
+    for (int i = 0; i < 12; ++i) o.spinTrickPause.onDown();
+    EXPECT_EQ(t.p().settings.trickPause, 0);
+    EXPECT_EQ(o.panelTrickPause.caption, "0");
+    EXPECT_EQ(ReadSettingsFile(SettingsPath(t.p())).trickPause, 0);
+    EXPECT_EQ(OptionsFileLines(t.p()), options);
+    // Restore Options puts it back; a damaged options file, restored as well, does not.
+    o.cmdRestoreOptions.onClick();
+    EXPECT_EQ(t.p().settings.trickPause, DefaultTrickPause);
+    EXPECT_EQ(ReadSettingsFile(SettingsPath(t.p())).trickPause, DefaultTrickPause);
+    o.spinTrickPause.onDown();
+    std::ofstream(t.folder + "/Options") << "damaged\r\n";
+    LoadOptions(t.p());
+    EXPECT_EQ(t.p().settings.trickPause, 1000);
+}
+
 TEST(Options, ActivateLeavesDisabledSoundBoxesCleared) {
     fake::TestProgram t;
     t.wave.formats = std::nullopt;

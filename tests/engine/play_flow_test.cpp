@@ -17,6 +17,7 @@
 #include "fakes/hand_driver.h"
 #include "game/hand_cycle.h"
 #include "play/play_flow.h"
+#include "play/point_totals.h"
 #include "play/trick_rules.h"
 #include "sound/sound.h"
 
@@ -424,9 +425,9 @@ TEST(PlayFlow, TheHumansHandIsReCentredAfterEachOfHisCards) {
         std::vector<std::pair<int, int>> firstX;    // cards before his play -> x of slot 1 after it
     };
     const Mode modes[] = {
-        // (width - 30 t - 41) / 2 is always a half; it goes to the even neighbour.
-        {"1024x768", 510, 177, {{20, 207}, {19, 221}, {18, 237}, {2, 477}, {1, 491}}},
-        {"800x600", 358, 65, {{20, 95}, {19, 109}, {18, 125}, {2, 365}, {1, 379}}},
+        // (width - 30 t - 41) / 2 + 15 is always a half; it goes to the even neighbour.
+        {"1024x768", 510, 177, {{20, 206}, {19, 222}, {18, 236}, {2, 476}, {1, 492}}},
+        {"800x600", 358, 65, {{20, 94}, {19, 110}, {18, 124}, {2, 364}, {1, 380}}},
     };
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.mode);
@@ -825,25 +826,31 @@ const WholeHand kWholeHands[] = {
      {"1", " ", "12", "250", "88", "25", "Yes", "-250", "-250", " ", "41", "41", "", "25", "16", " ", "8"}},
 };
 
+// Opens the hand and plays the human's twenty cards in order; `afterTrick` runs after each.
+void PlayOut(PlayTable& t, const WholeHand& w, const std::function<void()>& afterTrick = {}) {
+    t.open(w.hands[0], w.hands[1], w.hands[2], w.hands[3], w.contract);
+    std::istringstream cards(w.human);
+    std::string card;
+    for (int trick = 1; trick <= 20; ++trick) {
+        ASSERT_TRUE(bool(cards >> card)) << "trick " << trick;
+        const int kind = CardKind(ParseCards(card).at(0));
+        int slot = 0;
+        for (int n = 20; n >= 1; --n)
+            if (CardKind(t.g().HandCards[1][size_t(n)]) == kind && t.g().HandCards[1][size_t(n)] <= 80) slot = n;
+        ASSERT_GT(slot, 0) << card << " not held at trick " << trick;
+        t.clickSlot(slot);
+        ASSERT_EQ(t.g().TricksLeft, 20 - trick) << card << " refused at trick " << trick;
+        if (afterTrick) afterTrick();
+    }
+}
+
 }  // namespace
 
 TEST(WholeHands, PlayedOutGiveTheirTricksAndScorePadRow) {
     for (const WholeHand& w : kWholeHands) {
         SCOPED_TRACE(w.name);
         PlayTable t;
-        t.open(w.hands[0], w.hands[1], w.hands[2], w.hands[3], w.contract);
-        std::istringstream cards(w.human);
-        std::string card;
-        for (int trick = 1; trick <= 20; ++trick) {
-            ASSERT_TRUE(bool(cards >> card)) << "trick " << trick;
-            const int kind = CardKind(ParseCards(card).at(0));
-            int slot = 0;
-            for (int n = 20; n >= 1; --n)
-                if (CardKind(t.g().HandCards[1][size_t(n)]) == kind && t.g().HandCards[1][size_t(n)] <= 80) slot = n;
-            ASSERT_GT(slot, 0) << card << " not held at trick " << trick;
-            t.clickSlot(slot);
-            ASSERT_EQ(t.g().TricksLeft, 20 - trick) << card << " refused at trick " << trick;
-        }
+        PlayOut(t, w);
         int tricks = 0, points = 0;
         for (int pl = 1; pl <= 4; ++pl) {
             EXPECT_EQ(CellNumber(t.screen().Grid1.cell(pl, 2)), w.tricks[pl - 1]) << "player " << pl;
@@ -856,4 +863,150 @@ TEST(WholeHands, PlayedOutGiveTheirTricksAndScorePadRow) {
         EXPECT_EQ(t.g().GameTotal13, CellNumber(w.row[8]));
         EXPECT_EQ(t.g().GameTotal24, CellNumber(w.row[10]));
     }
+}
+
+// ---- What the table shows beyond the rules
+
+namespace {
+
+// Who holds the ring and the corner mark among the four cards of a row of images; 0 for
+// nobody, -1 for more than one.
+int Marked(const std::array<ui::Image*, 4>& cards, bool ui::Image::*mark) {
+    int who = 0;
+    for (int pl = 1; pl <= 4; ++pl)
+        if (cards[size_t(pl - 1)]->*mark) who = who ? -1 : pl;
+    return who;
+}
+
+}  // namespace
+
+// At its own pause the finished trick has its winner's card ringed, its leader's marked and
+// a caption whose winner and points are those the trick then scores (the last trick's 2
+// included); while a trick is played only its leader's card is marked.
+TEST(TrickResult, EachFinishedTrickIsRingedAndCaptionedAsItThenScores) {
+    for (const WholeHand& w : kWholeHands) {
+        SCOPED_TRACE(w.name);
+        PlayTable t;
+        ui::FrmPlayScreen& s = t.screen();
+        std::vector<std::string> captions;
+        std::vector<int> intervals;
+        const auto rulesWaits = t.events.duringWait;
+        t.events.duringWait = [&](const ui::Timer& timer) {
+            rulesWaits(timer);
+            if (&timer != &s.TimerTrickResult) return;
+            EXPECT_EQ(t.table(), "1234");
+            EXPECT_EQ(Marked(s.trickCards(), &ui::Image::ringed), t.g().TrickWinner);
+            EXPECT_EQ(Marked(s.trickCards(), &ui::Image::cornerMark), t.g().TrickLeader);
+            EXPECT_TRUE(s.lblTrickResult.visible);
+            captions.push_back(s.lblTrickResult.caption);
+            intervals.push_back(timer.interval);
+        };
+        t.onPlayWait = [&] {
+            if (t.table().size() == 4) return;  // the rules' own wait over the finished trick
+            EXPECT_EQ(Marked(s.trickCards(), &ui::Image::ringed), 0);
+            EXPECT_EQ(Marked(s.trickCards(), &ui::Image::cornerMark), t.g().TrickLeader);
+            EXPECT_FALSE(s.lblTrickResult.visible);
+        };
+        PerPlayer<i16> points{};
+        int total = 0;
+        PlayOut(t, w, [&] {
+            ASSERT_FALSE(captions.empty());
+            const int winner = t.g().TricksLeft > 0 ? t.g().TrickLeader : t.g().TrickWinner;
+            const int won = t.g().PlayPoints[size_t(winner)] - points[size_t(winner)];
+            EXPECT_EQ(captions.back(), "Player " + std::to_string(winner) + " takes the trick: " + std::to_string(won) +
+                                           (won == 1 ? " point" : " points"));
+            // The last-trick view keeps the marks of the trick it shows.
+            EXPECT_EQ(Marked(s.lastTrickCards(), &ui::Image::ringed), winner);
+            total += won;
+            points = t.g().PlayPoints;
+        });
+        EXPECT_EQ(captions.size(), 20u);
+        EXPECT_EQ(total, 50);
+        EXPECT_EQ(intervals, std::vector<int>(20, DefaultTrickPause));
+    }
+}
+
+// With no trick pause the table is as the rules draw it, and the hand as they play it:
+// the same waits of the rules, the same cards, the same score.
+TEST(TrickResult, WithNoPauseTheTableAndTheHandAreTheRules) {
+    std::vector<std::string> rows[2];
+    std::vector<std::string> waits[2];
+    for (int pause : {DefaultTrickPause, 0}) {
+        PlayTable t;
+        t.p().settings.trickPause = pause;
+        ui::FrmPlayScreen& s = t.screen();
+        std::vector<std::string>& seen = waits[pause == 0];
+        const auto rulesWaits = t.events.duringWait;
+        t.events.duringWait = [&](const ui::Timer& timer) {
+            rulesWaits(timer);
+            if (&timer == &s.TimerTrickResult) EXPECT_NE(pause, 0) << "a trick pause of 0 is none";
+            else seen.push_back(timer.name + ":" + t.table());
+            if (pause == 0) {
+                EXPECT_EQ(Marked(s.trickCards(), &ui::Image::ringed), 0);
+                EXPECT_EQ(Marked(s.trickCards(), &ui::Image::cornerMark), 0);
+                EXPECT_FALSE(s.lblTrickResult.visible);
+            }
+        };
+        PlayOut(t, kWholeHands[1]);
+        rows[pause == 0] = PadRow(t.p().frmScorePad.grdScorePad, 1);
+    }
+    EXPECT_EQ(rows[1], rows[0]);
+    EXPECT_EQ(waits[1], waits[0]);
+    EXPECT_GT(waits[0].size(), 40u);
+}
+
+// "Show Point Totals": under the hand both sides' play points and what the bidders still
+// need after every trick, then one line on the contract, which is the score pad's.
+TEST(PointTotals, FollowEveryTrickAndEndInTheHandsLine) {
+    const char* const lines[] = {
+        "Players 1 && 3 bid 60 and took 50 of the 20 they needed: +118",
+        "Players 1 && 3 bid 60 and took 15 of the 20 they needed: -60",
+        "Players 1 && 3 bid 250 and took 25 of the 162 they needed: -250",
+    };
+    for (size_t i = 0; i < std::size(kWholeHands); ++i) {
+        const WholeHand& w = kWholeHands[i];
+        SCOPED_TRACE(w.name);
+        PlayTable t;
+        ui::FrmPlayScreen& s = t.screen();
+        const int needed = PointsToSaveMeld(w.contract.bid, CellNumber(w.row[4]), 20);
+        bool made = false;
+        PlayOut(t, w, [&] {
+            if (t.g().TricksLeft == 0) return;
+            const int p13 = t.g().PlayPoints[1] + t.g().PlayPoints[3], p24 = t.g().PlayPoints[2] + t.g().PlayPoints[4];
+            made = p13 >= needed;
+            EXPECT_EQ(s.lblPoints13.caption, "Players 1 && 3: " + std::to_string(p13) + " taken, " +
+                                                 (made ? "made" : std::to_string(needed - p13) + " to go"));
+            EXPECT_EQ(s.lblPoints24.caption, "Players 2 && 4: " + std::to_string(p24) + " taken");
+            EXPECT_TRUE(s.lblPoints13.visible && s.lblPoints24.visible);
+            EXPECT_FALSE(s.lblHandResult.visible);
+        });
+        EXPECT_EQ(made, w.row[6].empty());
+        EXPECT_FALSE(s.lblPoints13.visible || s.lblPoints24.visible);
+        EXPECT_TRUE(s.lblHandResult.visible);
+        EXPECT_EQ(s.lblHandResult.caption, lines[i]);
+        EXPECT_EQ(HandResultText(t.p()), lines[i]);
+    }
+    // The defenders' contract reads from their side.
+    PlayTable t;
+    t.open(kH1, kH2, kH3, kH4, {4, 55, SpadesBase}, {10, 20, 10, 30});
+    EXPECT_EQ(t.screen().lblPoints24.caption, "Players 2 && 4: 0 taken, 20 to go");
+    EXPECT_EQ(t.screen().lblPoints13.caption, "Players 1 && 3: 0 taken");
+}
+
+// Off, nothing of it shows; the box on the options screen shows or hides it at once.
+TEST(PointTotals, TheOptionHidesThemAndShowsThemAgainAtOnce) {
+    PlayTable t;
+    t.g().ShowPointTotals = False;
+    ui::FrmPlayScreen& s = t.screen();
+    t.open(kH1, kH2, kH3, kH4, {2, 60, HeartsBase});
+    t.playLegalTrick();
+    EXPECT_FALSE(s.lblPoints13.visible || s.lblPoints24.visible || s.lblHandResult.visible);
+    ui::CheckBox& box = t.p().frmOptions.chkShowPointTotals;
+    box.value = True;
+    t.click(box.onClick);
+    EXPECT_TRUE(s.lblPoints13.visible && s.lblPoints24.visible);
+    EXPECT_EQ(t.g().ShowPointTotals, True);
+    box.value = False;
+    t.click(box.onClick);
+    EXPECT_FALSE(s.lblPoints13.visible || s.lblPoints24.visible);
 }

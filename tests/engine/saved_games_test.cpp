@@ -85,14 +85,21 @@ TEST(SavedGameFile, IsTheDealerThenOneQuotedRecordPerHandInCrLfLines) {
               "3\r\n"
               "\"1\",\"12\",\"300\",\"250\",\"30\",\"\",\"280\",\"280\",\"0\",\"0\",\"Yes\",\"0\",\"60\",\" \",\"8\"\r\n"
               "\"2\",\"12\",\"300\",\"250\",\"30\",\"\",\"280\",\"560\",\"0\",\"0\",\"Yes\",\"0\",\"60\",\" \",\"8\"\r\n");
+    // The game screens' status bars say where.
+    const ui::StatusBar& status = t.p().frmPlayScreen.statusBar;
+    EXPECT_EQ(status.note, "Game saved in " + t.games() + "/Friday.CVL");
+    EXPECT_EQ(t.p().frmBidScreen.statusBar.note, status.note);
     // A name that has its extension keeps it, whatever its letter case; a second save replaces the file.
     t.dialogs.saveNames = {"Monday.cvl", "friday.cvl"};
     t.menu(t.p().frmScorePad, "mnuSaveGame");
     t.menu(t.p().frmScorePad, "mnuSaveGame");
     EXPECT_EQ(ListFiles(t.games(), "*.*"), (std::vector<std::string>{"Friday.CVL", "Monday.cvl"}));
-    // Cancelling the dialog writes nothing; without a game nothing is asked.
+    EXPECT_EQ(status.note, "Game saved in " + t.games() + "/Friday.CVL");
+    // Cancelling the dialog writes nothing and says nothing; without a game nothing is asked.
     const auto before = filesIn(t.folder);
+    const unsigned notes = status.noteId;
     t.menu(t.p().frmScorePad, "mnuSaveGame");
+    EXPECT_EQ(status.noteId, notes);
     t.g().RegularGame = False;
     t.dialogs.saveNames = {"Never"};
     t.menu(t.p().frmScorePad, "mnuSaveGame");
@@ -135,6 +142,7 @@ TEST(SavedGameFile, AFailedSaveSaysSoAndLeavesWhatWasThere) {
     t.menu(t.p().frmScorePad, "mnuSaveGame");
     EXPECT_EQ(slurp(t.games() + "/Old.CVL/keep"), "kept");
     EXPECT_NE(t.dialogs.boxes.back().text.find("could not be saved"), std::string::npos);
+    EXPECT_EQ(t.p().frmPlayScreen.statusBar.note, "") << "a failed save says so in its box only";
     EXPECT_EQ(ListFiles(t.games(), "*.*"), std::vector<std::string>{});  // no temporary file left behind
 }
 

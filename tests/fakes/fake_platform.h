@@ -115,10 +115,13 @@ private:
 
 struct HelpViewer : platform::HelpViewer {
     std::vector<std::string> opened;
+    std::vector<std::string> topics;  // the pages asked for, "" for the contents
     int quits = 0;
     bool fail = false;
-    bool showContents(const std::string& file) override {
+    bool showContents(const std::string& file) override { return showTopic(file, ""); }
+    bool showTopic(const std::string& file, const std::string& page) override {
         opened.push_back(file);
+        topics.push_back(page);
         return !fail;
     }
     void quit() override { ++quits; }

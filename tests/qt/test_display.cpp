@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <malloc.h>
 
+#include "core/screens.h"
 #include "game/hand_cycle.h"
 #include "game/navigation.h"
 #include "fakes/fake_platform.h"
@@ -108,34 +109,6 @@ private slots:
         QCOMPARE(qtui::FitZoom(logical, room), zoom);
     }
 
-    void zoomSettingReadsFitUnlessItHoldsAStep_data() {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<double>("zoom");
-        QTest::newRow("fit") << QByteArray("fit\n") << 0.0;
-        QTest::newRow("a step") << QByteArray("1.25\n") << 1.25;
-        QTest::newRow("one") << QByteArray("1") << 1.0;
-        QTest::newRow("not a step") << QByteArray("1.3\n") << 0.0;
-        QTest::newRow("below one") << QByteArray("0.5") << 0.0;
-        QTest::newRow("huge") << QByteArray("1e300") << 0.0;
-        QTest::newRow("not a number") << QByteArray("nan") << 0.0;
-        QTest::newRow("garbage") << QByteArray("\xff\x00zoom") << 0.0;
-        QTest::newRow("empty") << QByteArray() << 0.0;
-    }
-    void zoomSettingReadsFitUnlessItHoldsAStep() {
-        QFETCH(QByteArray, text);
-        QFETCH(double, zoom);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("Zoom");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(text);
-        f.close();
-        QCOMPARE(qtui::ReadZoomSetting(path), zoom);
-        QCOMPARE(qtui::ReadZoomSetting(dir.filePath("missing")), 0.0);
-        QVERIFY(qtui::WriteZoomSetting(path, 1.125));
-        QCOMPARE(qtui::ReadZoomSetting(path), 1.125);
-    }
-
     void zoomScalesEveryControlAndFont() {
         StartNewGame(t->p());
         display->sync();
@@ -146,8 +119,7 @@ private slots:
         const QRect at1 = view->widgetOf(&panel)->geometry();
         const qreal points1 = view->widgetOf(&panel)->font().pointSizeF();
 
-        QTemporaryDir dir;
-        display->present(false, QSize(1920, 1050), dir.filePath("Zoom"));
+        display->present(false, QSize(1920, 1050));
         display->sync();
         QCOMPARE(display->zoom(), 1.25);
         QCOMPARE(display->area()->size(), QSize(1280, 960));
@@ -175,7 +147,10 @@ private slots:
         // the keys: smaller, never below 1, never above what fits; each choice is kept
         display->zoomOut();
         QCOMPARE(display->zoom(), 1.125);
-        QCOMPARE(qtui::ReadZoomSetting(dir.filePath("Zoom")), 1.125);
+        const std::string settingsFile = t->folder + "/Settings";
+        auto kept = [&] { return ReadSettingsFile(settingsFile).zoom; };
+        QCOMPARE(t->p().settings.zoom, 1.125);
+        QCOMPARE(kept(), 1.125);
         for (int i = 0; i < 5; ++i) display->zoomOut();
         QCOMPARE(display->zoom(), 1.0);
         QCOMPARE(display->area()->size(), QSize(1024, 768));
@@ -184,17 +159,17 @@ private slots:
         display->zoomIn();
         display->zoomIn();
         QCOMPARE(display->zoom(), 1.25);
-        QCOMPARE(qtui::ReadZoomSetting(dir.filePath("Zoom")), 0.0);  // the largest is fit
+        QCOMPARE(kept(), 0.0);  // the largest is fit
         display->chooseZoom(1.125);
         display->chooseZoom(0);
         QCOMPARE(display->zoom(), 1.25);
 
         // a kept choice is used next time, within what fits
-        QVERIFY(qtui::WriteZoomSetting(dir.filePath("Zoom"), 1.125));
-        display->present(false, QSize(1920, 1050), dir.filePath("Zoom"));
+        t->p().settings.zoom = 1.125;
+        display->present(false, QSize(1920, 1050));
         QCOMPARE(display->zoom(), 1.125);
-        QVERIFY(qtui::WriteZoomSetting(dir.filePath("Zoom"), 2));
-        display->present(false, QSize(1920, 1050), dir.filePath("Zoom"));
+        t->p().settings.zoom = 2;
+        display->present(false, QSize(1920, 1050));
         QCOMPARE(display->zoom(), 1.25);
     }
 
@@ -385,6 +360,26 @@ private slots:
         }
     }
 
+    // A window manager letters a title in larger bold type with the window's buttons
+    // beside it: the box leaves room for the whole title.
+    void inputBoxLeavesRoomForItsTitle() {
+        qtui::QtPrinter printer;
+        qtui::QtDialogs dialogs([this] { return display.get(); }, printer);
+        int width = 0, title = 0;
+        QTimer::singleShot(50, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                QFont bold = box->font();
+                bold.setBold(true);
+                width = box->width();
+                title = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+                box->close();
+            }
+        });
+        dialogs.inputBox("Enter a Player's Name:", "New Tournament Player", "");
+        QVERIFY(title > 0);
+        QVERIFY2(width >= title * 5 / 4 + 120, qPrintable(QString("%1 wide for a title of %2").arg(width).arg(title)));
+    }
+
     // A tournament shows a box every hand, and a player tries refused cards by the dozen:
     // boxes and input boxes drawn by the hundred must leave nothing behind (their buttons'
     // pictures once piled up in the pixmap cache, about 1 KB a box; what remains is the
@@ -437,6 +432,14 @@ private slots:
         for (QLabel* l : status->findChildren<QLabel*>()) texts << l->text();
         QVERIFY(texts.contains("Type of Game:  Regular"));
         QVERIFY(texts.contains("Game is 500 Points"));
+        // A passing word covers the panels for a while; the same words again show again.
+        ShowStatusNote(t->p(), "Game saved in /home/ann/Sunday.CVL");
+        display->sync();
+        QCOMPARE(status->currentMessage(), QString("Game saved in /home/ann/Sunday.CVL"));
+        status->clearMessage();
+        ShowStatusNote(t->p(), "Game saved in /home/ann/Sunday.CVL");
+        display->sync();
+        QCOMPARE(status->currentMessage(), QString("Game saved in /home/ann/Sunday.CVL"));
         const QWidget* client = view->client();
         QVERIFY(client->width() >= 1000);
         QCOMPARE(client->palette().color(QPalette::Window), QColor(0, 95, 0));

@@ -171,6 +171,20 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
+    // The game screens' "Playing with the Keyboard": that page, with the contents one
+    // step back; a page the file lacks leaves the contents.
+    void opensAtAPageWithTheContentsBehindIt() {
+        QtHelpViewer viewer;
+        QVERIFY(viewer.showTopic(shippedHelpFile().toStdString(), "keyboard"));
+        QCOMPARE(viewer.currentPageId(), QStringLiteral("keyboard"));
+        QVERIFY(viewer.browser()->toPlainText().startsWith(QStringLiteral("Playing with the Keyboard")));
+        button(viewer, "backButton")->click();
+        QCOMPARE(viewer.currentPageId(), QStringLiteral("contents"));
+        QVERIFY(viewer.showTopic(shippedHelpFile().toStdString(), "no-such-page"));
+        QCOMPARE(viewer.currentPageId(), QStringLiteral("contents"));
+        QVERIFY(!viewer.showTopic("/nowhere/Corvelle.Hlp", "keyboard"));
+    }
+
     void opensBelowTheMenuBarOfTheScreenInFront() {
         QMdiArea area;
         area.resize(1024, 740);

@@ -21,7 +21,6 @@
 #include "qt/display.h"
 #include "qt/form_view.h"
 #include "qt/qt_platform.h"
-#include "qt/settings.h"
 #include "qt/zoom.h"
 
 using namespace corvella;
@@ -113,44 +112,6 @@ QStringList Unnamed(QWidget* root) {
 class TestKeyboard : public QObject {
     Q_OBJECT
 private slots:
-    void settingsKeepEachOthersKeys() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("Settings");
-        QVERIFY(qtui::ReadGuidesSetting(path));  // missing: on
-        QCOMPARE(qtui::ReadZoomSetting(path), 0.0);
-        QVERIFY(qtui::WriteGuidesSetting(path, false));
-        QVERIFY(qtui::WriteZoomSetting(path, 1.25));
-        QVERIFY(!qtui::ReadGuidesSetting(path));
-        QCOMPARE(qtui::ReadZoomSetting(path), 1.25);
-        QVERIFY(qtui::WriteZoomSetting(path, 0));
-        QVERIFY(!qtui::ReadGuidesSetting(path));
-        QCOMPARE(qtui::ReadSetting(path, "zoom"), QString("fit"));
-        QVERIFY(qtui::WriteGuidesSetting(path, true));
-        QVERIFY(qtui::ReadGuidesSetting(path));
-
-        // Damage reads as the defaults; the zoom file's first form still reads.
-        const QList<std::pair<QByteArray, bool>> files = {
-            {"guides=off\nzoom=1.125\n", false}, {"guides=maybe\n", true}, {"\xff\xfe\x00", true},
-            {QByteArray(5000, 'x'), true},     {"1.125\n", true},        {"guides = off \n", false},
-        };
-        for (const auto& [text, guides] : files) {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(text);
-            f.close();
-            QCOMPARE(qtui::ReadGuidesSetting(path), guides);
-        }
-        QCOMPARE(qtui::ReadZoomSetting(path), 0.0);
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("1.125\n");
-        f.close();
-        QCOMPARE(qtui::ReadZoomSetting(path), 1.125);
-        QVERIFY(qtui::WriteGuidesSetting(path, false));
-        QCOMPARE(qtui::ReadZoomSetting(path), 1.125);  // the bare line is kept as a key
-        QCOMPARE(qtui::ReadSetting(path, "zoom"), QString("1.125"));
-    }
-
     void zoomedLengthsReadBackAsTheyWere() {
         // A grid that reads itself one pixel shorter scrolls its first row out of sight.
         for (double zoom = 1; zoom <= 3; zoom += qtui::ZoomStep)
@@ -280,9 +241,16 @@ private slots:
             QCOMPARE(slotOf(), legal.front());  // round the row
             table.press(Qt::Key_Left);
             QCOMPARE(slotOf(), legal.back());
-            // The card under the keyboard stands raised.
+            // The card under the keyboard stands raised, its focus mark clear of the seat
+            // label's text and the turn marker beside it.
             QWidget* card = table.widget(s.imgObject[slotOf()]);
             QVERIFY(card->y() < qtui::Zoomed(s.imgObject[slotOf()].rect.top, table.display->zoom()));
+            const QRect mark = card->geometry().adjusted(-qtui::FocusMark::Margin, -qtui::FocusMark::Margin,
+                                                         qtui::FocusMark::Margin, qtui::FocusMark::Margin);
+            auto* seat = qobject_cast<QLabel*>(table.widget(s.lblPlayer1));
+            QVERIFY(!mark.intersects(qtui::LabelTextRect(*seat)));
+            QWidget* marker = table.view(s)->turnMarker();
+            QVERIFY(marker && !mark.intersects(marker->geometry()));
             std::vector<int> walked = {slotOf()};
             for (size_t i = 1; i < legal.size(); ++i) {
                 table.press(Qt::Key_Left);
@@ -341,10 +309,9 @@ private slots:
         QFETCH(double, zoom);
         Table table(mode);
         QVERIFY(table.started);
-        QTemporaryDir dir;
         if (zoom > 1) {
-            QVERIFY(qtui::WriteZoomSetting(dir.filePath("Settings"), zoom));
-            table.display->present(false, QSize(1920, 1050), dir.filePath("Settings"));
+            table.p().settings.zoom = zoom;
+            table.display->present(false, QSize(1920, 1050));
             QCOMPARE(table.display->zoom(), zoom);
         }
         const QString tag = mode + (zoom > 1 ? "-zoomed" : "");
@@ -354,9 +321,10 @@ private slots:
         auto besideLabel = [&](qtui::FormView* v, ui::Label& label) {
             QWidget* marker = v->turnMarker();
             QWidget* l = v->widgetOf(&label);
-            return marker && l && marker->geometry().right() < l->geometry().center().x() &&
-                   qAbs(marker->geometry().center().y() - l->geometry().center().y()) <= 2 &&
-                   marker->geometry().right() > l->geometry().left() - 40;
+            const QRect text = qtui::LabelTextRect(*qobject_cast<QLabel*>(l));
+            return marker && l && marker->geometry().right() < text.left() &&
+                   qAbs(marker->geometry().center().y() - text.center().y()) <= 2 &&
+                   marker->geometry().right() > text.left() - 40;
         };
         QVERIFY(besideLabel(bid, b.lblPlayer1));
         QVERIFY(!bid->highlightedAction());

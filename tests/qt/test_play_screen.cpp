@@ -36,6 +36,17 @@ void saveShotWithBox(QWidget& display, QWidget& box, const QString& name) {
     shot.save(QDir(dir).filePath(name));
 }
 
+// Silent (the announcements wait for nobody here), and on to the first trick of a new game.
+bool ToFirstTrick(qttest::ShownProgram& shown, fake::HandDriver& d) {
+    if (!shown.started) return false;
+    shown.t.g().TrickWinnerAndLeader = False;
+    d.click(shown.t.p().frmGameScreen.cmdStartRegularGame.onClick);
+    if (!d.bid()) return false;
+    d.meld();
+    shown.display.sync();
+    return true;
+}
+
 }  // namespace
 
 class TestPlayScreen : public QObject {
@@ -47,15 +58,10 @@ private slots:
     void aHandAsTheTableShowsIt() {
         QFETCH(QString, mode);
         qttest::ShownProgram shown(mode);
-        QVERIFY(shown.started);
         fake::TestProgram& t = shown.t;
         qtui::Display& display = shown.display;
-        t.g().TrickWinnerAndLeader = False;
         fake::HandDriver d(t, 3);
-        d.click(t.p().frmGameScreen.cmdStartRegularGame.onClick);
-        QVERIFY(d.bid());
-        d.meld();
-        display.sync();
+        QVERIFY(ToFirstTrick(shown, d));
 
         // A few tricks into the hand, with the last trick on view.
         ui::FrmPlayScreen& s = t.p().frmPlayScreen;
@@ -85,6 +91,124 @@ private slots:
         display.sync();
         QVERIFY(t.p().frmScorePad.visible || t.p().frmGameScreen.visible);
         saveShot(display, "scorepad-" + mode + ".png");
+    }
+
+    // A click on the middle of the last card's face plays it (or gets the rules' word
+    // when it may not be played), at every hand size; the empty slots beyond it take none.
+    void everyCardFaceTakesItsClick_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("1024x768") << "1024x768" << 1.0;
+        QTest::newRow("800x600") << "800x600" << 1.0;
+        QTest::newRow("1024x768 zoomed") << "1024x768" << 1.25;
+        QTest::newRow("800x600 zoomed") << "800x600" << 1.625;
+    }
+    void everyCardFaceTakesItsClick() {
+        QFETCH(QString, mode);
+        QFETCH(double, zoom);
+        qttest::ShownProgram shown(mode);
+        fake::TestProgram& t = shown.t;
+        qtui::Display& display = shown.display;
+        Program& p = t.p();
+        p.settings.zoom = zoom;
+        display.present(false, display.logicalSize() * 2);
+        QCOMPARE(display.zoom(), zoom);
+        fake::HandDriver d(t, 7);
+        QVERIFY(ToFirstTrick(shown, d));
+        ui::FrmPlayScreen& s = p.frmPlayScreen;
+        qtui::FormView* view = display.viewOf(&s);
+        // A real click: the window finds the widget under the pointer.
+        auto clickAt = [&](QWidget* w, QPoint at) {
+            QTest::mouseClick(display.windowHandle(), Qt::LeftButton, {}, w->mapTo(&display, at));
+        };
+        int refused = 0;
+        for (int cards = 20; cards >= 1; --cards) {
+            QCOMPARE(int(t.g().TricksLeft), cards);
+            display.sync();
+            QWidget* last = view->widgetOf(&s.imgObject[cards]);
+            QVERIFY(last && last->isVisible());
+            const size_t boxes = t.dialogs.boxes.size();
+            if (cards < 20) {
+                clickAt(last, QPoint(last->width() + last->width() / 4, last->height() / 2));
+                QCOMPARE(t.dialogs.boxes.size(), boxes);
+                QCOMPARE(int(t.g().TricksLeft), cards);
+            }
+            clickAt(last, last->rect().center());
+            if (t.g().TricksLeft == cards) {
+                // Refused by the rules: their message, and a card they allow goes on.
+                QCOMPARE(t.dialogs.boxes.size(), boxes + 1);
+                ++refused;
+                const std::vector<int> legal = d.legalSlots();
+                QVERIFY(!legal.empty());
+                d.click(s.imgObject[legal.front()].onClick);
+            }
+            QCOMPARE(int(t.g().TricksLeft), cards - 1);
+        }
+        QVERIFY(refused < 20);
+    }
+
+    // What our additions draw on the table: the finished trick ringed with its caption and
+    // its leader marked, the totals under the hand, the cards he may not play dimmed at
+    // his turn, and the hand's line under the score pad; on a 1920x1080 monitor zoomed.
+    void theTableOfOurAdditions_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QSize>("monitor");
+        QTest::newRow("1024x768") << "1024x768" << QSize();
+        QTest::newRow("800x600") << "800x600" << QSize();
+        QTest::newRow("1024x768 on 1920x1080") << "1024x768" << QSize(1920, 1080);
+        QTest::newRow("800x600 on 1920x1080") << "800x600" << QSize(1920, 1080);
+    }
+    void theTableOfOurAdditions() {
+        QFETCH(QString, mode);
+        QFETCH(QSize, monitor);
+        qttest::ShownProgram shown(mode);
+        fake::TestProgram& t = shown.t;
+        qtui::Display& display = shown.display;
+        Program& p = t.p();
+        if (monitor.isValid()) display.present(false, monitor);
+        const QString tag = QString(QTest::currentDataTag()).replace(' ', '-');
+        ui::FrmPlayScreen& s = p.frmPlayScreen;
+        fake::HandDriver d(t, 3);
+        QVERIFY(ToFirstTrick(shown, d));
+        qtui::FormView* view = display.viewOf(&s);
+
+        int results = 0;
+        t.events.duringWait = [&](const ui::Timer& timer) {
+            if (&timer != &s.TimerTrickResult) return;
+            display.sync();
+            ++results;
+            int ringed = 0;
+            for (int pl = 1; pl <= 4; ++pl) ringed += s.trickCard(pl).ringed;
+            QCOMPARE(ringed, 1);
+            QVERIFY(s.trickCard(t.g().TrickLeader).cornerMark);
+            QVERIFY(view->widgetOf(&s.lblTrickResult)->isVisible());
+            if (results == 3 || t.g().TricksLeft == 1)
+                saveShot(display, "trick-result-" + tag + (results == 3 ? "" : "-last") + ".png");
+        };
+        bool dimmedSeen = false;
+        d.afterTrick = [&] {
+            display.sync();
+            QVERIFY(view->widgetOf(&s.lblPoints13)->isVisible() || t.g().TricksLeft == 0);
+            int dimmed = 0;
+            const std::vector<int> legal = d.legalSlots();
+            for (int n = 1; n <= t.g().TricksLeft; ++n) {
+                auto* card = static_cast<qtui::ImageWidget*>(view->widgetOf(&s.imgObject[n]));
+                const bool playable = std::count(legal.begin(), legal.end(), n) > 0;
+                QCOMPARE(card->dimmed(), !playable);
+                dimmed += card->dimmed();
+            }
+            if (dimmed > 0 && !dimmedSeen) {
+                dimmedSeen = true;
+                saveShot(display, "dimmed-" + tag + ".png");
+            }
+        };
+        QVERIFY(d.play());
+        QVERIFY(results == 20);
+        QVERIFY(dimmedSeen);
+        display.sync();
+        QVERIFY(view->widgetOf(&s.lblHandResult)->isVisible());
+        QVERIFY(!view->widgetOf(&s.lblPoints13)->isVisible());
+        saveShot(display, "hand-result-" + tag + ".png");
     }
 };
 

@@ -169,6 +169,36 @@ private slots:
             QVERIFY(clock.nsecsElapsed() >= 10'000'000);
         }
     }
+
+    // A pause that only shows something ends at the first click or key; the game's
+    // other waits keep their length whatever the user does.
+    void aClickOrAKeyEndsOnlyTheWaitsThatAskForIt() {
+        QWidget window;
+        window.resize(200, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        qtui::QtEventLoop events([] {});
+        QElapsedTimer clock;
+        for (bool key : {false, true}) {
+            ui::Timer pause{"TimerTrickResult", 5000};
+            pause.endsOnInput = true;
+            QTimer::singleShot(30, &window, [&] {
+                if (key) QTest::keyClick(&window, Qt::Key_Space);
+                else QTest::mouseClick(&window, Qt::LeftButton);
+            });
+            clock.start();
+            pause.enabled = true;
+            events.waitTimer(pause);
+            QVERIFY(!pause.enabled);
+            QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        }
+        ui::Timer play{"Timer2", 200};
+        QTimer::singleShot(30, &window, [&] { QTest::mouseClick(&window, Qt::LeftButton); });
+        clock.start();
+        play.enabled = true;
+        events.waitTimer(play);
+        QVERIFY2(clock.elapsed() >= 200, qPrintable(QString::number(clock.elapsed())));
+    }
 };
 
 QTEST_MAIN(TestQtPlatform)

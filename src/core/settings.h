@@ -1,0 +1,47 @@
+// Our own settings, beside the options file, which stays as the rules write it: the
+// file `Settings` of "key=value" lines. A missing or damaged file, or a missing or
+// unreadable key, means the default; writing keeps every line that is not ours.
+#pragma once
+
+#include <string>
+
+namespace corvella {
+
+class Program;
+
+// ---- Zoom: the display drawn larger in steps of 1/8, up to eight times.
+inline constexpr double ZoomStep = 0.125;
+inline constexpr double MaxZoom = 8;
+
+// ---- The pause that shows a finished trick: 0 to 5 s in steps of 0.5; 0 shows none.
+inline constexpr int MaxTrickPause = 5000;
+inline constexpr int TrickPauseStep = 500;
+inline constexpr int DefaultTrickPause = 1500;
+
+struct Settings {
+    // "zoom=fit" or a step such as "zoom=1.25"; 0 is fit, the largest that fits.
+    double zoom = 0;
+    // "guides=on|off": the turn marker and the highlighted next-step menu.
+    bool guides = true;
+    // "trickpause=1.5", in seconds in the file: the ring, the caption and the pause of a
+    // finished trick. 0 draws the table as the rules do.
+    int trickPause = DefaultTrickPause;  // ms
+    // "dim=on|off": the cards Player 1 may not play drawn dimmed at his turn.
+    bool dim = true;
+    bool operator==(const Settings&) const = default;
+};
+
+Settings ParseSettings(const std::string& text);
+Settings ReadSettingsFile(const std::string& path);
+// The file's new text: `previous`'s lines that are not ours, then ours.
+std::string SettingsText(const Settings& s, const std::string& previous);
+
+// `DataPath`/Settings.
+std::string SettingsPath(const Program& p);
+// Read once, when the program is built, before the display is shown (the zoom decides
+// its size).
+void LoadSettings(Program& p);
+// false when the file could not be written; the old one is then whole.
+bool SaveSettings(Program& p);
+
+}  // namespace corvella

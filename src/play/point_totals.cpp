@@ -1,0 +1,65 @@
+#include "play/point_totals.h"
+
+#include "core/program.h"
+#include "core/seats.h"
+#include "play/play_flow.h"
+
+namespace corvella {
+
+namespace {
+
+const char* teamName(bool team13) { return team13 ? "Players 1 && 3" : "Players 2 && 4"; }
+
+// Read from the statistics grid, the hand's running record: it is cleared when play
+// starts, while the play points of the hand before are cleared only after the first
+// announcement.
+int columnSum(const Program& p, bool team13, int column) {
+    const ui::Grid& grid = p.frmPlayScreen.Grid1;
+    int sum = 0;
+    for (int pl = team13 ? 1 : 2; pl <= 4; pl += 2) sum += CellNumber(grid.cell(pl, column));
+    return sum;
+}
+
+bool bidders(const Program& p, bool team13) {
+    const int h = p.g.HighBidder;
+    return h >= 1 && h <= 4 && (TeamOf(h) == Team::P13) == team13;
+}
+
+bool handOver(const Program& p) { return columnSum(p, true, 2) + columnSum(p, false, 2) >= 20; }
+
+}  // namespace
+
+std::string SideTotalText(const Program& p, bool team13) {
+    const int taken = columnSum(p, team13, 3);
+    std::string text = std::string(teamName(team13)) + ": " + std::to_string(taken) + " taken";
+    if (!bidders(p, team13)) return text;
+    const int needed = RequiredPlayPoints(p.g);
+    return text + (taken >= needed ? ", made" : ", " + std::to_string(needed - taken) + " to go");
+}
+
+std::string HandResultText(const Program& p) {
+    const GameState& g = p.g;
+    const bool team13 = bidders(p, true);
+    if (!team13 && !bidders(p, false)) return "";
+    const int h = g.HighBidder, bid = g.PlayerBid[size_t(h)];
+    const int meld = g.PlayerMeld[size_t(h)] + g.PlayerMeld[size_t(PartnerOf(h))];
+    const int taken = columnSum(p, team13, 3);
+    const int score = BiddingTeamScore(bid, meld, taken, g.SetBidMinimum);
+    return std::string(teamName(team13)) + " bid " + std::to_string(bid) + " and took " + std::to_string(taken) +
+           " of the " + std::to_string(RequiredPlayPoints(g)) + " they needed: " + (score >= 0 ? "+" : "") +
+           std::to_string(score);
+}
+
+void ShowPointTotals(Program& p) {
+    ui::FrmPlayScreen& s = p.frmPlayScreen;
+    const bool on = p.g.ShowPointTotals == True;
+    const bool over = on && handOver(p);
+    s.lblPoints13.caption = SideTotalText(p, true);
+    s.lblPoints24.caption = SideTotalText(p, false);
+    s.lblPoints13.visible = s.lblPoints24.visible = on && !over;
+    s.lblHandResult.caption = over ? HandResultText(p) : "";
+    s.lblHandResult.foreColor = bidders(p, true) ? s.lblPoints13.foreColor : s.lblPoints24.foreColor;
+    s.lblHandResult.visible = over && !s.lblHandResult.caption.empty();
+}
+
+}  // namespace corvella

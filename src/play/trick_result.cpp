@@ -1,0 +1,45 @@
+#include "play/trick_result.h"
+
+#include "core/program.h"
+#include "core/waits.h"
+#include "ui/trick_view.h"
+
+namespace corvella {
+
+namespace {
+
+bool shown(const Program& p) { return p.settings.trickPause > 0; }
+
+}  // namespace
+
+void MarkTrickLeader(Program& p) {
+    ui::TrickResult t;
+    if (shown(p)) t.leader = p.g.TrickLeader;
+    ui::ShowTrickResult(t, p.frmPlayScreen.trickCards(), p.frmPlayScreen.lblTrickResult);
+}
+
+void MarkTrickResult(Program& p) {
+    const GameState& g = p.g;
+    ui::TrickResult t;
+    // Before the trick is scored: the leader is still its leader, and the last trick is
+    // the one played with one card left in each hand.
+    if (shown(p)) t = {g.TrickLeader, g.TrickWinner, g.TrickCounters + (g.TricksLeft == 1 ? 2 : 0)};
+    ui::ShowTrickResult(t, p.frmPlayScreen.trickCards(), p.frmPlayScreen.lblTrickResult);
+}
+
+void WaitTrickResult(Program& p) {
+    if (!shown(p)) return;
+    ui::Timer& timer = p.frmPlayScreen.TimerTrickResult;
+    timer.interval = p.settings.trickPause;
+    WaitTimer(p, timer);
+}
+
+void MarkLastTrick(Program& p) {
+    ui::FrmPlayScreen& s = p.frmPlayScreen;
+    for (int pl = 1; pl <= 4; ++pl) {
+        s.imgLastTrick[pl - 1].ringed = s.trickCard(pl).ringed;
+        s.imgLastTrick[pl - 1].cornerMark = s.trickCard(pl).cornerMark;
+    }
+}
+
+}  // namespace corvella

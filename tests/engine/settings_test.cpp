@@ -1,0 +1,96 @@
+// Our own settings file beside the options file: what each text reads as, and what a
+// write keeps.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/settings.h"
+#include "fakes/fake_platform.h"
+
+using namespace corvella;
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+}  // namespace
+
+TEST(Settings, EachTextReadsAsItsSettingsOrTheDefaults) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Settings expected;
+    };
+    const Settings d;
+    auto with = [d](auto change) {
+        Settings s = d;
+        change(s);
+        return s;
+    };
+    const Case cases[] = {
+        {"missing or empty", "", d},
+        {"every key", "zoom=1.25\nguides=off\ntrickpause=0.5\ndim=off\n", {1.25, false, 500, false}},
+        {"blanks and carriage returns", " guides = off \r\n zoom = 2 \r\n", with([](Settings& s) { s.guides = false, s.zoom = 2; })},
+        {"zoom fit", "zoom=fit\n", d},
+        {"zoom one", "zoom=1", with([](Settings& s) { s.zoom = 1; })},
+        {"zoom not a step", "zoom=1.3\n", d},
+        {"zoom below one", "zoom=0.5", d},
+        {"zoom huge", "zoom=1e300", d},
+        {"zoom not a number", "zoom=nan", d},
+        {"the first form: a bare zoom", "1.125\n", with([](Settings& s) { s.zoom = 1.125; })},
+        {"a bare line among others is not a zoom", "1.125\nguides=off\nx\n", with([](Settings& s) { s.guides = false; })},
+        {"guides anything but off", "guides=maybe\n", d},
+        {"guides OFF", "guides=OFF\n", with([](Settings& s) { s.guides = false; })},
+        {"no trick pause", "trickpause=0\n", with([](Settings& s) { s.trickPause = 0; })},
+        {"the longest trick pause", "trickpause=5\n", with([](Settings& s) { s.trickPause = 5000; })},
+        {"a trick pause off its step", "trickpause=1.2\n", d},
+        {"a trick pause too long", "trickpause=5.5\n", d},
+        {"a negative trick pause", "trickpause=-0.5\n", d},
+        {"a trick pause in words", "trickpause=long\n", d},
+        {"binary", std::string("\xff\xfe\x00zoom=\x01", 9), d},
+        {"far too long to be ours", "dim=off\n" + std::string(5000, 'x'), d},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Settings s = ParseSettings(c.text);
+        EXPECT_EQ(s.zoom, c.expected.zoom);
+        EXPECT_EQ(s.guides, c.expected.guides);
+        EXPECT_EQ(s.trickPause, c.expected.trickPause);
+        EXPECT_EQ(s.dim, c.expected.dim);
+    }
+}
+
+TEST(Settings, AWriteKeepsEveryLineThatIsNotOursAndReadsBackTheSame) {
+    const Settings s{1.125, false, 2500, false};
+    const std::string previous = "zoom=1.5\nhints=on\n=odd\nnot a setting\nstatistics = off\r\ndim=on\n";
+    const std::string text = SettingsText(s, previous);
+    EXPECT_EQ(text, "hints=on\nstatistics = off\nzoom=1.125\nguides=off\ntrickpause=2.5\ndim=off\n");
+    EXPECT_EQ(ParseSettings(text), s);
+    // The first form's bare zoom gives way to the key; fit and whole seconds are written plainly.
+    EXPECT_EQ(SettingsText(Settings{0, true, 1000, true}, "1.25\n"), "zoom=fit\nguides=on\ntrickpause=1\ndim=on\n");
+    for (int pause = 0; pause <= MaxTrickPause; pause += TrickPauseStep)
+        EXPECT_EQ(ParseSettings(SettingsText(Settings{0, true, pause, true}, "")).trickPause, pause);
+}
+
+TEST(Settings, TheProgramReadsItsFileAndWritesItBackKeepingTheRest) {
+    fake::TestProgram t;
+    const std::string path = SettingsPath(t.p());
+    EXPECT_EQ(path, t.folder + "/Settings");
+    LoadSettings(t.p());
+    EXPECT_EQ(t.p().settings, Settings{});  // no file: the defaults
+    Write(path, "trickpause=3\nfair=on\n");
+    LoadSettings(t.p());
+    EXPECT_EQ(t.p().settings.trickPause, 3000);
+    t.p().settings.dim = false;
+    ASSERT_TRUE(SaveSettings(t.p()));
+    EXPECT_EQ(ReadAll(path), "fair=on\nzoom=fit\nguides=on\ntrickpause=3\ndim=off\n");
+    EXPECT_EQ(ReadSettingsFile(path), t.p().settings);
+}
