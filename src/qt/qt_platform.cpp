@@ -22,6 +22,7 @@
 
 #include "qt/display.h"
 #include "ui/controls.h"
+#include "qt/user_input.h"
 
 namespace corvella::qtui {
 
@@ -212,29 +213,6 @@ void QtEventLoop::run(QEventLoop& loop) {
     loops_.erase(std::find(loops_.begin(), loops_.end(), &loop));
 }
 
-namespace {
-
-// Ends a wait at the user's first click or key, which still goes where it was meant to.
-class EndOnInput : public QObject {
-public:
-    EndOnInput(QEventLoop& loop, bool& ended) : loop_(loop), ended_(ended) { qApp->installEventFilter(this); }
-    ~EndOnInput() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (!ended_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)) {
-            ended_ = true;
-            loop_.quit();
-        }
-        return false;
-    }
-
-private:
-    QEventLoop& loop_;
-    bool& ended_;
-};
-
-}  // namespace
 
 void QtEventLoop::waitTimer(ui::Timer& timer) {
     if (stopping_) {
@@ -243,8 +221,12 @@ void QtEventLoop::waitTimer(ui::Timer& timer) {
     }
     QEventLoop loop;
     bool cut = false;
-    std::optional<EndOnInput> input;
-    if (timer.endsOnInput) input.emplace(loop, cut);
+    std::optional<OnUserInput> input;
+    if (timer.endsOnInput) input.emplace([&] {
+        if (cut) return;
+        cut = true;
+        loop.quit();
+    });
     QTimer tick;
     tick.setSingleShot(true);
     tick.setTimerType(Qt::PreciseTimer);

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "qt/qt_platform.h"
+#include "qt/user_input.h"
 
 namespace corvella::qtui {
 
@@ -188,30 +189,6 @@ struct QtWaveDevice::Sounding {
     bool handedOver = false;
 };
 
-namespace {
-
-// While the game waits for a range: a press of a mouse button or of a key (not a
-// modifier alone, not a key held down) anywhere in the program.
-class CutOnInput : public QObject {
-public:
-    explicit CutOnInput(std::function<void()> cut) : cut_(std::move(cut)) { qApp->installEventFilter(this); }
-    ~CutOnInput() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonPress) cut_();
-        if (e->type() == QEvent::KeyPress) {
-            const auto* k = static_cast<QKeyEvent*>(e);
-            const bool modifier = k->key() == Qt::Key_Shift || k->key() == Qt::Key_Control || k->key() == Qt::Key_Alt ||
-                                  k->key() == Qt::Key_Meta || k->key() == Qt::Key_AltGr;
-            if (!modifier && !k->isAutoRepeat()) cut_();
-        }
-        return false;  // the click or key still does what it does
-    }
-
-private:
-    std::function<void()> cut_;
-};
-
-}  // namespace
 
 bool QtWaveDevice::interrupted() const { return cut_ || skipped_ || (events_ && events_->stopping()); }
 
@@ -297,7 +274,7 @@ bool QtWaveDevice::await() {
             d.cut_ = false;
         }
     } waiting(*this, loop);
-    CutOnInput cutOnInput([this, &loop] {
+    OnUserInput cutOnInput([this, &loop] {
         skipped_ = true;
         loop.quit();
     });
