@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ namespace corvella {
 // code that was waiting unwinds; caught at the handler boundary (RunHandler).
 struct ProgramEnded {};
 
+class FairComputer;  // src/knowledge
+
 class Program {
 public:
     Program(platform::Services services, std::string appPath);
@@ -35,6 +38,11 @@ public:
     GameState g;
     // Lives as long as the program: a new game rebuilds no part of it.
     ComputerMemory computer;
+    // Computer seats that play and bid from what their seat can know (src/knowledge) instead
+    // of seeing every hand; all off, the game plays as the rules' computers do. `fair` is
+    // made at their first card and reused; set it to choose its seed.
+    PerPlayer<bool> fairComputer{};
+    std::shared_ptr<FairComputer> fair;
     // Each sound file's path as found on disk, so its case-insensitive search runs once.
     std::map<std::string, std::string> soundFiles;
 
