@@ -19,7 +19,7 @@ class Program;
 
 // Deals a computer card decision is made on: at most 2 ms a decision on one core
 // (bench/bench_fair.cpp prints it).
-constexpr int kFairSamples = 400;
+constexpr int kFairSamples = 1000;
 constexpr uint64_t kFairSeed = 20261221;
 
 struct FairChoice {

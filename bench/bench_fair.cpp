@@ -1,0 +1,143 @@
+// What playing fair costs in time: a fair computer card decision, a card hint at the first
+// trick, a bid hint, and whole hands with the three computer players playing fair.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "core/cards.h"
+#include "core/seats.h"
+#include "fakes/fake_platform.h"
+#include "fakes/hand_driver.h"
+#include "knowledge/fair_computer.h"
+#include "knowledge/hints.h"
+#include "play/play_flow.h"
+
+using namespace corvella;
+
+namespace {
+
+// A regular game with seeded deals, Player 1 on the hand driver's legal policy, no sound.
+struct Game {
+    explicit Game(uint64_t seed = 11) : d(t, seed) {
+        t.random.state = 4000 + seed;
+        t.p().onInconsistency = nullptr;
+        t.startUp();
+        t.g().SoundCapability = WaveCapability::None;
+        d.click(t.p().frmGameScreen.cmdStartRegularGame.onClick);
+    }
+    void forget() {
+        t.events.waitIntervals.clear();
+        t.wave.calls.clear();
+        t.dialogs.boxes.clear();
+    }
+    fake::TestProgram t;
+    fake::HandDriver d;
+};
+
+// A computer player about to choose a card, with the Ace cursors of the moment.
+struct Position {
+    GameState g;
+    ComputerMemory memory;
+    int player = 0;
+};
+
+// Positions of computer turns whose trick count lies in [fewest, most] tricks left,
+// caught at the waits between cards.
+std::vector<Position> ComputerTurns(Game& game, int fewest, int most, int hands) {
+    std::vector<Position> out;
+    Program& p = game.t.p();
+    game.t.events.duringWait = [&](const ui::Timer& timer) {
+        const GameState& g = p.g;
+        if (&timer != &p.frmPlayScreen.Timer2 || g.TricksLeft < fewest || g.TricksLeft > most) return;
+        const int next = PlayerToPlay(p);
+        if (next < 2) return;
+        out.push_back({g, {}, next});
+        out.back().memory.DefaultAceCursor = p.computer.DefaultAceCursor;
+        out.back().memory.Algo2AceCursor = p.computer.Algo2AceCursor;
+    };
+    for (int h = 0; h < hands; ++h) {
+        if (!game.d.playHand() || !game.d.nextHand()) break;
+        game.forget();
+    }
+    game.t.events.duringWait = nullptr;
+    return out;
+}
+
+// One fair decision at kFairSamples deals; range(0) 0 the first trick, 1 the middle of
+// the hand (14 to 6 tricks left), 2 the last five tricks.
+void BM_FairDecision(benchmark::State& state) {
+    static const int ranges[3][2] = {{20, 20}, {6, 14}, {1, 5}};
+    Game game;
+    const auto& r = ranges[state.range(0)];
+    std::vector<Position> positions = ComputerTurns(game, r[0], r[1], 10);
+    if (positions.empty()) {
+        state.SkipWithError("no position reached");
+        return;
+    }
+    Program& p = game.t.p();
+    FairComputer fair;
+    size_t i = 0;
+    for (auto _ : state) {
+        const Position& at = positions[i++ % positions.size()];
+        state.PauseTiming();
+        p.g = at.g;
+        p.computer.DefaultAceCursor = at.memory.DefaultAceCursor;
+        p.computer.Algo2AceCursor = at.memory.Algo2AceCursor;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(fair.choose(p, at.player, kFairSamples));
+    }
+    state.counters["N"] = kFairSamples;
+    state.counters["positions"] = double(positions.size());
+}
+BENCHMARK(BM_FairDecision)->DenseRange(0, 2)->ArgName("stage")->Unit(benchmark::kMillisecond);
+
+// Player 1's card hint in the first trick of a hand, at kHintSamples deals.
+void BM_CardHintFirstTrick(benchmark::State& state) {
+    Game game;
+    Program& p = game.t.p();
+    for (int tries = 0; !game.d.bid() && tries < 10; ++tries) game.d.nextHand();
+    game.d.meld();
+    FairComputer engine;
+    for (auto _ : state) benchmark::DoNotOptimize(HintCard(p, engine, kHintSamples));
+    state.counters["M"] = kHintSamples;
+    state.counters["given"] = HintCard(p, engine, kHintSamples).given;
+}
+BENCHMARK(BM_CardHintFirstTrick)->Unit(benchmark::kMillisecond);
+
+// The bid hint for kBidHintDeals deals at Player 1's first bid turn that can bid.
+void BM_BidHint(benchmark::State& state) {
+    Game game;
+    Program& p = game.t.p();
+    // A new hand stops at Player 1's first turn to bid.
+    for (int tries = 0; tries < 20 && !(p.frmBidScreen.cmdBid.enabled && HoldsMarriage(p.g.KindCounts[1])); ++tries) {
+        game.d.playHand();
+        game.d.nextHand();
+        game.forget();
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(EstimateBid(p));
+    state.counters["M"] = kBidHintDeals;
+}
+BENCHMARK(BM_BidHint)->Unit(benchmark::kMillisecond);
+
+// Whole hands with Players 2, 3 and 4 playing fair, through the handlers the controls call.
+void BM_FairWholeHands(benchmark::State& state) {
+    Game game;
+    Program& p = game.t.p();
+    for (int q = 2; q <= 4; ++q) p.fairComputer[size_t(q)] = true;
+    int64_t hands = 0;
+    for (auto _ : state) {
+        if (!game.d.playHand() || !game.d.nextHand()) {
+            state.SkipWithError("a hand could not be played");
+            return;
+        }
+        game.forget();
+        ++hands;
+    }
+    state.SetItemsProcessed(hands);
+    state.counters["N"] = kFairSamples;
+}
+BENCHMARK(BM_FairWholeHands)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
