@@ -2,6 +2,9 @@
 // trick, a bid hint, and whole hands with the three computer players playing fair.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <vector>
 
 #include "core/cards.h"
@@ -76,20 +79,30 @@ void BM_FairDecision(benchmark::State& state) {
     }
     Program& p = game.t.p();
     FairComputer fair;
-    size_t i = 0;
-    for (auto _ : state) {
-        const Position& at = positions[i++ % positions.size()];
-        state.PauseTiming();
+    auto decide = [&](const Position& at) {
         p.g = at.g;
         p.computer.DefaultAceCursor = at.memory.DefaultAceCursor;
         p.computer.Algo2AceCursor = at.memory.Algo2AceCursor;
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(fair.choose(p, at.player, kFairSamples));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    size_t i = 0;
+    for (auto _ : state) state.SetIterationTime(decide(positions[i++ % positions.size()]));
+    // The slowest position, by the median of five decisions there (a single decision's time
+    // also holds whatever else the machine did meanwhile).
+    double slowest = 0;
+    for (const Position& at : positions) {
+        std::array<double, 5> times{};
+        for (double& t : times) t = decide(at);
+        std::sort(times.begin(), times.end());
+        slowest = std::max(slowest, times[2]);
     }
     state.counters["N"] = kFairSamples;
     state.counters["positions"] = double(positions.size());
+    state.counters["slowest_position_ms"] = 1e3 * slowest;
 }
-BENCHMARK(BM_FairDecision)->DenseRange(0, 2)->ArgName("stage")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FairDecision)->DenseRange(0, 2)->ArgName("stage")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Player 1's card hint in the first trick of a hand, at kHintSamples deals.
 void BM_CardHintFirstTrick(benchmark::State& state) {

@@ -58,6 +58,7 @@ RuleUsed RuleThatFired(const ComputerMemory& before, const ComputerMemory& after
 void FairComputer::prepare(const Program& real, int player, const SeatStrategy* strategy) {
     knowledge_ = KnowledgeInPlay(real.g, player);
     base_ = real.g;
+    tableHoldsBase_ = false;
     GameState& b = base_;
     // What the seat cannot see goes; what depends on it is made again for each deal.
     b.Deck.fill(0);
@@ -97,7 +98,24 @@ void FairComputer::prepare(const Program& real, int player, const SeatStrategy* 
 i16 FairComputer::playDeal(const Program& real, int player, const PerPlayer<CardTable>& hands) {
     Program& t = table_.program();
     GameState& g = t.g;
-    g = base_;
+    if (!tableHoldsBase_) {
+        g = base_;
+        tableHoldsBase_ = true;
+    } else {
+        // What a deal's run changes: the trick in play again, the memory it put back, and
+        // the strategy's own steps (its card, its scratch suit, its signal, the top trumps).
+        g.CurrentPlayer = base_.CurrentPlayer;
+        g.PlayedCard = base_.PlayedCard;
+        g.LeadBase = base_.LeadBase;
+        g.WinningRank = base_.WinningRank;
+        g.TrickWinner = base_.TrickWinner;
+        g.TrickTrumped = base_.TrickTrumped;
+        g.TrickCounters = base_.TrickCounters;
+        g.LeadSuitRank = base_.LeadSuitRank;
+        g.TopTrumpRank = base_.TopTrumpRank;
+        g.TrumpPlayedRank = base_.TrumpPlayedRank;
+        g.LeadBackSuit = base_.LeadBackSuit;
+    }
     const int inPlay = 4 * (20 - knowledge_.tricksLeft);
     std::array<int, 21> next{};
     for (int q = 1; q <= 4; ++q) {
@@ -105,9 +123,17 @@ i16 FairComputer::playDeal(const Program& real, int player, const PerPlayer<Card
         CardTable& hand = g.HandCards[P(q)];
         CardTable& counts = g.KindCounts[P(q)];
         counts = hands[P(q)];
+        // Four ids a kind are copied whatever the count, and the count decides how many
+        // stay: no branch on the count, which the hand's every kind would mispredict.
+        std::array<i16, 21 + 4> ids{};
         int n = 0;
-        for (int kind = 1; kind <= 20; ++kind)
-            for (int c = 0; c < counts[size_t(kind)]; ++c) hand[size_t(++n)] = ids_[size_t(kind)][size_t(next[size_t(kind)]++)];
+        for (int kind = 1; kind <= 20; ++kind) {
+            const int c = counts[size_t(kind)];
+            std::copy_n(&ids_[size_t(kind)][size_t(next[size_t(kind)])], 4, &ids[size_t(n + 1)]);
+            n += c;
+            next[size_t(kind)] += c;
+        }
+        std::copy_n(&ids[1], n, &hand[1]);
         // A card he has put on the table this trick was in his hand when the trick opened.
         for (int k = 0; k < knowledge_.onTable; ++k) {
             const SeenCard& c = knowledge_.cards[size_t(inPlay + k)];
@@ -120,6 +146,7 @@ i16 FairComputer::playDeal(const Program& real, int player, const PerPlayer<Card
             hand[size_t(at)] = c.card;
             ++counts[size_t(KindOf(c.card))];
         }
+        std::fill(hand.begin() + n + 1, hand.end(), i16(100));
     }
     // The trick in play again, by the rules' own steps, for what it shows of these hands;
     // the memory of the hand already holds these cards.
@@ -133,6 +160,7 @@ i16 FairComputer::playDeal(const Program& real, int player, const PerPlayer<Card
         while (slot < 20 && hand[size_t(slot)] != c.card) ++slot;
         RecordPlayedCard(g, slot);
     }
+    // The notes it wrote in PlayLog are the same as before: they depend on the cards alone.
     if (knowledge_.onTable > 0) {
         g.TrumpedSuit = base_.TrumpedSuit;
         g.AcesPlayed = base_.AcesPlayed;
@@ -140,7 +168,6 @@ i16 FairComputer::playDeal(const Program& real, int player, const PerPlayer<Card
         g.PlayedKindCounts = base_.PlayedKindCounts;
         g.LeadBackSuit = base_.LeadBackSuit;
         g.TrickCounters = base_.TrickCounters;
-        g.PlayLog = base_.PlayLog;
     }
     t.computer.DefaultAceCursor = real.computer.DefaultAceCursor;
     t.computer.Algo2AceCursor = real.computer.Algo2AceCursor;
@@ -204,6 +231,7 @@ FairChoice FairComputer::choose(const Program& real, int player, int samples, co
 i16 FairComputer::allSeeingKind(const Program& real, int player, const SeatStrategy* strategy) {
     Program& t = table_.program();
     t.g = real.g;
+    tableHoldsBase_ = false;
     if (strategy) {
         t.g.PlayAlgorithm[P(player)] = strategy->algorithm;
         t.g.PreferredSuit[P(player)] = strategy->preferred;
@@ -218,6 +246,7 @@ SeatStrategy FairComputer::strategyOf(const GameState& g, int player) {
     const SeatKnowledge k = KnowledgeInPlay(g, player);
     GameState& s = table_.g();
     s = g;
+    tableHoldsBase_ = false;
     // The rules choose for players 2..4; seat 2 of the scratch table holds his dealt hand.
     CardTable dealt = g.KindCounts[P(player)];
     for (int kind = 1; kind <= 20; ++kind) dealt[size_t(kind)] = i16(dealt[size_t(kind)] + k.played[P(player)][size_t(kind)]);

@@ -94,8 +94,9 @@ private:
     SampleRandom random_;
     ScratchTable table_;
     GameState base_;               // the real table, every card the seat cannot see taken away
+    bool tableHoldsBase_ = false;  // the scratch table is base_ but for what a deal's run changes
     SeatKnowledge knowledge_;
-    std::array<std::array<i16, 4>, 21> ids_{};  // per kind, the ids the seat has not seen
+    std::array<std::array<i16, 8>, 21> ids_{};  // per kind, the ids the seat has not seen (4 spare)
     Outcome outcome_;
 };
 
