@@ -1,5 +1,5 @@
 // What playing fair costs in time: a fair computer card decision, a card hint at the first
-// trick, a bid hint, and whole hands with the three computer players playing fair.
+// trick, a bid hint (whole hands with fair computers: BM_WholeHands in bench_play).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,28 +13,15 @@
 #include "fakes/hand_driver.h"
 #include "knowledge/fair_computer.h"
 #include "knowledge/hints.h"
-#include "play/play_flow.h"
 
 using namespace corvella;
 
 namespace {
 
-// A regular game with seeded deals, Player 1 on the hand driver's legal policy, no sound.
-struct Game {
-    explicit Game(uint64_t seed = 11) : d(t, seed) {
-        t.random.state = 4000 + seed;
-        t.p().onInconsistency = nullptr;
-        t.startUp();
-        t.g().SoundCapability = WaveCapability::None;
-        d.click(t.p().frmGameScreen.cmdStartRegularGame.onClick);
-    }
-    void forget() {
-        t.events.waitIntervals.clear();
-        t.wave.calls.clear();
-        t.dialogs.boxes.clear();
-    }
-    fake::TestProgram t;
-    fake::HandDriver d;
+// A regular game with seeded deals, Player 1 on the hand driver's legal policy, no sound,
+// timed as the program ships (no consistency check after every trick).
+struct Game : fake::SeededGame {
+    explicit Game(uint64_t seed = 11) : SeededGame(seed, false, false) {}
 };
 
 // A computer player about to choose a card, with the Ace cursors of the moment.
@@ -48,21 +35,13 @@ struct Position {
 // caught at the waits between cards.
 std::vector<Position> ComputerTurns(Game& game, int fewest, int most, int hands) {
     std::vector<Position> out;
-    Program& p = game.t.p();
-    game.t.events.duringWait = [&](const ui::Timer& timer) {
-        const GameState& g = p.g;
-        if (&timer != &p.frmPlayScreen.Timer2 || g.TricksLeft < fewest || g.TricksLeft > most) return;
-        const int next = PlayerToPlay(p);
-        if (next < 2) return;
-        out.push_back({g, {}, next});
+    const Program& p = game.p();
+    game.playWatchingTurns(hands, [&](int next) {
+        if (next < 2 || p.g.TricksLeft < fewest || p.g.TricksLeft > most) return;
+        out.push_back({p.g, {}, next});
         out.back().memory.DefaultAceCursor = p.computer.DefaultAceCursor;
         out.back().memory.Algo2AceCursor = p.computer.Algo2AceCursor;
-    };
-    for (int h = 0; h < hands; ++h) {
-        if (!game.d.playHand() || !game.d.nextHand()) break;
-        game.forget();
-    }
-    game.t.events.duringWait = nullptr;
+    });
     return out;
 }
 
@@ -122,34 +101,12 @@ void BM_BidHint(benchmark::State& state) {
     Game game;
     Program& p = game.t.p();
     // A new hand stops at Player 1's first turn to bid.
-    for (int tries = 0; tries < 20 && !(p.frmBidScreen.cmdBid.enabled && HoldsMarriage(p.g.KindCounts[1])); ++tries) {
-        game.d.playHand();
-        game.d.nextHand();
-        game.forget();
-    }
+    for (int tries = 0; tries < 20 && !(p.frmBidScreen.cmdBid.enabled && HoldsMarriage(p.g.KindCounts[1])); ++tries)
+        game.playOneHand();
     for (auto _ : state) benchmark::DoNotOptimize(EstimateBid(p));
     state.counters["M"] = kBidHintDeals;
 }
 BENCHMARK(BM_BidHint)->Unit(benchmark::kMillisecond);
-
-// Whole hands with Players 2, 3 and 4 playing fair, through the handlers the controls call.
-void BM_FairWholeHands(benchmark::State& state) {
-    Game game;
-    Program& p = game.t.p();
-    for (int q = 2; q <= 4; ++q) p.fairComputer[size_t(q)] = true;
-    int64_t hands = 0;
-    for (auto _ : state) {
-        if (!game.d.playHand() || !game.d.nextHand()) {
-            state.SkipWithError("a hand could not be played");
-            return;
-        }
-        game.forget();
-        ++hands;
-    }
-    state.SetItemsProcessed(hands);
-    state.counters["N"] = kFairSamples;
-}
-BENCHMARK(BM_FairWholeHands)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -53,6 +53,31 @@ RuleUsed RuleThatFired(const ComputerMemory& before, const ComputerMemory& after
     return r;
 }
 
+// What a deal's run changes of the trick: the trick in play again, and the strategy's own
+// steps (its card, its scratch suit, the top trumps).
+void CopyTrickState(GameState& to, const GameState& from) {
+    to.CurrentPlayer = from.CurrentPlayer;
+    to.PlayedCard = from.PlayedCard;
+    to.LeadBase = from.LeadBase;
+    to.WinningRank = from.WinningRank;
+    to.TrickWinner = from.TrickWinner;
+    to.TrickTrumped = from.TrickTrumped;
+    to.LeadSuitRank = from.LeadSuitRank;
+    to.TopTrumpRank = from.TopTrumpRank;
+    to.TrumpPlayedRank = from.TrumpPlayedRank;
+}
+
+// The memory of the hand, which the trick in play counts again when it is played again
+// (and the strategy's signal).
+void CopyHandMemory(GameState& to, const GameState& from) {
+    to.TrumpedSuit = from.TrumpedSuit;
+    to.AcesPlayed = from.AcesPlayed;
+    to.HasLed = from.HasLed;
+    to.PlayedKindCounts = from.PlayedKindCounts;
+    to.LeadBackSuit = from.LeadBackSuit;
+    to.TrickCounters = from.TrickCounters;
+}
+
 }  // namespace
 
 void FairComputer::prepare(const Program& real, int player, const SeatStrategy* strategy) {
@@ -102,19 +127,8 @@ i16 FairComputer::playDeal(const Program& real, int player, const PerPlayer<Card
         g = base_;
         tableHoldsBase_ = true;
     } else {
-        // What a deal's run changes: the trick in play again, the memory it put back, and
-        // the strategy's own steps (its card, its scratch suit, its signal, the top trumps).
-        g.CurrentPlayer = base_.CurrentPlayer;
-        g.PlayedCard = base_.PlayedCard;
-        g.LeadBase = base_.LeadBase;
-        g.WinningRank = base_.WinningRank;
-        g.TrickWinner = base_.TrickWinner;
-        g.TrickTrumped = base_.TrickTrumped;
-        g.TrickCounters = base_.TrickCounters;
-        g.LeadSuitRank = base_.LeadSuitRank;
-        g.TopTrumpRank = base_.TopTrumpRank;
-        g.TrumpPlayedRank = base_.TrumpPlayedRank;
-        g.LeadBackSuit = base_.LeadBackSuit;
+        CopyTrickState(g, base_);
+        CopyHandMemory(g, base_);
     }
     const int inPlay = 4 * (20 - knowledge_.tricksLeft);
     std::array<int, 21> next{};
@@ -161,14 +175,7 @@ i16 FairComputer::playDeal(const Program& real, int player, const PerPlayer<Card
         RecordPlayedCard(g, slot);
     }
     // The notes it wrote in PlayLog are the same as before: they depend on the cards alone.
-    if (knowledge_.onTable > 0) {
-        g.TrumpedSuit = base_.TrumpedSuit;
-        g.AcesPlayed = base_.AcesPlayed;
-        g.HasLed = base_.HasLed;
-        g.PlayedKindCounts = base_.PlayedKindCounts;
-        g.LeadBackSuit = base_.LeadBackSuit;
-        g.TrickCounters = base_.TrickCounters;
-    }
+    if (knowledge_.onTable > 0) CopyHandMemory(g, base_);
     t.computer.DefaultAceCursor = real.computer.DefaultAceCursor;
     t.computer.Algo2AceCursor = real.computer.Algo2AceCursor;
     const i16 slot = ChooseComputerCard(t, player);

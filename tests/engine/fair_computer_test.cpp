@@ -23,20 +23,11 @@ long Hits(const ComputerMemory& m) {
 }
 
 TEST(FairComputer, PlaysWholeHandsByTheRules) {
-    fake::TestProgram t;
-    t.random.state = 4242;
-    t.startUp();
-    Program& p = t.p();
-    p.g.SoundCapability = WaveCapability::None;
+    fake::SeededGame game(5);
+    Program& p = game.p();
     for (int q = 2; q <= 4; ++q) p.fairComputer[size_t(q)] = true;
-    fake::HandDriver d(t, 5);
-    d.click(p.frmGameScreen.cmdStartRegularGame.onClick);
     const int hands = 8;
-    for (int h = 0; h < hands; ++h) {
-        ASSERT_TRUE(d.playHand()) << "hand " << h;
-        ASSERT_TRUE(d.nextHand());
-        t.dialogs.boxes.clear();
-    }
+    for (int h = 0; h < hands; ++h) ASSERT_TRUE(game.playOneHand()) << "hand " << h;
     ASSERT_TRUE(p.fair);
     EXPECT_EQ(p.fair->tally.decisions, 60L * hands);  // every card of Players 2, 3 and 4
     EXPECT_EQ(p.fair->tally.fallbacks, 0);
@@ -105,9 +96,8 @@ TEST(FairComputer, TheHiddenSplitChangesNothing) {
     const std::vector<seats::Position> turns = seats::ComputerTurns(3, 71);
     for (size_t i = 0; i < turns.size(); i += 3) {
         const seats::Position& at = turns[i];
-        PerPlayer<CardTable> other;
-        if (!seats::OtherDeal(at.g, at.player, 1000 + i, other)) continue;
-        const GameState b = seats::OnOtherDeal(at.g, at.player, other);
+        GameState b;
+        if (!seats::OtherPosition(at.g, at.player, 1000 + i, b)) continue;
         // The other position is one the table could have reached: the same memory of play.
         ASSERT_EQ(b.PlayedKindCounts, at.g.PlayedKindCounts);
         ASSERT_EQ(b.TrumpedSuit, at.g.TrumpedSuit);
@@ -143,13 +133,9 @@ TEST(FairComputer, TheHiddenSplitChangesNothing) {
 }
 
 TEST(CardHint, TheHiddenSplitChangesNothing) {
-    fake::TestProgram t;
-    t.random.state = 812;
-    t.startUp();
-    Program& p = t.p();
-    p.g.SoundCapability = WaveCapability::None;
-    fake::HandDriver d(t, 9);
-    d.click(p.frmGameScreen.cmdStartRegularGame.onClick);
+    fake::SeededGame game(9);
+    Program& p = game.p();
+    fake::HandDriver& d = game.d;
     int compared = 0;
     for (int hand = 0; hand < 2; ++hand) {
         ASSERT_TRUE(d.bid());
@@ -157,12 +143,12 @@ TEST(CardHint, TheHiddenSplitChangesNothing) {
         EXPECT_FALSE(HintCard(p, engine, 10).given);  // not at the bid screen
         d.meld();
         while (p.g.TricksLeft > 0) {
-            PerPlayer<CardTable> other;
-            if (seats::OtherDeal(p.g, 1, 500 + compared, other)) {
+            GameState b;
+            if (seats::OtherPosition(p.g, 1, 500 + compared, b)) {
                 const GameState a = p.g;
                 FairComputer onA(3), onB(3);
                 const CardHint ha = HintCard(p, onA, 500);
-                p.g = seats::OnOtherDeal(a, 1, other);
+                p.g = b;
                 const CardHint hb = HintCard(p, onB, 500);
                 p.g = a;
                 ASSERT_TRUE(ha.given);

@@ -60,13 +60,8 @@ TEST(HintSentences, SayTheCardAndWhy) {
 
 // The bid hint on Player 1's first turns of a few hands.
 TEST(BidHint, WeighsEveryBidFromTheOneOffered) {
-    fake::TestProgram t;
-    t.random.state = 2027;
-    t.startUp();
-    Program& p = t.p();
-    p.g.SoundCapability = WaveCapability::None;
-    fake::HandDriver d(t, 4);
-    d.click(p.frmGameScreen.cmdStartRegularGame.onClick);
+    fake::SeededGame game(4);
+    Program& p = game.p();
     int hinted = 0;
     for (int hand = 0; hand < 12 && hinted < 3; ++hand) {
         if (p.frmBidScreen.cmdBid.enabled && HoldsMarriage(p.g.KindCounts[1])) {
@@ -93,9 +88,7 @@ TEST(BidHint, WeighsEveryBidFromTheOneOffered) {
             EXPECT_EQ(p.g.HighBid, before.HighBid);
             ++hinted;
         }
-        ASSERT_TRUE(d.playHand());
-        ASSERT_TRUE(d.nextHand());
-        t.dialogs.boxes.clear();
+        ASSERT_TRUE(game.playOneHand());
     }
     EXPECT_EQ(hinted, 3);
 }

@@ -12,7 +12,6 @@
 #include "fakes/hand_driver.h"
 #include "knowledge/deal_sampler.h"
 #include "meld/meld.h"
-#include "play/play_flow.h"
 #include "play/trick_rules.h"
 
 namespace corvella::seats {
@@ -27,29 +26,16 @@ struct Position {
 // Every turn of a computer player in `hands` hands of a seeded regular game (Player 1 on
 // the hand driver's legal policy), caught at the waits between cards.
 inline std::vector<Position> ComputerTurns(int hands, uint64_t seed, GameState* options = nullptr) {
-    fake::TestProgram t;
-    t.random.state = seed;
-    t.startUp();
-    Program& p = t.p();
-    p.g.SoundCapability = WaveCapability::None;
+    fake::SeededGame game(seed);
+    Program& p = game.p();
     if (options) {
         p.g.CardRankPriority = options->CardRankPriority;
         p.g.AggressivePlay = options->AggressivePlay;
     }
     std::vector<Position> out;
-    t.events.duringWait = [&](const ui::Timer& timer) {
-        if (&timer != &p.frmPlayScreen.Timer2) return;
-        const int next = PlayerToPlay(p);
-        if (next < 2) return;
-        out.push_back({p.g, p.computer.DefaultAceCursor, p.computer.Algo2AceCursor, next});
-    };
-    fake::HandDriver d(t, seed + 1);
-    d.click(p.frmGameScreen.cmdStartRegularGame.onClick);
-    for (int h = 0; h < hands; ++h) {
-        if (!d.playHand() || !d.nextHand()) break;
-        t.events.waitIntervals.clear();
-        t.dialogs.boxes.clear();
-    }
+    game.playWatchingTurns(hands, [&](int next) {
+        if (next >= 2) out.push_back({p.g, p.computer.DefaultAceCursor, p.computer.Algo2AceCursor, next});
+    });
     return out;
 }
 
@@ -63,21 +49,6 @@ inline bool MeldAsShown(const SeatKnowledge& k, const PerPlayer<CardTable>& hand
         if (CountMeld(dealt, k.trumpBase).show != k.shown[size_t(q)]) return false;
     }
     return true;
-}
-
-// Another deal the seat could believe: drawn from its knowledge until one splits the
-// hidden cards otherwise and shows the same meld. False when none is found.
-inline bool OtherDeal(const GameState& g, int seat, uint64_t seed, PerPlayer<CardTable>& hands) {
-    const SeatKnowledge k = KnowledgeInPlay(g, seat);
-    const DealSampler sampler(k);
-    SampleRandom random(seed);
-    for (int tries = 0; tries < 200000 && sampler.possible(); ++tries) {
-        sampler.draw(random, hands);
-        bool differs = false;
-        for (int q = 1; q <= 4; ++q) differs = differs || hands[size_t(q)] != g.KindCounts[size_t(q)];
-        if (differs && MeldAsShown(k, hands)) return true;
-    }
-    return false;
 }
 
 // Position `a` on the deal whose hands now are `now`: each player is dealt `now` and the
@@ -125,14 +96,17 @@ inline GameState OnOtherDeal(const GameState& a, int seat, const PerPlayer<CardT
     ResetHandMemory(b);
     for (size_t i = 0; i < k.cards.size(); ++i) {
         const SeenCard& c = k.cards[i];
-        if (i % 4 == 0) b.TrickLeader = c.player;
+        if (i % 4 == 0) {
+            b.TrickLeader = c.player;
+            // A computer leader's signal is his strategy's, given before his card is recorded.
+            if (c.player != 1) b.LeadBackSuit[size_t(c.player)] = a.PlayLog[i].leadBack;
+        }
         b.CurrentPlayer = c.player;
         b.PlayedCard = c.card;
         if (i % 4 == 0) OpenTrick(b);
         int slot = 1;
         while (slot < 20 && b.HandCards[size_t(c.player)][size_t(slot)] != c.card) ++slot;
         RecordPlayedCard(b, slot);
-        b.LeadBackSuit[size_t(c.player)] = a.PlayLog[i].leadBack;
         if (i % 4 == 3) {
             ScoreTrick(b);
             b.TrickCounters = 0;
@@ -140,6 +114,37 @@ inline GameState OnOtherDeal(const GameState& a, int seat, const PerPlayer<CardT
         }
     }
     return b;
+}
+
+// Whether the table saw the same play on both: every card, with the same trick before it
+// and the same signal after it (Player 1's lead-back signal follows from his hand).
+inline bool SamePlay(const GameState& a, const GameState& b, size_t cards) {
+    for (size_t i = 0; i < cards; ++i) {
+        const PlayedCardNote &x = a.PlayLog[i], &y = b.PlayLog[i];
+        if (x.card != y.card || x.player != y.player || x.flags != y.flags || x.winningRank != y.winningRank ||
+            x.leadBack != y.leadBack)
+            return false;
+    }
+    return true;
+}
+
+// Another position the seat could believe: a deal drawn from its knowledge that splits the
+// hidden cards otherwise, shows the same meld and, played again, the same play. False when
+// none is found.
+inline bool OtherPosition(const GameState& a, int seat, uint64_t seed, GameState& b) {
+    const SeatKnowledge k = KnowledgeInPlay(a, seat);
+    const DealSampler sampler(k);
+    SampleRandom random(seed);
+    PerPlayer<CardTable> hands;
+    for (int tries = 0; tries < 200000 && sampler.possible(); ++tries) {
+        sampler.draw(random, hands);
+        bool differs = false;
+        for (int q = 1; q <= 4; ++q) differs = differs || hands[size_t(q)] != a.KindCounts[size_t(q)];
+        if (!differs || !MeldAsShown(k, hands)) continue;
+        b = OnOtherDeal(a, seat, hands);
+        if (SamePlay(a, b, k.cards.size())) return true;
+    }
+    return false;
 }
 
 }  // namespace corvella::seats
