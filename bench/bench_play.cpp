@@ -23,25 +23,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A regular game with seeded deals and Player 1 bidding and playing by the hand
-// driver's legal policy. Sound plays on the fake device unless `sound` is off.
-struct Game {
-    explicit Game(bool sound = true, uint64_t seed = 11) : d(t, seed) {
-        t.random.seed = 4000 + seed;
-        // Timed as the program ships: without a listener the consistency check after
-        // every trick is skipped (the tests' listener makes it run).
-        t.p().onInconsistency = nullptr;
-        t.startUp();
-        if (!sound) t.g().SoundCapability = WaveCapability::None;
-        d.click(t.p().frmGameScreen.cmdStartRegularGame.onClick);
-    }
-    // The fakes keep a record of every call; a long run must not grow it.
-    void forget() {
-        t.events.waitIntervals.clear();
-        t.wave.calls.clear();
-        t.dialogs.boxes.clear();
-    }
-    fake::TestProgram t;
-    fake::HandDriver d;
+// driver's legal policy. Sound plays on the fake device unless `sound` is off. Timed as
+// the program ships: without a listener the consistency check after every trick is
+// skipped (the tests' listener makes it run).
+struct Game : fake::SeededGame {
+    explicit Game(bool sound = true, uint64_t seed = 11) : SeededGame(seed, sound, false) {}
 };
 
 // A moment at which a computer player is about to choose a card.
@@ -54,22 +40,12 @@ struct Position {
 // the table holds `onTable` cards and the next seat is a computer's.
 std::vector<Position> MidHandPositions(Game& game, int onTable, int hands) {
     std::vector<Position> out;
-    Program& p = game.t.p();
-    game.t.events.duringWait = [&](const ui::Timer& timer) {
+    const Program& p = game.p();
+    game.playWatchingTurns(hands, [&](int next) {
         const GameState& g = p.g;
-        if (&timer != &p.frmPlayScreen.Timer2 || g.TricksLeft > 14 || g.TricksLeft < 6) return;
-        int shown = 0;
-        for (int pl = 1; pl <= 4; ++pl) shown += p.frmPlayScreen.trickCard(pl).picture.kind != ui::Picture::None;
-        if (shown != onTable) return;
-        int next = g.TrickLeader;
-        for (int i = 0; i < shown; ++i) next = NextPlayer(next);
-        if (next != 1) out.push_back({g, next});
-    };
-    for (int h = 0; h < hands; ++h) {
-        if (!game.d.playHand() || !game.d.nextHand()) break;
-        game.forget();
-    }
-    game.t.events.duringWait = nullptr;
+        if (next < 2 || g.TricksLeft > 14 || g.TricksLeft < 6 || SeatOf(g.TrickLeader, next) != onTable + 1) return;
+        out.push_back({g, next});
+    });
     return out;
 }
 
@@ -126,21 +102,22 @@ BENCHMARK(BM_RestorePosition);
 
 // Whole hands on one core: the deal, the bidding, meld and the twenty tricks,
 // through the same handlers the controls call, every wait answered at once.
-// range(0) 1 with sound on the fake device, 0 without a sound device.
+// range(0) 1 with sound on the fake device, 0 without a sound device; range(1) 1 with
+// Players 2, 3 and 4 playing fair (kFairSamples deals a card).
 void BM_WholeHands(benchmark::State& state) {
     Game game(state.range(0) != 0);
+    for (int q = 2; q <= 4; ++q) game.p().fairComputer[size_t(q)] = state.range(1) != 0;
     int64_t hands = 0;
     for (auto _ : state) {
-        if (!game.d.playHand() || !game.d.nextHand()) {
+        if (!game.playOneHand()) {
             state.SkipWithError("a hand could not be played");
             return;
         }
-        game.forget();
         ++hands;
     }
     state.SetItemsProcessed(hands);
 }
-BENCHMARK(BM_WholeHands)->Arg(0)->Arg(1)->ArgName("sound")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeHands)->Args({0, 0})->Args({1, 0})->Args({0, 1})->ArgNames({"sound", "fair"})->Unit(benchmark::kMicrosecond);
 
 // What a card of Player 1 costs for Undo: the snapshot kept as he plays it, in the
 // middle of a hand (taken, then dropped, so the twenty places stay warm as in a hand).

@@ -71,6 +71,13 @@ int DealerSeat(const GameState& g) { return ((g.Dealer - 1) % 4 + 4) % 4 + 1; }
 
 i16 NextBidValue(int n) { return i16(n <= 60 ? n : (n + 4) / 5 * 5); }
 
+i16 MeldSignalOfBid(int bid, int highBid) {
+    if (bid == 59) return 116;
+    if (bid == 51 && highBid == 0) return 10;
+    const int D = bid - (highBid == 0 ? 50 : highBid);
+    return D >= 2 && D <= 4 ? i16(10 * D) : i16(0);
+}
+
 // ---- Player 1's turn
 
 bool TakeHumanTurn(Program& p) {
@@ -139,19 +146,9 @@ void BidButtonClick(Program& p) {
         if (B - H > 1) status = BidCall::Jump;
     } else {
         if (B <= 60 && g.HumanHasMarriage == "Yes") {
-            if (B == 51 && H == 0) {
+            if (const i16 signal = MeldSignalOfBid(B, H)) {
                 status = BidCall::Meld;
-                g.HumanMeldSignal = 10;
-            } else {
-                const int D = B - H50;
-                if (D >= 2 && D <= 4) {
-                    status = BidCall::Meld;
-                    g.HumanMeldSignal = i16(10 * D);
-                }
-            }
-            if (B == 59) {
-                status = BidCall::Meld;
-                g.HumanMeldSignal = 116;
+                g.HumanMeldSignal = signal;
             }
             if (B == 60 && H50 < 56) status = BidCall::Jump;
         }
@@ -195,7 +192,10 @@ void EndComputerTurn(Program& p, int player, int amount) {
     GameState& g = p.g;
     ui::Panel& panel = p.frmBidScreen.bidPanel(player);
     const bool alone = othersAllPassed(g, player);
+    g.MeldSignal[size_t(player)] = 0;
     if (amount > 0 && !alone) {
+        if (g.TricksLeft == 1 && g.BidStatus[size_t(player)] == BidCall::Meld)
+            g.MeldSignal[size_t(player)] = MeldSignalOfBid(NextBidValue(amount), g.HighBid);
         g.HighBid = NextBidValue(amount);
         g.PlayerBid[size_t(player)] = g.HighBid;
         g.HighBidder = i16(player);

@@ -32,9 +32,11 @@ struct Turn {
     int p;
     const Seat& seat;
     int H;  // HighBid at the start of the turn
+    bool fair;  // reads the partner's meld from his bid, not from his hand
     int A = 0;
 
-    Turn(GameState& gs, int player, const Seat& s) : g(gs), p(player), seat(s), H(gs.HighBid) {}
+    Turn(Program& prog, int player, const Seat& s)
+        : g(prog.g), p(player), seat(s), H(prog.g.HighBid), fair(prog.fairComputer[size_t(player)]) {}
 
     BidCall& status() { return g.BidStatus[size_t(p)]; }
     BidCall statusOf(int player) const { return g.BidStatus[size_t(player)]; }
@@ -51,8 +53,12 @@ struct Turn {
     }
 
     void raiseLimit(int by) { g.BidLimit[size_t(p)] = i16(limit() + by); }
-    // What the partner's "Meld" has shown: Player 1 tells it by his bid, the others by their meld.
-    int partnerMeld() const { return p == 3 ? g.HumanMeldSignal : g.ShowableMeld[size_t(seat.partner)]; }
+    // What the partner's "Meld" has shown: Player 1 tells it by his bid, the others by their
+    // meld; a fair player reads the computer partner's bid as Player 3 reads Player 1's.
+    int partnerMeld() const {
+        if (p == 3) return g.HumanMeldSignal;
+        return fair ? g.MeldSignal[size_t(seat.partner)] : g.ShowableMeld[size_t(seat.partner)];
+    }
 
     void bid(BidCall newStatus, int amount) {
         status() = newStatus;
@@ -95,7 +101,7 @@ void ComputerBidFirstRound(Program& p, int player) {
     const Seat* seat = seatOf(player);
     if (!seat) return;
     WaitBidTimer(p);
-    Turn t(p.g, player, *seat);
+    Turn t(p, player, *seat);
 
     if (t.speaksFirst()) {
         const bool oJumped = t.statusOf(seat->opponentBefore) == BidCall::Jump;
@@ -121,7 +127,7 @@ void ComputerBidSecondRound(Program& p, int player) {
     const Seat* seat = seatOf(player);
     if (!seat || p.g.BidStatus[size_t(player)] == BidCall::Pass) return;
     WaitBidTimer(p);
-    Turn t(p.g, player, *seat);
+    Turn t(p, player, *seat);
     const BidCall P = t.partnerStatus();
     const i16 cls = t.handClass();
     const int H = t.H;
@@ -151,7 +157,7 @@ void ComputerBidLaterRound(Program& p, int player) {
     const Seat* seat = seatOf(player);
     if (!seat || p.g.BidStatus[size_t(player)] == BidCall::Pass) return;
     WaitBidTimer(p);
-    Turn t(p.g, player, *seat);
+    Turn t(p, player, *seat);
     if (t.partnerStatus() == BidCall::Pass && t.handClass() < 4 && t.limit() >= t.H + 1) t.bid(BidCall::Inquiry, t.H + 1);
     EndComputerTurn(p, player, t.A);
 }

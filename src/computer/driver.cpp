@@ -5,6 +5,7 @@
 #include "computer/follow.h"
 #include "computer/leads.h"
 #include "core/seats.h"
+#include "knowledge/fair_computer.h"
 #include "play/trick_rules.h"
 #include "sound/sound.h"
 
@@ -32,7 +33,8 @@ i16 ChooseComputerCard(Program& p, int player) {
 
 void PlayComputerCard(Program& p, int player) {
     GameState& g = p.g;
-    const i16 slot = ChooseComputerCard(p, player);
+    const i16 slot = p.fairComputer[size_t(CheckedPlayer(player))] ? ChooseFairCard(p, player)
+                                                                      : ChooseComputerCard(p, player);
     const int id = g.HandCards[size_t(player)][size_t(slot)];
     if (g.TrickLeader == player) OpenTrick(g);
     RecordPlayedCard(g, slot);

@@ -37,6 +37,18 @@ inline constexpr BidCall BidCall::None{Value::None}, BidCall::Pass{Value::Pass},
     BidCall::Jump{Value::Jump}, BidCall::Meld{Value::Meld};
 std::ostream& operator<<(std::ostream& out, const BidCall& c);
 
+// One card of the hand as the table saw it fall: who played it and how the trick stood
+// just before (what the follow rule asked of him), and his lead-back signal after it.
+struct PlayedCardNote {
+    enum Flag : uint8_t { Trumped = 1, RankRule = 2 };  // the trick was trumped; the rank rule bound him
+    i16 card = 0;
+    int8_t player = 0;
+    uint8_t flags = 0;
+    int8_t winningRank = 0;
+    int8_t leadBack = 0;
+    bool operator==(const PlayedCardNote&) const = default;
+};
+
 // What the wave device can play: nothing, 8-bit or 16-bit sound.
 enum class WaveCapability { None, Bit8, Bit16 };
 // "None", "8Bit", "16Bit", as the rules name them.
@@ -113,6 +125,12 @@ struct GameState {
     PerPlayer<i16> LeadBackSuit{};
     PerPlayer<std::string> PlayAlgorithm{};
     PerPlayer<std::string> PreferredSuit{};
+    // Every card of the hand so far, trick by trick in seat order (4 x tricks played + seat - 1),
+    // written as it is recorded; what every player at the table has seen of the play.
+    std::array<PlayedCardNote, 80> PlayLog{};
+    // The meld a computer player's "Meld" bid told its partner, read from the amount as
+    // Player 1's bid is read (HumanMeldSignal); 0 when its last bid was no meld bid.
+    PerPlayer<i16> MeldSignal{};
 
     // ---- Settings (see options/)
     i16 AllowMyLeadBacks = True;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ namespace corvella {
 // code that was waiting unwinds; caught at the handler boundary (RunHandler).
 struct ProgramEnded {};
 
+class FairComputer;  // src/knowledge
+
 class Program {
 public:
     Program(platform::Services services, std::string appPath);
@@ -42,6 +45,11 @@ public:
     UndoPoints undoPoints;
     // Our own settings (core/settings.h), beside the options the rules keep in `g`.
     Settings settings;
+    // Computer seats that play and bid from what their seat can know (src/knowledge) instead
+    // of seeing every hand; all off, the game plays as the rules' computers do. `fair` is
+    // made at their first card and reused; set it to choose its seed.
+    PerPlayer<bool> fairComputer{};
+    std::shared_ptr<FairComputer> fair;
     // Each sound file's path as found on disk, so its case-insensitive search runs once.
     std::map<std::string, std::string> soundFiles;
 

@@ -75,6 +75,15 @@ void RecordPlayedCard(GameState& g, int slot) {
     if (KindOf(hand[size_t(slot)]) != KindOf(g.PlayedCard)) OutOfRange("played card not in its slot", g.PlayedCard);
     const i16 r = CardRank(g.PlayedCard);
     i16& led = g.LeadSuitRank[P(pl)];
+    const bool leaderKnown = g.TrickLeader >= 1 && g.TrickLeader <= 4;
+    const int logged = leaderKnown ? 4 * (20 - g.TricksLeft) + SeatOf(g.TrickLeader, pl) - 1 : -1;
+    PlayedCardNote* note = logged >= 0 && logged < 80 ? &g.PlayLog[size_t(logged)] : nullptr;
+    if (note) {
+        const bool rankRule = g.CardRankPriority == True || g.LeadBase == g.TrumpBase;
+        *note = {hand[size_t(slot)], int8_t(pl),
+                 uint8_t((g.TrickTrumped == 1 ? PlayedCardNote::Trumped : 0) | (rankRule ? PlayedCardNote::RankRule : 0)),
+                 int8_t(g.WinningRank), 0};
+    }
 
     if (led > 0 && g.TrickTrumped == 0) {
         led = r;
@@ -105,6 +114,7 @@ void RecordPlayedCard(GameState& g, int slot) {
         g.LeadBackSuit[P(pl)] = i16(SuitNumber(g.LeadBase));
     NoteLeaderAndAces(g);
     NotePlayedCard(g);
+    if (note) note->leadBack = int8_t(g.LeadBackSuit[P(pl)]);
     if (r < 4) ++g.TrickCounters;
 
     --g.KindCounts[P(pl)][size_t(KindOf(hand[size_t(slot)]))];

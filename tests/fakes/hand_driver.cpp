@@ -95,4 +95,34 @@ bool HandDriver::nextHand() {
     return false;
 }
 
+SeededGame::SeededGame(uint64_t seed, bool sound, bool checked) : d(t, seed) {
+    t.random.seed = 4000 + seed;
+    if (!checked) t.p().onInconsistency = nullptr;
+    t.startUp();
+    if (!sound) t.g().SoundCapability = WaveCapability::None;
+    d.click(t.p().frmGameScreen.cmdStartRegularGame.onClick);
+}
+
+void SeededGame::forget() {
+    t.events.waitIntervals.clear();
+    t.wave.calls.clear();
+    t.dialogs.boxes.clear();
+}
+
+bool SeededGame::playOneHand() {
+    if (!d.playHand() || !d.nextHand()) return false;
+    forget();
+    return true;
+}
+
+void SeededGame::playWatchingTurns(int hands, const std::function<void(int player)>& turn) {
+    Program& program = t.p();
+    t.events.duringWait = [&](const ui::Timer& timer) {
+        if (&timer == &program.frmPlayScreen.Timer2) turn(PlayerToPlay(program));
+    };
+    for (int h = 0; h < hands && playOneHand(); ++h) {
+    }
+    t.events.duringWait = nullptr;
+}
+
 }  // namespace corvella::fake

@@ -38,4 +38,23 @@ struct HandDriver {
     int pick(int n);
 };
 
+// A regular game begun at start-up from seeded deals, Player 1 on the driver's legal
+// policy, no sound device unless `sound`: what the benchmarks and the long tests play.
+// `checked` false skips the consistency check after every trick, as a program without a
+// listener does (the benchmarks time the game as it ships).
+struct SeededGame {
+    explicit SeededGame(uint64_t seed, bool sound = false, bool checked = true);
+    TestProgram t;
+    HandDriver d;
+    Program& p() { return t.p(); }
+    // The fakes keep a record of every call; a long run must not grow it.
+    void forget();
+    // A whole hand and Next Hand (or a new game), the records forgotten; false when the
+    // hand could not be played.
+    bool playOneHand();
+    // Plays `hands` hands (fewer when one cannot be played), calling `turn` at every wait
+    // of the play timer between cards with the player the trick waits for (0 for none).
+    void playWatchingTurns(int hands, const std::function<void(int player)>& turn);
+};
+
 }  // namespace corvella::fake

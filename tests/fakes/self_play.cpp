@@ -79,8 +79,9 @@ int shownAmount(const Program& p) {
     return v;
 }
 
-// Player 1 bids the amount offered while it stays within his meld plus 45, else passes.
-void playHumanBids(Program& p) {
+}  // namespace
+
+void PlayerOneBids(Program& p) {
     ui::FrmBidScreen& b = p.frmBidScreen;
     for (int turn = 0; turn < 100 && !p.ended && b.cmdBid.enabled; ++turn) {
         int meld = 0;
@@ -90,7 +91,7 @@ void playHumanBids(Program& p) {
     }
 }
 
-void nameTrump(Program& p) {
+void PlayerOneNamesTrump(Program& p) {
     ui::FrmBidScreen& b = p.frmBidScreen;
     if (!b.SSPanel2.visible) return;
     int meld = 0;
@@ -98,8 +99,6 @@ void nameTrump(Program& p) {
     ui::Button* buttons[4] = {&b.btnClubs, &b.btnHearts, &b.btnSpades, &b.btnDiamonds};
     if (base >= 0) RunHandler(p, [&] { buttons[base / 20]->onClick(); });
 }
-
-}  // namespace
 
 SelfPlayResult PlaySeededHands(int hands, uint64_t seed) {
     TestProgram t;
@@ -118,8 +117,8 @@ SelfPlayResult PlaySeededHands(int hands, uint64_t seed) {
     for (int h = 0; h < hands && !p.ended; ++h) {
         if (h == 0) RunHandler(p, [&p] { StartNewGame(p); });
         else if (!cards.nextHand()) break;
-        playHumanBids(p);
-        nameTrump(p);
+        PlayerOneBids(p);
+        PlayerOneNamesTrump(p);
         RunHandler(p, [&p] { p.frmBidScreen.mnuMeldScreen().onClick(); });
         RunHandler(p, [&p] { p.frmMeldScreen.mnuPlayScreen().onClick(); });
         if (!cards.play()) result.failures.push_back("hand " + std::to_string(h + 1) + " was not played out");

@@ -28,6 +28,11 @@ private:
 void AddHand(Signature& s, Program& p);
 void AddTrick(Signature& s, Program& p);
 
+// Player 1 at the bid screen: he bids the amount offered while it stays within his meld
+// (in his best marriage suit) plus 45, else passes; when he wins, he names that suit.
+void PlayerOneBids(Program& p);
+void PlayerOneNamesTrump(Program& p);
+
 struct SelfPlayResult {
     int hands = 0;
     int throwIns = 0;  // hands nobody could bid, dealt again

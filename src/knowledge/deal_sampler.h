@@ -1,0 +1,49 @@
+// Deals of the cards a seat cannot see, drawn so that everything it knows holds: its own
+// hand, the meld cards in their owners' hands, every shown void and missing card, and each
+// hand's exact size. Every copy of a kind counts as a card of its own, as the shuffle deals
+// them, and every deal of those cards that fits is equally likely.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "knowledge/knowledge.h"
+#include "knowledge/random.h"
+
+namespace corvella {
+
+class DealSampler {
+public:
+    explicit DealSampler(const SeatKnowledge& k);
+
+    // Some deal fits what the seat knows.
+    bool possible() const { return possible_; }
+    // How many deals fit, every copy told apart (exact while it stays below 2^53).
+    double deals() const { return possible_ ? total_ : 0; }
+    // One deal: every player's hand now, as copies per kind (the seat's own as it is).
+    // Call only when possible().
+    void draw(SampleRandom& random, PerPlayer<CardTable>& hands) const;
+
+private:
+    // The unseen cards that the same players may hold, as one list of kinds.
+    struct Group {
+        unsigned mask = 0;  // bit i: others_[i] may hold them
+        std::vector<int8_t> kinds;
+    };
+    // Cards given so far to others_[0] and others_[1]: the index of a table of weights.
+    int at(int a, int b) const { return a * (cap_[1] + 1) + b; }
+
+    std::array<int, 3> others_{};
+    std::array<int, 3> cap_{};
+    PerPlayer<CardTable> fixed_{};
+    std::vector<Group> groups_;  // the one all three may hold comes last
+    // weights_[i][at(a, b)]: the deals of groups 0..i-1 that give others_[0] a cards and
+    // others_[1] b cards (and others_[2] the rest), each copy told apart.
+    std::vector<std::vector<double>> weights_;
+    // The last group's choice of what the others held before it, as a running sum.
+    std::vector<std::pair<double, int>> lastSplit_;
+    double total_ = 0;
+    bool possible_ = false;
+};
+
+}  // namespace corvella

@@ -1,0 +1,88 @@
+// Hints for Player 1: the card the fair computer would play in his seat, said in plain
+// words, and how high he may bid, from deals of the cards he cannot see played out by four
+// computer players. Both read the program and change nothing in it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "knowledge/fair_computer.h"
+
+namespace corvella {
+
+class Program;
+
+// Deals a card hint is chosen on (500 at least; within 100 ms at the first trick).
+constexpr int kHintSamples = 5000;
+// Deals a bid hint plays out (within 1 s on one core).
+constexpr int kBidHintDeals = 1000;
+
+// Hints help a player learn the game; a tournament compares players, so none there.
+bool HintsAllowed(const Program& p);
+
+// ---- The card hint
+struct CardHint {
+    bool given = false;  // false when it is not Player 1's turn to play
+    i16 slot = 0;        // in his hand: the card to raise
+    i16 kindId = 0;
+    RuleUsed rule;
+    std::string sentence;  // for the status bar
+    int votes = 0, samples = 0;
+};
+
+// Player 1's card on his turn in the trick in play, as the fair computer chooses it in
+// his seat (with the lead strategy the rules would choose for his hand), and why.
+CardHint HintCard(const Program& p, FairComputer& engine, int samples = kHintSamples);
+
+// The one table of what the strategy's rules say to a player: a lead rule's name
+// (LeadRuleNames), or a follow action's name (ActionName) and who is winning the trick
+// ("partner", "opponent", "you", or "" when the rule does not look). "{card}" stands for
+// the card ("Ace of Spades"), "{suit}" for its suit ("spades").
+struct RuleSentence {
+    const char* rule;
+    const char* winning;
+    const char* sentence;
+};
+const std::vector<RuleSentence>& RuleSentences();
+// The sentence for `rule` choosing `kindId` for `player` on table `g` (the trick as he
+// sees it: who leads and who is winning).
+std::string HintSentence(const RuleUsed& rule, const GameState& g, int player, int kindId);
+// "Ace of Spades".
+std::string CardWords(int kindId);
+
+// ---- The bid hint
+struct BidChance {
+    int bid = 0;
+    int made = 0;          // deals on which Player 1's side made it
+    double chance = 0;     // made / deals
+    double average = 0;    // the side's mean score for the hand at that contract
+};
+
+struct BidHint {
+    bool canBid = false;    // he holds a marriage
+    int trumpBase = -1;     // the trump he would name (the suit the rules' appraisal picks)
+    int meld = 0;           // his meld in it
+    int deals = 0;          // deals played out
+    bool cancelled = false;
+    std::vector<BidChance> bids;  // every legal bid from the amount offered to his meld + 50
+    int best = -1;                // the highest of them made at least half the time; -1 if none
+    std::string sentence;
+};
+
+struct BidHintRequest {
+    int deals = kBidHintDeals;
+    uint64_t seed = kFairSeed;
+    // Told after every `every` deals and at the end; returning false stops the estimate
+    // (the hint then holds what was played out so far and says it was cancelled).
+    std::function<bool(int done, int total)> progress;
+    int every = 50;
+};
+
+// On Player 1's turn to bid: deals of the 60 cards he cannot see, each played out by four
+// computer players with Player 1's side holding the contract in his trump, counted against
+// every bid from the one offered up to his meld plus 50.
+BidHint EstimateBid(const Program& p, const BidHintRequest& request = {});
+
+}  // namespace corvella

@@ -1,0 +1,62 @@
+// What one seat at the table can know of the other hands: its own cards, the meld every
+// player laid out, every card played and by whom, what the follow rule showed each player
+// not to hold, trump and the bidding. Nothing here looks at a card the seat has not seen,
+// except to count what the meld screen showed everybody.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/game_state.h"
+
+namespace corvella {
+
+// A card that fell, in play order.
+struct SeenCard {
+    i16 card = 0;  // its id
+    int8_t player = 0;
+};
+
+// Copies are counted per kind 1..20 (CardTable slots); a kind set is a bit per kind,
+// bit (kind - 1).
+using KindSet = uint32_t;
+
+struct SeatKnowledge {
+    int seat = 0;
+    int trumpBase = -1;  // -1 while the cards are bid
+    int tricksLeft = 20;
+    int leader = 0;   // of the trick in play (0 while the cards are bid)
+    int onTable = 0;  // cards already in that trick
+    PerPlayer<int> handSize{};
+    CardTable ownIds{};                // the seat's cards as it holds them (ids, 100 after the last)
+    PerPlayer<CardTable> shown{};      // what each player laid out on the meld screen
+    PerPlayer<CardTable> played{};     // what each player has played this hand
+    PerPlayer<CardTable> held{};       // certainly still in each hand: the seat's own cards, and
+                                       // the others' meld cards not yet played
+    PerPlayer<KindSet> cannotHold{};   // kinds each player certainly holds no card of
+    CardTable unseen{};                // copies the seat cannot place in any hand
+    std::vector<SeenCard> cards;       // every card played so far, the trick in play last
+    // The bidding as everybody heard it.
+    PerPlayer<i16> bids{};
+    PerPlayer<BidCall> calls{};
+    i16 highBid = 0, highBidder = 0;
+    // False when the record of play does not account for the cards gone from the hands
+    // (a table set up by hand rather than played): nothing can be drawn from it.
+    bool complete = true;
+};
+
+// The kinds of a suit; those of it ranked above `rank` (1 Ace .. 5 Jack).
+KindSet KindsOfSuit(int suitBase);
+KindSet KindsAbove(int suitBase, int rank);
+
+// What `seat` can know when it is its turn in the trick in play (TrickLeader and the
+// cards before its own are on the table).
+SeatKnowledge KnowledgeInPlay(const GameState& g, int seat);
+// What `seat` can know while the cards are bid: its own hand, and that the others hold
+// twenty cards each.
+SeatKnowledge KnowledgeInBidding(const GameState& g, int seat);
+
+// Whether four hands (copies per kind, now) could be the table's as far as `k` knows.
+bool FitsKnowledge(const SeatKnowledge& k, const PerPlayer<CardTable>& hands);
+
+}  // namespace corvella

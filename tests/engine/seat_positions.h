@@ -1,0 +1,150 @@
+// Positions reached in real play for the tests of what a seat knows, and the same position
+// on another deal: the hidden cards split otherwise, every card the table saw the same.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/cards.h"
+#include "core/seats.h"
+#include "fakes/fake_platform.h"
+#include "fakes/hand_driver.h"
+#include "knowledge/deal_sampler.h"
+#include "meld/meld.h"
+#include "play/trick_rules.h"
+
+namespace corvella::seats {
+
+// A player about to choose a card, and the computers' Ace cursors at that moment.
+struct Position {
+    GameState g;
+    PerPlayer<i16> defaultCursor{}, algo2Cursor{};
+    int player = 0;
+};
+
+// Every turn of a computer player in `hands` hands of a seeded regular game (Player 1 on
+// the hand driver's legal policy), caught at the waits between cards.
+inline std::vector<Position> ComputerTurns(int hands, uint64_t seed, GameState* options = nullptr) {
+    fake::SeededGame game(seed);
+    Program& p = game.p();
+    if (options) {
+        p.g.CardRankPriority = options->CardRankPriority;
+        p.g.AggressivePlay = options->AggressivePlay;
+    }
+    std::vector<Position> out;
+    game.playWatchingTurns(hands, [&](int next) {
+        if (next >= 2) out.push_back({p.g, p.computer.DefaultAceCursor, p.computer.Algo2AceCursor, next});
+    });
+    return out;
+}
+
+// Whether each other player's hand as dealt makes the meld he showed, as the meld screen
+// showed it: what the seat saw there must not tell the two deals apart.
+inline bool MeldAsShown(const SeatKnowledge& k, const PerPlayer<CardTable>& hands) {
+    for (int q = 1; q <= 4; ++q) {
+        if (q == k.seat) continue;
+        CardTable dealt = hands[size_t(q)];
+        for (int kind = 1; kind <= 20; ++kind) dealt[size_t(kind)] = i16(dealt[size_t(kind)] + k.played[size_t(q)][size_t(kind)]);
+        if (CountMeld(dealt, k.trumpBase).show != k.shown[size_t(q)]) return false;
+    }
+    return true;
+}
+
+// Position `a` on the deal whose hands now are `now`: each player is dealt `now` and the
+// cards he played, new ids for the cards the seat never saw; the hand is played again card
+// by card by the rules' own steps, the lead-back signals as the table saw them; and what
+// the others' hands decide that no card shows (their appraisal, their lead strategy) is
+// changed too.
+inline GameState OnOtherDeal(const GameState& a, int seat, const PerPlayer<CardTable>& now) {
+    const SeatKnowledge k = KnowledgeInPlay(a, seat);
+    GameState b = a;
+    bool seen[81] = {};
+    for (int slot = 1; slot <= 20; ++slot)
+        if (const int id = a.HandCards[size_t(seat)][size_t(slot)]; id >= 1 && id <= 80) seen[id] = true;
+    for (const SeenCard& c : k.cards) seen[c.card] = true;
+    for (int q = 1; q <= 4; ++q) {
+        CardTable& hand = b.HandCards[size_t(q)];
+        hand.fill(100);
+        hand[0] = 0;
+        int n = 0;
+        if (q == seat)
+            for (int slot = 1; slot <= 20; ++slot)
+                if (const int id = a.HandCards[size_t(q)][size_t(slot)]; id >= 1 && id <= 80) hand[size_t(++n)] = i16(id);
+        for (const SeenCard& c : k.cards)
+            if (c.player == q) hand[size_t(++n)] = c.card;
+        if (q != seat)
+            for (int kind = 1; kind <= 20; ++kind)
+                for (int copies = now[size_t(q)][size_t(kind)], id = 4 * kind - 3; copies > 0; ++id)
+                    if (!seen[id]) {
+                        seen[id] = true;
+                        hand[size_t(++n)] = i16(id);
+                        --copies;
+                    }
+        SortHand(hand);
+        CountKinds(hand, b.KindCounts[size_t(q)]);
+        for (int i = 1; i <= 20; ++i) b.Deck[size_t(20 * (q - 1) + i)] = hand[size_t(i)];
+        if (q != seat && q != b.HighBidder) {
+            b.BestSuit[size_t(q)] = "Clubs";
+            b.HandClass[size_t(q)] = 1;
+            b.ShowableMeld[size_t(q)] = 99;
+            b.BidLimit[size_t(q)] = 250;
+            b.AcesAround[size_t(q)] = "Double";
+        }
+        if (q != seat) b.PlayAlgorithm[size_t(q)] = b.PlayAlgorithm[size_t(q)] == "ALGO1" ? "DEFAULT" : "ALGO1";
+    }
+    ResetHandMemory(b);
+    for (size_t i = 0; i < k.cards.size(); ++i) {
+        const SeenCard& c = k.cards[i];
+        if (i % 4 == 0) {
+            b.TrickLeader = c.player;
+            // A computer leader's signal is his strategy's, given before his card is recorded.
+            if (c.player != 1) b.LeadBackSuit[size_t(c.player)] = a.PlayLog[i].leadBack;
+        }
+        b.CurrentPlayer = c.player;
+        b.PlayedCard = c.card;
+        if (i % 4 == 0) OpenTrick(b);
+        int slot = 1;
+        while (slot < 20 && b.HandCards[size_t(c.player)][size_t(slot)] != c.card) ++slot;
+        RecordPlayedCard(b, slot);
+        if (i % 4 == 3) {
+            ScoreTrick(b);
+            b.TrickCounters = 0;
+            --b.TricksLeft;
+        }
+    }
+    return b;
+}
+
+// Whether the table saw the same play on both: every card, with the same trick before it
+// and the same signal after it (Player 1's lead-back signal follows from his hand).
+inline bool SamePlay(const GameState& a, const GameState& b, size_t cards) {
+    for (size_t i = 0; i < cards; ++i) {
+        const PlayedCardNote &x = a.PlayLog[i], &y = b.PlayLog[i];
+        if (x.card != y.card || x.player != y.player || x.flags != y.flags || x.winningRank != y.winningRank ||
+            x.leadBack != y.leadBack)
+            return false;
+    }
+    return true;
+}
+
+// Another position the seat could believe: a deal drawn from its knowledge that splits the
+// hidden cards otherwise, shows the same meld and, played again, the same play. False when
+// none is found.
+inline bool OtherPosition(const GameState& a, int seat, uint64_t seed, GameState& b) {
+    const SeatKnowledge k = KnowledgeInPlay(a, seat);
+    const DealSampler sampler(k);
+    SampleRandom random(seed);
+    PerPlayer<CardTable> hands;
+    for (int tries = 0; tries < 200000 && sampler.possible(); ++tries) {
+        sampler.draw(random, hands);
+        bool differs = false;
+        for (int q = 1; q <= 4; ++q) differs = differs || hands[size_t(q)] != a.KindCounts[size_t(q)];
+        if (!differs || !MeldAsShown(k, hands)) continue;
+        b = OnOtherDeal(a, seat, hands);
+        if (SamePlay(a, b, k.cards.size())) return true;
+    }
+    return false;
+}
+
+}  // namespace corvella::seats
