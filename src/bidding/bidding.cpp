@@ -15,8 +15,6 @@ namespace corvella {
 
 namespace {
 
-constexpr int kHighestHumanBid = 195;
-
 bool passed(const GameState& g, int player) { return g.BidStatus[size_t(player)] == BidCall::Pass; }
 
 int passCount(const GameState& g) {
@@ -34,6 +32,9 @@ bool othersAllPassed(const GameState& g, int player) {
 void setHumanControls(Program& p, bool enabled) {
     ui::FrmBidScreen& b = p.frmBidScreen;
     b.cmdBid.enabled = b.cmdPass.enabled = b.SpinButton1.enabled = enabled;
+    // Ours: a hint for his turn, outside tournaments; the one he had goes with his turn.
+    b.mnuHint().enabled = enabled && p.g.TournamentGame != True;
+    if (!enabled) b.panelBidHint.visible = false;
 }
 
 // The amount shown in SSPanel3; nothing when the panel holds no number.

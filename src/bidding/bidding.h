@@ -11,6 +11,8 @@ namespace corvella {
 class Program;
 
 // ---- Rounds and rules
+// The highest amount Player 1's bid spin reaches.
+constexpr int kHighestHumanBid = 195;
 i16 NextBidValue(int n);
 // The meld a first-round bid of `bid` over `highBid` (0: nothing bid yet) tells the partner:
 // 10 for 51 as the first bid, 20, 30 or 40 for two, three or four above (nothing bid reads as

@@ -36,7 +36,7 @@ struct Turn {
     int A = 0;
 
     Turn(Program& prog, int player, const Seat& s)
-        : g(prog.g), p(player), seat(s), H(prog.g.HighBid), fair(prog.fairComputer[size_t(player)]) {}
+        : g(prog.g), p(player), seat(s), H(prog.g.HighBid), fair(prog.playsFair(player)) {}
 
     BidCall& status() { return g.BidStatus[size_t(p)]; }
     BidCall statusOf(int player) const { return g.BidStatus[size_t(player)]; }

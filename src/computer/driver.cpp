@@ -33,8 +33,7 @@ i16 ChooseComputerCard(Program& p, int player) {
 
 void PlayComputerCard(Program& p, int player) {
     GameState& g = p.g;
-    const i16 slot = p.fairComputer[size_t(CheckedPlayer(player))] ? ChooseFairCard(p, player)
-                                                                      : ChooseComputerCard(p, player);
+    const i16 slot = p.playsFair(CheckedPlayer(player)) ? ChooseFairCard(p, player) : ChooseComputerCard(p, player);
     const int id = g.HandCards[size_t(player)][size_t(slot)];
     if (g.TrickLeader == player) OpenTrick(g);
     RecordPlayedCard(g, slot);

@@ -50,6 +50,12 @@ public:
     // made at their first card and reused; set it to choose its seed.
     PerPlayer<bool> fairComputer{};
     std::shared_ptr<FairComputer> fair;
+    // Whether `player`'s cards and bids come from the fair computer: his seat's switch, in
+    // regular games. Every player of a tournament meets the same computers, the rules' own,
+    // whose cards follow from the deal and his play alone.
+    bool playsFair(int player) const {
+        return fairComputer[size_t(player)] && g.TournamentGame != True;
+    }
     // Each sound file's path as found on disk, so its case-insensitive search runs once.
     std::map<std::string, std::string> soundFiles;
 

@@ -18,7 +18,7 @@ namespace {
 // Far more than the few settings there are; a larger file is not ours.
 constexpr size_t MaxBytes = 4096;
 
-const char* const kOurKeys[] = {"zoom", "guides", "trickpause", "dim"};
+const char* const kOurKeys[] = {"zoom", "guides", "trickpause", "dim", "fair"};
 
 std::string trimmed(const std::string& s) {
     const char* blanks = " \t\r";
@@ -68,11 +68,16 @@ int trickPauseOf(const std::string& text) {
     return int(whole);
 }
 
-bool switchOf(const std::string& text) {
+std::string lowered(const std::string& text) {
     std::string t = text;
     for (char& c : t) c = char(std::tolower((unsigned char)c));
-    return t != "off";
+    return t;
 }
+
+// On unless the file says off.
+bool switchOf(const std::string& text) { return lowered(text) != "off"; }
+// Off unless the file says on.
+bool optInOf(const std::string& text) { return lowered(text) == "on"; }
 
 std::string shortest(double v) {
     char buf[32];
@@ -107,6 +112,7 @@ Settings ParseSettings(const std::string& text) {
         else if (key == "guides") s.guides = switchOf(value);
         else if (key == "trickpause") s.trickPause = trickPauseOf(value);
         else if (key == "dim") s.dim = switchOf(value);
+        else if (key == "fair") s.fair = optInOf(value);
     }
     return s;
 }
@@ -116,6 +122,7 @@ std::string SettingsText(const Settings& s, const std::string& previous) {
     ours += std::string("guides=") + (s.guides ? "on" : "off") + "\n";
     ours += "trickpause=" + shortest(s.trickPause / 1000.0) + "\n";
     ours += std::string("dim=") + (s.dim ? "on" : "off") + "\n";
+    ours += std::string("fair=") + (s.fair ? "on" : "off") + "\n";
     std::string others;
     for (const std::string& line : linesOf(previous)) {
         const size_t eq = line.find('=');
@@ -131,7 +138,14 @@ std::string SettingsPath(const Program& p) { return JoinPath(p.g.DataPath, "Sett
 
 Settings ReadSettingsFile(const std::string& path) { return ParseSettings(readAll(path)); }
 
-void LoadSettings(Program& p) { p.settings = ReadSettingsFile(SettingsPath(p)); }
+void LoadSettings(Program& p) {
+    p.settings = ReadSettingsFile(SettingsPath(p));
+    ApplyFairSetting(p);
+}
+
+void ApplyFairSetting(Program& p) {
+    for (int q = 2; q <= 4; ++q) p.fairComputer[size_t(q)] = p.settings.fair;
+}
 
 bool SaveSettings(Program& p) {
     const std::string path = SettingsPath(p);

@@ -28,6 +28,9 @@ struct Settings {
     int trickPause = DefaultTrickPause;  // ms
     // "dim=on|off": the cards Player 1 may not play drawn dimmed at his turn.
     bool dim = true;
+    // "fair=on|off": Players 2, 3 and 4 play and bid from what their seats can know
+    // (src/knowledge) instead of seeing every hand. Off unless the file says "on".
+    bool fair = false;
     bool operator==(const Settings&) const = default;
 };
 
@@ -43,5 +46,7 @@ std::string SettingsPath(const Program& p);
 void LoadSettings(Program& p);
 // false when the file could not be written; the old one is then whole.
 bool SaveSettings(Program& p);
+// The computer seats play fair as `fair` says (LoadSettings does it too).
+void ApplyFairSetting(Program& p);
 
 }  // namespace corvella

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bidding/bidding.h"
+#include "core/seats.h"
 #include "core/program.h"
 #include "play/play_flow.h"
 
@@ -109,6 +110,18 @@ std::string AccessibleNameOf(const Program& p, const ui::Control& c) {
     if (&c == &b.SpinButton1) return amount.empty() ? "Bid amount" : "Bid amount " + amount;
     if (&c == &b.SSPanel3) return amount.empty() ? "Your bid" : "Your bid: " + amount;
     return "";
+}
+
+std::string AccessibleDescriptionOf(const Program& p, const ui::Control& c) {
+    const ui::FrmBidScreen& b = p.frmBidScreen;
+    if (&c == &b.cmdBidHintUse) return b.lblBidHint.caption;
+    const ui::FrmPlayScreen& s = p.frmPlayScreen;
+    const ui::FrmPlayScreen::ShownHint& h = s.hint;
+    if (h.slot < 1 || h.slot > 20 || &c != &s.imgObject[h.slot]) return "";
+    const int id = p.g.HandCards[1][size_t(h.slot)];
+    const bool standing = PlayerToPlay(p) == 1 && p.g.TricksLeft == h.tricksLeft && id >= 1 && id <= 80 &&
+                          KindOf(id) == h.kind;
+    return standing ? "Hint: " + h.words : "";
 }
 
 }  // namespace corvella

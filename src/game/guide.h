@@ -31,6 +31,9 @@ CardRow KeyboardCardRow(const Program& p, const ui::Form& f);
 // What a screen reader says for a control whose caption does not tell it: a card's name,
 // a pile, a bid panel with its player, the bid amount; "" when the caption serves.
 std::string AccessibleNameOf(const Program& p, const ui::Control& c);
+// What a screen reader says after the name, "" for most: why a hint chose the card it
+// raised (while that turn lasts), and the bid hint's words beside its button.
+std::string AccessibleDescriptionOf(const Program& p, const ui::Control& c);
 // "Queen of Spades" for card kind 1..20; "" for anything else.
 std::string CardKindName(int kind);
 

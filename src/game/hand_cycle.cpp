@@ -38,6 +38,8 @@ void resetBidScreen(Program& p) {
         b.bidPanel(pl).caption.clear();
     }
     b.cmdBid.enabled = b.cmdPass.enabled = b.SpinButton1.enabled = false;
+    b.mnuHint().enabled = false;
+    b.panelBidHint.visible = false;
     b.txtText1.caption.clear();
     b.SSPanel3.caption.clear();
     b.SSPanel2.visible = false;

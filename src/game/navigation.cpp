@@ -8,6 +8,7 @@
 #include "core/files.h"
 #include "core/program_folders.h"
 #include "game/hand_cycle.h"
+#include "game/hint_screens.h"
 #include "game/save_prompt.h"
 #include "core/messages.h"
 #include "core/program.h"
@@ -216,6 +217,7 @@ void WireScreens(Program& p) {
     WireBidScreen(p);
     WireMeldScreen(p);
     WirePlayScreen(p);
+    WireHints(p);
     // The totals under the hand follow their box at once, mid-hand too.
     ui::CheckBox& totals = p.frmOptions.chkShowPointTotals;
     totals.onClick = [&p, store = totals.onClick] {

@@ -1,5 +1,6 @@
 #include "knowledge/hints.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bidding/bidding.h"
@@ -269,7 +270,9 @@ BidHint EstimateBid(const Program& p, const BidHintRequest& request) {
     const int offered = real.HighBid == 0 ? 50 : real.HighBid < 60 ? real.HighBid + 1 : real.HighBid + 5;
     // The amount offered is weighed even above his meld plus 50, so that a pass can say why.
     h.bids.push_back({NextBidValue(offered), 0, 0, 0});
-    for (int bid = NextBidValue(h.bids.back().bid + 1); bid <= h.meld + 50; bid = NextBidValue(bid + 1))
+    // No higher than his bid spin goes.
+    const int highest = std::min(h.meld + 50, kHighestHumanBid);
+    for (int bid = NextBidValue(h.bids.back().bid + 1); bid <= highest; bid = NextBidValue(bid + 1))
         h.bids.push_back({bid, 0, 0, 0});
 
     const SeatKnowledge k = KnowledgeInBidding(real, 1);

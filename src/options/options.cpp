@@ -55,6 +55,13 @@ void setTrickPause(Program& p, int ms) {
     SaveSettings(p);
 }
 
+void setFair(Program& p, bool on) {
+    p.settings.fair = on;
+    p.frmOptions.chkFairComputer.value = Flag(on);
+    ApplyFairSetting(p);
+    SaveSettings(p);
+}
+
 void setFlag(Program& p, const FlagSetting& s, i16 v) {
     p.g.*s.field = v;
     (p.frmOptions.*s.box).value = v;
@@ -179,6 +186,7 @@ void ActivateOptions(Program& p) {
     o.chkAllowMyPartnerLeadBacks.value = p.g.AllowPartnerLeadBacks;
     o.chkCardRankPriority.value = p.g.CardRankPriority;
     o.chkShowPointTotals.value = p.g.ShowPointTotals;
+    o.chkFairComputer.value = Flag(p.settings.fair);
     if (p.g.SoundCapability != WaveCapability::None)
         for (const FlagSetting& s : kSoundFlags) (o.*s.box).value = p.g.*s.field;
 }
@@ -220,6 +228,7 @@ void WireOptionsScreen(Program& p) {
         if (p.g.SetBidMinimum != 1) --p.g.SetBidMinimum;
         p.frmOptions.panelSetBid.caption = std::to_string(p.g.SetBidMinimum);
     };
+    o.chkFairComputer.onClick = [&p] { setFair(p, p.frmOptions.chkFairComputer.value != 0); };
     o.spinTrickPause.onUp = [&p] {
         setTrickPause(p, p.settings.trickPause >= MaxTrickPause ? MaxTrickPause : p.settings.trickPause + TrickPauseStep);
     };
@@ -231,6 +240,7 @@ void WireOptionsScreen(Program& p) {
     o.cmdRestoreOptions.onClick = [&p] {
         RestoreOptions(p);
         if (p.settings.trickPause != DefaultTrickPause) setTrickPause(p, DefaultTrickPause);
+        if (p.settings.fair) setFair(p, false);
     };
     o.onActivate = [&p] { ActivateOptions(p); };
     o.mnuColors().onClick = [&p] {

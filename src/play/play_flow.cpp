@@ -138,6 +138,7 @@ void PlayAfterHuman(Program& p) {
 void enableForHuman(Program& p) {
     screen(p).enabled = true;
     SetBusy(p, false);
+    UpdateHintMenu(p);
 }
 
 }  // namespace
@@ -184,6 +185,7 @@ void StartPlay(Program& p) {
 
     s.Grid1.fill(1, 1, 4, 3, " ");
     s.enabled = false;
+    UpdateHintMenu(p);
     clearSummary(p);
     HideLastTrick(p);
     for (int i = 0; i <= 3; ++i) s.imgLastTrick[i].picture = {};
@@ -235,6 +237,7 @@ void HumanCardClick(Program& p, int n) {
     }
     TakeUndoPoint(p);
     s.enabled = false;
+    UpdateHintMenu(p);
     SetBusy(p, true);
 
     PlayHumanCard(p, n);
@@ -358,6 +361,11 @@ std::vector<int> PlayableSlots(const Program& p) {
         if (g.TrickLeader == 1 || FollowRuleBroken(g, 1, id) == 0) slots.push_back(n);
     }
     return slots;
+}
+
+void UpdateHintMenu(Program& p) {
+    ui::FrmPlayScreen& s = screen(p);
+    s.mnuHint().enabled = p.g.TournamentGame != True && s.enabled && PlayerToPlay(p) == 1;
 }
 
 int PlayerToPlay(const Program& p) {

@@ -36,6 +36,8 @@ std::vector<int> PlayableSlots(const Program& p);
 // The player whose card the trick waits for, 0 while none does (a trick being
 // collected, the hand over, the play screen not shown).
 int PlayerToPlay(const Program& p);
+// Ours: "H&int" enabled exactly while the play waits for Player 1's card, outside tournaments.
+void UpdateHintMenu(Program& p);
 
 void WirePlayScreen(Program& p);
 

@@ -110,9 +110,16 @@ bool Display::eventFilter(QObject* o, QEvent* e) {
     if (k->key() != Qt::Key_Alt && k->key() != Qt::Key_Shift && k->key() != Qt::Key_Control) setKeyboardMode(true);
     if (alt) return menuKey(k);
     if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier)
-        if (FormView* v = frontView(); v && v->form().escapeCloses) {
-            v->window()->close();  // as its close box
-            return true;
+        if (FormView* v = frontView()) {
+            if (v->form().escapeCloses) {
+                v->window()->close();  // as its close box
+                return true;
+            }
+            ui::Button* b = v->form().escapePresses;
+            if (QWidget* bw = b ? v->widgetOf(b) : nullptr; bw && bw->isVisible() && b->enabled && b->onClick) {
+                dispatch(b->onClick);
+                return true;
+            }
         }
     // With nothing focused, Tab still walks the screen in front.
     if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && !QApplication::focusWidget())

@@ -511,7 +511,10 @@ void FormView::syncName(ui::Control* c, QWidget* w) {
     if (name.isEmpty() && c->kind == Kind::Grid) name = "Table";
     if (w->accessibleName() != name) w->setAccessibleName(name);
     if (c->kind == Kind::SpinButton) static_cast<SpinWidget*>(w)->setArrowNames(name);
-    if (c->kind == Kind::Grid) {
+    if (c->kind != Kind::Grid) {
+        const QString text = display_.program() ? QString::fromStdString(AccessibleDescriptionOf(*display_.program(), *c)) : QString();
+        if (w->accessibleDescription() != text) w->setAccessibleDescription(text);
+    } else {
         // Each filled cell with its row and column headings; the cells are the table's
         // children too (control_widgets.cpp).
         const auto& g = *static_cast<ui::Grid*>(c);
@@ -855,6 +858,7 @@ void FormView::sync() {
     for (ui::Control* c : form_.controls)
         if (QWidget* w = widgetFor(c)) syncControl(c, w);
     restack();
+    takeFocusRequest();
     const bool justShown = !wasVisible_;
     const bool asked = generation_ != form_.generation;  // shown again, or laid out anew
     if (justShown || asked) {
@@ -868,6 +872,18 @@ void FormView::sync() {
     }
     syncRings();
     syncGuides();
+}
+
+// The control the game put the keyboard on, once its widget is up to date (shown, enabled).
+void FormView::takeFocusRequest() {
+    const ui::Form::FocusRequest& r = form_.focusRequest;
+    if (r.id == focusRequestId_) return;
+    focusRequestId_ = r.id;
+    auto* c = const_cast<ui::Control*>(r.control);
+    QWidget* w = c ? widgetOf(c) : nullptr;
+    if (!w || !takesFocus(c, w)) return;
+    if (r.asKeyboard) display_.setKeyboardMode(true);
+    w->setFocus(Qt::OtherFocusReason);
 }
 
 void FormView::syncRings() {

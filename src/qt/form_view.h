@@ -85,6 +85,7 @@ private:
     bool moveSpatially(QWidget* w, int key);
     void syncGuides();
     void syncRings();
+    void takeFocusRequest();
     void syncName(ui::Control* c, QWidget* w);
     friend class KeyRouter;
 
@@ -112,6 +113,7 @@ private:
     // The gold rings around the images the game rings (the card that takes a trick).
     std::vector<QPointer<FocusMark>> rings_;
     int lastRowIndex_ = 0;
+    unsigned focusRequestId_ = 0;
 };
 
 }  // namespace corvella::qtui

@@ -29,6 +29,7 @@ FrmBidScreen::FrmBidScreen() : Form("frmBidScreen", "Corvella - Bid Screen") {
     addMenu("mnuMeldScreen", "&Meld Screen").enabled = false;
     addMenu("mnuOptions", "&Options");
     addMenu("mnuScorePad", "&Score Pad");
+    AddHintMenu(*this);
     AddHelpMenu(*this);
 
     setCaption(SSPanel4, "Winning Bid Summary");
@@ -77,6 +78,15 @@ FrmBidScreen::FrmBidScreen() : Form("frmBidScreen", "Corvella - Bid Screen") {
     for (int i = 0; i <= 79; ++i) imgBkg[i].picture = Picture::back();
     for (int i = 1; i <= 20; ++i) imgObject[i].rect = {0, 0, 71, 96};
     for (int i = 0; i <= 79; ++i) imgBkg[i].rect = {0, 0, 71, 96};
+
+    panelBidHint.caption = "Bid Hint";
+    panelBidHint.font.bold = true;
+    panelBidHint.visible = false;
+    lblBidHint.align = Align::Center;
+    lblBidHint.font.bold = true;
+    lblBidHint.foreColor = RGB(0, 0, 128);
+    cmdBidHintCancel.caption = "Cancel";
+    prgBidHint.visible = cmdBidHintCancel.visible = cmdBidHintUse.visible = false;
 }
 
 void LayoutBidScreen(FrmBidScreen& f, DisplayMode mode, int fullWidth, int fullHeight) {
@@ -146,6 +156,23 @@ void LayoutBidScreen(FrmBidScreen& f, DisplayMode mode, int fullWidth, int fullH
         f.panelSummarySuit.rect = design(970, 744, 1130, 216);
     }
     for (Panel* p : {&f.SSPanel5, &f.SSPanel8, &f.SSPanel7}) p->align = Align::Left;
+
+    // The bid hint, centred under the hand: its words, then the bar and Cancel while it
+    // runs, or "Use" once it stands.
+    if (big) {
+        f.panelBidHint.rect = {252, 606, 520, 82};
+        f.lblBidHint.rect = {10, 24, 500, 22};
+        f.prgBidHint.rect = {10, 53, 400, 20};
+        f.cmdBidHintCancel.rect = {420, 50, 90, 26};
+        f.cmdBidHintUse.rect = {175, 50, 170, 26};
+    } else {
+        f.panelBidHint.rect = {190, 461, 420, 68};
+        f.lblBidHint.rect = {8, 19, 404, 20};
+        f.prgBidHint.rect = {8, 43, 320, 18};
+        f.cmdBidHintCancel.rect = {336, 40, 76, 24};
+        f.cmdBidHintUse.rect = {130, 40, 160, 24};
+    }
+    f.lblBidHint.font.points = big ? 10 : 8;
     ++f.generation;
 }
 

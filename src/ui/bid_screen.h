@@ -46,6 +46,15 @@ struct FrmBidScreen : Form {
     ControlArray<Image> imgBkg{*this, nullptr, "imgBkg", 0, 79};
     ControlArray<Image> imgObject{*this, nullptr, "imgObject", 1, 20};
 
+    // ---- Ours: the bid hint, under the hand while one runs or stands. Its progress and
+    // Cancel show only when it takes a while; "Use" puts the hinted bid in the amount, for
+    // the player to bid himself.
+    Panel panelBidHint{*this, nullptr, "panelBidHint"};
+    Label lblBidHint{*this, &panelBidHint, "lblBidHint"};
+    ProgressBar prgBidHint{*this, &panelBidHint, "prgBidHint"};
+    Button cmdBidHintCancel{*this, &panelBidHint, "cmdBidHintCancel"};
+    Button cmdBidHintUse{*this, &panelBidHint, "cmdBidHintUse"};
+
     // The computer player whose bid turn is running, 0 for none: the turn marker's
     // seat while the bid timer runs (not a control of the screen).
     int computerTurn = 0;
@@ -56,6 +65,7 @@ struct FrmBidScreen : Form {
     Label& playerLabel(int p) { return *std::array<Label*, 4>{&lblPlayer1, &lblPlayer2, &lblPlayer3, &lblPlayer4}[size_t(p - 1)]; }
     Panel& bidPanel(int p) { return p == 2 ? panelP2Bid : p == 3 ? panelP3Bid : panelP4Bid; }
     MenuItem& mnuMeldScreen() { return menu("mnuMeldScreen"); }
+    MenuItem& mnuHint() { return menu("mnuHint"); }
 };
 
 // Places every control for "1024x768" or "800x600".

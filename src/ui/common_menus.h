@@ -5,6 +5,13 @@
 
 namespace corvella::ui {
 
+// Ours, before the spacer: "H&int" (the key H too), enabled by the game at Player 1's turn.
+inline void AddHintMenu(Form& f) {
+    MenuItem& hint = f.addMenu("mnuHint", "H&int");
+    hint.enabled = false;
+    hint.shortcut = "H";
+}
+
 // The spacer (an empty caption that only pushes Help to the right) and "&Help", with our
 // page on the keyboard after the rules.
 inline void AddHelpMenu(Form& f) {

@@ -269,6 +269,18 @@ public:
     Control* find(const std::string& controlName);
     int nextZ() { return ++zCounter_; }
 
+    // The button Escape presses while it is shown and enabled (a running hint's Cancel).
+    Button* escapePresses = nullptr;
+    // The game puts the keyboard on a control: the view gives it the focus, and with
+    // `asKeyboard` shows it as the keyboard's own (marked, a card of the hand raised) even
+    // after a mouse click. Each request counts up `id`, so the same control can be asked again.
+    struct FocusRequest {
+        const Control* control = nullptr;
+        bool asKeyboard = false;
+        unsigned id = 0;
+    } focusRequest;
+    void requestFocus(const Control& c, bool asKeyboard) { focusRequest = {&c, asKeyboard, focusRequest.id + 1}; }
+
     // Called by the front end when the user closes the window (close box, window menu).
     std::function<void()> onUserClose;
     // Called each time the window becomes the active one.

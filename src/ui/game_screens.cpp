@@ -134,6 +134,8 @@ FrmOptions::FrmOptions() : Form("frmOptions", "Corvella - Options") {
     place(panelTrickPause, 46, 24, 96, 28);
     panelTrickPause.inset = true;
     panelTrickPause.backColor = RGB(255, 255, 255);
+    place(fraComputerPlayers, 180, 304, 160, 62, "Computer Players");
+    place(chkFairComputer, 12, 26, 144, 22, "Computer Plays Fair");
     place(cmdRestoreOptions, 350, 320, 160, 30, "Restore Options");
     for (Control* c : controls) c->font = {"Arial", 9, false, false};
     for (Panel* p : {&panelPlayTimer, &panelBidTimer, &panelSetBid, &panelTrickPause}) p->font = {"Arial", 11, true, false};

@@ -92,6 +92,8 @@ struct FrmOptions : Form {
     Frame fraTrickPause{*this, nullptr, "fraTrickPause"};
     SpinButton spinTrickPause{*this, &fraTrickPause, "spinTrickPause"};
     Panel panelTrickPause{*this, &fraTrickPause, "panelTrickPause"};
+    Frame fraComputerPlayers{*this, nullptr, "fraComputerPlayers"};
+    CheckBox chkFairComputer{*this, &fraComputerPlayers, "chkFairComputer"};
 
     Button cmdRestoreOptions{*this, nullptr, "cmdRestoreOptions"};
     MenuItem& mnuColors() { return menu("mnuColors"); }

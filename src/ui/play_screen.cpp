@@ -25,6 +25,7 @@ FrmPlayScreen::FrmPlayScreen() : Form("frmPlayScreen", "Corvella - Play Screen")
     MenuItem& undo = addMenu("mnuUndo", "&Undo");
     undo.enabled = false;
     undo.shortcut = "Ctrl+Z";
+    AddHintMenu(*this);
     AddHelpMenu(*this);
 
     SSPanel6.caption = "Winning Bid Summary";

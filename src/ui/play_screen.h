@@ -61,6 +61,13 @@ struct FrmPlayScreen : Form {
     MenuItem& mnuNextHand() { return menu("mnuNextHand"); }
     MenuItem& mnuReplay() { return menu("mnuReplay"); }
     MenuItem& mnuUndo() { return menu("mnuUndo"); }
+    MenuItem& mnuHint() { return menu("mnuHint"); }
+
+    // Ours, not a control: the card the last hint raised and why, for the turn it was for.
+    struct ShownHint {
+        int slot = 0, kind = 0, tricksLeft = 0;
+        std::string words;
+    } hint;
 };
 
 // Where things lie on the table in one screen mode.

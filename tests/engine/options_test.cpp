@@ -175,6 +175,30 @@ TEST(Options, TheTrickResultPauseStepsByHalfSecondsIntoOurSettings) {
     EXPECT_EQ(t.p().settings.trickPause, 1000);
 }
 
+// Ours as well: off by default, kept at once; Restore Options puts it back off.
+TEST(Options, ComputerPlaysFairIsKeptInOurSettings) {
+    fake::TestProgram t;
+    ASSERT_TRUE(t.startUp());
+    Program& p = t.p();
+    ui::FrmOptions& o = p.frmOptions;
+    o.onActivate();
+    EXPECT_EQ(o.chkFairComputer.value, False);
+    EXPECT_EQ(p.fairComputer, PerPlayer<bool>{});
+    const std::vector<std::string> options = OptionsFileLines(p);
+    o.chkFairComputer.value = True;
+    o.chkFairComputer.onClick();
+    EXPECT_EQ(p.fairComputer, (PerPlayer<bool>{false, false, true, true, true}));
+    EXPECT_TRUE(ReadSettingsFile(SettingsPath(p)).fair);
+    EXPECT_EQ(OptionsFileLines(p), options);
+    o.chkFairComputer.value = False;
+    o.onActivate();  // the box shows the setting
+    EXPECT_EQ(o.chkFairComputer.value, True);
+    o.cmdRestoreOptions.onClick();
+    EXPECT_EQ(o.chkFairComputer.value, False);
+    EXPECT_EQ(p.fairComputer, PerPlayer<bool>{});
+    EXPECT_FALSE(ReadSettingsFile(SettingsPath(p)).fair);
+}
+
 TEST(Options, ActivateLeavesDisabledSoundBoxesCleared) {
     fake::TestProgram t;
     t.wave.formats = std::nullopt;

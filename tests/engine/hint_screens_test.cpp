@@ -1,0 +1,278 @@
+// The hints on the play and bid screens and the fair computers' switch, through the
+// handlers the menus and buttons call.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "bidding/bidding.h"
+#include "core/program.h"
+#include "core/seats.h"
+#include "fakes/fake_platform.h"
+#include "fakes/hand_driver.h"
+#include "game/guide.h"
+#include "game/hint_screens.h"
+#include "knowledge/fair_computer.h"
+#include "play/play_flow.h"
+
+using namespace corvella;
+using namespace std::chrono_literals;
+
+namespace {
+
+void SwitchFairPlay(Program& p, bool on) {
+    ui::CheckBox& box = p.frmOptions.chkFairComputer;
+    box.value = Flag(on);
+    RunHandler(p, box.onClick);
+}
+
+// A tournament of ten hands created, one player added and its first hand begun.
+void StartTournament(fake::TestProgram& t) {
+    ui::FrmGameScreen& gs = t.p().frmGameScreen;
+    gs.txtTournamentName.caption = "Cup.10";
+    RunHandler(t.p(), gs.cmdCreateTournament.onClick);
+    gs.txtTournamentName.caption = "Cup.10";
+    t.dialogs.inputs = {"Kim"};
+    RunHandler(t.p(), gs.cmdAddPlayer.onClick);
+    gs.txtTournamentName.caption = "Cup.10";
+    gs.txtPlayersNames.caption = "Kim.10";
+    RunHandler(t.p(), gs.cmdStart.onClick);
+}
+
+// New hands of the game until Player 1's bid turn.
+bool ToHumanBid(fake::SeededGame& game) {
+    for (int hand = 0; hand < 20; ++hand) {
+        if (game.p().frmBidScreen.cmdPass.enabled) return true;
+        if (!game.playOneHand()) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+// On, Players 2, 3 and 4 play from what their seats know, in regular games; a tournament's
+// players all meet the rules' computers.
+TEST(FairPlay, TheBoxSwitchesTheComputerSeatsOfRegularGames) {
+    for (const bool tournament : {false, true}) {
+        SCOPED_TRACE(tournament ? "tournament" : "regular");
+        fake::TestProgram t;
+        ASSERT_TRUE(t.startUp());
+        Program& p = t.p();
+        t.g().SoundCapability = WaveCapability::None;
+        SwitchFairPlay(p, true);
+        EXPECT_EQ(p.fairComputer, (PerPlayer<bool>{false, false, true, true, true}));
+        if (tournament) StartTournament(t);
+        else RunHandler(p, p.frmGameScreen.cmdStartRegularGame.onClick);
+        ASSERT_EQ(t.g().TournamentGame == True, tournament);
+        fake::HandDriver d(t, 5);
+        ASSERT_TRUE(d.playHand());
+        // The fair engine is made at the first fair card.
+        EXPECT_EQ(p.fair != nullptr, !tournament);
+        for (int q = 2; q <= 4; ++q) EXPECT_EQ(p.playsFair(q), !tournament);
+        EXPECT_FALSE(p.playsFair(1));
+    }
+}
+
+// At every one of Player 1's turns, and only then, Hint raises a card he may play and says
+// why; asking changes nothing in the game, and asking again gives the same card.
+TEST(CardHint, AtHisTurnsTheMenuRaisesACardAndSaysWhy) {
+    fake::SeededGame game(12);
+    Program& p = game.p();
+    ui::FrmPlayScreen& s = p.frmPlayScreen;
+    ui::MenuItem& hint = s.mnuHint();
+    EXPECT_FALSE(hint.enabled);
+    int hinted = 0, refusedBetween = 0;
+    game.t.events.duringWait = [&](const ui::Timer& timer) {
+        if (&timer != &s.Timer2) return;
+        EXPECT_FALSE(hint.enabled) << "while the computers play";
+        const unsigned before = s.focusRequest.id;
+        hint.onClick();
+        if (s.focusRequest.id == before) ++refusedBetween;
+    };
+    game.d.afterTrick = [&] {
+        if (p.g.TricksLeft == 0) {
+            EXPECT_FALSE(hint.enabled) << "after the last trick";
+            return;
+        }
+        ASSERT_TRUE(hint.enabled);
+        const GameState g = p.g;
+        const std::string random = p.os.random.state();
+        const unsigned note = s.statusBar.noteId;
+        game.d.click(hint.onClick);
+        EXPECT_EQ(p.g, g);
+        EXPECT_EQ(p.os.random.state(), random);
+        EXPECT_EQ(p.fair, nullptr);  // the computers' own engine is not touched
+        ASSERT_EQ(s.focusRequest.control, &s.imgObject[s.hint.slot]);
+        EXPECT_TRUE(s.focusRequest.asKeyboard);
+        const std::vector<int> legal = game.d.legalSlots();
+        EXPECT_TRUE(std::count(legal.begin(), legal.end(), s.hint.slot)) << s.hint.words;
+        EXPECT_EQ(s.statusBar.noteId, note + 1);
+        EXPECT_EQ(s.statusBar.note, s.hint.words);
+        EXPECT_TRUE(std::regex_match(s.hint.words, std::regex("(Lead|Play|Trump|Throw)[^:]*(: .+)?"))) << s.hint.words;
+        // A screen reader says why with the card.
+        EXPECT_EQ(AccessibleDescriptionOf(p, s.imgObject[s.hint.slot]), "Hint: " + s.hint.words);
+        const ui::FrmPlayScreen::ShownHint first = s.hint;
+        game.d.click(hint.onClick);
+        EXPECT_EQ(s.hint.slot, first.slot);
+        EXPECT_EQ(s.hint.words, first.words);
+        ++hinted;
+    };
+    for (int hand = 0; hand < 2; ++hand) ASSERT_TRUE(game.playOneHand());
+    EXPECT_EQ(hinted, 40);
+    EXPECT_GT(refusedBetween, 0);
+    // Once the turn has passed, the card's words go with it.
+    EXPECT_EQ(AccessibleDescriptionOf(p, s.imgObject[s.hint.slot]), "");
+}
+
+// The hints have their own engine: with the computers playing fair, a game in which Player 1
+// asks at every turn plays every card and bid as the same game without hints.
+TEST(CardHint, AskingChangesNoComputerCard) {
+    fake::SeededGame asking(21), quiet(21);
+    for (fake::SeededGame* game : {&asking, &quiet}) SwitchFairPlay(game->p(), true);
+    asking.d.afterTrick = [&asking] {
+        ui::MenuItem& hint = asking.p().frmPlayScreen.mnuHint();
+        if (hint.enabled) asking.d.click(hint.onClick);
+    };
+    for (int hand = 0; hand < 3; ++hand) {
+        ASSERT_TRUE(asking.d.playHand());
+        ASSERT_TRUE(quiet.d.playHand());
+        GameState other = quiet.p().g;  // each test program has a folder of its own
+        other.AppPath = asking.p().g.AppPath, other.SharePath = asking.p().g.SharePath;
+        other.DataPath = asking.p().g.DataPath, other.SoundPath = asking.p().g.SoundPath;
+        EXPECT_EQ(asking.p().g, other) << "hand " << hand;
+        ASSERT_TRUE(asking.d.nextHand() && quiet.d.nextHand());
+    }
+    EXPECT_GT(asking.p().frmPlayScreen.focusRequest.id, 50u);
+    // The computers' engine made the same decisions, and only theirs.
+    ASSERT_TRUE(asking.p().fair && quiet.p().fair);
+    EXPECT_EQ(asking.p().fair->tally.decisions, quiet.p().fair->tally.decisions);
+}
+
+TEST(CardHint, NoneInATournament) {
+    fake::TestProgram t;
+    ASSERT_TRUE(t.startUp());
+    t.g().SoundCapability = WaveCapability::None;
+    StartTournament(t);
+    ASSERT_EQ(t.g().TournamentGame, True);
+    fake::HandDriver d(t, 3);
+    ui::FrmPlayScreen& s = t.p().frmPlayScreen;
+    d.afterTrick = [&] {
+        EXPECT_FALSE(s.mnuHint().enabled);
+        d.click(s.mnuHint().onClick);
+        EXPECT_EQ(s.focusRequest.id, 0u);
+    };
+    ASSERT_TRUE(d.playHand());
+    EXPECT_FALSE(t.p().frmBidScreen.mnuHint().enabled);
+}
+
+// The bid hint: enabled at his bid turn only; its words and the bid it offers to put in the
+// amount, for him to bid; gone with his turn.
+TEST(BidHint, AtHisBidTurnTheHintOffersItsBid) {
+    fake::SeededGame game(4);
+    Program& p = game.p();
+    ui::FrmBidScreen& b = p.frmBidScreen;
+    int offered = 0, passes = 0;
+    for (int hand = 0; hand < 30 && (offered < 2 || passes < 1); ++hand) {
+        ASSERT_TRUE(ToHumanBid(game));
+        ASSERT_TRUE(b.mnuHint().enabled);
+        const GameState g = p.g;
+        const std::string amount = b.SSPanel3.caption;
+        game.d.click(b.mnuHint().onClick);
+        EXPECT_EQ(p.g, g);
+        EXPECT_EQ(b.SSPanel3.caption, amount);  // only his click changes the amount
+        EXPECT_TRUE(b.cmdBid.enabled && b.cmdPass.enabled && b.SpinButton1.enabled && b.mnuHint().enabled);
+        EXPECT_FALSE(b.prgBidHint.visible || b.cmdBidHintCancel.visible);  // quicker than the bar
+        EXPECT_EQ(b.escapePresses, nullptr);
+        ASSERT_TRUE(b.panelBidHint.visible);
+        std::smatch m;
+        if (std::regex_match(b.lblBidHint.caption, m, std::regex("Bid up to ([0-9]+): made [0-9]+ % of the time, [-+][0-9]+ on average"))) {
+            ASSERT_TRUE(b.cmdBidHintUse.visible);
+            EXPECT_EQ(b.cmdBidHintUse.caption, "Set Amount to " + m[1].str());
+            EXPECT_EQ(AccessibleDescriptionOf(p, b.cmdBidHintUse), b.lblBidHint.caption);
+            EXPECT_EQ(b.focusRequest.control, &b.cmdBidHintUse);
+            game.d.click(b.cmdBidHintUse.onClick);
+            EXPECT_EQ(b.SSPanel3.caption, m[1].str());
+            EXPECT_EQ(b.focusRequest.control, &b.SpinButton1);
+            EXPECT_LE(std::stoi(m[1].str()), kHighestHumanBid);
+            ++offered;
+            game.d.click(b.cmdBid.onClick);
+            EXPECT_EQ(p.g.PlayerBid[1], std::stoi(m[1].str()));
+        } else {
+            EXPECT_TRUE(std::regex_match(b.lblBidHint.caption, std::regex("Pass: a bid of [0-9]+ is made only [0-9]+ % of the time, [-+][0-9]+ on average")))
+                << b.lblBidHint.caption;
+            EXPECT_FALSE(b.cmdBidHintUse.visible);
+            ++passes;
+            game.d.click(b.cmdPass.onClick);
+        }
+        EXPECT_FALSE(b.panelBidHint.visible);  // his turn is over
+        if (b.cmdPass.enabled) EXPECT_TRUE(b.mnuHint().enabled);
+        else EXPECT_FALSE(b.mnuHint().enabled);
+        ASSERT_TRUE(game.playOneHand());
+    }
+    EXPECT_EQ(offered, 2);
+    EXPECT_GE(passes, 1);
+}
+
+// A long estimate shows its bar and Cancel, keeps the event loop turning, holds the bid
+// controls, and Cancel stops it with everything given back.
+TEST(BidHint, ALongOneShowsItsBarAndCancelStopsIt) {
+    fake::SeededGame game(4);
+    Program& p = game.p();
+    ui::FrmBidScreen& b = p.frmBidScreen;
+    ASSERT_TRUE(ToHumanBid(game));
+    int pauses = 0;
+    std::vector<int> values;
+    game.t.events.duringPause = [&] {
+        ++pauses;
+        EXPECT_TRUE(b.panelBidHint.visible && b.prgBidHint.visible && b.cmdBidHintCancel.visible);
+        EXPECT_FALSE(b.cmdBid.enabled || b.cmdPass.enabled || b.SpinButton1.enabled || b.mnuHint().enabled);
+        EXPECT_EQ(b.escapePresses, &b.cmdBidHintCancel);
+        EXPECT_FALSE(game.t.events.busy);
+        values.push_back(b.prgBidHint.value);
+        EXPECT_EQ(b.prgBidHint.max, 400);
+        if (pauses == 4) RunHandler(p, b.cmdBidHintCancel.onClick);
+    };
+    RunHandler(p, [&p] { ShowBidHint(p, {400, 0ms}); });
+    EXPECT_EQ(values, (std::vector<int>{25, 50, 75, 100}));
+    EXPECT_FALSE(b.panelBidHint.visible);
+    EXPECT_EQ(p.frmBidScreen.statusBar.note, "Bid hint cancelled");
+    EXPECT_TRUE(b.cmdBid.enabled && b.cmdPass.enabled && b.SpinButton1.enabled && b.mnuHint().enabled);
+    EXPECT_EQ(b.escapePresses, nullptr);
+    EXPECT_EQ(b.cmdBidHintCancel.onClick, nullptr);
+    EXPECT_FALSE(game.t.events.busy);
+
+    // A quick one turns the event loop just as often, without the bar.
+    game.t.events.duringPause = [&] {
+        ++pauses;
+        EXPECT_FALSE(b.panelBidHint.visible);
+    };
+    pauses = 0;
+    RunHandler(p, [&p] { ShowBidHint(p, {400, 1h}); });
+    EXPECT_EQ(pauses, 16);
+    EXPECT_TRUE(b.panelBidHint.visible);
+
+    // Exit during the estimate ends the program there.
+    game.t.events.duringPause = [&p] { p.end(); };
+    RunHandler(p, [&p] { ShowBidHint(p, {400, 0ms}); });
+    EXPECT_TRUE(p.ended);
+}
+
+TEST(BidHint, NoneInATournamentNorOutOfHisTurn) {
+    fake::SeededGame game(4);
+    ui::FrmBidScreen& b = game.p().frmBidScreen;
+    ASSERT_TRUE(ToHumanBid(game));
+    game.d.click(b.cmdPass.onClick);
+    EXPECT_FALSE(b.mnuHint().enabled);
+    game.d.click(b.mnuHint().onClick);
+    EXPECT_FALSE(b.panelBidHint.visible);
+
+    fake::TestProgram t;
+    ASSERT_TRUE(t.startUp());
+    t.g().SoundCapability = WaveCapability::None;
+    StartTournament(t);
+    fake::HandDriver d(t, 3);
+    for (int hand = 0; hand < 5 && !t.p().frmBidScreen.cmdPass.enabled; ++hand) ASSERT_TRUE(d.playHand() && d.nextHand());
+    ASSERT_TRUE(t.p().frmBidScreen.cmdPass.enabled);
+    EXPECT_FALSE(t.p().frmBidScreen.mnuHint().enabled);
+    ShowBidHint(t.p());
+    EXPECT_FALSE(t.p().frmBidScreen.panelBidHint.visible);
+}
