@@ -884,6 +884,8 @@ void FormView::takeFocusRequest() {
     if (!w || !takesFocus(c, w)) return;
     if (r.asKeyboard) display_.setKeyboardMode(true);
     w->setFocus(Qt::OtherFocusReason);
+    // Placed again: it may have held the focus already, before the keyboard's look.
+    if (const QRect at = placeOf(c); w->geometry() != at) w->setGeometry(at);
 }
 
 void FormView::syncRings() {

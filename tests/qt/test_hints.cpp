@@ -1,0 +1,191 @@
+// The hints and the fair computers' box as the player sees them, in both screen modes: the
+// box clear of the options screen's other controls, the hinted card raised under the
+// keyboard with its words in the status bar, the bid hint under the hand with its bar and
+// Cancel, Escape included.
+#include <QCheckBox>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest>
+
+#include "fakes/hand_driver.h"
+#include "game/hand_cycle.h"
+#include "game/hint_screens.h"
+#include "bidding/bidding.h"
+#include "play/play_flow.h"
+#include "qt/control_widgets.h"
+#include "qt/form_view.h"
+#include "qt/shots.h"
+#include "qt/shown_program.h"
+#include "qt/zoom.h"
+
+using namespace corvella;
+using namespace std::chrono_literals;
+using qttest::saveShot;
+
+namespace {
+
+struct Shown : qttest::ShownProgram {
+    explicit Shown(const QString& mode) : ShownProgram(mode) {
+        display.activateWindow();
+        active = started && QTest::qWaitForWindowActive(&display);
+        t.g().TrickWinnerAndLeader = False;
+        t.g().SoundCapability = WaveCapability::None;
+        display.sync();
+    }
+    bool active = false;
+    Program& p() { return t.p(); }
+    qtui::FormView* view(ui::Form& f) { return display.viewOf(&f); }
+    QWidget* widget(ui::Control& c) { return view(c.form)->widgetOf(&c); }
+    void press(int key) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &display, Qt::Key(key)); }
+    QString statusMessage(ui::Form& f) { return view(f)->window()->findChild<QStatusBar*>()->currentMessage(); }
+};
+
+// Widgets of one parent that overlap, by the names of their controls.
+QStringList Overlaps(qtui::FormView* v, ui::Form& f, const ui::Control* parent) {
+    QStringList out;
+    std::vector<ui::Control*> shown;
+    for (ui::Control* c : f.controls)
+        if (QWidget* w = v->widgetOf(c); c->parent == parent && w && w->isVisible() && c->kind != ui::Control::Kind::Image)
+            shown.push_back(c);
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            if (v->widgetOf(shown[i])->geometry().intersects(v->widgetOf(shown[j])->geometry()))
+                out << QString::fromStdString(shown[i]->name + " over " + shown[j]->name);
+    return out;
+}
+
+}  // namespace
+
+class TestHints : public QObject {
+    Q_OBJECT
+private slots:
+    void theFairBoxStandsClearOnTheOptionsScreen_data() { qttest::addScreenModes(); }
+    void theFairBoxStandsClearOnTheOptionsScreen() {
+        QFETCH(QString, mode);
+        Shown shown(mode);
+        QVERIFY(shown.active);
+        ui::FrmOptions& o = shown.p().frmOptions;
+        shown.display.dispatch([&o] { o.showActivated(); });
+        qtui::FormView* v = shown.view(o);
+        QStringList faults = Overlaps(v, o, nullptr);
+        for (ui::Control* c : o.controls)
+            if (c->kind == ui::Control::Kind::Frame) faults << Overlaps(v, o, c);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+        auto* box = qobject_cast<QCheckBox*>(shown.widget(o.chkFairComputer));
+        QVERIFY(box && box->isVisible() && !box->isChecked());
+        QCOMPARE(box->text(), QString("Computer Plays Fair"));
+        // The whole caption in sight, inside its frame, and the window on the screen.
+        QVERIFY(box->sizeHint().width() <= box->width());
+        QVERIFY(shown.widget(o.fraComputerPlayers)->rect().contains(box->geometry()));
+        QVERIFY(QRect(QPoint(0, 0), shown.display.logicalSize()).contains(v->window()->geometry()));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(shown.p().settings.fair);
+        QVERIFY(shown.p().fairComputer[2] && shown.p().fairComputer[3] && shown.p().fairComputer[4]);
+        saveShot(shown.display, "options-fair-" + mode + ".png");
+    }
+
+    void theCardHintRaisesTheCardAndSaysWhy_data() { qttest::addScreenModes(); }
+    void theCardHintRaisesTheCardAndSaysWhy() {
+        QFETCH(QString, mode);
+        Shown shown(mode);
+        QVERIFY(shown.active);
+        Program& p = shown.p();
+        ui::FrmPlayScreen& s = p.frmPlayScreen;
+        fake::HandDriver d(shown.t, 6);
+        d.click(p.frmGameScreen.cmdStartRegularGame.onClick);
+        QVERIFY(d.bid());
+        d.meld();
+        shown.display.sync();
+        for (int trick = 0; trick < 3; ++trick) {
+            const std::vector<int> legal = d.legalSlots();
+            d.click(s.imgObject[legal.back()].onClick);
+        }
+        shown.display.sync();
+        QVERIFY(s.mnuHint().enabled);
+
+        // The key H, the mouse's menu just the same: the card raised and ringed as the
+        // keyboard's own, the words in the status bar and for a screen reader.
+        for (const bool byKey : {true, false}) {
+            if (byKey) {
+                shown.press(Qt::Key_H);
+            } else {
+                QTest::mouseClick(shown.widget(s.lblPlayer3), Qt::LeftButton);  // the mouse's look
+                QVERIFY(!shown.display.keyboardMode());
+                shown.display.dispatch(s.mnuHint().onClick);
+            }
+            QVERIFY(s.hint.slot >= 1);
+            QWidget* card = shown.widget(s.imgObject[s.hint.slot]);
+            QCOMPARE(QApplication::focusWidget(), card);
+            QVERIFY(shown.display.keyboardMode());
+            QVERIFY(card->y() < qtui::Zoomed(s.imgObject[s.hint.slot].rect.top, shown.display.zoom()));
+            QVERIFY(shown.display.focusMark()->isVisible());
+            QCOMPARE(shown.statusMessage(s), QString::fromStdString(s.hint.words));
+            QCOMPARE(card->accessibleDescription(), QString::fromStdString("Hint: " + s.hint.words));
+        }
+        saveShot(shown.display, "hint-card-" + mode + ".png");
+
+        // Enter plays it.
+        const int kind = s.hint.kind;
+        shown.press(Qt::Key_Return);
+        QCOMPARE(s.imgLastTrick[0].picture.cardKind, kind);
+        QCOMPARE(shown.widget(s.imgObject[1])->accessibleDescription(), QString());
+    }
+
+    void theBidHintShowsItsWordsBarAndCancel_data() { qttest::addScreenModes(); }
+    void theBidHintShowsItsWordsBarAndCancel() {
+        QFETCH(QString, mode);
+        Shown shown(mode);
+        QVERIFY(shown.active);
+        Program& p = shown.p();
+        ui::FrmBidScreen& b = p.frmBidScreen;
+        for (int game = 0; game < 20 && PlayerToBid(p) != 1; ++game) shown.display.dispatch([&p] { StartNewGame(p); });
+        QVERIFY(b.cmdBid.enabled && b.mnuHint().enabled);
+
+        // Under the hand, clear of the cards and the bid controls, on the screen.
+        shown.press(Qt::Key_H);
+        QVERIFY(b.panelBidHint.visible);
+        qtui::FormView* v = shown.view(b);
+        QWidget* panel = shown.widget(b.panelBidHint);
+        QVERIFY(panel->isVisible());
+        for (ui::Control* c : b.controls)
+            if (QWidget* w = v->widgetOf(c); c->parent == nullptr && c != &b.panelBidHint && w->isVisible())
+                QVERIFY2(!w->geometry().intersects(panel->geometry()), c->name.c_str());
+        QVERIFY(v->client()->rect().contains(panel->geometry()));
+        QVERIFY(QRect(QPoint(0, 0), panel->size()).contains(shown.widget(b.lblBidHint)->geometry()));
+        auto* use = qobject_cast<QPushButton*>(shown.widget(b.cmdBidHintUse));
+        if (b.cmdBidHintUse.visible) {
+            QCOMPARE(QApplication::focusWidget(), use);
+            QCOMPARE(use->accessibleDescription(), QString::fromStdString(b.lblBidHint.caption));
+            saveShot(shown.display, "hint-bid-" + mode + ".png");
+            const QString amount = use->text().section(' ', -1);
+            shown.press(Qt::Key_Return);
+            QCOMPARE(QString::fromStdString(b.SSPanel3.caption), amount);
+            QCOMPARE(QApplication::focusWidget(), shown.widget(b.SpinButton1));
+        } else {
+            saveShot(shown.display, "hint-bid-pass-" + mode + ".png");
+        }
+
+        // A long one: the bar and Cancel, and Escape stops it. (The game's waits are the
+        // fake's here: at each one the views are drawn and the key is pressed.)
+        bool sawBar = false;
+        shown.t.events.duringPause = [&] {
+            shown.display.sync();
+            sawBar = shown.widget(b.prgBidHint)->isVisible() && shown.widget(b.cmdBidHintCancel)->isVisible() &&
+                     !shown.widget(b.cmdBid)->isEnabled();
+            saveShot(shown.display, "hint-bid-progress-" + mode + ".png");
+            QTest::keyClick(&shown.display, Qt::Key_Escape);
+        };
+        shown.display.dispatch([&p] { ShowBidHint(p, {100000, 0ms}); });
+        shown.t.events.duringPause = nullptr;
+        QVERIFY(sawBar);
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(shown.statusMessage(b), QString("Bid hint cancelled"));
+        QVERIFY(b.cmdBid.enabled && b.mnuHint().enabled && !p.ended);
+    }
+};
+
+QTEST_MAIN(TestHints)
+#include "test_hints.moc"
