@@ -1,5 +1,5 @@
 // What playing fair costs in time: a fair computer card decision, a card hint at the first
-// trick, a bid hint (whole hands with fair computers: BM_WholeHands in bench_play).
+// trick and at every turn of whole hands through the menu, a bid hint (whole hands with fair computers: BM_WholeHands in bench_play).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "core/seats.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
+#include "game/hint_screens.h"
 #include "knowledge/fair_computer.h"
 #include "knowledge/hints.h"
 
@@ -95,6 +96,35 @@ void BM_CardHintFirstTrick(benchmark::State& state) {
     state.counters["given"] = HintCard(p, engine, kHintSamples).given;
 }
 BENCHMARK(BM_CardHintFirstTrick)->Unit(benchmark::kMillisecond);
+
+// The card hint as the menu gives it (the sentence, the card raised) at every one of
+// Player 1's turns of whole hands: the mean of a hand's turns, and the slowest turn.
+void BM_CardHintEveryTurn(benchmark::State& state) {
+    Game game;
+    Program& p = game.t.p();
+    FairComputer engine;
+    std::vector<double> times;
+    game.d.afterTrick = [&] {
+        if (!p.frmPlayScreen.mnuHint().enabled) return;
+        const auto start = std::chrono::steady_clock::now();
+        ShowCardHint(p, engine);
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    };
+    for (auto _ : state) {
+        const size_t first = times.size();
+        if (!game.playOneHand() || times.size() == first) {
+            state.SkipWithError("no hand played");
+            return;
+        }
+        double sum = 0;
+        for (size_t i = first; i < times.size(); ++i) sum += times[i];
+        state.SetIterationTime(sum / double(times.size() - first));
+    }
+    state.counters["M"] = kHintSamples;
+    state.counters["turns"] = double(times.size());
+    state.counters["slowest_turn_ms"] = 1e3 * *std::max_element(times.begin(), times.end());
+}
+BENCHMARK(BM_CardHintEveryTurn)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The bid hint for kBidHintDeals deals at Player 1's first bid turn that can bid.
 void BM_BidHint(benchmark::State& state) {

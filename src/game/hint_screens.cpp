@@ -16,7 +16,7 @@ namespace {
 
 // The hints' own sampler seed, apart from the fair computers'.
 constexpr uint64_t kHintSeed = 20270105;
-// Deals between two looks at the event loop: well under a millisecond each.
+// Deals between two looks at the clock: well under a millisecond.
 constexpr int kBidHintStep = 25;
 
 // While the bid hint runs, the bid controls and the menu wait, as at the game's other
@@ -87,14 +87,19 @@ void ShowBidHint(Program& p, const BidHintPace& pace) {
     {
         bool cancelled = false;
         BidHintRun run(p, cancelled);
-        const auto start = std::chrono::steady_clock::now();
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        Clock::time_point turned = start;
         BidHintRequest request;
         request.deals = pace.deals;
         request.every = kBidHintStep;
         request.progress = [&](int done, int total) {
-            if (b.prgBidHint.visible || std::chrono::steady_clock::now() - start >= pace.barAfter)
-                run.showProgress(done, total);
-            Pause(p, 1);
+            const Clock::time_point now = Clock::now();
+            if (b.prgBidHint.visible || now - start >= pace.barAfter) run.showProgress(done, total);
+            if (now - turned >= pace.turnEvery) {
+                Pause(p, 1);
+                turned = Clock::now();
+            }
             return !cancelled;
         };
         h = EstimateBid(p, request);

@@ -231,7 +231,7 @@ TEST(BidHint, ALongOneShowsItsBarAndCancelStopsIt) {
         EXPECT_EQ(b.prgBidHint.max, 400);
         if (pauses == 4) RunHandler(p, b.cmdBidHintCancel.onClick);
     };
-    RunHandler(p, [&p] { ShowBidHint(p, {400, 0ms}); });
+    RunHandler(p, [&p] { ShowBidHint(p, {400, 0ms, 0ms}); });
     EXPECT_EQ(values, (std::vector<int>{25, 50, 75, 100}));
     EXPECT_FALSE(b.panelBidHint.visible);
     EXPECT_EQ(p.frmBidScreen.statusBar.note, "Bid hint cancelled");
@@ -240,19 +240,19 @@ TEST(BidHint, ALongOneShowsItsBarAndCancelStopsIt) {
     EXPECT_EQ(b.cmdBidHintCancel.onClick, nullptr);
     EXPECT_FALSE(game.t.events.busy);
 
-    // A quick one turns the event loop just as often, without the bar.
+    // A quick one turns the event loop as often as asked, without the bar.
     game.t.events.duringPause = [&] {
         ++pauses;
         EXPECT_FALSE(b.panelBidHint.visible);
     };
     pauses = 0;
-    RunHandler(p, [&p] { ShowBidHint(p, {400, 1h}); });
+    RunHandler(p, [&p] { ShowBidHint(p, {400, 1h, 0ms}); });
     EXPECT_EQ(pauses, 16);
     EXPECT_TRUE(b.panelBidHint.visible);
 
     // Exit during the estimate ends the program there.
     game.t.events.duringPause = [&p] { p.end(); };
-    RunHandler(p, [&p] { ShowBidHint(p, {400, 0ms}); });
+    RunHandler(p, [&p] { ShowBidHint(p, {400, 0ms, 0ms}); });
     EXPECT_TRUE(p.ended);
 }
 
