@@ -21,9 +21,9 @@ struct BidHintPace {
     int deals = kBidHintDeals;
     // The bar and Cancel show once the estimate has run this long.
     std::chrono::milliseconds barAfter{500};
-    // The views are drawn and the event loop turns this often: drawing them costs more than
-    // the deals played between.
-    std::chrono::milliseconds turnEvery{15};
+    // The views are drawn and the event loop turns this often (drawing them costs more than
+    // many deals): a hint quicker than that shows no waiting controls at all.
+    std::chrono::milliseconds turnEvery{40};
 };
 
 // The bid hint at Player 1's bid turn. The game goes on answering while it runs; the bid
