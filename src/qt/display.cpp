@@ -115,8 +115,7 @@ bool Display::eventFilter(QObject* o, QEvent* e) {
                 v->window()->close();  // as its close box
                 return true;
             }
-            ui::Button* b = v->form().escapePresses;
-            if (QWidget* bw = b ? v->widgetOf(b) : nullptr; bw && bw->isVisible() && b->enabled && b->onClick) {
+            if (ui::Button* b = v->form().escapePresses; b && b->enabled && b->onClick) {
                 dispatch(b->onClick);
                 return true;
             }

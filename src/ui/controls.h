@@ -269,7 +269,8 @@ public:
     Control* find(const std::string& controlName);
     int nextZ() { return ++zCounter_; }
 
-    // The button Escape presses while it is shown and enabled (a running hint's Cancel).
+    // The button Escape presses while it is set and enabled: a running bid hint's Cancel,
+    // before its bar shows too.
     Button* escapePresses = nullptr;
     // The game puts the keyboard on a control: the view gives it the focus, and with
     // `asKeyboard` shows it as the keyboard's own (marked, a card of the hand raised) even

@@ -175,12 +175,21 @@ private slots:
             shown.display.sync();
             sawBar = shown.widget(b.prgBidHint)->isVisible() && shown.widget(b.cmdBidHintCancel)->isVisible() &&
                      !shown.widget(b.cmdBid)->isEnabled();
+            QCOMPARE(shown.widget(b.prgBidHint)->accessibleName(), QString("Bid Hint"));
+            QCOMPARE(shown.widget(b.cmdBidHintCancel)->accessibleName(), QString("Cancel"));
             saveShot(shown.display, "hint-bid-progress-" + mode + ".png");
             QTest::keyClick(&shown.display, Qt::Key_Escape);
         };
         shown.display.dispatch([&p] { ShowBidHint(p, {100000, 0ms}); });
-        shown.t.events.duringPause = nullptr;
         QVERIFY(sawBar);
+        // Before its bar shows, Escape stops it just the same.
+        shown.t.events.duringPause = [&] {
+            sawBar = shown.widget(b.prgBidHint)->isVisible();
+            QTest::keyClick(&shown.display, Qt::Key_Escape);
+        };
+        shown.display.dispatch([&p] { ShowBidHint(p, {100000, 1h}); });
+        shown.t.events.duringPause = nullptr;
+        QVERIFY(!sawBar);
         QVERIFY(!panel->isVisible());
         QCOMPARE(shown.statusMessage(b), QString("Bid hint cancelled"));
         QVERIFY(b.cmdBid.enabled && b.mnuHint().enabled && !p.ended);
