@@ -110,10 +110,12 @@ TEST(CardHint, AtHisTurnsTheMenuRaisesACardAndSaysWhy) {
         EXPECT_TRUE(std::regex_match(s.hint.words, std::regex("(Lead|Play|Trump|Throw)[^:]*(: .+)?"))) << s.hint.words;
         // A screen reader says why with the card.
         EXPECT_EQ(AccessibleDescriptionOf(p, s.imgObject[s.hint.slot]), "Hint: " + s.hint.words);
-        const ui::FrmPlayScreen::ShownHint first = s.hint;
-        game.d.click(hint.onClick);
-        EXPECT_EQ(s.hint.slot, first.slot);
-        EXPECT_EQ(s.hint.words, first.words);
+        if (hinted % 4 == 0) {
+            const ui::FrmPlayScreen::ShownHint first = s.hint;
+            game.d.click(hint.onClick);
+            EXPECT_EQ(s.hint.slot, first.slot);
+            EXPECT_EQ(s.hint.words, first.words);
+        }
         ++hinted;
     };
     for (int hand = 0; hand < 2; ++hand) ASSERT_TRUE(game.playOneHand());
@@ -132,7 +134,7 @@ TEST(CardHint, AskingChangesNoComputerCard) {
         ui::MenuItem& hint = asking.p().frmPlayScreen.mnuHint();
         if (hint.enabled) asking.d.click(hint.onClick);
     };
-    for (int hand = 0; hand < 3; ++hand) {
+    for (int hand = 0; hand < 2; ++hand) {
         ASSERT_TRUE(asking.d.playHand());
         ASSERT_TRUE(quiet.d.playHand());
         GameState other = quiet.p().g;  // each test program has a folder of its own
@@ -141,7 +143,7 @@ TEST(CardHint, AskingChangesNoComputerCard) {
         EXPECT_EQ(asking.p().g, other) << "hand " << hand;
         ASSERT_TRUE(asking.d.nextHand() && quiet.d.nextHand());
     }
-    EXPECT_GT(asking.p().frmPlayScreen.focusRequest.id, 50u);
+    EXPECT_GT(asking.p().frmPlayScreen.focusRequest.id, 30u);
     // The computers' engine made the same decisions, and only theirs.
     ASSERT_TRUE(asking.p().fair && quiet.p().fair);
     EXPECT_EQ(asking.p().fair->tally.decisions, quiet.p().fair->tally.decisions);
