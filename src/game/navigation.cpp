@@ -9,6 +9,7 @@
 #include "core/program_folders.h"
 #include "game/hand_cycle.h"
 #include "game/save_prompt.h"
+#include "history/history.h"
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/waits.h"
@@ -225,6 +226,7 @@ void WireScreens(Program& p) {
     WireScorePad(p);
     WireSavedGames(p);
     WireTournament(p);
+    WireHistory(p);
 }
 
 }  // namespace corvella

@@ -25,6 +25,8 @@ FrmPlayScreen::FrmPlayScreen() : Form("frmPlayScreen", "Corvella - Play Screen")
     MenuItem& undo = addMenu("mnuUndo", "&Undo");
     undo.enabled = false;
     undo.shortcut = "Ctrl+Z";
+    // Ours: the hand just played, card by card (enabled once it has ended).
+    addMenu("mnuHandReview", "Hand Re&view").enabled = false;
     AddHelpMenu(*this);
 
     SSPanel6.caption = "Winning Bid Summary";
