@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "game/guide.h"
+#include "qt/chart_widget.h"
 #include "qt/control_widgets.h"
 #include "qt/display.h"
 #include "qt/zoom.h"
@@ -329,6 +330,7 @@ void FormView::create(ui::Control* c) {
             w = b;
             break;
         }
+        case Kind::Chart: w = new ChartWidget(parent); break;
     }
     w->installEventFilter(keys_);
     widgets_[c] = w;
@@ -442,7 +444,8 @@ void FormView::syncControl(ui::Control* c, QWidget* w) {
             auto* m = static_cast<ui::Image*>(c);
             image->setZoom(zoom);
             image->setPicture(m->picture);
-            image->setMarks(m->cornerMark, std::find(rowDimmed_.begin(), rowDimmed_.end(), c) != rowDimmed_.end());
+            image->setMarks(m->cornerMark,
+                            m->dimmed || std::find(rowDimmed_.begin(), rowDimmed_.end(), c) != rowDimmed_.end());
             break;
         }
         case Kind::Grid:
@@ -485,6 +488,7 @@ void FormView::syncControl(ui::Control* c, QWidget* w) {
             if (b->value() != m->value) b->setValue(m->value);
             break;
         }
+        case Kind::Chart: static_cast<ChartWidget*>(w)->show(*static_cast<ui::Chart*>(c), zoom); break;
     }
     if (w->isVisibleTo(w->parentWidget()) != c->visible) w->setVisible(c->visible);
     syncName(c, w);
@@ -509,6 +513,12 @@ void FormView::syncName(ui::Control* c, QWidget* w) {
     // A list or a spin without a caption of its own is named by the frame around it.
     if (name.isEmpty() && c->parent) name = spoken(c->parent->caption);
     if (name.isEmpty() && c->kind == Kind::Grid) name = "Table";
+    if (c->kind == Kind::Chart) {
+        const auto& chart = *static_cast<ui::Chart*>(c);
+        if (name.isEmpty()) name = chart.title.empty() ? QString("Chart") : QString::fromStdString(chart.title);
+        const QString figures = ChartWidget::describe(chart);
+        if (w->accessibleDescription() != figures) w->setAccessibleDescription(figures);
+    }
     if (w->accessibleName() != name) w->setAccessibleName(name);
     if (c->kind == Kind::SpinButton) static_cast<SpinWidget*>(w)->setArrowNames(name);
     if (c->kind == Kind::Grid) {
@@ -670,6 +680,17 @@ bool FormView::key(QWidget* w, QKeyEvent* e) {
         return true;
     }
     if (mods != Qt::NoModifier) return false;
+    if (form_.onKey) {
+        using Key = ui::Form::Key;
+        const std::pair<int, Key> keys[] = {{Qt::Key_Left, Key::Left}, {Qt::Key_Right, Key::Right},
+                                            {Qt::Key_Home, Key::Home}, {Qt::Key_End, Key::End},
+                                            {Qt::Key_PageUp, Key::PageUp}, {Qt::Key_PageDown, Key::PageDown}};
+        for (const auto& [qtKey, key] : keys)
+            if (qtKey == k && std::find(form_.ownKeys.begin(), form_.ownKeys.end(), key) != form_.ownKeys.end()) {
+                display_.dispatch([this, key = key] { form_.onKey(key); });
+                return true;
+            }
+    }
     ui::Control* c = controlOf(w);
     if (!c) return false;
     const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
