@@ -66,6 +66,10 @@ StatisticsRead ReadStatisticsFile(const std::string& path);
 
 // What the program holds of them: read at their first use, not at start-up.
 struct KeptStatistics {
+    // Off, no hand is counted or written: the benchmarks that time the game's own work and
+    // the long runs that check its rules, where a file written to the disk every hand
+    // would be most of what they measure.
+    bool counting = true;
     Statistics figures;
     bool loaded = false;
     // The figures before the last hand was counted, and its number: a Replay of that

@@ -115,6 +115,7 @@ bool SaveStatistics(Program& p) {
 }
 
 void CountHandInStatistics(Program& p, const ScorePadRow& row) {
+    if (!p.statistics.counting) return;
     EnsureStatisticsLoaded(p);
     KeptStatistics& k = p.statistics;
     k.beforeLastHand = k.figures;
@@ -125,6 +126,7 @@ void CountHandInStatistics(Program& p, const ScorePadRow& row) {
 }
 
 void CountGameInStatistics(Program& p) {
+    if (!p.statistics.counting) return;
     EnsureStatisticsLoaded(p);
     CountGame(p.statistics.figures, p.frmScorePad.grdScorePad);
     // A decided game is never replayed.
