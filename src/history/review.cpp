@@ -46,11 +46,8 @@ std::string HandResultText(const HandRecord& r) {
     const ScorePadRow::Team& b = teamRow(r, bidders);
     const ScorePadRow::Team& d = teamRow(r, defenders);
     std::string s = kSideCaption[bidders];
-    if (b.SetBid == "Yes")
-        s += " were set: the bid of " + std::to_string(r.bid) + " is lost, " + std::to_string(CellNumber(b.SubTotal)) + ".";
-    else
-        s += " made the bid of " + std::to_string(r.bid) + ": " + std::to_string(CellNumber(b.Meld)) + " meld and " +
-             points(CellNumber(b.Points)) + " score " + std::to_string(CellNumber(b.SubTotal)) + ".";
+    if (b.SetBid == "Yes") s += " were set and lose their bid of " + std::to_string(r.bid) + ".";
+    else s += " made their bid of " + std::to_string(r.bid) + " and score " + std::to_string(CellNumber(b.SubTotal)) + ".";
     s += "\n" + std::string(kSideCaption[defenders]);
     if (d.SetBid == "Yes") s += " took no points and lose their meld.";
     else s += " score " + std::to_string(CellNumber(d.SubTotal)) + ".";

@@ -19,8 +19,8 @@ void OpenHandReview(Program& p, int handNumber = 0);
 void ShowReviewStep(Program& p, int step);
 void ShowReviewHand(Program& p, int direction);
 
-// "Made the bid of 65: 40 meld and 27 points score 67" and the like for both sides, from
-// the hand's row; "" before the hand was scored.
+// What became of the contract and of the defenders' meld ("Players 1 && 3 made their bid
+// of 65 and score 67."), from the hand's row; "" before the hand was scored.
 std::string HandResultText(const HandRecord& r);
 
 }  // namespace corvella

@@ -174,7 +174,7 @@ void FillStatisticsWindow(ui::FrmStatistics& f, const Statistics& s) {
     bids.categories.assign(kBidBandNames.begin(), kBidBandNames.end());
     bids.series.clear();
     const std::pair<const char*, uint32_t> kinds[4] = {
-        {"Made, Players 1 & 3", kMade13}, {"Set, Players 1 & 3", kSet13}, {"Made, Players 2 & 4", kMade24}, {"Set, Players 2 & 4", kSet24}};
+        {"1 & 3 made", kMade13}, {"1 & 3 set", kSet13}, {"2 & 4 made", kMade24}, {"2 & 4 set", kSet24}};
     for (int k = 0; k < 4; ++k) {
         const SideFigures& side = s.side[size_t(k / 2)];
         const auto& counts = k % 2 ? side.set : side.made;

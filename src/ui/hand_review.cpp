@@ -1,5 +1,7 @@
 #include "ui/hand_review.h"
 
+#include <algorithm>
+
 namespace corvella::ui {
 
 namespace {
@@ -82,25 +84,28 @@ void LayoutHandReview(FrmHandReview& f, DisplayMode mode) {
     const int below = (big ? 6 : 2) + 3 * rowStep + label + card.y + (big ? 10 : 6);
     const int rowH = big ? 20 : 18;
     const int frameH = 5 * rowH + (big ? 30 : 24);
-    const int bidWidth = big ? 70 + 9 * 27 : 60 + 9 * 21;
+    // Nine rounds wide enough for "Pass".
+    const int first = big ? 64 : 54, round = big ? 30 : 24, figure = big ? 42 : 28;
+    const int bidWidth = first + 9 * round;
     f.fraBidding.rect = {m, below, bidWidth + (big ? 16 : 12), frameH};
     f.grdBidding.rect = {big ? 8 : 6, big ? 20 : 16, bidWidth + 2, 5 * rowH + 2};
-    f.grdBidding.colWidth = std::vector<int>(10, big ? 27 : 21);
-    f.grdBidding.colWidth[0] = big ? 70 : 60;
-    const int playWidth = big ? 70 + 3 * 42 : 60 + 3 * 30;
-    f.fraPlayers.rect = {f.fraBidding.rect.right() + 8, below, playWidth + (big ? 16 : 12), frameH};
+    f.grdBidding.colWidth = std::vector<int>(10, round);
+    f.grdBidding.colWidth[0] = first;
+    const int playWidth = first + 3 * figure;
+    f.fraPlayers.rect = {f.fraBidding.rect.right() + (big ? 8 : 6), below, playWidth + (big ? 16 : 12), frameH};
     f.grdPlayers.rect = {big ? 8 : 6, big ? 20 : 16, playWidth + 2, 5 * rowH + 2};
-    f.grdPlayers.colWidth = {big ? 70 : 60, big ? 42 : 30, big ? 42 : 30, big ? 42 : 30};
+    f.grdPlayers.colWidth = {first, figure, figure, figure};
     for (Grid* g : {&f.grdBidding, &f.grdPlayers}) {
         g->rowHeight = rowH;
         g->rowHeights.assign(size_t(g->rows()), 0);
         g->font.points = big ? 9 : 7.5;
     }
-    f.lblContract.rect = {m, f.fraBidding.rect.bottom() + 6, handsRight - m, h - f.fraBidding.rect.bottom() - 8};
+    const int leftRight = std::max(handsRight, f.fraPlayers.rect.right());
+    f.lblContract.rect = {m, f.fraBidding.rect.bottom() + 6, leftRight - m, h - f.fraBidding.rect.bottom() - 8};
     f.lblContract.textAtTop = true;
 
     // The trick on the right, with what it was worth and the buttons under it.
-    const int left = handsRight + (big ? 26 : 16), width = w - left - m;
+    const int left = leftRight + (big ? 16 : 12), width = w - left - m;
     f.lblTitle.rect = {left, big ? 4 : 2, width, big ? 20 : 16};
     f.lblTitle.align = Align::Center;
     f.lblStep.rect = {left, f.lblTitle.rect.bottom(), width, big ? 22 : 18};
@@ -113,7 +118,7 @@ void LayoutHandReview(FrmHandReview& f, DisplayMode mode) {
         l->rect = {left, y, width, line};
         y += line;
     }
-    f.lblHandResult.rect = {left, y + 2, width, big ? 46 : 36};
+    f.lblHandResult.rect = {left, y + 2, width, big ? 46 : 40};
     y = f.lblHandResult.rect.bottom() + (big ? 8 : 4);
     const int bh = big ? 30 : 26, gap = big ? 8 : 7, bw = (width - 3 * gap) / 4;
     Button* steps[4] = {&f.cmdFirst, &f.cmdPrevious, &f.cmdNext, &f.cmdLast};
@@ -125,7 +130,8 @@ void LayoutHandReview(FrmHandReview& f, DisplayMode mode) {
 
     const double pt = big ? 9 : 8;
     for (Control* c : f.controls) c->font.points = c->kind == Control::Kind::Grid ? c->font.points : pt;
-    for (Label* l : {&f.lblStep, &f.lblHandResult}) l->font.points = big ? 11 : 9;
+    f.lblStep.font.points = big ? 11 : 9;
+    f.lblHandResult.font.points = big ? 10 : 8;
     f.lblTitle.font.points = big ? 11 : 9;
     ++f.generation;
 }

@@ -140,7 +140,7 @@ TEST(HandReview, ShowsTheCardsBidsMeldTricksAndScoresTheGameShowed) {
         EXPECT_EQ(f.step, 20);  // the last step stays
         EXPECT_EQ(f.lblHandResult.caption, HandResultText(r));
         const ScorePadRow::Team& bidders = TeamOf(seen.highBidder) == Team::P13 ? seen.row.team13 : seen.row.team24;
-        EXPECT_NE(f.lblHandResult.caption.find(bidders.SetBid == "Yes" ? "were set" : "made the bid"), std::string::npos);
+        EXPECT_NE(f.lblHandResult.caption.find(bidders.SetBid == "Yes" ? "were set" : "made their bid"), std::string::npos);
         f.onKey(ui::Form::Key::Home);
         EXPECT_EQ(f.step, 0);
         EXPECT_FALSE(f.cmdPrevious.enabled);
