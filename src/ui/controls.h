@@ -285,6 +285,9 @@ public:
     enum class Key { Left, Right, Home, End, PageUp, PageDown };
     std::vector<Key> ownKeys;
     std::function<void(Key)> onKey;
+    // Its view is made the first time it is shown rather than with the display: a window
+    // most runs never open costs the start-up nothing.
+    bool viewWhenShown = false;
     bool loaded = false;
     bool visible = false;
     bool enabled = true;

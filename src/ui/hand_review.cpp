@@ -25,6 +25,7 @@ FrmHandReview::FrmHandReview() : Form("frmHandReview", "Corvella - Hand Review")
     escapeCloses = true;
     placement = Placement::Centre;
     backColor = kTable;
+    viewWhenShown = true;
     ownKeys = {Key::Left, Key::Right, Key::Home, Key::End, Key::PageUp, Key::PageDown};
     for (Label* l : {&lblTitle, &lblStep, &lblTrickResult, &lblTotals13, &lblTotals24, &lblHandResult, &lblContract}) {
         l->foreColor = kWhite;

@@ -60,7 +60,8 @@ struct Table {
     QWidget* focus() { return QApplication::focusWidget(); }
     ui::Control* focused() {
         for (ui::Form* f : p().forms())
-            if (ui::Control* c = view(*f)->controlOf(focus())) return c;
+            if (qtui::FormView* v = view(*f))
+                if (ui::Control* c = v->controlOf(focus())) return c;
         return nullptr;
     }
     void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
