@@ -62,8 +62,12 @@ void dropFrom(HandHistory& h, int handNumber) {
     std::erase_if(h.hands, [handNumber](const HandRecord& r) { return r.handNumber >= handNumber; });
 }
 
+// The menus that open the review follow the records; a review whose hand is no longer
+// recorded (a new game, the hand played again) is put away.
 void setReviewMenus(Program& p) {
     p.frmScorePad.menu("mnuHandReview").enabled = !p.history.hands.empty();
+    ui::FrmHandReview& review = p.frmHandReview;
+    if (review.visible && !p.history.find(review.hand)) review.unload();
 }
 
 void playStarted(Program& p) {

@@ -192,7 +192,10 @@ TEST(HandReview, AReplayAndAnUndoLeaveOneRecordOfTheHandAsFinallyPlayed) {
     ASSERT_TRUE(game.d.playHand());
     const HandRecord first = p.history.hands.back();
     ASSERT_TRUE(p.frmPlayScreen.mnuReplay().enabled);
+    game.d.click(p.frmPlayScreen.menu("mnuHandReview").onClick);
+    ASSERT_TRUE(p.frmHandReview.visible);
     game.d.click(p.frmPlayScreen.mnuReplay().onClick);
+    EXPECT_FALSE(p.frmHandReview.visible);  // its hand is being played again
     EXPECT_FALSE(p.frmPlayScreen.menu("mnuHandReview").enabled);  // the hand is in play again
     EXPECT_TRUE(p.history.hands.empty());
     // Player 1 takes a card back once on the way.
