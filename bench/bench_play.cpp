@@ -27,7 +27,10 @@ using Clock = std::chrono::steady_clock;
 // the program ships: without a listener the consistency check after every trick is
 // skipped (the tests' listener makes it run).
 struct Game : fake::SeededGame {
-    explicit Game(bool sound = true, uint64_t seed = 11) : SeededGame(seed, sound, false) {}
+    // The statistics file written after every hand is timed on its own (bench_history).
+    explicit Game(bool sound = true, uint64_t seed = 11) : SeededGame(seed, sound, false) {
+        p().statistics.counting = false;
+    }
 };
 
 // A moment at which a computer player is about to choose a card.

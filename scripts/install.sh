@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs Corvella for the current user in the standard layout under ~/.local:
 #   ~/.local/bin/corvella                          the program
+#   ~/.local/lib/corvella/                         its chart module, loaded at the first chart
 #   ~/.local/share/corvella/                       its help file and recordings, and the
 #                                                  player's saved games, tournaments and settings
 #   ~/.local/share/applications, icons/hicolor, metainfo, man/man6   the desktop entry,
@@ -53,6 +54,7 @@ remove_earlier_layout() {
 if [ $action = uninstall ]; then
   remove_earlier_layout
   rm -f "$program" "$desktop_file" "$share/metainfo/$id.metainfo.xml" "$share/man/man6/corvella.6.gz"
+  rm -rf "$prefix/lib/corvella"
   rm -rf "$share/corvella/Corvelle.Hlp" "$share/corvella/Sound" "$share/doc/corvella"
   for s in "${icon_sizes[@]}"; do rm -f "$share/icons/hicolor/${s}x${s}/apps/corvella.png"; done
   rmdir "$share/corvella" 2>/dev/null || true

@@ -12,7 +12,8 @@ Program::Program(platform::Services services, std::string appPath) : os(services
 std::vector<ui::Form*> Program::forms() {
     return {&frmGameScreen, &frmBidScreen,     &frmMeldScreen,        &frmPlayScreen,
             &frmScorePad,   &frmOptions,       &frmMeldChart,         &frmTournamentResults,
-            &frmPlayersList, &frmAboutCorvella, &frmCVLTitle};
+            &frmPlayersList, &frmAboutCorvella, &frmHandReview,       &frmStatistics,
+            &frmGameSummary, &frmCVLTitle};
 }
 
 void Program::runWhenIdle(const std::string& key, std::function<void()> action) {

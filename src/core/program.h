@@ -11,15 +11,20 @@
 #include "core/computer_memory.h"
 #include "core/flow.h"
 #include "core/game_state.h"
+#include "core/hand_record.h"
 #include "core/undo_point.h"
 #include "core/settings.h"
+#include "core/statistics.h"
 #include "platform/platform.h"
 #include "ui/bid_screen.h"
 #include "ui/game_screens.h"
+#include "ui/game_summary.h"
+#include "ui/hand_review.h"
 #include "ui/meld_screen.h"
 #include "ui/play_screen.h"
 #include "ui/players_list.h"
 #include "ui/score_pad.h"
+#include "ui/statistics_window.h"
 #include "ui/tournament_results.h"
 
 namespace corvella {
@@ -29,6 +34,7 @@ namespace corvella {
 struct ProgramEnded {};
 
 class FairComputer;  // src/knowledge
+enum class HandMoment;  // core/hand_events.h
 
 class Program {
 public:
@@ -56,6 +62,12 @@ public:
     bool playsFair(int player) const {
         return fairComputer[size_t(player)] && g.TournamentGame != True;
     }
+    // The record of each hand of the game in progress, and the figures across games
+    // (src/history, beyond the rules); told of each moment of a hand through onHandMoment,
+    // which the game flow wires.
+    HandHistory history;
+    KeptStatistics statistics;
+    std::function<void(HandMoment)> onHandMoment;
     // Each sound file's path as found on disk, so its case-insensitive search runs once.
     std::map<std::string, std::string> soundFiles;
 
@@ -70,6 +82,9 @@ public:
     ui::FrmAboutCorvella frmAboutCorvella;
     ui::FrmTournamentResults frmTournamentResults;
     ui::FrmPlayersList frmPlayersList;
+    ui::FrmHandReview frmHandReview;
+    ui::FrmStatistics frmStatistics;
+    ui::FrmGameSummary frmGameSummary;
 
     // Every screen, in the order the front end creates their views.
     std::vector<ui::Form*> forms();

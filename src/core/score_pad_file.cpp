@@ -108,6 +108,7 @@ void PutScorePadRows(Program& p, const std::vector<ScorePadRow>& rows) {
         g.GameTotal13 = CellNumber(r.team13.GameTotal);
         g.GameTotal24 = CellNumber(r.team24.GameTotal);
     }
+    ui::UpdateScorePadChart(pad, g.GameOverPoints);
 }
 
 }  // namespace corvella

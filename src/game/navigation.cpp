@@ -10,6 +10,7 @@
 #include "game/hand_cycle.h"
 #include "game/hint_screens.h"
 #include "game/save_prompt.h"
+#include "history/history.h"
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/waits.h"
@@ -227,6 +228,7 @@ void WireScreens(Program& p) {
     WireScorePad(p);
     WireSavedGames(p);
     WireTournament(p);
+    WireHistory(p);
 }
 
 }  // namespace corvella

@@ -5,6 +5,7 @@
 
 #include "core/cards.h"
 #include "core/messages.h"
+#include "core/hand_events.h"
 #include "core/program.h"
 #include "core/waits.h"
 #include "sound/sound.h"
@@ -137,6 +138,7 @@ void ClearMeldGrids(Program& p) {
 void LeaveBidScreenForMeld(Program& p) {
     ui::FrmBidScreen& b = p.frmBidScreen;
     CloseSoundDevice(p);
+    NoteHandMoment(p, HandMoment::BiddingEnded);
     b.grdTable.fill(1, 1, b.grdTable.rows() - 1, b.grdTable.cols() - 1, " ");
     for (ui::Control* c : {static_cast<ui::Control*>(&b.txtText1), static_cast<ui::Control*>(&b.panelSummaryPlayer),
                            static_cast<ui::Control*>(&b.panelSummaryBid), static_cast<ui::Control*>(&b.panelSummarySuit),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -62,6 +63,9 @@ public:
     // has disabled it, or until the program is closing.
     virtual void waitTimer(ui::Timer& timer) = 0;
     virtual void setBusyPointer(bool busy) = 0;
+    // Processes events while `waiting` holds, until the program is closing: a window the
+    // player reads and puts away before the game goes on. Without a display, at once.
+    virtual void waitWhile(const std::function<bool()>& waiting) { (void)waiting; }
 };
 
 // ---- Printer --------------------------------------------------------------

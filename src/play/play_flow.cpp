@@ -8,6 +8,7 @@
 #include "core/cards.h"
 #include "core/consistency.h"
 #include "core/flow.h"
+#include "core/hand_events.h"
 #include "core/program.h"
 #include "core/screens.h"
 #include "core/seats.h"
@@ -75,11 +76,13 @@ void backOneHand(Program& p) {
     if (g.HandNumber <= 1) {
         g.HandNumber = 0;
         g.GameTotal13 = g.GameTotal24 = 0;
+        ui::UpdateScorePadChart(p.frmScorePad, g.GameOverPoints);
         return;
     }
     --g.HandNumber;
     g.GameTotal13 = CellNumber(pad.cell(g.HandNumber, 8));
     g.GameTotal24 = CellNumber(pad.cell(g.HandNumber, 10));
+    ui::UpdateScorePadChart(p.frmScorePad, g.GameOverPoints);
 }
 
 // What is left to do once the hand is scored: play on, or leave the finished game.
@@ -216,6 +219,7 @@ void StartPlay(Program& p) {
     for (int pl = 1; pl <= 4; ++pl)
         if (g.PlayerMeld[size_t(pl)] != 0) s.Grid1.cell(pl, 1) = std::to_string(g.PlayerMeld[size_t(pl)]);
 
+    NoteHandMoment(p, HandMoment::PlayStarted);
     ChoosePlayAlgorithms(p);
     Pause(p, 50);
     OpenVoiceFile(p);
@@ -282,6 +286,7 @@ void EndTrick(Program& p) {
     ui::FrmPlayScreen& s = screen(p);
     for (int pl = 1; pl <= 4; ++pl) s.imgLastTrick[pl - 1].picture = s.trickCard(pl).picture;
     MarkLastTrick(p);
+    NoteHandMoment(p, HandMoment::TrickComplete);
     ScoreTrick(g);
     ui::Grid& grid = s.Grid1;
     const int row = g.TrickLeader;

@@ -165,7 +165,8 @@ Display::~Display() {
 void Display::attach(Program& program, QtEventLoop& events) {
     program_ = &program;
     events_ = &events;
-    for (ui::Form* f : program.forms()) views_.push_back(std::make_unique<FormView>(*this, *f));
+    for (ui::Form* f : program.forms())
+        if (!f->viewWhenShown) views_.push_back(std::make_unique<FormView>(*this, *f));
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
         if (!w || syncing_) return;
         for (auto& v : views_) {
@@ -207,6 +208,8 @@ void Display::sync() {
     if (!program_ || syncing_) return;
     syncing_ = true;
     setProperty("syncing", true);
+    for (ui::Form* f : program_->forms())
+        if (f->viewWhenShown && f->visible && !viewOf(f)) views_.push_back(std::make_unique<FormView>(*this, *f));
     // Track the front screen the user sees, so re-activation is only a real change.
     for (auto& v : views_) v->sync();
     if (QMdiSubWindow* w = area_->activeSubWindow())

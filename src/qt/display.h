@@ -64,6 +64,7 @@ public:
     void dispatch(const std::function<void()>& handler);
     QMdiArea* area() const { return area_; }
     Program* program() const { return program_; }
+    // nullptr for a screen whose view waits for it to be shown (ui::Form::viewWhenShown).
     FormView* viewOf(const ui::Form* f) const;
     // The client size of a maximised screen (below its menu bar, above its status bar).
     QSize maximisedClientSize() const;

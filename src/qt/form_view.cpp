@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "game/guide.h"
+#include "qt/chart_widget.h"
 #include "qt/control_widgets.h"
 #include "qt/display.h"
 #include "qt/zoom.h"
@@ -329,6 +330,7 @@ void FormView::create(ui::Control* c) {
             w = b;
             break;
         }
+        case Kind::Chart: w = new ChartWidget(parent); break;
     }
     w->installEventFilter(keys_);
     widgets_[c] = w;
@@ -442,7 +444,8 @@ void FormView::syncControl(ui::Control* c, QWidget* w) {
             auto* m = static_cast<ui::Image*>(c);
             image->setZoom(zoom);
             image->setPicture(m->picture);
-            image->setMarks(m->cornerMark, std::find(rowDimmed_.begin(), rowDimmed_.end(), c) != rowDimmed_.end());
+            image->setMarks(m->cornerMark,
+                            m->dimmed || std::find(rowDimmed_.begin(), rowDimmed_.end(), c) != rowDimmed_.end());
             break;
         }
         case Kind::Grid:
@@ -485,6 +488,7 @@ void FormView::syncControl(ui::Control* c, QWidget* w) {
             if (b->value() != m->value) b->setValue(m->value);
             break;
         }
+        case Kind::Chart: static_cast<ChartWidget*>(w)->show(*static_cast<ui::Chart*>(c), zoom); break;
     }
     if (w->isVisibleTo(w->parentWidget()) != c->visible) w->setVisible(c->visible);
     syncName(c, w);
@@ -509,12 +513,16 @@ void FormView::syncName(ui::Control* c, QWidget* w) {
     // A list or a spin without a caption of its own is named by the frame around it.
     if (name.isEmpty() && c->parent) name = spoken(c->parent->caption);
     if (name.isEmpty() && c->kind == Kind::Grid) name = "Table";
+    if (c->kind == Kind::Chart) {
+        const auto& chart = *static_cast<ui::Chart*>(c);
+        if (name.isEmpty()) name = chart.title.empty() ? QString("Chart") : QString::fromStdString(chart.title);
+    }
     if (w->accessibleName() != name) w->setAccessibleName(name);
     if (c->kind == Kind::SpinButton) static_cast<SpinWidget*>(w)->setArrowNames(name);
-    if (c->kind != Kind::Grid) {
-        const QString text = display_.program() ? QString::fromStdString(AccessibleDescriptionOf(*display_.program(), *c)) : QString();
-        if (w->accessibleDescription() != text) w->setAccessibleDescription(text);
-    } else {
+    QString text;
+    if (c->kind == Kind::Chart) {
+        text = ChartWidget::describe(*static_cast<ui::Chart*>(c));
+    } else if (c->kind == Kind::Grid) {
         // Each filled cell with its row and column headings; the cells are the table's
         // children too (control_widgets.cpp).
         const auto& g = *static_cast<ui::Grid*>(c);
@@ -522,9 +530,11 @@ void FormView::syncName(ui::Control* c, QWidget* w) {
         for (int r = g.fixedRows; r < g.rows(); ++r)
             for (int col = g.fixedCols; col < g.cols(); ++col)
                 if (const QString cell = GridCellName(g, r, col); !cell.isEmpty()) cells << cell;
-        const QString text = cells.join("; ");
-        if (w->accessibleDescription() != text) w->setAccessibleDescription(text);
+        text = cells.join("; ");
+    } else if (Program* p = display_.program()) {
+        text = QString::fromStdString(AccessibleDescriptionOf(*p, *c));
     }
+    if (w->accessibleDescription() != text) w->setAccessibleDescription(text);
 }
 
 ui::Control* FormView::controlOf(const QWidget* w) const {
@@ -673,6 +683,17 @@ bool FormView::key(QWidget* w, QKeyEvent* e) {
         return true;
     }
     if (mods != Qt::NoModifier) return false;
+    if (form_.onKey) {
+        using Key = ui::Form::Key;
+        const std::pair<int, Key> keys[] = {{Qt::Key_Left, Key::Left}, {Qt::Key_Right, Key::Right},
+                                            {Qt::Key_Home, Key::Home}, {Qt::Key_End, Key::End},
+                                            {Qt::Key_PageUp, Key::PageUp}, {Qt::Key_PageDown, Key::PageDown}};
+        for (const auto& [qtKey, key] : keys)
+            if (qtKey == k && std::find(form_.ownKeys.begin(), form_.ownKeys.end(), key) != form_.ownKeys.end()) {
+                display_.dispatch([this, key = key] { form_.onKey(key); });
+                return true;
+            }
+    }
     ui::Control* c = controlOf(w);
     if (!c) return false;
     const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;

@@ -247,6 +247,20 @@ void QtEventLoop::waitTimer(ui::Timer& timer) {
     timer.enabled = false;
 }
 
+void QtEventLoop::waitWhile(const std::function<bool()>& waiting) {
+    if (stopping_ || !waiting()) return;
+    QEventLoop loop;
+    // What ends the wait is a handler's change to the models: looked at often enough that
+    // the next step follows the click at once.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!waiting()) loop.quit();
+    });
+    poll.start(20);
+    syncViews();
+    run(loop);
+}
+
 void QtEventLoop::setBusyPointer(bool busy) {
     if (busy == busy_) return;
     busy_ = busy;

@@ -81,6 +81,7 @@ public:
     void processEvents(int count) override;
     void waitTimer(ui::Timer& timer) override;
     void setBusyPointer(bool busy) override;
+    void waitWhile(const std::function<bool()>& waiting) override;
     // Ends every running wait at once (the program is closing).
     void quitAll();
     bool stopping() const { return stopping_; }

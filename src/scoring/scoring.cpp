@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "core/hand_events.h"
 #include "core/screens.h"
 #include "core/messages.h"
 #include "core/program.h"
@@ -111,11 +112,13 @@ void ScoreHand(Program& p) {
         c.GameTotal = std::to_string(totals[i]);
     }
     WriteScorePadRow(pad, g.HandNumber, row);
+    ui::UpdateScorePadChart(p.frmScorePad, g.GameOverPoints);
 }
 
 HandEnd FinishHand(Program& p) {
     GameState& g = p.g;
     closeHandCommon(p);
+    NoteHandMoment(p, HandMoment::HandScored);
     if (g.TournamentGame == True) return HandEnd::TournamentSave;
 
     if (g.GameTotal13 < g.GameOverPoints && g.GameTotal24 < g.GameOverPoints) {

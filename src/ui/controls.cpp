@@ -100,6 +100,7 @@ void CaptureControls(const Form& f, ControlsState& state) {
                 s.picture = image->picture;
                 s.ringed = image->ringed;
                 s.cornerMark = image->cornerMark;
+                s.dimmed = image->dimmed;
                 break;
             }
             case Control::Kind::Grid: {
@@ -136,6 +137,7 @@ void RestoreControls(Form& f, const ControlsState& state) {
                 image->picture = s.picture;
                 image->ringed = s.ringed;
                 image->cornerMark = s.cornerMark;
+                image->dimmed = s.dimmed;
                 break;
             }
             case Control::Kind::Grid: {

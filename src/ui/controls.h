@@ -48,7 +48,7 @@ class Form;
 struct Control {
     enum class Kind {
         Label, Panel, Frame, Button, CheckBox, OptionButton, SpinButton, Image, Grid, TextBox, FileList,
-        ProgressBar
+        ProgressBar, Chart
     };
     Control(Form& form, Control* parent, std::string name, Kind kind);
     Control(const Control&) = delete;
@@ -145,6 +145,8 @@ struct Image : Control {
     // takes a trick) and a small mark in its corner (the card that led it).
     bool ringed = false;
     bool cornerMark = false;
+    // Drawn under a dark wash: a card that is no longer in play (a hand under review).
+    bool dimmed = false;
     std::function<void()> onClick;
 };
 
@@ -201,6 +203,35 @@ struct ProgressBar : Control {
     int min = 0, max = 100, value = 0;
 };
 
+// Figures drawn as a chart: groups of bars, one bar a series in each category, or lines
+// over a run of steps. The model says what to draw; the front end draws it.
+struct ChartSeries {
+    std::string name;
+    // One value a category (bars) or a step (lines); a NaN breaks a line there.
+    std::vector<double> values;
+    uint32_t color = NoColor;
+    // A line that only marks a level (the game total): thin and dashed, no points.
+    bool reference = false;
+    bool operator==(const ChartSeries&) const = default;
+};
+
+struct Chart : Control {
+    Chart(Form& f, Control* parent, std::string name) : Control(f, parent, std::move(name), Kind::Chart) {}
+    enum class Style { Bars, Lines } style = Style::Lines;
+    std::string title;
+    // Bars: the name of each group. Lines: the name of each step, or none (1, 2, 3 ...).
+    std::vector<std::string> categories;
+    std::vector<ChartSeries> series;
+    std::string xTitle, yTitle;
+    // Said where nothing is drawn yet ("No hands yet").
+    std::string emptyText;
+    bool empty() const {
+        for (const ChartSeries& s : series)
+            if (!s.reference && !s.values.empty()) return false;
+        return true;
+    }
+};
+
 // Non-visual; the event loop runs it during a timer wait.
 struct Timer {
     std::string name;
@@ -249,6 +280,14 @@ public:
     bool captionButtons = true;
     // Escape closes it as its close box does: a window that only puts itself away.
     bool escapeCloses = false;
+    // Keys the window answers itself wherever its focus stands (a review steps through
+    // tricks with the arrows), before its controls see them; none unless it says so.
+    enum class Key { Left, Right, Home, End, PageUp, PageDown };
+    std::vector<Key> ownKeys;
+    std::function<void(Key)> onKey;
+    // Its view is made the first time it is shown rather than with the display: a window
+    // most runs never open costs the start-up nothing.
+    bool viewWhenShown = false;
     bool loaded = false;
     bool visible = false;
     bool enabled = true;
@@ -317,7 +356,7 @@ struct ControlState {
     uint32_t backColor = NoColor;
     int z = 0;
     Picture picture;  // an image's, with its marks
-    bool ringed = false, cornerMark = false;
+    bool ringed = false, cornerMark = false, dimmed = false;
     int value = 0;    // a check box's or option button's
     bool operator==(const ControlState&) const = default;
 };

@@ -45,6 +45,8 @@ FrmGameScreen::FrmGameScreen() : Form("frmGameScreen", "Corvella - Game Selectio
     addMenu("mnuOptions", "&Options");
     addMenu("mnuScorePad", "&Score Pad");
     addMenu("mnuTournamentResults", "&Tournament Results");
+    // Ours: the figures across regular games.
+    addMenu("mnuStatistics", "St&atistics");
     AddHelpMenu(*this);
 
     place(fraRegular, 8, 6, 360, 392, "Regular Play");

@@ -26,6 +26,8 @@ FrmPlayScreen::FrmPlayScreen() : Form("frmPlayScreen", "Corvella - Play Screen")
     undo.enabled = false;
     undo.shortcut = "Ctrl+Z";
     AddHintMenu(*this);
+    // Ours: the hand just played, card by card (enabled once it has ended).
+    addMenu("mnuHandReview", "Hand Re&view").enabled = false;
     AddHelpMenu(*this);
 
     SSPanel6.caption = "Winning Bid Summary";

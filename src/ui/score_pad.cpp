@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/types.h"
+
 namespace corvella::ui {
 
 namespace {
@@ -15,6 +17,8 @@ const int kWidths[kScorePadColumns] = {450, 100, 550, 400, 450, 550, 400, 500, 5
                                        100, 500, 500, 400, 550, 450, 400, 550};
 
 constexpr int kCaptionTop = 10, kCaptionHeight = 26, kMargin = 8;
+// The sides' colours on the charts, dark enough to read on white.
+constexpr uint32_t kColour13 = RGB(20, 60, 170), kColour24 = RGB(200, 110, 0);
 
 }  // namespace
 
@@ -25,6 +29,8 @@ FrmScorePad::FrmScorePad() : Form("frmScorePad", "Corvella - Score Pad") {
     findMenu("mnuViewScorePad")->add("mnuTournamentGamePlayer", "&Tournament Game Player");
     addMenu("mnuPrint", "&Print");
     addMenu("mnuSaveGame", "&Save Game");
+    // Ours: the recorded hands of the game in progress.
+    addMenu("mnuHandReview", "Hand &Review").enabled = false;
     MenuItem& help = addMenu("mnuHelp", "&Help");
     help.add("mmnRulesGamePlay", "&Rules && Game Play");
     help.add("mnuAbout", "&About");
@@ -34,6 +40,9 @@ FrmScorePad::FrmScorePad() : Form("frmScorePad", "Corvella - Score Pad") {
     lblTeam13.align = lblTeam24.align = Align::Center;
     grdScorePad.fixedCols = 0;
     grdScorePad.font.points = 8;  // "Game Total" fits its narrow column
+    chtGame.style = Chart::Style::Lines;
+    chtGame.emptyText = "The game totals show here after each hand.";
+    chtGame.font.points = 8;
     ResetScorePad(*this);
     LayoutScorePad(*this, 768, 15);
 }
@@ -49,6 +58,8 @@ void ResetScorePad(FrmScorePad& pad) {
         g.colAlign[size_t(c)] = Align::Center;
         g.fixedAlign[size_t(c)] = Align::Center;
     }
+    pad.chtGame.series.clear();
+    pad.chtGame.categories.clear();
 }
 
 void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel) {
@@ -64,9 +75,13 @@ void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel) {
     if (g.rowHeights.empty()) g.rowHeights.resize(size_t(g.rows()), 0);
     g.rowHeights[0] = 400 / tpp;
     const int gridTop = kCaptionTop + kCaptionHeight + 4;
-    // Twenty rows in sight; a longer pad scrolls.
-    g.rect = {kMargin, gridTop, gridWidth + 2, g.rowHeights[0] + (kScorePadRows - 1) * g.rowHeight + 2};
-    pad.rect = {100 / tpp, screenHeight * 15 / 100, g.rect.right() + kMargin, g.rect.bottom() + kMargin};
+    // Twenty rows in sight on the larger screen, fourteen on the smaller, where the chart
+    // under them needs the room; a longer pad scrolls.
+    const bool small = screenHeight < 768;
+    const int rowsInSight = small ? 14 : kScorePadRows;
+    g.rect = {kMargin, gridTop, gridWidth + 2, g.rowHeights[0] + (rowsInSight - 1) * g.rowHeight + 2};
+    pad.chtGame.rect = {kMargin, g.rect.bottom() + 6, g.rect.width, small ? 146 : 150};
+    pad.rect = {100 / tpp, screenHeight * 15 / 100, g.rect.right() + kMargin, pad.chtGame.rect.bottom() + kMargin};
     auto centreAt = [&](Label& l, int x) { l.rect = {x - 100, kCaptionTop, 200, kCaptionHeight}; };
     centreAt(pad.lblTeam13, pad.rect.width / 3);
     centreAt(pad.lblTeam24, pad.rect.width * 3 / 4);
@@ -87,6 +102,29 @@ void WriteScorePadRow(Grid& grid, int row, const ScorePadRow& cells) {
     while (grid.rows() <= row) grid.appendRow(" ");
     for (int f = 0; f < kScorePadRecordFields; ++f)
         grid.cell(row, kScorePadRecordColumns[size_t(f)]) = ScorePadField(cells, f);
+}
+
+int ScorePadHands(const Grid& pad) {
+    int hands = 0;
+    while (hands + 1 < pad.rows() && CellNumber(pad.cell(hands + 1, 0)) == hands + 1) ++hands;
+    return hands;
+}
+
+void ShowGameTotals(Chart& chart, const Grid& pad, int32_t gameOverPoints) {
+    chart.series.clear();
+    chart.categories.clear();
+    const int hands = ScorePadHands(pad);
+    if (hands == 0) return;
+    ChartSeries us{"Players 1 & 3", {}, kColour13}, them{"Players 2 & 4", {}, kColour24};
+    for (int h = 1; h <= hands; ++h) {
+        chart.categories.push_back(std::to_string(h));
+        us.values.push_back(CellNumber(pad.cell(h, 8)));
+        them.values.push_back(CellNumber(pad.cell(h, 10)));
+    }
+    chart.series = {std::move(us), std::move(them)};
+    if (gameOverPoints > 0)
+        chart.series.push_back({"Game total " + std::to_string(gameOverPoints),
+                                std::vector<double>(size_t(hands), double(gameOverPoints)), RGB(110, 110, 110), true});
 }
 
 void ScorePadMenusForGame(FrmScorePad& pad, bool regularGame) {

@@ -16,6 +16,8 @@ struct FrmScorePad : Form {
     Label lblTeam13{*this, nullptr, "lblTeam13"};
     Label lblTeam24{*this, nullptr, "lblTeam24"};
     Grid grdScorePad{*this, nullptr, "grdScorePad"};
+    // Ours: both sides' game totals after each hand, under the grid.
+    Chart chtGame{*this, nullptr, "chtGame"};
     MenuItem& mnuViewScorePad() { return menu("mnuViewScorePad"); }
     MenuItem& mnuRegularGamePlayer() { return menu("mnuRegularGamePlayer"); }
     MenuItem& mnuTournamentGamePlayer() { return menu("mnuTournamentGamePlayer"); }
@@ -32,6 +34,16 @@ void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel);
 // row; writing grows the grid, keeping every row, until `row` exists.
 ScorePadRow ReadScorePadRow(const Grid& grid, int row);
 void WriteScorePadRow(Grid& grid, int row, const ScorePadRow& cells);
+
+// The game as a chart: both sides' game totals after each hand of the pad's filled rows
+// (the hands before the first blank row), and the game total as a line.
+void ShowGameTotals(Chart& chart, const Grid& pad, int32_t gameOverPoints);
+// The pad's own chart, from its grid.
+inline void UpdateScorePadChart(FrmScorePad& pad, int32_t gameOverPoints) {
+    ShowGameTotals(pad.chtGame, pad.grdScorePad, gameOverPoints);
+}
+// The pad's filled rows: hands 1.. up to the first row without a hand number.
+int ScorePadHands(const Grid& pad);
 
 // Menu rules: a started or opened game disables "View a Score Pad" for good and
 // enables "Save Game" for a regular game only; viewing a saved pad disables "Save Game".

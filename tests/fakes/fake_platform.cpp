@@ -78,6 +78,11 @@ void EventLoop::waitTimer(ui::Timer& timer) {
     timer.enabled = false;  // the tick
 }
 
+void EventLoop::waitWhile(const std::function<bool()>& waiting) {
+    ++windowWaits;
+    if (duringWindowWait && waiting()) duringWindowWait();
+}
+
 bool Printer::beginDocument(const std::string&) {
     if (failBegin) return false;
     ++documents;

@@ -61,8 +61,13 @@ struct EventLoop : platform::EventLoop {
     std::function<void(const ui::Timer&)> duringWait;
     // Runs inside every Pause, when the views would be drawn.
     std::function<void()> duringPause;
+    // Runs inside a wait for a window to be put away, as the user reading it would; the
+    // wait returns after it, whatever it did.
+    int windowWaits = 0;
+    std::function<void()> duringWindowWait;
     void processEvents(int count) override;
     void waitTimer(ui::Timer& timer) override;
+    void waitWhile(const std::function<bool()>& waiting) override;
     void setBusyPointer(bool b) override { busy = b; }
 
 private:

@@ -58,6 +58,7 @@ public:
         TestProgram t;
         t.random.seed = seed;
         if (!t.startUp()) return fault(0, "start-up failed");
+        t.p().statistics.counting = false;  // the rules' run; the statistics have their own tests
         GameState& g = t.g();
         // The program's own check runs after every deal and trick; a fault is this run's.
         t.p().onInconsistency = [this](const std::string& what) { fault(currentHand, "consistency: " + what); };

@@ -60,7 +60,8 @@ struct Table {
     QWidget* focus() { return QApplication::focusWidget(); }
     ui::Control* focused() {
         for (ui::Form* f : p().forms())
-            if (ui::Control* c = view(*f)->controlOf(focus())) return c;
+            if (qtui::FormView* v = view(*f))
+                if (ui::Control* c = v->controlOf(focus())) return c;
         return nullptr;
     }
     void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -425,6 +426,17 @@ private slots:
             walk();  // the first trick
             QVERIFY(d.play());
             walk();  // the score pad over the play screen
+            d.click(p.frmPlayScreen.findMenu("mnuHandReview")->onClick);
+            QVERIFY(p.frmHandReview.visible);
+            walk();  // the review of the hand, at its deal
+            d.click(p.frmHandReview.cmdLast.onClick);
+            walk();  // and at its last trick
+            d.click(p.frmHandReview.cmdClose.onClick);
+        }
+        for (ui::Form* f : {static_cast<ui::Form*>(&p.frmStatistics), static_cast<ui::Form*>(&p.frmGameSummary)}) {
+            f->showActivated();
+            walk();
+            f->unload();
         }
         QVERIFY(walks > 40);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));

@@ -58,6 +58,26 @@ private slots:
         QVERIFY(!printer.endDocument());  // no job open any more
     }
 
+    // The wait for a window to be put away: it ends once a handler has changed what it
+    // waits on (here a timer's, as a click would), and at once when the program closes.
+    void waitWhileEndsWhenItsWindowGoesOrTheProgramCloses() {
+        int syncs = 0;
+        qtui::QtEventLoop events([&syncs] { ++syncs; });
+        bool shown = true;
+        QTimer::singleShot(60, [&shown] { shown = false; });
+        QElapsedTimer clock;
+        clock.start();
+        events.waitWhile([&shown] { return shown; });
+        QVERIFY(!shown);
+        QVERIFY(clock.elapsed() >= 55 && clock.elapsed() < 2000);
+        QVERIFY(syncs >= 1);  // the window is drawn before the wait
+        QTimer::singleShot(30, [&events] { events.quitAll(); });
+        clock.restart();
+        events.waitWhile([] { return true; });
+        QVERIFY(clock.elapsed() < 2000);
+        events.waitWhile([] { return true; });  // closing: no wait at all
+    }
+
     void printLineWithoutAJobIsIgnored() {
         qtui::QtPrinter printer;
         printer.printLine({{1, "nothing"}});

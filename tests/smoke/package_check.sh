@@ -17,13 +17,13 @@ trap '[ -n "$app" ] && kill $app 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/de
 root=$work/root
 dpkg-deb -x "$deb" "$root" || fail "the package does not unpack"
 id=org.corvella.Corvella
-for f in usr/games/corvella usr/share/corvella/Corvelle.Hlp usr/share/corvella/Sound/cvlnum08.wav \
+for f in usr/games/corvella usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/corvella/libcorvella_charts.so usr/share/corvella/Corvelle.Hlp usr/share/corvella/Sound/cvlnum08.wav \
          usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml usr/share/man/man6/corvella.6.gz \
          usr/share/icons/hicolor/48x48/apps/corvella.png usr/share/doc/corvella/copyright usr/share/doc/corvella/changelog.gz; do
   [ -f "$root/$f" ] || fail "the package does not install /$f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6multimedia6 libc6 fonts-liberation fonts-dejavu-core; do
+for d in libqt6widgets6 libqt6multimedia6 libqt6charts6 libc6 fonts-liberation fonts-dejavu-core; do
   case $depends in *"$d"*) ;; *) fail "Depends lacks $d: $depends" ;; esac
 done
 lintian --fail-on error "$deb" >"$work/lintian" 2>&1

@@ -7,7 +7,7 @@ cd "$root"
 floor() {
     case "$1" in
         platform|ui|core) echo 1 ;;
-        meld|bidding|play|computer|knowledge|scoring|storage|tournament|options|sound) echo 2 ;;
+        meld|bidding|play|computer|knowledge|history|scoring|storage|tournament|options|sound) echo 2 ;;
         game) echo 3 ;;
         qt|app) echo 4 ;;
         *) echo 0 ;;

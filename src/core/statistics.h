@@ -1,0 +1,85 @@
+// Figures across regular games, kept in a file of our own beside Settings: `Statistics`,
+// one "key=value" a line, written whole after every hand. src/history counts them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvella {
+
+class Program;
+
+// The bid bands the contracts are counted in: 50-59, 60-69, 70-79, 80 and up.
+inline constexpr int kBidBands = 4;
+inline constexpr std::array<const char*, kBidBands> kBidBandNames = {"50-59", "60-69", "70-79", "80+"};
+inline int BidBand(int bid) { return bid < 60 ? 0 : bid < 70 ? 1 : bid < 80 ? 2 : 3; }
+// The finished games whose scores are kept hand by hand, and how many hands of each.
+inline constexpr size_t kKeptGames = 10;
+inline constexpr size_t kKeptHandsAGame = 500;
+
+struct SideFigures {
+    int64_t gamesWon = 0;
+    int64_t bidsWon = 0;  // hands in which the side held the contract
+    std::array<int64_t, kBidBands> made{}, set{};
+    int64_t meld = 0, points = 0;  // summed over the hands
+    std::optional<int64_t> bestHand;  // the highest hand score (sub total)
+    int64_t longestRun = 0;  // contracts made in a row
+    int64_t run = 0;         // the run going on now
+    bool operator==(const SideFigures&) const = default;
+};
+
+// Both sides' game totals after each hand of one finished game.
+struct GameScores {
+    std::vector<int32_t> totals13, totals24;
+    bool operator==(const GameScores&) const = default;
+};
+
+struct Statistics {
+    int64_t games = 0;  // regular games played to their end
+    int64_t hands = 0;
+    std::array<SideFigures, 2> side;  // [0] Player 1's side, [1] the opponents'
+    std::deque<GameScores> lastGames;  // oldest first, at most kKeptGames
+    bool operator==(const Statistics&) const = default;
+};
+
+// The file's text, and reading it back: nullopt when the text is not a whole file of
+// ours (an unknown key is kept as it is by the caller's text, not refused), with the
+// reason in `why`.
+std::string StatisticsText(const Statistics& s);
+std::optional<Statistics> ParseStatistics(const std::string& text, std::string* why = nullptr);
+
+// `DataPath`/Statistics.
+std::string StatisticsPath(const Program& p);
+// The name a damaged file is kept under beside the fresh one.
+inline constexpr const char* kDamagedStatisticsName = "Statistics.damaged";
+
+struct StatisticsRead {
+    enum class Outcome { Missing, Read, Damaged } outcome = Outcome::Missing;
+    Statistics figures;  // empty unless Read
+    std::string why;     // Damaged: what is wrong
+};
+StatisticsRead ReadStatisticsFile(const std::string& path);
+
+// What the program holds of them: read at their first use, not at start-up.
+struct KeptStatistics {
+    // Off, no hand is counted or written: the benchmarks that time the game's own work and
+    // the long runs that check its rules, where a file written to the disk every hand
+    // would be most of what they measure.
+    bool counting = true;
+    Statistics figures;
+    bool loaded = false;
+    // The figures before the last hand was counted, and its number: a Replay of that
+    // hand puts them back, so a hand played again counts once.
+    std::optional<Statistics> beforeLastHand;
+    int lastHand = 0;
+    // A file that could not be written is said once a run.
+    bool writeFailed = false;
+    // Off when a damaged file could not be set aside: it is not written over.
+    bool keepFile = true;
+};
+
+}  // namespace corvella

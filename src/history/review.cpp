@@ -1,0 +1,179 @@
+#include "history/review.h"
+
+#include <algorithm>
+
+#include "core/program.h"
+#include "core/seats.h"
+#include "history/history.h"
+#include "ui/trick_view.h"
+
+namespace corvella {
+
+namespace {
+
+// Label captions double an ampersand; grid cells show text as it is.
+const char* const kSideCaption[2] = {"Players 1 && 3", "Players 2 && 4"};
+
+std::string points(int n) { return std::to_string(n) + (n == 1 || n == -1 ? " point" : " points"); }
+
+int sideOf(int player) { return TeamOf(player) == Team::P13 ? 0 : 1; }
+
+std::string seatLine(const HandRecord& r, int player) {
+    std::string s = "Player " + std::to_string(player);
+    if (player == r.dealer) s += ", dealer";
+    if (player == r.highBidder && r.bid > 0) s += ", won the bid at " + std::to_string(r.bid);
+    return s + ": meld " + std::to_string(r.meld[size_t(player)]);
+}
+
+std::string contractText(const HandRecord& r) {
+    if (r.highBidder < 1 || r.highBidder > 4) return "";
+    const int side = sideOf(r.highBidder);
+    std::string s = "Player " + std::to_string(r.highBidder) + " won the bid at " + std::to_string(r.bid) +
+                    (r.trumpName.empty() ? "" : " with " + r.trumpName + " trump") + ". " + kSideCaption[side] +
+                    " have " + std::to_string(r.meld[size_t(r.highBidder)] + r.meld[size_t(PartnerOf(r.highBidder))]) +
+                    " meld and need " + points(r.pointsToSave) + " in play to save it.";
+    if (r.bidding.empty()) s += "\nThe bidding of this hand was not in sight to be recorded.";
+    return s;
+}
+
+const ScorePadRow::Team& teamRow(const HandRecord& r, int side) { return side == 0 ? r.score.team13 : r.score.team24; }
+
+}  // namespace
+
+std::string HandResultText(const HandRecord& r) {
+    if (r.score.HandNo.empty() || r.highBidder < 1 || r.highBidder > 4) return "";
+    const int bidders = sideOf(r.highBidder), defenders = 1 - bidders;
+    const ScorePadRow::Team& b = teamRow(r, bidders);
+    const ScorePadRow::Team& d = teamRow(r, defenders);
+    std::string s = kSideCaption[bidders];
+    if (b.SetBid == "Yes") s += " were set and lose their bid of " + std::to_string(r.bid) + ".";
+    else s += " made their bid of " + std::to_string(r.bid) + " and score " + std::to_string(CellNumber(b.SubTotal)) + ".";
+    s += "\n" + std::string(kSideCaption[defenders]);
+    if (d.SetBid == "Yes") s += " took no points and lose their meld.";
+    else s += " score " + std::to_string(CellNumber(d.SubTotal)) + ".";
+    return s;
+}
+
+void FillHandReview(ui::FrmHandReview& f, const HandRecord& r, int step, bool earlier, bool later) {
+    const int last = int(r.tricks.size());
+    step = std::clamp(step, 0, last);
+    f.step = step;
+    f.hand = r.handNumber;
+    f.lblTitle.caption = "Hand " + std::to_string(r.handNumber) + (r.tournament ? " of the tournament" : "");
+
+    // The cards played up to this step are gone from the hands.
+    std::vector<int> played;
+    for (int t = 0; t < step; ++t)
+        for (int pl = 1; pl <= 4; ++pl) played.push_back(r.tricks[size_t(t)].cards[size_t(pl)]);
+    for (int pl = 1; pl <= 4; ++pl) {
+        f.lblSeat[pl].caption = seatLine(r, pl);
+        for (int n = 1; n <= 20; ++n) {
+            ui::Image& img = f.card(pl, n);
+            const int id = r.dealt[size_t(pl)][size_t(n)];
+            img.picture = id >= 1 && id <= 80 ? ui::Picture::face(KindOf(id)) : ui::Picture{};
+            img.dimmed = std::find(played.begin(), played.end(), id) != played.end();
+        }
+    }
+
+    ui::Grid& bids = f.grdBidding;
+    bids.fill(1, 0, bids.rows() - 1, bids.cols() - 1, "");
+    for (size_t i = 0; i < r.bidding.size() && int(i) + 1 < bids.rows(); ++i) {
+        const BidLine& line = r.bidding[i];
+        const int row = int(i) + 1;
+        bids.cell(row, 0) = "Player " + std::to_string(line.player);
+        int c = 1;
+        for (; c <= int(line.bids.size()) && c < bids.cols(); ++c) bids.cell(row, c) = std::to_string(line.bids[size_t(c - 1)]);
+        if (line.passed && c < bids.cols()) bids.cell(row, c) = "Pass";
+    }
+
+    ui::Grid& players = f.grdPlayers;
+    PerPlayer<int> tricks{}, taken{};
+    int side[2] = {0, 0};
+    for (int t = 0; t < step; ++t) {
+        const TrickRecord& tr = r.tricks[size_t(t)];
+        if (tr.winner < 1 || tr.winner > 4) continue;
+        ++tricks[size_t(tr.winner)];
+        taken[size_t(tr.winner)] += tr.points;
+        side[sideOf(tr.winner)] += tr.points;
+    }
+    for (int pl = 1; pl <= 4; ++pl) {
+        players.cell(pl, 1) = std::to_string(r.meld[size_t(pl)]);
+        players.cell(pl, 2) = std::to_string(tricks[size_t(pl)]);
+        players.cell(pl, 3) = std::to_string(taken[size_t(pl)]);
+    }
+    f.lblContract.caption = contractText(r);
+
+    ui::TrickResult shown;
+    if (step == 0) {
+        f.lblStep.caption = "The deal and the bidding";
+        for (int pl = 1; pl <= 4; ++pl) f.imgTrick[pl].picture = {};
+    } else {
+        const TrickRecord& tr = r.tricks[size_t(step - 1)];
+        f.lblStep.caption = "Trick " + std::to_string(step) + " of " + std::to_string(last) + ": Player " +
+                            std::to_string(tr.leader) + " leads";
+        for (int pl = 1; pl <= 4; ++pl) {
+            const int id = tr.cards[size_t(pl)];
+            f.imgTrick[pl].picture = id >= 1 && id <= 80 ? ui::Picture::face(KindOf(id)) : ui::Picture{};
+        }
+        shown = {tr.leader, tr.winner, tr.points};
+    }
+    ui::ShowTrickResult(shown, f.trickCards(), f.lblTrickResult);
+    f.lblTotals13.caption = std::string(kSideCaption[0]) + ": " + points(side[0]);
+    f.lblTotals24.caption = std::string(kSideCaption[1]) + ": " + points(side[1]);
+    f.lblHandResult.caption = step == last && last == 20 ? HandResultText(r) : "";
+    f.lblHandResult.visible = !f.lblHandResult.caption.empty();
+
+    f.cmdFirst.enabled = f.cmdPrevious.enabled = step > 0;
+    f.cmdNext.enabled = f.cmdLast.enabled = step < last;
+    f.cmdPreviousHand.enabled = earlier;
+    f.cmdNextHand.enabled = later;
+}
+
+namespace {
+
+void show(Program& p, const HandRecord& r, int step) {
+    const auto& hands = p.history.hands;
+    const bool earlier = !hands.empty() && hands.front().handNumber < r.handNumber;
+    const bool later = !hands.empty() && hands.back().handNumber > r.handNumber;
+    FillHandReview(p.frmHandReview, r, step, earlier, later);
+}
+
+}  // namespace
+
+void OpenHandReview(Program& p, int handNumber) {
+    ForgetOtherGames(p);
+    const HandHistory& h = p.history;
+    if (h.hands.empty()) {
+        p.os.dialogs.messageBox("No hand of this game has been recorded yet.\r\nA hand can be reviewed once it has "
+                                "been played to its end.",
+                                "Corvella", platform::Icon::Information, platform::Buttons::Ok);
+        return;
+    }
+    const HandRecord* r = handNumber > 0 ? h.find(handNumber) : nullptr;
+    if (!r) r = &h.hands.back();
+    ui::FrmHandReview& f = p.frmHandReview;
+    if (!f.loaded) LayoutHandReview(f, p.g.ScreenMode);
+    show(p, *r, 0);
+    f.showActivated();
+}
+
+void ShowReviewStep(Program& p, int step) {
+    ui::FrmHandReview& f = p.frmHandReview;
+    const HandRecord* r = p.history.find(f.hand);
+    if (!f.visible || !r) return;
+    show(p, *r, step);
+}
+
+void ShowReviewHand(Program& p, int direction) {
+    ui::FrmHandReview& f = p.frmHandReview;
+    const auto& hands = p.history.hands;
+    if (!f.visible) return;
+    const HandRecord* next = nullptr;
+    for (const HandRecord& r : hands)
+        if (direction < 0 ? r.handNumber < f.hand : r.handNumber > f.hand) {
+            if (!next || (direction < 0 ? r.handNumber > next->handNumber : r.handNumber < next->handNumber)) next = &r;
+        }
+    if (next) show(p, *next, 0);
+}
+
+}  // namespace corvella

@@ -1,0 +1,227 @@
+#include "history/statistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "core/files.h"
+#include "core/program.h"
+#include "ui/score_pad.h"
+
+namespace corvella {
+
+namespace {
+
+bool blank(const std::string& cell) { return cell.find_first_not_of(' ') == std::string::npos; }
+
+void countSide(SideFigures& f, const ScorePadRow::Team& t) {
+    f.meld += CellNumber(t.Meld);
+    f.points += CellNumber(t.Points);
+    const int64_t score = CellNumber(t.SubTotal);
+    f.bestHand = f.bestHand ? std::max(*f.bestHand, score) : score;
+    if (blank(t.Bid)) return;
+    ++f.bidsWon;
+    const size_t band = size_t(BidBand(CellNumber(t.Bid)));
+    if (t.SetBid == "Yes") {
+        ++f.set[band];
+        f.run = 0;
+    } else {
+        ++f.made[band];
+        f.longestRun = std::max(f.longestRun, ++f.run);
+    }
+}
+
+std::string average(int64_t sum, int64_t hands) {
+    if (hands == 0) return "-";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", double(sum) / double(hands));
+    return buf;
+}
+
+constexpr uint32_t kMade13 = RGB(20, 60, 170), kSet13 = RGB(130, 165, 230);
+constexpr uint32_t kMade24 = RGB(200, 110, 0), kSet24 = RGB(240, 195, 130);
+
+void refreshWindow(Program& p) {
+    if (p.frmStatistics.loaded) FillStatisticsWindow(p.frmStatistics, p.statistics.figures);
+}
+
+}  // namespace
+
+void CountHand(Statistics& s, const ScorePadRow& row) {
+    ++s.hands;
+    countSide(s.side[0], row.team13);
+    countSide(s.side[1], row.team24);
+}
+
+void CountGame(Statistics& s, const ui::Grid& pad) {
+    const int hands = ui::ScorePadHands(pad);
+    if (hands == 0) return;
+    ++s.games;
+    GameScores scores;
+    for (int h = std::max(1, hands - int(kKeptHandsAGame) + 1); h <= hands; ++h) {
+        scores.totals13.push_back(CellNumber(pad.cell(h, 8)));
+        scores.totals24.push_back(CellNumber(pad.cell(h, 10)));
+    }
+    const int32_t us = scores.totals13.back(), them = scores.totals24.back();
+    if (us != them) ++s.side[us > them ? 0 : 1].gamesWon;
+    s.lastGames.push_back(std::move(scores));
+    while (s.lastGames.size() > kKeptGames) s.lastGames.pop_front();
+}
+
+void EnsureStatisticsLoaded(Program& p) {
+    KeptStatistics& k = p.statistics;
+    if (k.loaded) return;
+    k.loaded = true;
+    const std::string path = StatisticsPath(p);
+    StatisticsRead read = ReadStatisticsFile(path);
+    if (read.outcome != StatisticsRead::Outcome::Damaged) {
+        k.figures = std::move(read.figures);
+        return;
+    }
+    k.figures = {};
+    // The damaged file is kept aside whole, never written over.
+    std::error_code ec;
+    const std::string found = ResolveNoCase(path), aside = JoinPath(p.g.DataPath, kDamagedStatisticsName);
+    std::filesystem::rename(found, aside, ec);
+    std::string text = "The statistics file\r\n" + found + "\r\nis damaged: " + read.why + ".\r\n\r\n";
+    if (ec) {
+        k.keepFile = false;
+        text += "It could not be set aside (" + ec.message() +
+                "), so it is left as it is and no statistics are kept in this run.";
+    } else {
+        text += "It is kept as " + std::string(kDamagedStatisticsName) + ", and the statistics start afresh.";
+    }
+    p.os.dialogs.messageBox(text, "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
+    p.checkEnded();
+    if (k.keepFile) SaveStatistics(p);
+}
+
+bool SaveStatistics(Program& p) {
+    KeptStatistics& k = p.statistics;
+    if (!k.keepFile) return false;
+    const std::string path = ResolveNoCase(StatisticsPath(p));
+    std::string error;
+    if (WriteFileAtomic(path, StatisticsText(k.figures), &error)) return true;
+    if (!k.writeFailed) {
+        k.writeFailed = true;
+        p.os.dialogs.messageBox("The statistics could not be written to\r\n" + path + "\r\n" + error +
+                                    "\r\n\r\nThe game goes on; the statistics of this run may be lost.",
+                                "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
+        p.checkEnded();
+    }
+    return false;
+}
+
+void CountHandInStatistics(Program& p, const ScorePadRow& row) {
+    if (!p.statistics.counting) return;
+    EnsureStatisticsLoaded(p);
+    KeptStatistics& k = p.statistics;
+    k.beforeLastHand = k.figures;
+    k.lastHand = CellNumber(row.HandNo);
+    CountHand(k.figures, row);
+    SaveStatistics(p);
+    refreshWindow(p);
+}
+
+void CountGameInStatistics(Program& p) {
+    if (!p.statistics.counting) return;
+    EnsureStatisticsLoaded(p);
+    CountGame(p.statistics.figures, p.frmScorePad.grdScorePad);
+    // A decided game is never replayed.
+    p.statistics.beforeLastHand.reset();
+    SaveStatistics(p);
+    refreshWindow(p);
+}
+
+void TakeBackLastHand(Program& p, int handNumber) {
+    KeptStatistics& k = p.statistics;
+    if (!k.beforeLastHand || k.lastHand != handNumber) return;
+    k.figures = std::move(*k.beforeLastHand);
+    k.beforeLastHand.reset();
+    SaveStatistics(p);
+    refreshWindow(p);
+}
+
+void FillStatisticsWindow(ui::FrmStatistics& f, const Statistics& s) {
+    ui::Grid& g = f.grdFigures;
+    int row = 1;
+    auto put = [&](const std::string& what, const std::string& us, const std::string& them) {
+        g.cell(row, 0) = what;
+        g.cell(row, 1) = us;
+        g.cell(row, 2) = them;
+        ++row;
+    };
+    auto both = [&](const std::string& what, auto figure) {
+        put(what, figure(s.side[0]), figure(s.side[1]));
+    };
+    using std::to_string;
+    put("Games played", to_string(s.games), to_string(s.games));
+    both("Games won", [](const SideFigures& x) { return to_string(x.gamesWon); });
+    put("Hands played", to_string(s.hands), to_string(s.hands));
+    both("Bids won", [](const SideFigures& x) { return to_string(x.bidsWon); });
+    for (int b = 0; b < kBidBands; ++b)
+        both(std::string("Made, bid ") + kBidBandNames[size_t(b)], [b](const SideFigures& x) { return to_string(x.made[size_t(b)]); });
+    for (int b = 0; b < kBidBands; ++b)
+        both(std::string("Set, bid ") + kBidBandNames[size_t(b)], [b](const SideFigures& x) { return to_string(x.set[size_t(b)]); });
+    both("Average meld a hand", [&s](const SideFigures& x) { return average(x.meld, s.hands); });
+    both("Average play points a hand", [&s](const SideFigures& x) { return average(x.points, s.hands); });
+    both("Highest hand score", [](const SideFigures& x) { return x.bestHand ? to_string(*x.bestHand) : std::string("-"); });
+    both("Longest run of contracts made", [](const SideFigures& x) { return to_string(x.longestRun); });
+
+    ui::Chart& bids = f.chtBids;
+    bids.categories.assign(kBidBandNames.begin(), kBidBandNames.end());
+    bids.series.clear();
+    const std::pair<const char*, uint32_t> kinds[4] = {
+        {"1 & 3 made", kMade13}, {"1 & 3 set", kSet13}, {"2 & 4 made", kMade24}, {"2 & 4 set", kSet24}};
+    for (int k = 0; k < 4; ++k) {
+        const SideFigures& side = s.side[size_t(k / 2)];
+        const auto& counts = k % 2 ? side.set : side.made;
+        bids.series.push_back({kinds[k].first, std::vector<double>(counts.begin(), counts.end()), kinds[k].second});
+    }
+    if (s.hands == 0 || (s.side[0].bidsWon == 0 && s.side[1].bidsWon == 0)) bids.series.clear();
+
+    // The kept games one after another, a gap between two games; each game's first hand
+    // named by the game's number.
+    ui::Chart& games = f.chtGames;
+    games.categories.clear();
+    games.series = {{"Players 1 & 3", {}, kMade13}, {"Players 2 & 4", {}, kMade24}};
+    const int64_t first = s.games - int64_t(s.lastGames.size()) + 1;
+    for (size_t i = 0; i < s.lastGames.size(); ++i) {
+        const GameScores& game = s.lastGames[i];
+        if (i > 0) {
+            games.categories.push_back("");
+            for (ui::ChartSeries& line : games.series) line.values.push_back(std::nan(""));
+        }
+        for (size_t h = 0; h < game.totals13.size(); ++h) {
+            games.categories.push_back(h == 0 ? "Game " + to_string(first + int64_t(i)) : "");
+            games.series[0].values.push_back(game.totals13[h]);
+            games.series[1].values.push_back(game.totals24[h]);
+        }
+    }
+    if (s.lastGames.empty()) games.series.clear();
+}
+
+void OpenStatistics(Program& p) {
+    EnsureStatisticsLoaded(p);
+    ui::FrmStatistics& f = p.frmStatistics;
+    if (!f.loaded) LayoutStatistics(f, p.g.ScreenMode);
+    FillStatisticsWindow(f, p.statistics.figures);
+    f.showActivated();
+}
+
+void ResetStatisticsClick(Program& p) {
+    const int16_t answer = p.os.dialogs.messageBox(
+        "Reset the statistics of every game played so far?\r\nThis cannot be undone.", "Corvella",
+        platform::Icon::Question, platform::Buttons::YesNo);
+    p.checkEnded();
+    if (answer != platform::AnswerYes) return;
+    EnsureStatisticsLoaded(p);
+    p.statistics.figures = {};
+    p.statistics.beforeLastHand.reset();
+    SaveStatistics(p);
+    refreshWindow(p);
+}
+
+}  // namespace corvella

@@ -1,0 +1,265 @@
+// Statistics across regular games: what they count after many seeded hands equals what
+// the hands' score pad rows say, counted here on their own; the file reads back as
+// written, and a damaged one is set aside with a message while the game goes on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "core/files.h"
+#include "core/hand_events.h"
+#include "fakes/hand_driver.h"
+#include "fakes/read_only_folder.h"
+#include "history/statistics.h"
+#include "ui/score_pad.h"
+
+using namespace corvella;
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The figures of a run of hands, counted from their rows the plain way: every cell read
+// for what it says, each game's winner from its last totals.
+struct Expected {
+    int64_t games = 0, hands = 0;
+    int64_t won[2] = {}, bids[2] = {}, meld[2] = {}, points[2] = {}, best[2] = {INT64_MIN, INT64_MIN};
+    int64_t made[2][4] = {}, set[2][4] = {}, longest[2] = {}, run[2] = {};
+    std::vector<std::pair<std::vector<int32_t>, std::vector<int32_t>>> games10;
+
+    void hand(const ScorePadRow& row) {
+        ++hands;
+        const ScorePadRow::Team* teams[2] = {&row.team13, &row.team24};
+        for (int s = 0; s < 2; ++s) {
+            const ScorePadRow::Team& t = *teams[s];
+            meld[s] += std::stoi(t.Meld);
+            points[s] += std::stoi(t.Points);
+            best[s] = std::max<int64_t>(best[s], std::stoi(t.SubTotal));
+            if (t.Bid == " ") continue;
+            ++bids[s];
+            const int bid = std::stoi(t.Bid);
+            const int band = bid >= 80 ? 3 : bid >= 70 ? 2 : bid >= 60 ? 1 : 0;
+            if (t.SetBid == "Yes") {
+                ++set[s][band];
+                run[s] = 0;
+            } else {
+                ++made[s][band];
+                longest[s] = std::max(longest[s], ++run[s]);
+            }
+        }
+    }
+    void game(const std::vector<ScorePadRow>& rows) {
+        ++games;
+        std::vector<int32_t> us, them;
+        for (const ScorePadRow& r : rows) us.push_back(std::stoi(r.team13.GameTotal)), them.push_back(std::stoi(r.team24.GameTotal));
+        ++won[us.back() > them.back() ? 0 : 1];
+        games10.emplace_back(us, them);
+        if (games10.size() > 10) games10.erase(games10.begin());
+    }
+    void compare(const Statistics& s) const {
+        EXPECT_EQ(s.games, games);
+        EXPECT_EQ(s.hands, hands);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i == 0 ? "Players 1 and 3" : "Players 2 and 4");
+            const SideFigures& f = s.side[size_t(i)];
+            EXPECT_EQ(f.gamesWon, won[i]);
+            EXPECT_EQ(f.bidsWon, bids[i]);
+            EXPECT_EQ(f.meld, meld[i]);
+            EXPECT_EQ(f.points, points[i]);
+            ASSERT_TRUE(f.bestHand.has_value());
+            EXPECT_EQ(*f.bestHand, best[i]);
+            EXPECT_EQ(f.longestRun, longest[i]);
+            EXPECT_EQ(f.run, run[i]);
+            for (int b = 0; b < 4; ++b) {
+                EXPECT_EQ(f.made[size_t(b)], made[i][b]);
+                EXPECT_EQ(f.set[size_t(b)], set[i][b]);
+            }
+        }
+        ASSERT_EQ(s.lastGames.size(), games10.size());
+        for (size_t g = 0; g < games10.size(); ++g) {
+            EXPECT_EQ(s.lastGames[g].totals13, games10[g].first);
+            EXPECT_EQ(s.lastGames[g].totals24, games10[g].second);
+        }
+    }
+};
+
+// Listens beside the record: every scored regular hand's row as the pad holds it, and the
+// rows of each game once a side has passed the game total with the higher score.
+struct RowWatcher {
+    explicit RowWatcher(Program& p) : p(p), inner(p.onHandMoment) {
+        p.onHandMoment = [this](HandMoment m) {
+            if (m == HandMoment::HandScored && this->p.g.RegularGame == True) {
+                const GameState& g = this->p.g;
+                const ScorePadRow row = ui::ReadScorePadRow(this->p.frmScorePad.grdScorePad, g.HandNumber);
+                game.push_back(row);
+                expected.hand(row);
+                const int32_t us = std::stoi(row.team13.GameTotal), them = std::stoi(row.team24.GameTotal);
+                if ((us >= g.GameOverPoints || them >= g.GameOverPoints) && us != them) {
+                    expected.game(game);
+                    game.clear();
+                }
+            }
+            inner(m);
+        };
+    }
+    Program& p;
+    std::function<void(HandMoment)> inner;
+    std::vector<ScorePadRow> game;
+    Expected expected;
+};
+
+}  // namespace
+
+TEST(Statistics, TwoHundredSeededHandsCountAsTheirScorePadRowsSay) {
+    fake::SeededGame game(7);
+    Program& p = game.p();
+    p.g.GameOverPoints = 300;  // short games, so that many end and the last ten are kept
+    RowWatcher rows(p);
+    int summaries = 0;
+    game.t.events.duringWindowWait = [&] {
+        if (p.frmGameSummary.visible) ++summaries;
+    };
+    for (int h = 0; h < 200; ++h) ASSERT_TRUE(game.playOneHand()) << "hand " << h;
+    ASSERT_EQ(rows.expected.hands, 200);
+    ASSERT_GT(rows.expected.games, 10);
+    EXPECT_EQ(summaries, rows.expected.games);  // every decided game had its summary
+    rows.expected.compare(p.statistics.figures);
+    // And the file holds the same.
+    const StatisticsRead read = ReadStatisticsFile(StatisticsPath(p));
+    ASSERT_EQ(read.outcome, StatisticsRead::Outcome::Read) << read.why;
+    EXPECT_EQ(read.figures, p.statistics.figures);
+}
+
+TEST(Statistics, AReplayedHandCountsOnceAndTournamentHandsNotAtAll) {
+    fake::SeededGame game(4);
+    Program& p = game.p();
+    p.g.GameOverPoints = 5000;
+    ASSERT_TRUE(game.d.playHand());
+    game.d.click(p.frmPlayScreen.mnuReplay().onClick);
+    ASSERT_TRUE(game.d.play());
+    EXPECT_EQ(p.statistics.figures.hands, 1);
+    Statistics once;
+    CountHand(once, ui::ReadScorePadRow(p.frmScorePad.grdScorePad, 1));
+    EXPECT_EQ(p.statistics.figures, once);
+
+    // A hand scored as a tournament's (its deal came from a regular shuffle).
+    ASSERT_TRUE(game.d.nextHand());
+    ASSERT_TRUE(game.d.bid());
+    p.g.RegularGame = False;
+    p.g.TournamentGame = True;
+    game.d.meld();
+    ASSERT_TRUE(game.d.play());
+    EXPECT_EQ(p.statistics.figures, once);
+    EXPECT_EQ(p.history.hands.size(), 2u);  // its record is kept all the same
+}
+
+TEST(Statistics, FileReadsBackAsWrittenAndRefusesWhatItCouldNotHaveWritten) {
+    Statistics s;
+    Expected e;
+    ScorePadRow row;
+    row.HandNo = "1";
+    row.team13 = {"12", "65", "40", "31", " ", "71", "71"};
+    row.team24 = {"8", " ", "22", "19", "", "41", "41"};
+    CountHand(s, row);
+    row.team13 = {"9", "82", "30", "10", "Yes", "-82", "-11"};
+    CountHand(s, row);
+    s.games = 1;
+    s.side[1].gamesWon = 1;
+    s.lastGames.push_back({{71, -11}, {41, 520}});
+    const std::string text = StatisticsText(s);
+    std::string why;
+    ASSERT_EQ(ParseStatistics(text, &why), s) << why;
+    ASSERT_EQ(ParseStatistics(StatisticsText(Statistics{})), Statistics{});
+
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string t = text;
+        const size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? t : t.replace(at, from.size(), to);
+    };
+    const std::pair<const char*, std::string> damaged[] = {
+        {"a line that is no key=value", text + "hands 3\n"},
+        {"a count given twice", text + "hands=2\n"},
+        {"a count that is not a number", with("hands=2", "hands=two")},
+        {"a negative count", with("bids.13=2", "bids.13=-2")},
+        {"a truncated file", text.substr(0, text.size() / 2)},
+        {"contracts that do not add up", with("made.13.60=1", "made.13.60=2")},
+        {"more games won than played", with("won.13=0", "won.13=3")},
+        {"a run longer than the contracts made", with("longestrun.13=1", "longestrun.13=5")},
+        {"a game with rows of two lengths", with("game.1=71,-11/41,520", "game.1=71,-11/41")},
+        {"eleven games kept", text + [] {
+             std::string g;
+             for (int i = 2; i <= 11; ++i) g += "game." + std::to_string(i) + "=1/2\n";
+             return g;
+         }()},
+        {"bytes that are not text", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10)},
+        {"a file far too large", text + std::string(2 << 20, '#')},
+    };
+    for (const auto& [what, bad] : damaged) EXPECT_FALSE(ParseStatistics(bad).has_value()) << what;
+    // Comments, blank lines and keys of a later version are no damage.
+    EXPECT_EQ(ParseStatistics("\n# note\n" + text + "colour.13=blue\n"), s);
+}
+
+TEST(Statistics, ADamagedFileIsSetAsideWithAMessageAndTheGameGoesOn) {
+    fake::SeededGame game(9);
+    Program& p = game.p();
+    const std::string path = StatisticsPath(p);
+    const std::string garbage = "games=3\nhands=lots\n";
+    WriteText(path, garbage);
+    ASSERT_TRUE(game.d.playHand());
+    ASSERT_EQ(game.t.dialogs.boxes.size(), 1u);
+    const fake::Box& box = game.t.dialogs.boxes[0];
+    EXPECT_NE(box.text.find("is damaged"), std::string::npos);
+    EXPECT_NE(box.text.find("Statistics.damaged"), std::string::npos);
+    EXPECT_EQ(ReadText(JoinPath(p.g.DataPath, "Statistics.damaged")), garbage);
+    const StatisticsRead read = ReadStatisticsFile(path);
+    ASSERT_EQ(read.outcome, StatisticsRead::Outcome::Read);
+    EXPECT_EQ(read.figures.hands, 1);  // afresh, with the hand just played
+    EXPECT_TRUE(game.d.nextHand());
+    EXPECT_TRUE(game.d.playHand());
+    EXPECT_EQ(game.t.dialogs.boxes.size(), 1u);
+}
+
+TEST(Statistics, AFolderThatCannotBeWrittenIsSaidOnceAndLosesNothing) {
+    fake::SeededGame game(2);
+    Program& p = game.p();
+    p.g.GameOverPoints = 5000;
+    {
+        fake::ReadOnlyFolder locked(p.g.DataPath);
+        ASSERT_TRUE(game.d.playHand());
+        ASSERT_TRUE(game.d.nextHand());
+        ASSERT_TRUE(game.d.playHand());
+    }
+    size_t said = 0;
+    for (const fake::Box& b : game.t.dialogs.boxes) said += b.text.find("could not be written") != std::string::npos;
+    EXPECT_EQ(said, 1u);
+    EXPECT_EQ(p.statistics.figures.hands, 2);
+    ASSERT_TRUE(game.d.nextHand());
+    ASSERT_TRUE(game.d.playHand());
+    EXPECT_EQ(ReadStatisticsFile(StatisticsPath(p)).figures.hands, 3);  // written whole once it can be
+}
+
+TEST(Statistics, ResetAsksFirstAndStartsAfresh) {
+    fake::SeededGame game(6);
+    Program& p = game.p();
+    ASSERT_TRUE(game.d.playHand());
+    game.d.click(p.frmGameScreen.menu("mnuStatistics").onClick);
+    ASSERT_TRUE(p.frmStatistics.visible);
+    EXPECT_EQ(p.frmStatistics.grdFigures.cell(3, 1), "1");  // hands played
+    game.t.dialogs.answers = {platform::AnswerNo};
+    game.d.click(p.frmStatistics.cmdReset.onClick);
+    EXPECT_EQ(p.statistics.figures.hands, 1);
+    game.t.dialogs.answers = {platform::AnswerYes};
+    game.d.click(p.frmStatistics.cmdReset.onClick);
+    EXPECT_EQ(game.t.dialogs.boxes.back().icon, platform::Icon::Question);
+    EXPECT_EQ(p.statistics.figures, Statistics{});
+    EXPECT_EQ(ReadStatisticsFile(StatisticsPath(p)).figures, Statistics{});
+    EXPECT_EQ(p.frmStatistics.grdFigures.cell(3, 1), "0");
+    EXPECT_TRUE(p.frmStatistics.chtBids.empty() && p.frmStatistics.chtGames.empty());
+}
