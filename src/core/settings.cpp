@@ -18,7 +18,7 @@ namespace {
 // Far more than the few settings there are; a larger file is not ours.
 constexpr size_t MaxBytes = 4096;
 
-const char* const kOurKeys[] = {"zoom", "guides", "trickpause", "dim", "fair"};
+const char* const kOurKeys[] = {"zoom", "guides", "trickpause", "dim", "fair", "padchart"};
 
 std::string trimmed(const std::string& s) {
     const char* blanks = " \t\r";
@@ -113,6 +113,7 @@ Settings ParseSettings(const std::string& text) {
         else if (key == "trickpause") s.trickPause = trickPauseOf(value);
         else if (key == "dim") s.dim = switchOf(value);
         else if (key == "fair") s.fair = optInOf(value);
+        else if (key == "padchart") s.padChart = switchOf(value);
     }
     return s;
 }
@@ -123,6 +124,7 @@ std::string SettingsText(const Settings& s, const std::string& previous) {
     ours += "trickpause=" + shortest(s.trickPause / 1000.0) + "\n";
     ours += std::string("dim=") + (s.dim ? "on" : "off") + "\n";
     ours += std::string("fair=") + (s.fair ? "on" : "off") + "\n";
+    ours += std::string("padchart=") + (s.padChart ? "on" : "off") + "\n";
     std::string others;
     for (const std::string& line : linesOf(previous)) {
         const size_t eq = line.find('=');

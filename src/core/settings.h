@@ -31,6 +31,9 @@ struct Settings {
     // "fair=on|off": Players 2, 3 and 4 play and bid from what their seats can know
     // (src/knowledge) instead of seeing every hand. Off unless the file says "on".
     bool fair = false;
+    // "padchart=on|off": the chart of the game under the score pad's grid; off, the pad is
+    // laid out as the rules give it.
+    bool padChart = true;
     bool operator==(const Settings&) const = default;
 };
 

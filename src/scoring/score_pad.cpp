@@ -11,7 +11,7 @@ namespace corvella {
 void EnsureScorePadLoaded(Program& p) {
     ui::FrmScorePad& pad = p.frmScorePad;
     if (pad.loaded) return;
-    LayoutScorePad(pad, p.os.screen.screenSize().height, p.os.screen.twipsPerPixel());
+    LayoutScorePad(pad, p.os.screen.screenSize().height, p.os.screen.twipsPerPixel(), p.settings.padChart);
     pad.loaded = true;
 }
 

@@ -62,7 +62,7 @@ void ResetScorePad(FrmScorePad& pad) {
     pad.chtGame.categories.clear();
 }
 
-void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel) {
+void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel, bool chart) {
     const int tpp = twipsPerPixel > 0 ? twipsPerPixel : 15;
     // The column widths were made for 12 twips per pixel; k keeps them whole on other screens.
     const int k = std::max(1, (tpp + 6) / 12);
@@ -75,13 +75,15 @@ void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel) {
     if (g.rowHeights.empty()) g.rowHeights.resize(size_t(g.rows()), 0);
     g.rowHeights[0] = 400 / tpp;
     const int gridTop = kCaptionTop + kCaptionHeight + 4;
-    // Twenty rows in sight on the larger screen, fourteen on the smaller, where the chart
-    // under them needs the room; a longer pad scrolls.
+    // Twenty rows in sight; with the chart under them, fourteen on the smaller screen,
+    // where it needs the room. A longer pad scrolls.
     const bool small = screenHeight < 768;
-    const int rowsInSight = small ? 14 : kScorePadRows;
+    const int rowsInSight = chart && small ? 14 : kScorePadRows;
     g.rect = {kMargin, gridTop, gridWidth + 2, g.rowHeights[0] + (rowsInSight - 1) * g.rowHeight + 2};
+    pad.chtGame.visible = chart;
     pad.chtGame.rect = {kMargin, g.rect.bottom() + 6, g.rect.width, small ? 146 : 150};
-    pad.rect = {100 / tpp, screenHeight * 15 / 100, g.rect.right() + kMargin, pad.chtGame.rect.bottom() + kMargin};
+    const int bottom = chart ? pad.chtGame.rect.bottom() : g.rect.bottom();
+    pad.rect = {100 / tpp, screenHeight * 15 / 100, g.rect.right() + kMargin, bottom + kMargin};
     auto centreAt = [&](Label& l, int x) { l.rect = {x - 100, kCaptionTop, 200, kCaptionHeight}; };
     centreAt(pad.lblTeam13, pad.rect.width / 3);
     centreAt(pad.lblTeam24, pad.rect.width * 3 / 4);

@@ -28,7 +28,7 @@ struct FrmScorePad : Form {
 // Back to an empty pad: 20 rows, the headings, " " in every other cell.
 void ResetScorePad(FrmScorePad& pad);
 // Place, sizes and captions for a screen of this height (both screen modes).
-void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel);
+void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel, bool chart = true);
 
 // The grid's row `row` as typed cells, and back. Out-of-range rows read as an empty
 // row; writing grows the grid, keeping every row, until `row` exists.

@@ -141,6 +141,21 @@ TEST(ScorePadWindow, LaidOutForBothScreenModes) {
     }
 }
 
+// Without our chart the pad is the rules' own: twenty rows in sight in both modes.
+TEST(ScorePadWindow, WithoutTheChartTwentyRowsAreInSight) {
+    for (const char* mode : {"1024x768", "800x600"}) {
+        SCOPED_TRACE(mode);
+        fake::TestProgram t(mode);
+        t.p().settings.padChart = false;
+        ShowScorePad(t.p());
+        const ui::FrmScorePad& pad = t.p().frmScorePad;
+        const ui::Grid& g = pad.grdScorePad;
+        EXPECT_FALSE(pad.chtGame.visible);
+        EXPECT_EQ(g.rect.height, g.rowHeights[0] + 19 * g.rowHeight + 2);
+        EXPECT_EQ(pad.rect.height, g.rect.bottom() + 8);
+    }
+}
+
 TEST(ScorePadWindow, ClosingHidesItAndKeepsTheRows) {
     fake::TestProgram t;
     clickMenu(t.p(), t.p().frmPlayScreen, "mnuScorePad");

@@ -37,7 +37,7 @@ TEST(Settings, EachTextReadsAsItsSettingsOrTheDefaults) {
     };
     const Case cases[] = {
         {"missing or empty", "", d},
-        {"every key", "zoom=1.25\nguides=off\ntrickpause=0.5\ndim=off\nfair=on\n", {1.25, false, 500, false, true}},
+        {"every key", "zoom=1.25\nguides=off\ntrickpause=0.5\ndim=off\nfair=on\npadchart=off\n", {1.25, false, 500, false, true, false}},
         {"blanks and carriage returns", " guides = off \r\n zoom = 2 \r\n", with([](Settings& s) { s.guides = false, s.zoom = 2; })},
         {"zoom fit", "zoom=fit\n", d},
         {"zoom one", "zoom=1", with([](Settings& s) { s.zoom = 1; })},
@@ -57,6 +57,7 @@ TEST(Settings, EachTextReadsAsItsSettingsOrTheDefaults) {
         {"a trick pause in words", "trickpause=long\n", d},
         {"fair play ON", "fair=ON\n", with([](Settings& s) { s.fair = true; })},
         {"fair play anything but on", "fair=yes\n", d},
+        {"no chart under the score pad", "padchart=OFF\n", with([](Settings& s) { s.padChart = false; })},
         {"binary", std::string("\xff\xfe\x00zoom=\x01", 9), d},
         {"far too long to be ours", "dim=off\n" + std::string(5000, 'x'), d},
     };
@@ -75,10 +76,10 @@ TEST(Settings, AWriteKeepsEveryLineThatIsNotOursAndReadsBackTheSame) {
     const Settings s{1.125, false, 2500, false, true};
     const std::string previous = "zoom=1.5\nhints=on\n=odd\nnot a setting\nstatistics = off\r\ndim=on\n";
     const std::string text = SettingsText(s, previous);
-    EXPECT_EQ(text, "hints=on\nstatistics = off\nzoom=1.125\nguides=off\ntrickpause=2.5\ndim=off\nfair=on\n");
+    EXPECT_EQ(text, "hints=on\nstatistics = off\nzoom=1.125\nguides=off\ntrickpause=2.5\ndim=off\nfair=on\npadchart=on\n");
     EXPECT_EQ(ParseSettings(text), s);
     // The first form's bare zoom gives way to the key; fit and whole seconds are written plainly.
-    EXPECT_EQ(SettingsText(Settings{0, true, 1000, true}, "1.25\n"), "zoom=fit\nguides=on\ntrickpause=1\ndim=on\nfair=off\n");
+    EXPECT_EQ(SettingsText(Settings{0, true, 1000, true}, "1.25\n"), "zoom=fit\nguides=on\ntrickpause=1\ndim=on\nfair=off\npadchart=on\n");
     for (int pause = 0; pause <= MaxTrickPause; pause += TrickPauseStep)
         EXPECT_EQ(ParseSettings(SettingsText(Settings{0, true, pause, true}, "")).trickPause, pause);
 }
@@ -96,6 +97,6 @@ TEST(Settings, TheProgramReadsItsFileAndWritesItBackKeepingTheRest) {
     EXPECT_EQ(t.p().fairComputer, (PerPlayer<bool>{false, false, true, true, true}));
     t.p().settings.dim = false;
     ASSERT_TRUE(SaveSettings(t.p()));
-    EXPECT_EQ(ReadAll(path), "sounds=quiet\nzoom=fit\nguides=on\ntrickpause=3\ndim=off\nfair=on\n");
+    EXPECT_EQ(ReadAll(path), "sounds=quiet\nzoom=fit\nguides=on\ntrickpause=3\ndim=off\nfair=on\npadchart=on\n");
     EXPECT_EQ(ReadSettingsFile(path), t.p().settings);
 }
