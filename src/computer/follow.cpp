@@ -1,5 +1,6 @@
 #include "computer/follow.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "computer/search.h"
@@ -61,7 +62,7 @@ const std::array<i16, 27>& RowByStates() {
 i16 ClassifyTrick(const GameState& g) {
     int key = 0;
     for (int seat = 2; seat <= 4; ++seat)
-        key = 3 * key + StateDigit(StateLetter(FollowerState(g, PlayerInSeat(g.TrickLeader, seat))));
+        key = 3 * key + int(FollowerState(g, PlayerInSeat(g.TrickLeader, seat)));  // F 0, T 1, N 2
     const i16 code = RowByStates()[size_t(key)];
     if (code == 0) OutOfRange("trick states", key);  // the table holds every combination
     return code;
@@ -71,18 +72,18 @@ i16 ClassifyTrick(const GameState& g) {
 
 Prediction PredictTrickWinner(const GameState& g) {
     SeatRanks e{};
-    for (int k = 1; k <= 4; ++k) e[size_t(k)] = g.LeadSuitRank[P(PlayerInSeat(g.TrickLeader, k))];
+    const int leader = CheckedPlayer(g.TrickLeader);
+    for (int k = 1; k <= 4; ++k) e[size_t(k)] = g.LeadSuitRank[size_t((leader + k - 2) % 4 + 1)];
     const int w = BestSeat(e);
     if (w == 0) return {};
     int q = e[size_t(w)];
     if (g.AggressivePlay == True) {
-        // Weaken the winner's card while it still wins against everybody's best.
-        while (q < 5) {
-            SeatRanks weaker = e;
-            weaker[size_t(w)] = q + 1;
-            if (BestSeat(weaker) != w) break;
-            ++q;
-        }
+        // Weaken the winner's card while it still wins against everybody's best: an
+        // earlier seat's equal card would take the trick, a later seat's would not.
+        int weakest = 5;
+        for (int k = 1; k <= 4; ++k)
+            if (k != w && e[size_t(k)] > 0) weakest = std::min(weakest, k < w ? e[size_t(k)] - 1 : e[size_t(k)]);
+        q = std::max(q, weakest);
     }
     return {i16(w), i16(q)};
 }

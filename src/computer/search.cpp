@@ -1,5 +1,6 @@
 #include "computer/search.h"
 
+#include "core/cards.h"
 #include "core/seats.h"
 
 namespace corvella {
@@ -17,10 +18,14 @@ const RankOrder& TargetRankOrder(const GameState& g, int r) {
 
 namespace {
 
-i16 FirstSlotOfKind(const CardTable& hand, int kindId) {
-    // Only a kind's first id names the kind: any other id (or an order table never
-    // filled, which gives suit base + 0) would match copies of two kinds.
+// Only a kind's first id names the kind: any other id (or an order table never
+// filled, which gives suit base + 0) would match copies of two kinds.
+void CheckKindId(int kindId) {
     if (kindId < 1 || kindId > 77 || (kindId - 1) % 4 != 0) OutOfRange("kind id", kindId);
+}
+
+i16 FirstSlotOfKind(const CardTable& hand, int kindId) {
+    CheckKindId(kindId);
     for (int slot = 1; slot <= 20; ++slot) {
         const int id = hand[size_t(slot)];
         if (id >= kindId && id <= kindId + 3) return i16(slot);
@@ -43,9 +48,16 @@ i16 PickAcrossSuits(GameState& g, const RankOrder& order) {
 }  // namespace
 
 i16 PickByRankOrder(GameState& g, int suitBase, const RankOrder& order) {
-    const CardTable& hand = g.HandCards[size_t(CheckedPlayer(g.CurrentPlayer))];
+    const size_t player = size_t(CheckedPlayer(g.CurrentPlayer));
+    const CardTable& hand = g.HandCards[player];
+    const CardTable& counts = g.KindCounts[player];
+    const int base = CheckedSuitBase(suitBase);
     for (int i = 1; i <= 5; ++i) {
-        g.PlayedCard = i16(CheckedSuitBase(suitBase) + order[size_t(i)]);
+        g.PlayedCard = i16(base + order[size_t(i)]);
+        // The counts say at once which kinds are not held; the hand is searched only
+        // for one that is.
+        CheckKindId(g.PlayedCard);
+        if (counts[size_t(CardKind(g.PlayedCard))] == 0) continue;
         if (i16 slot = FirstSlotOfKind(hand, g.PlayedCard)) return slot;
     }
     return 0;
@@ -73,12 +85,13 @@ i16 PickLowestDiscard(GameState& g) { return PickAcrossSuits(g, g.RankOrderJQKTA
 
 void CountTrumps(const GameState& g, i16& allTrumps, i16& myTrumps) {
     allTrumps = myTrumps = 0;
-    for (int pl = 1; pl <= 4; ++pl)
-        for (int rank = 1; rank <= 5; ++rank) {
-            const i16 n = HeldOfKind(g, KindId(g.TrumpBase, rank), pl);
-            allTrumps = i16(allTrumps + n);
-            if (pl == g.CurrentPlayer) myTrumps = i16(myTrumps + n);
-        }
+    const size_t ace = size_t(CheckedSuitBase(g.TrumpBase) / 4 + 1);
+    for (int pl = 1; pl <= 4; ++pl) {
+        const CardTable& c = g.KindCounts[size_t(pl)];
+        const int n = c[ace] + c[ace + 1] + c[ace + 2] + c[ace + 3] + c[ace + 4];
+        allTrumps = i16(allTrumps + n);
+        if (pl == g.CurrentPlayer) myTrumps = i16(myTrumps + n);
+    }
 }
 
 }  // namespace corvella

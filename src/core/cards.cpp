@@ -12,11 +12,6 @@
 
 namespace corvella {
 
-i16 SuitBaseOf(int card) {
-    if (card >= 1 && card <= 80) return i16((card - 1) / 20 * 20);
-    return 0;
-}
-
 const char* SuitName(int base) {
     switch (base) {
         case ClubsBase: return "Clubs";
@@ -28,11 +23,16 @@ const char* SuitName(int base) {
 }
 
 int SuitBaseOfName(const std::string& name) {
-    if (name == "Clubs") return ClubsBase;
-    if (name == "Hearts") return HeartsBase;
-    if (name == "Spades") return SpadesBase;
-    if (name == "Diamonds") return DiamondsBase;
-    return -1;
+    // The strategies read their suits by name at every lead: the first letter tells
+    // which name it can only be.
+    if (name.empty()) return -1;
+    switch (name[0]) {
+        case 'C': return name == "Clubs" ? ClubsBase : -1;
+        case 'H': return name == "Hearts" ? HeartsBase : -1;
+        case 'S': return name == "Spades" ? SpadesBase : -1;
+        case 'D': return name == "Diamonds" ? DiamondsBase : -1;
+        default: return -1;
+    }
 }
 
 void FillRankOrders(GameState& g) {
@@ -149,13 +149,20 @@ void CountKinds(const CardTable& hand, CardTable& counts) {
 }
 
 void FindTopTrumps(GameState& g) {
-    for (int pl = 1; pl <= 4; ++pl) g.TopTrumpRank[size_t(pl)] = 0;
-    if (g.TrumpBase != 0 && g.TrumpBase != 20 && g.TrumpBase != 40 && g.TrumpBase != 60) return;
-    int first = g.TrumpBase / 4 + 1;
-    for (int pos = 1; pos <= 5; ++pos)
-        for (int pl = 1; pl <= 4; ++pl)
-            if (g.TopTrumpRank[size_t(pl)] == 0 && g.KindCounts[size_t(pl)][size_t(first + pos - 1)] > 0)
-                g.TopTrumpRank[size_t(pl)] = i16(pos);
+    const bool known = g.TrumpBase == 0 || g.TrumpBase == 20 || g.TrumpBase == 40 || g.TrumpBase == 60;
+    const size_t first = size_t(known ? g.TrumpBase / 4 + 1 : 0);
+    for (size_t pl = 1; pl <= 4; ++pl) {
+        i16 best = 0;
+        if (known) {
+            const CardTable& c = g.KindCounts[pl];
+            for (size_t pos = 0; pos < 5; ++pos)
+                if (c[first + pos] > 0) {
+                    best = i16(pos + 1);
+                    break;
+                }
+        }
+        g.TopTrumpRank[pl] = best;
+    }
 }
 
 static const char kRanks[] = "ATKQJ";

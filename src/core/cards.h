@@ -24,7 +24,7 @@ inline i16 CardRank(int id) { return i16((CardKind(id) - 1) % 5 + 1); }
 inline i16 RankOffset(int rank) { return i16(4 * (rank - 1) + 1); }
 
 // 0, 20, 40, 60 for ids 1..80; 0 ("empty") for anything else.
-i16 SuitBaseOf(int card);
+inline i16 SuitBaseOf(int card) { return unsigned(card - 1) < 80u ? i16((card - 1) / 20 * 20) : i16(0); }
 const char* SuitName(int base);  // "Clubs" .. "Diamonds"; "" for other values
 int SuitBaseOfName(const std::string& name);  // -1 when not a suit name
 

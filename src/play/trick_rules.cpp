@@ -23,8 +23,9 @@ int SuitLength(const CardTable& counts, int suitBase) {
 }  // namespace
 
 i16 BestRankInSuit(int suitBase, const CardTable& counts) {
-    for (int rank = 1; rank <= 5; ++rank)
-        if (counts[size_t(KindOf(KindId(suitBase, rank)))] > 0) return i16(rank);
+    const size_t ace = size_t(CheckedSuitBase(suitBase) / 4 + 1);
+    for (size_t rank = 0; rank < 5; ++rank)
+        if (counts[ace + rank] > 0) return i16(rank + 1);
     return 0;
 }
 
@@ -110,9 +111,11 @@ void RecordPlayedCard(GameState& g, int slot) {
     --g.KindCounts[P(pl)][size_t(KindOf(hand[size_t(slot)]))];
     // The hand is kept sorted, so closing the gap and putting the placeholder last
     // is the re-sort, without sorting twenty cards for every card played.
-    std::move(hand.begin() + slot + 1, hand.end(), hand.begin() + slot);
+    for (size_t i = size_t(slot); i < 20; ++i) hand[i] = hand[i + 1];
     hand[20] = 100;
-    if (!std::is_sorted(hand.begin() + 1, hand.end())) SortHand(hand);
+    bool sorted = true;
+    for (size_t i = 1; i < 20; ++i) sorted &= hand[i] <= hand[i + 1];
+    if (!sorted) SortHand(hand);
 }
 
 int FollowRuleBroken(const GameState& g, int player, int card) {
