@@ -18,13 +18,31 @@ constexpr i16 KindQueenOfSpades = 14, KindJackOfDiamonds = 20;
 
 inline i16 CardKind(int id) { return i16((id + 3) / 4); }
 inline i16 SuitNumberOfBase(int base) { return i16(base / 20 + 1); }
+
+namespace detail {
+// The rank and suit base of every id up to the placeholder 100, looked up rather than
+// worked out: the play asks them for every card it looks at.
+struct CardFacts {
+    i16 rank[101]{}, suitBase[101]{};
+    constexpr CardFacts() {
+        for (int id = 0; id <= 100; ++id) {
+            rank[id] = i16(((id + 3) / 4 - 1) % 5 + 1);
+            suitBase[id] = i16(id >= 1 && id <= 80 ? (id - 1) / 20 * 20 : 0);
+        }
+    }
+};
+inline constexpr CardFacts kCardFacts{};
+}  // namespace detail
+
 // Rank position 1 Ace .. 5 Jack.
-inline i16 CardRank(int id) { return i16((CardKind(id) - 1) % 5 + 1); }
+inline i16 CardRank(int id) {
+    return unsigned(id) <= 100u ? detail::kCardFacts.rank[id] : i16((CardKind(id) - 1) % 5 + 1);
+}
 // First-id offset of a rank within a suit: Ace 1, Ten 5, King 9, Queen 13, Jack 17.
 inline i16 RankOffset(int rank) { return i16(4 * (rank - 1) + 1); }
 
 // 0, 20, 40, 60 for ids 1..80; 0 ("empty") for anything else.
-inline i16 SuitBaseOf(int card) { return unsigned(card - 1) < 80u ? i16((card - 1) / 20 * 20) : i16(0); }
+inline i16 SuitBaseOf(int card) { return unsigned(card) <= 100u ? detail::kCardFacts.suitBase[card] : i16(0); }
 const char* SuitName(int base);  // "Clubs" .. "Diamonds"; "" for other values
 int SuitBaseOfName(const std::string& name);  // -1 when not a suit name
 

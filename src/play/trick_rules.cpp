@@ -109,13 +109,10 @@ void RecordPlayedCard(GameState& g, int slot) {
     if (r < 4) ++g.TrickCounters;
 
     --g.KindCounts[P(pl)][size_t(KindOf(hand[size_t(slot)]))];
-    // The hand is kept sorted, so closing the gap and putting the placeholder last
-    // is the re-sort, without sorting twenty cards for every card played.
+    // Every hand is dealt sorted and kept so (the consistency check holds it): closing
+    // the gap and putting the placeholder last is the re-sort.
     for (size_t i = size_t(slot); i < 20; ++i) hand[i] = hand[i + 1];
     hand[20] = 100;
-    bool sorted = true;
-    for (size_t i = 1; i < 20; ++i) sorted &= hand[i] <= hand[i + 1];
-    if (!sorted) SortHand(hand);
 }
 
 int FollowRuleBroken(const GameState& g, int player, int card) {

@@ -11,8 +11,6 @@ Control::Control(Form& f, Control* p, std::string n, Kind k)
     z = f.nextZ();
 }
 
-void Control::bringToFront() { z = form.nextZ(); }
-
 void OptionButton::choose() {
     for (Control* c : form.controls)
         if (c->kind == Kind::OptionButton && c->parent == parent) static_cast<OptionButton*>(c)->value = c == this;
@@ -54,7 +52,7 @@ MenuItem& Form::addMenu(std::string itemName, std::string itemCaption) {
     return *menuBar.back();
 }
 
-static MenuItem* findIn(const std::vector<std::unique_ptr<MenuItem>>& items, const std::string& n) {
+static MenuItem* findIn(const std::vector<std::unique_ptr<MenuItem>>& items, std::string_view n) {
     for (auto& m : items) {
         if (m->name == n) return m.get();
         if (auto* sub = findIn(m->items, n)) return sub;
@@ -62,11 +60,11 @@ static MenuItem* findIn(const std::vector<std::unique_ptr<MenuItem>>& items, con
     return nullptr;
 }
 
-MenuItem* Form::findMenu(const std::string& itemName) { return findIn(menuBar, itemName); }
+MenuItem* Form::findMenu(std::string_view itemName) { return findIn(menuBar, itemName); }
 
-MenuItem& Form::menu(const std::string& itemName) {
+MenuItem& Form::menu(std::string_view itemName) {
     if (MenuItem* m = findMenu(itemName)) return *m;
-    throw std::logic_error(name + " has no menu " + itemName);
+    throw std::logic_error(name + " has no menu " + std::string(itemName));
 }
 
 Control* Form::find(const std::string& controlName) {

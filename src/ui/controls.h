@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvella::ui {
@@ -67,7 +68,7 @@ struct Control {
     Align align = Align::Center;
     int z = 0;  // stacking order among siblings; higher is in front
 
-    void bringToFront();
+    inline void bringToFront();
     void move(int left, int top) { rect.left = left, rect.top = top; }
 };
 
@@ -243,12 +244,15 @@ public:
     std::vector<Timer*> timers;
 
     MenuItem& addMenu(std::string itemName, std::string itemCaption);
-    MenuItem* findMenu(const std::string& itemName);
+    MenuItem* findMenu(std::string_view itemName);
     // A menu item the form is known to have; an unknown name is a programming error
     // and throws. Screens name theirs once, as typed accessors (mnuNextHand() ...).
-    MenuItem& menu(const std::string& itemName);
-    const MenuItem* findMenu(const std::string& itemName) const {
-        return const_cast<Form*>(this)->findMenu(itemName);
+    MenuItem& menu(std::string_view itemName);
+    const MenuItem* findMenu(std::string_view itemName) const { return const_cast<Form*>(this)->findMenu(itemName); }
+    // menu(), found once and kept in `known`: a form's menus stay as it made them.
+    MenuItem& menu(MenuItem*& known, std::string_view itemName) {
+        if (!known) known = &menu(itemName);
+        return *known;
     }
     Control* find(const std::string& controlName);
     int nextZ() { return ++zCounter_; }
@@ -274,6 +278,8 @@ public:
 private:
     int zCounter_ = 0;
 };
+
+inline void Control::bringToFront() { z = form.nextZ(); }
 
 // A run of controls addressed by index, like imgBkg(0..79).
 template <class T>

@@ -41,10 +41,15 @@ struct FrmPlayScreen : Form {
     }
     // The table image of player p's card in the current trick.
     Image& trickCard(int p) { return imgObject[20 + p]; }
-    MenuItem& mnuGameSelection() { return menu("mnuGameSelection"); }
-    MenuItem& mnuLastTrick() { return menu("mnuLastTrick"); }
-    MenuItem& mnuNextHand() { return menu("mnuNextHand"); }
-    MenuItem& mnuReplay() { return menu("mnuReplay"); }
+    MenuItem& mnuGameSelection() { return menu(mnuGameSelection_, "mnuGameSelection"); }
+    MenuItem& mnuLastTrick() { return menu(mnuLastTrick_, "mnuLastTrick"); }
+    MenuItem& mnuNextHand() { return menu(mnuNextHand_, "mnuNextHand"); }
+    MenuItem& mnuReplay() { return menu(mnuReplay_, "mnuReplay"); }
+    // The accessors' menu items, found at their first use.
+    MenuItem* mnuGameSelection_ = nullptr;
+    MenuItem* mnuLastTrick_ = nullptr;
+    MenuItem* mnuNextHand_ = nullptr;
+    MenuItem* mnuReplay_ = nullptr;
 };
 
 // Where things lie on the table in one screen mode.

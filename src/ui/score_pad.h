@@ -16,11 +16,17 @@ struct FrmScorePad : Form {
     Label lblTeam13{*this, nullptr, "lblTeam13"};
     Label lblTeam24{*this, nullptr, "lblTeam24"};
     Grid grdScorePad{*this, nullptr, "grdScorePad"};
-    MenuItem& mnuViewScorePad() { return menu("mnuViewScorePad"); }
-    MenuItem& mnuRegularGamePlayer() { return menu("mnuRegularGamePlayer"); }
-    MenuItem& mnuTournamentGamePlayer() { return menu("mnuTournamentGamePlayer"); }
-    MenuItem& mnuPrint() { return menu("mnuPrint"); }
-    MenuItem& mnuSaveGame() { return menu("mnuSaveGame"); }
+    MenuItem& mnuViewScorePad() { return menu(mnuViewScorePad_, "mnuViewScorePad"); }
+    MenuItem& mnuRegularGamePlayer() { return menu(mnuRegularGamePlayer_, "mnuRegularGamePlayer"); }
+    MenuItem& mnuTournamentGamePlayer() { return menu(mnuTournamentGamePlayer_, "mnuTournamentGamePlayer"); }
+    MenuItem& mnuPrint() { return menu(mnuPrint_, "mnuPrint"); }
+    MenuItem& mnuSaveGame() { return menu(mnuSaveGame_, "mnuSaveGame"); }
+    // The accessors' menu items, found at their first use.
+    MenuItem* mnuViewScorePad_ = nullptr;
+    MenuItem* mnuRegularGamePlayer_ = nullptr;
+    MenuItem* mnuTournamentGamePlayer_ = nullptr;
+    MenuItem* mnuPrint_ = nullptr;
+    MenuItem* mnuSaveGame_ = nullptr;
 };
 
 // Back to an empty pad: 20 rows, the headings, " " in every other cell.

@@ -68,9 +68,11 @@ void EventLoop::processEvents(int count) {
 }
 
 void EventLoop::waitTimer(ui::Timer& timer) {
-    int*& count = countOf_[&timer];
-    if (!count) count = &timerWaits[timer.name];  // nodes stay put when the map grows
-    ++*count;
+    auto known = countOf_.begin();
+    while (known != countOf_.end() && known->first != &timer) ++known;
+    // Nodes of the map stay put when it grows.
+    if (known == countOf_.end()) known = countOf_.insert(known, {&timer, &timerWaits[timer.name]});
+    ++*known->second;
     waitIntervals.push_back(timer.interval);
     if (duringWait) duringWait(timer);
     timer.enabled = false;  // the tick
