@@ -113,12 +113,7 @@ struct SideSuits {
     const int* end() const { return base.data() + n; }
 };
 
-// The longest side suit's base (-1 when every side suit is empty) and its length.
-int LongestSide(const GameState& g, const CardTable& counts, i16& length) {
-    std::string name;
-    LongestSideSuit(g, counts, name, length);
-    return SuitBaseOfName(name);
-}
+
 
 int SuitLength(const GameState& g, int player, int suitBase) {
     int n = 0;
@@ -231,9 +226,9 @@ const char* LeadStrategyText(LeadStrategy s) {
 }
 
 LeadStrategy LeadStrategyOf(const std::string& text) {
-    if (text == "ALGO1") return LeadStrategy::Algo1;
-    if (text == "ALGO2") return LeadStrategy::Algo2;
-    return LeadStrategy::Default;
+    // Read at every lead: "ALGO" and its digit, without comparing whole texts.
+    if (text.size() != 5 || text.compare(0, 4, "ALGO") != 0) return LeadStrategy::Default;
+    return text[4] == '1' ? LeadStrategy::Algo1 : text[4] == '2' ? LeadStrategy::Algo2 : LeadStrategy::Default;
 }
 
 void ChoosePlayAlgorithms(Program& prog) {
@@ -244,14 +239,13 @@ void ChoosePlayAlgorithms(Program& prog) {
         i16 allTrumps = 0, trumps = 0;
         CountTrumps(g, allTrumps, trumps);
         const int trumpAces = Held(g, p, g.TrumpBase, kAce), trumpTens = Held(g, p, g.TrumpBase, kTen);
-        std::string suitName;
         i16 sideLength = 0;
-        LongestSideSuit(g, counts, suitName, sideLength);
+        const int side = LongestSideSuitBase(g, counts, sideLength);
         int sideAces = 0, sideTens = 0;
-        if (SuitBaseOfName(suitName) >= 0) {
-            g.PreferredSuit[P(p)] = suitName;
-            sideAces = Held(g, p, SuitBaseOfName(suitName), kAce);
-            sideTens = Held(g, p, SuitBaseOfName(suitName), kTen);
+        if (side >= 0) {
+            g.PreferredSuit[P(p)] = SuitName(side);
+            sideAces = Held(g, p, side, kAce);
+            sideTens = Held(g, p, side, kTen);
         }
         int aces = 0;
         for (int base = 0; base <= 60; base += 20) aces += Held(g, p, base, kAce);
@@ -275,9 +269,10 @@ void ChoosePlayAlgorithms(Program& prog) {
 bool SafeAceSuit(const GameState& g, int suit, int player) {
     const int base = SuitBaseOfNumber(suit);
     if (IsTrump(g, base)) return false;
-    for (int q = 1; q <= 4; ++q) {
-        if (q == player) continue;
-        if (g.TrumpedSuit[size_t(suit)][P(q)] == 1 || g.LeadBackSuit[P(q)] == suit) return false;
+    const auto& trumped = g.TrumpedSuit[size_t(suit)];
+    for (size_t q = 1; q <= 4; ++q) {
+        if (int(q) == player) continue;
+        if (trumped[q] == 1 || g.LeadBackSuit[q] == suit) return false;
     }
     return g.AceOnAceSuit[size_t(suit)] != 1;
 }
@@ -352,7 +347,7 @@ i16 LeadDefault(Program& prog, int player) {
     // 9. The long suit's Queen or Jack.
     {
         i16 length = 0;
-        if (const int s = LongestSide(g, g.KindCounts[P(p)], length); s >= 0)
+        if (const int s = LongestSideSuitBase(g, g.KindCounts[P(p)], length); s >= 0)
             if (l.rank(s, kQueen, "Default.9 long suit low") || l.rank(s, kJack, "Default.9 long suit low"))
                 return l.slot;
     }
@@ -411,11 +406,10 @@ i16 ChooseLead(Program& prog, int player) {
     GameState& g = prog.g;
     const int p = CheckedPlayer(player);
     const CardTable& hand = g.HandCards[P(p)];
-    bool holdsCard = false;
-    for (int slot = 1; slot <= 20; ++slot) holdsCard = holdsCard || (hand[size_t(slot)] >= 1 && hand[size_t(slot)] <= 80);
-    if (!holdsCard) throw std::logic_error("player " + std::to_string(p) + " has no card to lead");
+    int slot = 1;
+    while (slot <= 20 && (hand[size_t(slot)] < 1 || hand[size_t(slot)] > 80)) ++slot;
+    if (slot > 20) throw std::logic_error("player " + std::to_string(p) + " has no card to lead");
 
-    i16 slot = 0;
     switch (LeadStrategyOf(g.PlayAlgorithm[P(p)])) {
         case LeadStrategy::Algo1: slot = LeadAlgo1(prog, p); break;
         case LeadStrategy::Algo2: slot = LeadAlgo2(prog, p); break;

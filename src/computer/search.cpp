@@ -28,7 +28,8 @@ i16 FirstSlotOfKind(const CardTable& hand, int kindId) {
     CheckKindId(kindId);
     for (int slot = 1; slot <= 20; ++slot) {
         const int id = hand[size_t(slot)];
-        if (id >= kindId && id <= kindId + 3) return i16(slot);
+        if (id > kindId + 3) return 0;  // the hand is sorted: no copy further on
+        if (id >= kindId) return i16(slot);
     }
     return 0;
 }

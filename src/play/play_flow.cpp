@@ -34,14 +34,13 @@ void layHumanHand(Program& p, int x) {
     const GameState& g = p.g;
     ui::FrmPlayScreen& s = screen(p);
     const int y = ui::PlayTableFor(g.ScreenMode).handY;
-    for (int i = 1; i <= 20; ++i, x += 30) {
-        ui::Image& img = s.imgObject[i];
-        img.move(x, y);
+    s.imgObject.forEach(1, 20, [&](int i, ui::Image& img) {
+        img.move(x + 30 * (i - 1), y);
         const int id = g.HandCards[1][size_t(i)];
         img.picture = id >= 1 && id <= 80 ? ui::Picture::face(KindOf(id)) : ui::Picture{};
         img.visible = true;
         img.bringToFront();
-    }
+    });
 }
 
 void fillSummary(Program& p) {

@@ -32,8 +32,15 @@ void Grid::insertRow(int at, const std::string& fill) {
 }
 
 void Grid::fill(int r0, int c0, int r1, int c1, const std::string& text) {
+    // A table is cleared to "" or " " for every hand, and most of its cells hold that
+    // already: those are left alone.
+    const bool clearing = text.size() <= 1;
     for (int r = r0; r <= r1 && r < rows(); ++r)
-        for (int c = c0; c <= c1 && c < cols(); ++c) cells[size_t(r)][size_t(c)] = text;
+        for (int c = c0; c <= c1 && c < cols(); ++c) {
+            std::string& cell = cells[size_t(r)][size_t(c)];
+            if (clearing && cell.size() == text.size() && (text.empty() || cell[0] == text[0])) continue;
+            cell = text;
+        }
 }
 
 MenuItem& MenuItem::add(std::string itemName, std::string itemCaption) {

@@ -294,6 +294,16 @@ public:
     const T& operator[](int i) const { return *items_.at(size_t(i - first_)); }
     int first() const { return first_; }
     int last() const { return first_ + int(items_.size()) - 1; }
+    // f(i, control) for i = from .. to, the range checked once: the game lays out
+    // rows of cards several times a trick.
+    template <class F>
+    void forEach(int from, int to, F&& f) {
+        if (from > to) return;
+        (void)items_.at(size_t(from - first_));
+        (void)items_.at(size_t(to - first_));
+        std::unique_ptr<T>* item = items_.data() + (from - first_);
+        for (int i = from; i <= to; ++i, ++item) f(i, **item);
+    }
 
 private:
     int first_;
