@@ -71,9 +71,10 @@ i16 ClassifyTrick(const GameState& g) {
 // ---- Helpers of the responses
 
 Prediction PredictTrickWinner(const GameState& g) {
-    SeatRanks e{};
+    // e(k) of seats 1..4 in play order from the leader; 0 where void.
     const int leader = CheckedPlayer(g.TrickLeader);
-    for (int k = 1; k <= 4; ++k) e[size_t(k)] = g.LeadSuitRank[size_t((leader + k - 2) % 4 + 1)];
+    SeatRanks e{};
+    for (int k = 1, pl = leader; k <= 4; ++k, pl = pl % 4 + 1) e[size_t(k)] = g.LeadSuitRank[size_t(pl)];
     const int w = BestSeat(e);
     if (w == 0) return {};
     int q = e[size_t(w)];
