@@ -132,6 +132,25 @@ bool PrepareDeck(Program& p) {
 }
 
 void DealHand(GameState& g) {
+    // Each player gets his block of the Deck, sorted. When the Deck holds 80 different
+    // cards (every deck a game deals) that is one pass over the ids in order.
+    std::array<uint8_t, 81> owner{};
+    bool distinct = true;
+    for (int i = 1; i <= 80 && distinct; ++i) {
+        const int id = g.Deck[size_t(i)];
+        distinct = id >= 1 && id <= 80 && owner[size_t(id)] == 0;
+        if (distinct) owner[size_t(id)] = uint8_t((i - 1) / 20 + 1);
+    }
+    if (distinct) {
+        std::array<size_t, 5> held{};
+        for (size_t pl = 1; pl <= 4; ++pl) g.KindCounts[pl].fill(0);
+        for (int id = 1; id <= 80; ++id) {
+            const size_t pl = owner[size_t(id)];
+            g.HandCards[pl][++held[pl]] = i16(id);
+            ++g.KindCounts[pl][size_t(CardKind(id))];
+        }
+        return;
+    }
     for (int i = 1; i <= 20; ++i)
         for (int pl = 1; pl <= 4; ++pl) g.HandCards[size_t(pl)][size_t(i)] = g.Deck[size_t(i + 20 * (pl - 1))];
     for (int pl = 1; pl <= 4; ++pl) SortHand(g.HandCards[size_t(pl)]);

@@ -32,15 +32,25 @@ void Grid::insertRow(int at, const std::string& fill) {
 }
 
 void Grid::fill(int r0, int c0, int r1, int c1, const std::string& text) {
+    const int lastRow = std::min(r1, rows() - 1), lastCol = std::min(c1, cols() - 1);
+    if (r0 < 0 || c0 < 0 || r0 > lastRow || c0 > lastCol) {
+        if (r0 >= 0 && c0 >= 0) return;
+        for (int r = r0; r <= lastRow; ++r)  // a negative start: as checked cell by cell
+            for (int c = c0; c <= lastCol; ++c) cell(r, c) = text;
+        return;
+    }
     // A table is cleared to "" or " " for every hand, and most of its cells hold that
     // already: those are left alone.
-    const bool clearing = text.size() <= 1;
-    for (int r = r0; r <= r1 && r < rows(); ++r)
-        for (int c = c0; c <= c1 && c < cols(); ++c) {
-            std::string& cell = cells[size_t(r)][size_t(c)];
-            if (clearing && cell.size() == text.size() && (text.empty() || cell[0] == text[0])) continue;
+    const bool blank = text.size() <= 1;
+    const char first = text.empty() ? '\0' : text[0];
+    for (int r = r0; r <= lastRow; ++r) {
+        std::string* row = cells[size_t(r)].data();
+        for (int c = c0; c <= lastCol; ++c) {
+            std::string& cell = row[c];
+            if (blank && cell.size() == text.size() && (text.empty() || cell[0] == first)) continue;
             cell = text;
         }
+    }
 }
 
 MenuItem& MenuItem::add(std::string itemName, std::string itemCaption) {
