@@ -27,7 +27,7 @@ ui::FrmPlayScreen& screen(Program& p) { return p.frmPlayScreen; }
 
 void setBetweenHandMenus(Program& p, bool on) {
     ui::FrmPlayScreen& s = screen(p);
-    for (const char* m : {"mnuGameSelection", "mnuNextHand", "mnuReplay"}) s.menu(m).enabled = on;
+    for (ui::MenuItem* m : {&s.mnuGameSelection(), &s.mnuNextHand(), &s.mnuReplay()}) m->enabled = on;
 }
 
 void layHumanHand(Program& p, int x) {
@@ -39,7 +39,7 @@ void layHumanHand(Program& p, int x) {
         const int id = g.HandCards[1][size_t(i)];
         img.picture = id >= 1 && id <= 80 ? ui::Picture::face(KindOf(id)) : ui::Picture{};
         img.visible = true;
-        img.bringToFront();
+        img.z = s.nextZ();  // brought to the front, as the hand's row is laid out left to right
     });
 }
 
@@ -145,10 +145,10 @@ int HandRowX(int fullScreenWidth, int cards) {
 void LeaveMeldScreenForPlay(Program& p) {
     ui::FrmMeldScreen& m = p.frmMeldScreen;
     m.hide();
-    for (int i = 0; i <= 80; ++i) {
-        m.imgobject[i].picture = {};
-        m.imgobject[i].visible = false;
-    }
+    m.imgobject.forEach(0, 80, [](int, ui::Image& img) {
+        img.picture = {};
+        img.visible = false;
+    });
     ClearMeldGrids(p);
     StartPlay(p);
 }

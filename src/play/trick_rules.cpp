@@ -122,9 +122,11 @@ void RecordPlayedCard(GameState& g, int slot) {
 
     --g.KindCounts[size_t(pl)][size_t(kind)];
     // Every hand is dealt sorted and kept so (the consistency check holds it): closing
-    // the gap and putting the placeholder last is the re-sort.
-    for (size_t i = size_t(slot); i < 20; ++i) hand[i] = hand[i + 1];
-    hand[20] = 100;
+    // the gap and putting the placeholder last is the re-sort. Beyond the held cards
+    // there are only placeholders, which need not move.
+    size_t i = size_t(slot);
+    for (; i < 20 && hand[i + 1] != 100; ++i) hand[i] = hand[i + 1];
+    hand[i] = 100;
 }
 
 void CheckHumanCard(Program& p, int card) {
