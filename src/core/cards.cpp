@@ -169,19 +169,8 @@ void CountKinds(const CardTable& hand, CardTable& counts) {
 
 void FindTopTrumps(GameState& g) {
     const bool known = g.TrumpBase == 0 || g.TrumpBase == 20 || g.TrumpBase == 40 || g.TrumpBase == 60;
-    const size_t first = size_t(known ? g.TrumpBase / 4 + 1 : 0);
-    for (size_t pl = 1; pl <= 4; ++pl) {
-        i16 best = 0;
-        if (known) {
-            const CardTable& c = g.KindCounts[pl];
-            for (size_t pos = 0; pos < 5; ++pos)
-                if (c[first + pos] > 0) {
-                    best = i16(pos + 1);
-                    break;
-                }
-        }
-        g.TopTrumpRank[pl] = best;
-    }
+    const size_t first = size_t(g.TrumpBase / 4 + 1);
+    for (size_t pl = 1; pl <= 4; ++pl) g.TopTrumpRank[pl] = known ? BestRankHeld(g.KindCounts[pl], first) : i16(0);
 }
 
 static const char kRanks[] = "ATKQJ";

@@ -22,17 +22,11 @@ i16 AroundPoints(MeldComponent c, int n) {
 namespace {
 
 // The fewest of the given counts, never more than 100.
-i16 fewest(std::initializer_list<i16> v) {
-    i16 m = 100;
-    for (i16 x : v) m = x < m ? x : m;
-    return m;
-}
+i16 fewest(std::initializer_list<i16> v) { return std::min(i16(100), std::min(v)); }
 
 i16 lesser(i16 a, i16 b) { return std::min(a, b); }
 
-void atLeast(CardTable& show, int kind, i16 n) {
-    if (show[size_t(kind)] < n) show[size_t(kind)] = n;
-}
+void atLeast(CardTable& show, int kind, i16 n) { show[size_t(kind)] = std::max(show[size_t(kind)], n); }
 
 }  // namespace
 

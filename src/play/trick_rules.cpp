@@ -23,10 +23,7 @@ int SuitLength(const CardTable& counts, int suitBase) {
 }  // namespace
 
 i16 BestRankInSuit(int suitBase, const CardTable& counts) {
-    const size_t ace = size_t(CheckedSuitBase(suitBase) / 4 + 1);
-    for (size_t rank = 0; rank < 5; ++rank)
-        if (counts[ace + rank] > 0) return i16(rank + 1);
-    return 0;
+    return BestRankHeld(counts, size_t(CheckedSuitBase(suitBase) / 4 + 1));
 }
 
 void ResetHandMemory(GameState& g) {
@@ -118,15 +115,13 @@ void RecordPlayedCard(GameState& g, int slot) {
         g.LeadBackSuit[size_t(pl)] = i16(SuitNumber(g.LeadBase));
     noteLeaderAndAces(g, r);
     notePlayedCard(g, KindOf(g.PlayedCard), suit);
-    if (r < 4) ++g.TrickCounters;
+    g.TrickCounters = i16(g.TrickCounters + (r < 4));  // Aces, Tens and Kings
 
     --g.KindCounts[size_t(pl)][size_t(kind)];
     // Every hand is dealt sorted and kept so (the consistency check holds it): closing
-    // the gap and putting the placeholder last is the re-sort. Beyond the held cards
-    // there are only placeholders, which need not move.
-    size_t i = size_t(slot);
-    for (; i < 20 && hand[i + 1] != 100; ++i) hand[i] = hand[i + 1];
-    hand[i] = 100;
+    // the gap and putting the placeholder last is the re-sort.
+    std::move(hand.begin() + slot + 1, hand.end(), hand.begin() + slot);
+    hand[20] = 100;
 }
 
 void CheckHumanCard(Program& p, int card) {

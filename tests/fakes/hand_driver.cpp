@@ -58,8 +58,9 @@ int LegalSlots(const GameState& g, std::array<int, 20>& slots) {
     int count = 0;
     for (int n = 1; n <= 20; ++n) {
         const int id = g.HandCards[1][size_t(n)];
-        if (id < 1 || id > 80) continue;
-        if (g.TrickLeader == 1 || FollowRuleBroken(g, 1, id) == 0) slots[size_t(count++)] = n;
+        // Written always and counted when legal: no branch to guess wrong.
+        slots[size_t(count)] = n;
+        count += id >= 1 && id <= 80 && (g.TrickLeader == 1 || FollowRuleBroken(g, 1, id) == 0);
     }
     return count;
 }
