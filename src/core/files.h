@@ -41,4 +41,10 @@ void RefreshFileList(ui::FileList& list);
 // is untouched, the temporary file removed, and `error` (when given) says what failed.
 bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* error = nullptr);
 
+// Whether WriteFileAtomic waits for the disk before it renames (on by default). A run
+// that never looks at a file after the machine or the program was cut off (self-play,
+// which reads its files back at once) turns it off: the rename still makes a save
+// all or nothing, and the waits would be most of its time.
+void SetDiskSyncs(bool on);
+
 }  // namespace corvella

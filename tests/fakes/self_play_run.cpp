@@ -203,6 +203,11 @@ std::string TableFault(const GameState& g) {
 }
 
 SelfPlayReport RunSelfPlay(long hands, uint64_t seed, bool withFiles) {
+    // Every file is read back at once and none after a kill: no waits for the disk.
+    struct NoDiskSyncs {
+        NoDiskSyncs() { SetDiskSyncs(false); }
+        ~NoDiskSyncs() { SetDiskSyncs(true); }
+    } noSyncs;
     SelfPlayReport r;
     const std::vector<Combination> combos = Combinations();
     const long n = long(combos.size());
