@@ -375,10 +375,7 @@ void FormView::syncControl(ui::Control* c, QWidget* w) {
             l->setAlignment(ToQAlign(c->align) | (caption.contains('\n') ? Qt::AlignTop : Qt::Alignment()));
             break;
         }
-        case Kind::Panel:
-            static_cast<PanelWidget*>(w)->zoom = zoom;
-            w->update();
-            break;
+        case Kind::Panel: static_cast<PanelWidget*>(w)->refresh(zoom); break;
         case Kind::Frame: {
             auto* g = static_cast<QGroupBox*>(w);
             QString text = caption;
@@ -419,10 +416,7 @@ void FormView::syncControl(ui::Control* c, QWidget* w) {
             static_cast<ImageWidget*>(w)->setPicture(static_cast<ui::Image*>(c)->picture);
             break;
         }
-        case Kind::Grid:
-            static_cast<GridWidget*>(w)->zoom = zoom;
-            w->update();
-            break;
+        case Kind::Grid: static_cast<GridWidget*>(w)->refresh(zoom); break;
         case Kind::TextBox: {
             auto* t = static_cast<TextBoxWidget*>(w);
             QString text = caption;

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
-#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -15,6 +14,13 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
+
+#ifdef __linux__
+#include <QSocketNotifier>
+#include <sys/timerfd.h>
+#include <unistd.h>
+#endif
 
 #include "qt/display.h"
 #include "ui/controls.h"
@@ -163,27 +169,60 @@ void QtEventLoop::run(QEventLoop& loop) {
     loops_.erase(std::find(loops_.begin(), loops_.end(), &loop));
 }
 
+namespace {
+
+// The end of a timer wait. On Linux a kernel timer, watched by the event loop: the
+// program is woken once, at the deadline to the microsecond, and a thread that has
+// slept that long gets the processor back at once even when every core is busy.
+// Qt's own timers round to the millisecond, which the forty 10 ms waits of a deal would
+// add up, and waking early to make up for it means a second, short sleep, after which
+// a busy machine lets the program wait its turn.
+class WaitEnd {
+public:
+    WaitEnd(int intervalMs, QEventLoop& loop, std::function<void()> end) {
+#ifdef __linux__
+        fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        itimerspec at{};
+        at.it_value.tv_sec = intervalMs / 1000;
+        at.it_value.tv_nsec = long(intervalMs % 1000) * 1000000;
+        if (fd_ >= 0 && timerfd_settime(fd_, 0, &at, nullptr) == 0) {
+            notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+            QObject::connect(notifier_.get(), &QSocketNotifier::activated, &loop, [end] { end(); });
+            return;
+        }
+#endif
+        tick_.setSingleShot(true);
+        tick_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&tick_, &QTimer::timeout, &loop, [end] { end(); });
+        tick_.start(intervalMs);
+    }
+    ~WaitEnd() {
+        notifier_.reset();
+        if (fd_ >= 0) ::close(fd_);
+    }
+    WaitEnd(const WaitEnd&) = delete;
+    WaitEnd& operator=(const WaitEnd&) = delete;
+
+private:
+    int fd_ = -1;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    QTimer tick_;
+};
+
+}  // namespace
+
 void QtEventLoop::waitTimer(ui::Timer& timer) {
     if (stopping_) {
         timer.enabled = false;
         return;
     }
     QEventLoop loop;
-    QTimer tick;
-    tick.setSingleShot(true);
-    tick.setTimerType(Qt::PreciseTimer);
     // The interval counts from the start of the wait: the views' sync runs inside it,
-    // so a slow repaint does not stretch a deal or a trick. The event loop wakes up to a
-    // millisecond late, which forty 10 ms waits of a deal would add up: the tick comes a
-    // millisecond early and the last stretch is kept to the deadline with events served.
-    const int interval = std::max(1, timer.interval);
-    const QDeadlineTimer deadline(interval, Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        while (!deadline.hasExpired() && !stopping_) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // so a slow repaint does not stretch a deal or a trick.
+    const WaitEnd end(std::max(1, timer.interval), loop, [&] {
         timer.enabled = false;  // the tick handler only disables its own timer
         loop.quit();
     });
-    tick.start(std::max(1, interval - 1));
     syncViews();
     run(loop);
 }

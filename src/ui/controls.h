@@ -27,6 +27,7 @@ struct Font {
     double points = 9;
     bool bold = false;
     bool italic = false;
+    bool operator==(const Font&) const = default;
 };
 
 enum class Align { Left, Center, Right };
