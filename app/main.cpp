@@ -8,8 +8,8 @@
 #include "qt/art/card_art.h"
 #include "qt/display.h"
 #include "qt/help_window.h"
+#include "qt/modules.h"
 #include "qt/qt_platform.h"
-#include "qt/qt_wave_device.h"
 
 using namespace corvella;
 
@@ -31,11 +31,13 @@ int main(int argc, char** argv) {
     display.setLogicalSize(displaySize);
 
     qtui::QtScreenMetrics screen(displaySize, displaySize);
-    qtui::QtPrinter printer;
+    // Printing and sound load their modules, from beside the program, when first used.
+    const QString folder = QCoreApplication::applicationDirPath();
+    qtui::LazyPrinter printer(folder);
     qtui::QtDialogs dialogs([&display]() -> QWidget* { return display.isVisible() ? &display : nullptr; }, printer);
     qtui::QtEventLoop events([&display] { display.sync(); });
     dialogs.setSync([&display] { display.sync(); });
-    qtui::QtWaveDevice wave(&events);
+    qtui::LazyWaveDevice wave(folder, &events);
     qtui::QtHelpViewer help;
     qtui::QtRandom random;
 

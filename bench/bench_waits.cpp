@@ -29,6 +29,7 @@
 #include "game/navigation.h"
 #include "qt/display.h"
 #include "qt/help_window.h"
+#include "qt/modules.h"
 #include "qt/qt_platform.h"
 #include "ui/controls.h"
 
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
     qtui::Display display(size);
     display.setLogicalSize(size);
     qtui::QtScreenMetrics screen(size, size);
-    qtui::QtPrinter printer;
+    qtui::LazyPrinter printer(QCoreApplication::applicationDirPath());
     // Boxes answer at once and the sound device is a stand-in: nobody sits at this table.
     fake::Dialogs dialogs;
     RecordingLoop events([&display] { display.sync(); });

@@ -47,7 +47,8 @@ if [ $action = uninstall ]; then
     echo "Removed Corvella and everything it kept in $program_dir."
   else
     # What the program ships goes; what the player made stays.
-    rm -rf "$program_dir/corvella" "$program_dir/Corvelle.Hlp" "$program_dir/Sound"
+    rm -rf "$program_dir/corvella" "$program_dir/Corvelle.Hlp" "$program_dir/Sound" \
+      "$program_dir/libcorvella_sound.so" "$program_dir/libcorvella_print.so"
     rmdir "$program_dir" 2>/dev/null || true
     if [ -d "$program_dir" ]; then
       echo "Removed Corvella. Saved games, tournaments and settings stay in $program_dir"

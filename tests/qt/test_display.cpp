@@ -21,6 +21,7 @@
 #include "qt/control_widgets.h"
 #include "qt/display.h"
 #include "qt/form_view.h"
+#include "qt/print/qt_printer.h"
 #include "qt/qt_platform.h"
 #include "qt/zoom.h"
 

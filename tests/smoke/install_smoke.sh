@@ -12,7 +12,8 @@ run() { HOME=$home XDG_DATA_HOME= PATH=$home/.local/bin:$PATH bash "$source_dir/
 
 run --build-dir "$build_dir" --no-build >"$home/log" 2>&1 || { cat "$home/log"; fail "install failed"; }
 share=$home/.local/share
-for f in corvella/corvella corvella/Corvelle.Hlp corvella/Sound/cvlnum08.wav applications/corvella.desktop \
+for f in corvella/corvella corvella/Corvelle.Hlp corvella/Sound/cvlnum08.wav corvella/libcorvella_sound.so \
+         corvella/libcorvella_print.so applications/corvella.desktop \
          icons/hicolor/16x16/apps/corvella.png icons/hicolor/256x256/apps/corvella.png; do
   [ -f "$share/$f" ] || fail "$f was not installed"
 done
@@ -36,7 +37,8 @@ run --build-dir "$build_dir" --no-build >/dev/null 2>&1 || fail "reinstall faile
 [ -f "$share/corvella/RegularGamePlayers/Sunday.CVL" ] || fail "a reinstall lost a saved game"
 run --uninstall >/dev/null || fail "uninstall failed"
 [ -f "$share/corvella/RegularGamePlayers/Sunday.CVL" ] || fail "uninstall removed a saved game"
-for f in corvella/corvella corvella/Sound applications/corvella.desktop icons/hicolor/48x48/apps/corvella.png; do
+for f in corvella/corvella corvella/Sound corvella/libcorvella_sound.so corvella/libcorvella_print.so \
+         applications/corvella.desktop icons/hicolor/48x48/apps/corvella.png; do
   [ -e "$share/$f" ] && fail "$f was left behind"
 done
 [ -e "$home/.local/bin/corvella" ] && fail "the launcher was left behind"
