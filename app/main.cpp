@@ -2,6 +2,12 @@
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QThreadPool>
+#include <QTimer>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "game/navigation.h"
 #include "core/program.h"
@@ -10,14 +16,22 @@
 #include "qt/help_window.h"
 #include "qt/modules.h"
 #include "qt/qt_platform.h"
+#include "qt/zoom.h"
 
 using namespace corvella;
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // One heap for all threads: the game runs in one, and each helper thread Qt starts
+    // would otherwise keep a heap of its own for as long as the program runs.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     QApplication app(argc, argv);
     app.setApplicationName("Corvella");
     app.setQuitOnLastWindowClosed(false);
-    app.setWindowIcon(QIcon(qtui::art::aboutPicture(QSize(64, 64), 1.0)));
+    // The pictures are painted in a thread of the pool (qt/art): it goes once idle for a
+    // moment instead of staying half a minute.
+    QThreadPool::globalInstance()->setExpiryTimeout(2000);
 
     QScreen* monitor = app.primaryScreen();
     const QSize available = monitor ? monitor->availableGeometry().size() : QSize(1024, 768);
@@ -50,11 +64,19 @@ int main(int argc, char** argv) {
         const bool fullScreen = choice.fullScreen || displaySize == whole;
         // Our own settings (zoom, guides) live beside the options file, which stays as the
         // game writes it.
-        display.present(fullScreen, fullScreen ? whole : available - frame,
-                        QCoreApplication::applicationDirPath() + "/Settings");
+        const QSize room = fullScreen ? whole : available - frame;
+        const QString settings = QCoreApplication::applicationDirPath() + "/Settings";
+        // The title is painted meanwhile, for the zoom the display gets.
+        display.prepare(fullScreen, room, settings);
+        const ui::Rect title = program.frmCVLTitle.imgTitle.rect;
+        qtui::art::paintTitleAhead(QSize(qtui::Zoomed(title.width, display.zoom()), qtui::Zoomed(title.height, display.zoom())),
+                                   display.devicePixelRatioF());
+        display.present(fullScreen, room, settings);
         QCoreApplication::processEvents();
         screen.setClient(display.maximisedClientSize());
     }
+    // The window's icon once the title is up: a picture the first frame can do without.
+    QTimer::singleShot(250, &app, [] { QApplication::setWindowIcon(QIcon(qtui::art::aboutPicture(QSize(64, 64), 1.0))); });
     bool started = false;
     WireScreens(program);
     RunHandler(program, [&] { started = Main(program); });

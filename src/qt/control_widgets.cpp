@@ -243,8 +243,11 @@ void SpinWidget::resizeEvent(QResizeEvent*) {
 void ImageWidget::setPicture(const ui::Picture& p) {
     if (p == picture_) return;
     picture_ = p;
+    held_ = {};
     update();
 }
+
+void ImageWidget::hideEvent(QHideEvent*) { held_ = {}; }
 
 void ImageWidget::setZoom(double zoom) {
     if (zoom == zoom_) return;
@@ -259,7 +262,11 @@ void ImageWidget::paintEvent(QPaintEvent*) {
     switch (picture_.kind) {
         case ui::Picture::CardFace: pm = art::cardFace(picture_.cardKind, card); break;
         case ui::Picture::CardBack: pm = art::cardBack(card); break;
-        case ui::Picture::Title: pm = art::titlePicture(size(), device); break;
+        case ui::Picture::Title:
+            if (held_.isNull() || held_.deviceIndependentSize().toSize() != size() || held_.devicePixelRatio() != device)
+                held_ = art::titlePicture(size(), device);
+            pm = held_;
+            break;
         case ui::Picture::About: pm = art::aboutPicture(size(), device); break;
         case ui::Picture::None: return;
     }

@@ -3,6 +3,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -82,11 +83,14 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(class QMouseEvent*) override;
+    void hideEvent(class QHideEvent*) override;
 
 private:
     ui::Picture picture_;
     std::function<void()> click_;
     double zoom_ = 1;
+    // The title, which the art does not keep, held while it is shown.
+    QPixmap held_;
 };
 
 // The first of the scrolling columns a grid of this width shows: the columns scroll so

@@ -36,6 +36,8 @@ public:
     // in our settings file (qt/settings.h) or, by default, to the largest step at which it
     // fits `room`; the guides as the file says.
     void present(bool fullScreen, QSize room, const QString& settingsFile);
+    // present's choices alone, without showing the display: the zoom is known then.
+    void prepare(bool fullScreen, QSize room, const QString& settingsFile);
     // A zoom the player picked (0: fit), kept in the zoom file.
     void chooseZoom(double zoom);
     void zoomIn() { chooseZoom(zoom_ + ZoomStep); }
@@ -88,7 +90,10 @@ private:
     QPointer<FocusMark> focusMark_;
     Program* program_ = nullptr;
     QtEventLoop* events_ = nullptr;
-    std::vector<std::unique_ptr<FormView>> views_;
+    // A view of each form, in the program's order; made at its first use (`made`).
+    std::vector<ui::Form*> forms_;
+    mutable std::vector<std::unique_ptr<FormView>> views_;
+    FormView* made(size_t i) const;
     bool syncing_ = false;
     bool finishing_ = false;
     ui::Form* lastActive_ = nullptr;
