@@ -61,13 +61,12 @@ QSize Display::probeFrame() {
     // before the title).
     if (!WindowManagerRunning()) return {0, 0};
     show();
-    // The window manager adds its frame some time after the window is mapped.
+    // The window manager adds its frame some time after the window is mapped; its
+    // events wake the wait as soon as they come.
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 400 && frameGeometry().size() == size()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(10);
-    }
+    while (clock.elapsed() < 400 && frameGeometry().size() == size())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
     return frameGeometry().size() - size();
 }
 
