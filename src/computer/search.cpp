@@ -24,6 +24,16 @@ void CheckKindId(int kindId) {
     if (kindId < 1 || kindId > 77 || (kindId - 1) % 4 != 0) OutOfRange("kind id", kindId);
 }
 
+// The first slot of a kind known to be held; 0 if it is not after all.
+i16 SlotOfHeldKind(const CardTable& hand, int kindId) {
+    for (int slot = 1; slot <= 20; ++slot) {
+        const int id = hand[size_t(slot)];
+        if (id > kindId + 3) return 0;  // the hand is sorted: no copy further on
+        if (id >= kindId) return i16(slot);
+    }
+    return 0;
+}
+
 i16 FirstSlotOfKind(const CardTable& hand, int kindId) {
     CheckKindId(kindId);
     for (int slot = 1; slot <= 20; ++slot) {
@@ -35,10 +45,14 @@ i16 FirstSlotOfKind(const CardTable& hand, int kindId) {
 }
 
 i16 PickAcrossSuits(GameState& g, const RankOrder& order) {
+    const size_t player = size_t(CheckedPlayer(g.CurrentPlayer));
+    const CardTable& counts = g.KindCounts[player];
     for (int i = 1; i <= 5; ++i)
         for (int base = 0; base <= 60; base += 20) {
             const int kindId = base + order[size_t(i)];
-            if (i16 slot = FindCardOfKind(g, kindId, g.CurrentPlayer)) {
+            if (counts[size_t(KindOf(kindId))] == 0) continue;
+            CheckKindId(kindId);
+            if (i16 slot = SlotOfHeldKind(g.HandCards[player], kindId)) {
                 g.PlayedCard = i16(kindId);
                 return slot;
             }
@@ -53,14 +67,19 @@ i16 PickByRankOrder(GameState& g, int suitBase, const RankOrder& order) {
     const CardTable& hand = g.HandCards[player];
     const CardTable& counts = g.KindCounts[player];
     const int base = CheckedSuitBase(suitBase);
+    int kindId = 0;
     for (int i = 1; i <= 5; ++i) {
-        g.PlayedCard = i16(base + order[size_t(i)]);
+        kindId = base + order[size_t(i)];
         // The counts say at once which kinds are not held; the hand is searched only
         // for one that is.
-        CheckKindId(g.PlayedCard);
-        if (counts[size_t(CardKind(g.PlayedCard))] == 0) continue;
-        if (i16 slot = FirstSlotOfKind(hand, g.PlayedCard)) return slot;
+        CheckKindId(kindId);
+        if (counts[size_t(CardKind(kindId))] == 0) continue;
+        if (i16 slot = SlotOfHeldKind(hand, kindId)) {
+            g.PlayedCard = i16(kindId);
+            return slot;
+        }
     }
+    g.PlayedCard = i16(kindId);
     return 0;
 }
 

@@ -60,14 +60,11 @@ void DealHand(GameState& g);
 void SortHand(CardTable& hand);
 void CountKinds(const CardTable& hand, CardTable& counts);
 void FindTopTrumps(GameState& g);
-// The best rank (1 Ace .. 5 Jack) held of the suit whose Ace is kind `ace`, 0 when void;
-// worked out without branches, as it is asked for every player at every trick.
+// The best rank (1 Ace .. 5 Jack) held of the suit whose Ace is kind `ace`, 0 when void.
 inline i16 BestRankHeld(const CardTable& counts, size_t ace) {
-    const unsigned held = unsigned(counts[ace] > 0) | unsigned(counts[ace + 1] > 0) << 1 |
-                          unsigned(counts[ace + 2] > 0) << 2 | unsigned(counts[ace + 3] > 0) << 3 |
-                          unsigned(counts[ace + 4] > 0) << 4 | 1u << 5;
-    const int rank = __builtin_ctz(held) + 1;
-    return i16(rank == 6 ? 0 : rank);
+    for (size_t rank = 0; rank < 5; ++rank)
+        if (counts[ace + rank] > 0) return i16(rank + 1);
+    return 0;
 }
 
 // Reads record `recordNumber` (from 1) of a tournament file into deck slots 1..80.

@@ -56,11 +56,13 @@ namespace {
 // Player 1's legal slots in hand order, in `slots`; how many.
 int LegalSlots(const GameState& g, std::array<int, 20>& slots) {
     int count = 0;
+    // A hand holds its cards in its first slots, placeholders after (the consistency check
+    // holds it): the held cards are looked at, each written always and counted when legal.
     for (int n = 1; n <= 20; ++n) {
         const int id = g.HandCards[1][size_t(n)];
-        // Written always and counted when legal: no branch to guess wrong.
+        if (id < 1 || id > 80) break;
         slots[size_t(count)] = n;
-        count += id >= 1 && id <= 80 && (g.TrickLeader == 1 || FollowRuleBroken(g, 1, id) == 0);
+        count += g.TrickLeader == 1 || FollowRuleBroken(g, 1, id) == 0;
     }
     return count;
 }
