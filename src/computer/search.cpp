@@ -21,10 +21,10 @@ namespace {
 // Only a kind's first id names the kind: any other id (or an order table never
 // filled, which gives suit base + 0) would match copies of two kinds.
 void CheckKindId(int kindId) {
-    if (kindId < 1 || kindId > 77 || (kindId - 1) % 4 != 0) OutOfRange("kind id", kindId);
+    if (unsigned(kindId - 1) > 76u || ((kindId - 1) & 3) != 0) OutOfRange("kind id", kindId);
 }
 
-// The first slot of a kind known to be held; 0 if it is not after all.
+// The first slot holding a copy of the kind; 0 when none does.
 i16 SlotOfHeldKind(const CardTable& hand, int kindId) {
     for (int slot = 1; slot <= 20; ++slot) {
         const int id = hand[size_t(slot)];
@@ -36,12 +36,7 @@ i16 SlotOfHeldKind(const CardTable& hand, int kindId) {
 
 i16 FirstSlotOfKind(const CardTable& hand, int kindId) {
     CheckKindId(kindId);
-    for (int slot = 1; slot <= 20; ++slot) {
-        const int id = hand[size_t(slot)];
-        if (id > kindId + 3) return 0;  // the hand is sorted: no copy further on
-        if (id >= kindId) return i16(slot);
-    }
-    return 0;
+    return SlotOfHeldKind(hand, kindId);
 }
 
 i16 PickAcrossSuits(GameState& g, const RankOrder& order) {

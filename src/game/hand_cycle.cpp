@@ -16,7 +16,12 @@ namespace corvella {
 
 namespace {
 
-std::string playerName(int p) { return "Player " + std::to_string(p); }
+std::string playerName(int p) {
+    std::string name = "Player  ";  // written in place: a hand writes eight of them
+    if (p >= 1 && p <= 9) name.back() = char('0' + p);
+    else name.replace(7, 1, std::to_string(p));
+    return name;
+}
 
 struct RowStart { int x, y; };
 

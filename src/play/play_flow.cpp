@@ -34,12 +34,13 @@ void layHumanHand(Program& p, int x) {
     const GameState& g = p.g;
     ui::FrmPlayScreen& s = screen(p);
     const int y = ui::PlayTableFor(g.ScreenMode).handY;
+    const int z = s.nextZs(20);  // brought to the front, left to right
     s.imgObject.forEach(1, 20, [&](int i, ui::Image& img) {
         img.move(x + 30 * (i - 1), y);
         const int id = g.HandCards[1][size_t(i)];
-        img.picture = id >= 1 && id <= 80 ? ui::Picture::face(KindOf(id)) : ui::Picture{};
+        img.picture = id >= 1 && id <= 80 ? ui::Picture::face(CardKind(id)) : ui::Picture{};
         img.visible = true;
-        img.z = s.nextZ();  // brought to the front, as the hand's row is laid out left to right
+        img.z = z + i - 1;
     });
 }
 

@@ -257,6 +257,12 @@ public:
     }
     Control* find(const std::string& controlName);
     int nextZ() { return ++zCounter_; }
+    // The first of `n` stacking places above everything, as n calls of nextZ give them.
+    int nextZs(int n) {
+        const int first = zCounter_ + 1;
+        zCounter_ += n;
+        return first;
+    }
 
     // Called by the front end when the user closes the window (close box, window menu).
     std::function<void()> onUserClose;

@@ -89,11 +89,13 @@ ScorePadRow ReadScorePadRow(const Grid& grid, int row) {
     return cells;
 }
 
-void WriteScorePadRow(Grid& grid, int row, const ScorePadRow& cells) {
+void WriteScorePadRow(Grid& grid, int row, const ScorePadRow& cells) { WriteScorePadRow(grid, row, ScorePadRow(cells)); }
+
+void WriteScorePadRow(Grid& grid, int row, ScorePadRow&& cells) {
     if (row < 1) return;  // row 0 holds the headings
     while (grid.rows() <= row) grid.appendRow(" ");
     for (int f = 0; f < kScorePadRecordFields; ++f)
-        grid.cell(row, kScorePadRecordColumns[size_t(f)]) = ScorePadField(cells, f);
+        grid.cell(row, kScorePadRecordColumns[size_t(f)]) = std::move(ScorePadField(cells, f));
 }
 
 void ScorePadMenusForGame(FrmScorePad& pad, bool regularGame) {

@@ -38,6 +38,8 @@ void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel);
 // row; writing grows the grid, keeping every row, until `row` exists.
 ScorePadRow ReadScorePadRow(const Grid& grid, int row);
 void WriteScorePadRow(Grid& grid, int row, const ScorePadRow& cells);
+// The same, the cells' texts moved into the grid.
+void WriteScorePadRow(Grid& grid, int row, ScorePadRow&& cells);
 
 // Menu rules: a started or opened game disables "View a Score Pad" for good and
 // enables "Save Game" for a regular game only; viewing a saved pad disables "Save Game".
