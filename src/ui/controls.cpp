@@ -39,16 +39,21 @@ void Grid::fill(int r0, int c0, int r1, int c1, const std::string& text) {
             for (int c = c0; c <= lastCol; ++c) cell(r, c) = text;
         return;
     }
-    // A table is cleared to "" or " " for every hand, and most of its cells hold that
-    // already: those are left alone.
-    const bool blank = text.size() <= 1;
-    const char first = text.empty() ? '\0' : text[0];
+    // A table is cleared to "" or " " for every hand: a cell that holds it already is left
+    // alone, and the others are cut to it in place.
+    const size_t n = text.size();
     for (int r = r0; r <= lastRow; ++r) {
         std::string* row = cells[size_t(r)].data();
         for (int c = c0; c <= lastCol; ++c) {
             std::string& cell = row[c];
-            if (blank && cell.size() == text.size() && (text.empty() || cell[0] == first)) continue;
-            cell = text;
+            if (n == 0) {
+                cell.clear();
+            } else if (n == 1) {
+                if (cell.size() != 1) cell.resize(1);
+                cell[0] = text[0];
+            } else {
+                cell = text;
+            }
         }
     }
 }
