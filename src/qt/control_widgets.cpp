@@ -341,7 +341,7 @@ void GridWidget::refresh(double zoomNow) {
         asked_->fixedRows == g.fixedRows && asked_->fixedCols == g.fixedCols && asked_->gridLines == g.gridLines &&
         asked_->font == g.font && asked_->foreColor == g.foreColor && asked_->zoom == zoom)
         return;
-    if (!asked_) asked_.emplace();
+    if (!asked_) asked_.emplace(Look{});
     Look& a = *asked_;  // assigned in place: the cells keep their room from one sync to the next
     a.cells = g.cells;
     a.colWidth = g.colWidth;
