@@ -349,8 +349,14 @@ void FormView::syncControl(ui::Control* c, QWidget* w) {
     const double zoom = display_.zoom();
     const QRect r = placeOf(c);
     if (w->geometry() != r) w->setGeometry(r);
-    const QFont font = ToQFont(c->font, zoom);
-    if (w->font() != font) w->setFont(font);
+    Applied& applied = applied_[c];
+    if (!applied.fontSet || !(applied.font == c->font) || applied.zoom != zoom) {
+        // Given always, so the widget keeps it when a frame around it changes its own.
+        w->setFont(ToQFont(c->font, zoom));
+        applied.fontSet = true;
+        applied.font = c->font;
+        applied.zoom = zoom;
+    }
     if (w->isEnabled() != c->enabled) w->setEnabled(c->enabled);
     const QString caption = QString::fromStdString(c->caption);
     QPalette pal = w->palette();
@@ -471,18 +477,34 @@ QString spoken(const std::string& caption) {
 }  // namespace
 
 void FormView::syncName(ui::Control* c, QWidget* w) {
-    QString name;
-    if (Program* p = display_.program()) name = QString::fromStdString(AccessibleNameOf(*p, *c));
-    if (name.isEmpty()) name = spoken(c->caption);
-    // A list or a spin without a caption of its own is named by the frame around it.
-    if (name.isEmpty() && c->parent) name = spoken(c->parent->caption);
-    if (name.isEmpty() && c->kind == Kind::Grid) name = "Table";
-    if (w->accessibleName() != name) w->setAccessibleName(name);
-    if (c->kind == Kind::SpinButton) static_cast<SpinWidget*>(w)->setArrowNames(name);
-    if (c->kind == Kind::Grid) {
+    Applied& applied = applied_[c];
+    std::string accessible;
+    if (Program* p = display_.program()) accessible = AccessibleNameOf(*p, *c);
+    const std::string& parentCaption = c->parent ? c->parent->caption : std::string();
+    if (!applied.named || accessible != applied.accessible || c->caption != applied.caption ||
+        parentCaption != applied.parentCaption) {
+        QString name = QString::fromStdString(accessible);
+        if (name.isEmpty()) name = spoken(c->caption);
+        // A list or a spin without a caption of its own is named by the frame around it.
+        if (name.isEmpty() && c->parent) name = spoken(c->parent->caption);
+        if (name.isEmpty() && c->kind == Kind::Grid) name = "Table";
+        if (w->accessibleName() != name) w->setAccessibleName(name);
+        if (c->kind == Kind::SpinButton) static_cast<SpinWidget*>(w)->setArrowNames(name);
+        applied.named = true;
+        applied.accessible = std::move(accessible);
+        applied.caption = c->caption;
+        applied.parentCaption = parentCaption;
+        applied.cells.clear();  // the description again too, after the name
+    }
+    if (c->kind != Kind::Grid) return;
+    const auto& g = *static_cast<ui::Grid*>(c);
+    if (applied.cells.empty() || applied.cells != g.cells || applied.fixedRows != g.fixedRows ||
+        applied.fixedCols != g.fixedCols) {
         // Each filled cell with its row and column headings; the cells are the table's
         // children too (control_widgets.cpp).
-        const auto& g = *static_cast<ui::Grid*>(c);
+        applied.cells = g.cells;
+        applied.fixedRows = g.fixedRows;
+        applied.fixedCols = g.fixedCols;
         QStringList cells;
         for (int r = g.fixedRows; r < g.rows(); ++r)
             for (int col = g.fixedCols; col < g.cols(); ++col)
@@ -739,9 +761,22 @@ void FormView::restack() {
     if (!changed) return;
     std::vector<ui::Control*> order(form_.controls.begin(), form_.controls.end());
     std::stable_sort(order.begin(), order.end(), [](ui::Control* a, ui::Control* b) { return a->z < b->z; });
-    for (ui::Control* c : order) {
-        if (QWidget* w = widgetFor(c)) w->raise();
+    // A raised widget repaints whatever it covers, so only the controls from the first
+    // one out of its last stacked order on are raised: one card brought to the front
+    // raises one widget, not the whole form's. The first time, every one is.
+    size_t from = 0;
+    if (!stackedAt_.empty())
+        for (size_t last = 0; from < order.size(); ++from) {
+            const size_t at = stackedAt_[order[from]];
+            if (from > 0 && at < last) break;
+            last = at;
+        }
+    for (size_t i = 0; i < order.size(); ++i) {
+        ui::Control* c = order[i];
+        if (i >= from)
+            if (QWidget* w = widgetFor(c)) w->raise();
         appliedZ_[c] = c->z;
+        stackedAt_[c] = i;
     }
 }
 
