@@ -2,6 +2,12 @@
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QThreadPool>
+#include <QTimer>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -15,8 +21,9 @@
 #include "qt/art/card_art.h"
 #include "qt/display.h"
 #include "qt/help_window.h"
+#include "qt/modules.h"
 #include "qt/qt_platform.h"
-#include "qt/qt_wave_device.h"
+#include "qt/zoom.h"
 
 using namespace corvella;
 
@@ -98,10 +105,17 @@ int commandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (const int status = commandLine(argc, argv); status >= 0) return status;
+#ifdef __GLIBC__
+    // One heap for all threads: the game runs in one, and each helper thread Qt starts
+    // would otherwise keep a heap of its own for as long as the program runs.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     QApplication app(argc, argv);
     app.setApplicationName("Corvella");
     app.setQuitOnLastWindowClosed(false);
-    app.setWindowIcon(QIcon(qtui::art::aboutPicture(QSize(64, 64), 1.0)));
+    // The pictures are painted in a thread of the pool (qt/art): it goes once idle for a
+    // moment instead of staying half a minute.
+    QThreadPool::globalInstance()->setExpiryTimeout(2000);
 
     QScreen* monitor = app.primaryScreen();
     const QSize available = monitor ? monitor->availableGeometry().size() : QSize(1024, 768);
@@ -115,11 +129,13 @@ int main(int argc, char** argv) {
     display.setLogicalSize(displaySize);
 
     qtui::QtScreenMetrics screen(displaySize, displaySize);
-    qtui::QtPrinter printer;
+    // Printing and sound load their modules, from beside the program, when first used.
+    const QString folder = QCoreApplication::applicationDirPath();
+    qtui::LazyPrinter printer(folder);
     qtui::QtDialogs dialogs([&display]() -> QWidget* { return display.isVisible() ? &display : nullptr; }, printer);
     qtui::QtEventLoop events([&display] { display.sync(); });
     dialogs.setSync([&display] { display.sync(); });
-    qtui::QtWaveDevice wave(&events);
+    qtui::LazyWaveDevice wave(folder, &events);
     qtui::QtHelpViewer help;
     qtui::QtRandom random;
 
@@ -136,10 +152,18 @@ int main(int argc, char** argv) {
 
     if (displaySize.width() >= 800 && displaySize.height() >= 600) {
         const bool fullScreen = choice.fullScreen || displaySize == whole;
-        display.present(fullScreen, fullScreen ? whole : available - frame);
+        const QSize room = fullScreen ? whole : available - frame;
+        // The title is painted meanwhile, for the zoom the display gets.
+        display.prepare(fullScreen, room);
+        const ui::Rect title = program.frmCVLTitle.imgTitle.rect;
+        qtui::art::paintTitleAhead(QSize(qtui::Zoomed(title.width, display.zoom()), qtui::Zoomed(title.height, display.zoom())),
+                                   display.devicePixelRatioF());
+        display.present(fullScreen, room);
         QCoreApplication::processEvents();
         screen.setClient(display.maximisedClientSize());
     }
+    // The window's icon once the title is up: a picture the first frame can do without.
+    QTimer::singleShot(250, &app, [] { QApplication::setWindowIcon(QIcon(qtui::art::aboutPicture(QSize(64, 64), 1.0))); });
     bool started = false;
     WireScreens(program);
     RunHandler(program, [&] { started = Main(program); });

@@ -20,7 +20,8 @@
 #include "qt/display.h"
 #include "qt/help_window.h"
 #include "qt/qt_platform.h"
-#include "qt/qt_wave_device.h"
+#include "qt/print/qt_printer.h"
+#include "qt/sound/qt_wave_device.h"
 
 using namespace corvella;
 

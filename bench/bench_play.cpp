@@ -1,9 +1,18 @@
 // How long the play of a hand takes: one computer card decision, whole hands
-// played headless, and what a click on the human's card costs beyond the waits
-// the options ask for.
+// played headless beside the floor of a minimal deal, and what a click on the human's
+// card costs beyond the waits the options ask for.
+//
+//   bench_play [benchmark flags]     the timings
+//   bench_play --count N             N whole hands, then N floor deals, untimed: for
+//                                    counting their instructions (bench/instructions.sh)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -14,6 +23,7 @@
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "play/play_flow.h"
+#include "play/trick_rules.h"
 #include "play/undo.h"
 
 using namespace corvella;
@@ -103,6 +113,10 @@ void BM_RestorePosition(benchmark::State& state) {
 }
 BENCHMARK(BM_RestorePosition);
 
+// One whole hand and the next one dealt; false when it could not be played.
+// Out of line, so that its instructions can be counted alone.
+[[gnu::noinline]] bool PlayWholeHand(Game& game) { return game.playOneHand(); }
+
 // Whole hands on one core: the deal, the bidding, meld and the twenty tricks,
 // through the same handlers the controls call, every wait answered at once.
 // range(0) 1 with sound on the fake device, 0 without a sound device; range(1) 1 with
@@ -112,7 +126,7 @@ void BM_WholeHands(benchmark::State& state) {
     for (int q = 2; q <= 4; ++q) game.p().fairComputer[size_t(q)] = state.range(1) != 0;
     int64_t hands = 0;
     for (auto _ : state) {
-        if (!game.playOneHand()) {
+        if (!PlayWholeHand(game)) {
             state.SkipWithError("a hand could not be played");
             return;
         }
@@ -144,6 +158,105 @@ void BM_TakeUndoPoint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TakeUndoPoint)->Unit(benchmark::kNanosecond);
+
+// The floor under a whole hand: a minimal deal with twenty legal tricks, written as
+// plainly as the rules allow and apart from the game's code. The rules' shuffle (the
+// same generator, one draw a try), the deal into four sorted hands, then twenty tricks
+// in which each player plays the first card of his hand that the follow rule allows
+// (follow suit and beat the winning card if he can, else trump and over-trump if he
+// can) and the trick's winner takes its counters. No bidding, meld, strategy, screens
+// or waits: what any hand costs at the least.
+struct FloorDeal {
+    fake::Random random;
+    int hand = 0;
+};
+
+// Suit 0..3 and rank 0 (Ace) .. 4 (Jack) of each card id 1..80.
+struct FloorCards {
+    std::array<int8_t, 81> suit{}, rank{};
+    constexpr FloorCards() {
+        for (int id = 1; id <= 80; ++id) suit[size_t(id)] = int8_t((id - 1) / 20), rank[size_t(id)] = int8_t((id - 1) % 20 / 4);
+    }
+};
+constexpr FloorCards kFloorCards;
+int FloorSuit(int id) { return kFloorCards.suit[size_t(id)]; }
+int FloorRank(int id) { return kFloorCards.rank[size_t(id)]; }
+
+[[gnu::noinline]] int PlayFloorDeal(FloorDeal& f) {
+    std::array<int, 80> deck{};
+    std::array<bool, 81> used{};
+    for (int i = 0; i < 80; ++i)
+        for (;;) {
+            const int id = int(80 * f.random.next() + 1);
+            if (id < 1 || id > 80 || used[size_t(id)]) continue;
+            used[size_t(id)] = true;
+            deck[size_t(i)] = id;
+            break;
+        }
+    std::array<std::array<int, 20>, 4> hands{};
+    for (int pl = 0; pl < 4; ++pl) {
+        std::copy_n(deck.begin() + 20 * pl, 20, hands[size_t(pl)].begin());
+        std::sort(hands[size_t(pl)].begin(), hands[size_t(pl)].end());
+    }
+    const int trump = f.hand % 4;
+    int leader = f.hand % 4;
+    ++f.hand;
+    std::array<int, 4> points{};
+    for (int held = 20; held > 0; --held) {
+        int leadSuit = 0, winner = leader, winRank = 0, counters = 0;
+        bool trumped = false;
+        for (int seat = 0; seat < 4; ++seat) {
+            const int pl = (leader + seat) % 4;
+            std::array<int, 20>& hand = hands[size_t(pl)];
+            int pick = 0;
+            if (seat > 0) {
+                // The first card of each kind the rule may ask for.
+                int follow = -1, beat = -1, ruff = -1, overRuff = -1;
+                for (int i = held - 1; i >= 0; --i) {
+                    const int s = FloorSuit(hand[size_t(i)]), r = FloorRank(hand[size_t(i)]);
+                    if (s == leadSuit) {
+                        follow = i;
+                        if (r < winRank) beat = i;
+                    } else if (s == trump) {
+                        ruff = i;
+                        if (r < winRank) overRuff = i;
+                    }
+                }
+                if (follow >= 0) pick = !trumped && beat >= 0 ? beat : follow;
+                else if (ruff >= 0) pick = trumped && overRuff >= 0 ? overRuff : ruff;
+            }
+            const int id = hand[size_t(pick)];
+            const int s = FloorSuit(id), r = FloorRank(id);
+            if (seat == 0) {
+                leadSuit = s;
+                winRank = r;
+            } else if (s == leadSuit && !trumped && r < winRank) {
+                winner = pl, winRank = r;
+            } else if (s == trump && s != leadSuit && (!trumped || r < winRank)) {
+                winner = pl, winRank = r, trumped = true;
+            }
+            if (r < 3) ++counters;  // Aces, Tens and Kings
+            std::copy(hand.begin() + pick + 1, hand.begin() + held, hand.begin() + pick);
+        }
+        points[size_t(winner)] += counters + (held == 1 ? 2 : 0);
+        leader = winner;
+    }
+    return points[0] + points[1] + points[2] + points[3];
+}
+
+void BM_FloorDeal(benchmark::State& state) {
+    FloorDeal floor;
+    int64_t hands = 0;
+    for (auto _ : state) {
+        if (PlayFloorDeal(floor) != 50) {
+            state.SkipWithError("a floor deal did not take the hand's 50 points");
+            return;
+        }
+        ++hands;
+    }
+    state.SetItemsProcessed(hands);
+}
+BENCHMARK(BM_FloorDeal)->Unit(benchmark::kMicrosecond);
 
 // A click on the human's card with waits that really wait: the handler's wall
 // time against the sum of the intervals it waited. range(0) is the play timer in ms.
@@ -201,6 +314,32 @@ void BM_ClickToTrickCollected(benchmark::State& state) {
 BENCHMARK(BM_ClickToTrickCollected)->Arg(100)->ArgName("playTimerMs")->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickToTrickCollected)->Arg(500)->ArgName("playTimerMs")->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
+// N whole hands without a sound device and N floor deals, for an instruction count of
+// each (valgrind --tool=callgrind --toggle-collect=PlayWholeHand / PlayFloorDeal).
+int CountRuns(int n) {
+    Game game(false);
+    for (int i = 0; i < n; ++i)
+        if (!PlayWholeHand(game)) {
+            std::fprintf(stderr, "hand %d could not be played\n", i + 1);
+            return 1;
+        }
+    FloorDeal floor;
+    for (int i = 0; i < n; ++i)
+        if (PlayFloorDeal(floor) != 50) {
+            std::fprintf(stderr, "floor deal %d did not take the hand's 50 points\n", i + 1);
+            return 1;
+        }
+    std::printf("%d whole hands and %d floor deals played\n", n, n);
+    return 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--count") == 0) return CountRuns(std::atoi(argv[2]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,47 +1,55 @@
 #!/usr/bin/env bash
-# Start-up to the first window, and resident memory once the first screen has settled
-# (the game selection screen for the game), of the game and of a bare Qt main window,
-# started the same way on one private X server, several times each; prints the medians
-# and the ratios.
+# Start-up of the game against a bare Qt 6 main window (bench/bare_window.cpp), started
+# the same way on one private X server, in turns, several times each: the first frame that
+# shows the game's title against the bare window's first painted frame (both seen in the
+# window's pixels by first_frame; the moment the window is mapped, possibly still empty,
+# is printed too), with no window manager and with openbox; and the resident memory once
+# the first screen has settled (the game selection screen for the game). Prints the
+# medians and their ratios.
 # usage: bench/startup.sh BUILD_DIR [RUNS]
 set -u
 build=$(cd "${1:?usage: startup.sh BUILD_DIR [RUNS]}" && pwd)
 runs=${2:-7}
-for tool in Xvfb xdotool; do
-  command -v $tool >/dev/null || { echo "$tool is not installed"; exit 1; }
-done
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed"; exit 1; }
+[ -x "$build/first_frame" ] || { echo "$build/first_frame is missing (built where xcb is found)"; exit 1; }
 work=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+wm=
+trap '[ -n "$wm" ] && kill $wm 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(tr -cd '0-9' <"$work/display") QT_QPA_PLATFORM=xcb
 # The game runs from a fresh copy of its program folder, so every run starts alike.
 cp -r "$build/program" "$work/game"
 
-# measure COMMAND WINDOW_NAME SETTLE_SECONDS: prints "milliseconds kilobytes"
-measure() {
-  local start end pid rss
-  start=$(date +%s%N)
-  "$1" >/dev/null 2>&1 &
-  pid=$!
-  until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do sleep 0.005; done
-  end=$(date +%s%N)
-  sleep "$3"
-  rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
-  kill $pid; wait $pid 2>/dev/null
-  echo "$(( (end - start) / 1000000 )) $rss"
-}
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+# column N of FILE, median
+med() { cut -d' ' -f"$1" "$2" | median; }
+ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
 
-: >"$work/game.txt"; : >"$work/bare.txt"
-for _ in $(seq "$runs"); do
-  rm -rf "$work/game/Options" "$work/game/Settings" "$work/game/Zoom" "$work/game/"*Players "$work/game/Tournaments"
-  measure "$work/game/corvella" "^Corvella" 5 >>"$work/game.txt"   # past the 3 s title
-  measure "$build/bare_window" "^Bare window" 2 >>"$work/bare.txt"
-done
-gt=$(cut -d' ' -f1 "$work/game.txt" | median); gm=$(cut -d' ' -f2 "$work/game.txt" | median)
-bt=$(cut -d' ' -f1 "$work/bare.txt" | median); bm=$(cut -d' ' -f2 "$work/bare.txt" | median)
-echo "first window:    game $gt ms, bare window $bt ms, ratio $(awk "BEGIN {printf \"%.2f\", $gt / $bt}")"
-echo "resident memory: game $((gm / 1024)) MB (game selection screen), bare window $((bm / 1024)) MB, ratio $(awk "BEGIN {printf \"%.2f\", $gm / $bm}")"
-echo "($runs runs each, medians)"
+# rounds LABEL: RUNS turns of the game and the bare window; "mapped seen kB" a line each
+rounds() {
+  : >"$work/game-$1"; : >"$work/bare-$1"
+  for _ in $(seq "$runs"); do
+    rm -rf "$work/game/Options" "$work/game/Settings" "$work/game/"*Players "$work/game/Tournaments"
+    "$build/first_frame" --rss-after 5 Corvella title -- "$work/game/corvella" 2>/dev/null >>"$work/game-$1"
+    "$build/first_frame" --rss-after 2 "Bare window" painted -- "$build/bare_window" 2>/dev/null >>"$work/bare-$1"
+  done
+  local gs gm bs bm
+  gs=$(med 2 "$work/game-$1"); gm=$(med 1 "$work/game-$1")
+  bs=$(med 2 "$work/bare-$1"); bm=$(med 1 "$work/bare-$1")
+  echo "title on screen, $1: game $gs ms (window mapped at $gm ms), bare window painted $bs ms (mapped at $bm ms), ratio $(ratio "$gs" "$bs")"
+}
+
+rounds "no window manager"
+gk=$(med 3 "$work/game-no window manager"); bk=$(med 3 "$work/bare-no window manager")
+if command -v openbox >/dev/null; then
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  sleep 1
+  rounds "openbox"
+else
+  echo "title on screen, openbox: skipped, openbox is not installed"
+fi
+echo "resident memory at the first screen (the game selection screen): game $((gk / 1024)).$(((gk % 1024) * 10 / 1024)) MB, bare window $((bk / 1024)).$(((bk % 1024) * 10 / 1024)) MB, ratio $(ratio "$gk" "$bk")"
+echo "($runs runs each, medians, a 1280x1024 screen)"

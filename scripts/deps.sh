@@ -16,7 +16,10 @@ if [ "${1:-}" = "--test" ]; then
   # The package again, and the checks of what it installs.
   packages+=("${package_tools[@]}" lintian appstream)
   # clang and its runtime (libFuzzer, the sanitizers): the clang build and the fuzz targets.
-  packages+=(xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox libbenchmark-dev poppler-utils desktop-file-utils clang libclang-rt-14-dev)
+  # openbox: bench/startup.sh times the start-up with a window manager too. valgrind:
+  # bench/instructions.sh counts the instructions of a hand.
+  packages+=(xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox libbenchmark-dev poppler-utils desktop-file-utils clang libclang-rt-14-dev
+             openbox valgrind)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -89,9 +89,14 @@ i16 classOf(const Suit& t, bool run, int M, int As, int Top, int S, bool AR, int
 }  // namespace
 
 void LongestSideSuit(const GameState& g, const CardTable& counts, std::string& suit, i16& length) {
-    Suit s = longestSide(g.TrumpBase, counts);
-    suit = s.base < 0 ? "" : SuitName(s.base);
+    const int base = LongestSideSuitBase(g, counts, length);
+    suit = base < 0 ? "" : SuitName(base);
+}
+
+int LongestSideSuitBase(const GameState& g, const CardTable& counts, i16& length) {
+    const Suit s = longestSide(g.TrumpBase, counts);
     length = i16(s.base < 0 ? 0 : s.length());
+    return s.base;
 }
 
 void ChooseBestSuit(Program& p, int player) {
@@ -121,10 +126,8 @@ void ChooseBestSuit(Program& p, int player) {
     const int L = t.length();
     const int S = allAces - t.A;
     g.TrumpBase = i16(t.base);
-    std::string sideName;
     i16 M = 0;
-    LongestSideSuit(g, c, sideName, M);
-    const int sideBase = SuitBaseOfName(sideName);
+    const int sideBase = LongestSideSuitBase(g, c, M);
     const Suit side = sideBase < 0 ? Suit{} : suitOf(c, sideBase);
     const int Top = allAces + t.T + side.T;
 

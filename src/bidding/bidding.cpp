@@ -176,7 +176,7 @@ void RecordBid(Program& p, int player) {
     const GameState& g = p.g;
     if (player < 1 || player > 4 || passed(g, player)) return;
     ui::Grid& t = p.frmBidScreen.grdTable;
-    const std::string name = "Player " + std::to_string(player);
+    const char name[] = {'P', 'l', 'a', 'y', 'e', 'r', ' ', char('0' + player), '\0'};
     for (int r = 1; r <= 4 && r < t.rows(); ++r) {
         if (t.cell(r, 0) != name) continue;
         for (int c = 1; c <= 9 && c < t.cols(); ++c)

@@ -41,6 +41,8 @@ void EvaluateComputerHands(Program& p);
 void ChooseBestSuit(Program& p, int player);
 // Longest suit other than trump (`TrumpBase`): name ("" when none) and length.
 void LongestSideSuit(const GameState& g, const CardTable& counts, std::string& suit, i16& length);
+// The same suit as its base, -1 when none: for the strategies, which look at it by the lead.
+int LongestSideSuitBase(const GameState& g, const CardTable& counts, i16& length);
 
 // ---- Computer bidding
 void ComputerBidFirstRound(Program& p, int player);

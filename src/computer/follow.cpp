@@ -1,5 +1,6 @@
 #include "computer/follow.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "computer/search.h"
@@ -20,13 +21,6 @@ bool Holds(const GameState& g, int player, int suitBase, int rank) {
 // e(k) of the prediction: the rank seat k played in the lead suit, or the best
 // it holds there, 0 when void.
 using SeatRanks = std::array<int, 5>;
-
-int BestSeat(const SeatRanks& e) {
-    int w = 0;
-    for (int k = 1; k <= 4; ++k)
-        if (e[size_t(k)] > 0 && (w == 0 || e[size_t(k)] < e[size_t(w)])) w = k;  // a tie stays with the earlier seat
-    return w;
-}
 
 }  // namespace
 
@@ -59,9 +53,10 @@ const std::array<i16, 27>& RowByStates() {
 }  // namespace
 
 i16 ClassifyTrick(const GameState& g) {
-    int key = 0;
-    for (int seat = 2; seat <= 4; ++seat)
-        key = 3 * key + StateDigit(StateLetter(FollowerState(g, PlayerInSeat(g.TrickLeader, seat))));
+    // The states of seats 2, 3 and 4 as a base-3 number, F 0, T 1, N 2.
+    auto state = [&g](int pl) { return g.LeadSuitRank[size_t(pl)] > 0 ? 0 : g.TopTrumpRank[size_t(pl)] > 0 ? 1 : 2; };
+    const int p2 = CheckedPlayer(g.TrickLeader) % 4 + 1, p3 = p2 % 4 + 1, p4 = p3 % 4 + 1;
+    const int key = 9 * state(p2) + 3 * state(p3) + state(p4);
     const i16 code = RowByStates()[size_t(key)];
     if (code == 0) OutOfRange("trick states", key);  // the table holds every combination
     return code;
@@ -70,19 +65,22 @@ i16 ClassifyTrick(const GameState& g) {
 // ---- Helpers of the responses
 
 Prediction PredictTrickWinner(const GameState& g) {
-    SeatRanks e{};
-    for (int k = 1; k <= 4; ++k) e[size_t(k)] = g.LeadSuitRank[P(PlayerInSeat(g.TrickLeader, k))];
-    const int w = BestSeat(e);
+    // e(k) of seats 1..4 in play order from the leader; 0 where void.
+    const int p1 = CheckedPlayer(g.TrickLeader), p2 = p1 % 4 + 1, p3 = p2 % 4 + 1, p4 = p3 % 4 + 1;
+    const SeatRanks e{0, g.LeadSuitRank[size_t(p1)], g.LeadSuitRank[size_t(p2)], g.LeadSuitRank[size_t(p3)],
+                      g.LeadSuitRank[size_t(p4)]};
+    int w = 0, best = 6;  // a tie stays with the earlier seat
+    for (int k = 1; k <= 4; ++k)
+        if (e[size_t(k)] > 0 && e[size_t(k)] < best) w = k, best = e[size_t(k)];
     if (w == 0) return {};
-    int q = e[size_t(w)];
+    int q = best;
     if (g.AggressivePlay == True) {
-        // Weaken the winner's card while it still wins against everybody's best.
-        while (q < 5) {
-            SeatRanks weaker = e;
-            weaker[size_t(w)] = q + 1;
-            if (BestSeat(weaker) != w) break;
-            ++q;
-        }
+        // Weaken the winner's card while it still wins against everybody's best: an
+        // earlier seat's equal card would take the trick, a later seat's would not.
+        int weakest = 5;
+        for (int k = 1; k <= 4; ++k)
+            if (k != w && e[size_t(k)] > 0) weakest = std::min(weakest, k < w ? e[size_t(k)] - 1 : e[size_t(k)]);
+        q = std::max(q, weakest);
     }
     return {i16(w), i16(q)};
 }

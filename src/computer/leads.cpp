@@ -1,8 +1,8 @@
 #include "computer/leads.h"
 
-#include <string_view>
-
+#include <array>
 #include <stdexcept>
+#include <string_view>
 
 #include "bidding/bidding.h"
 #include "computer/search.h"
@@ -19,7 +19,7 @@ constexpr int kAce = 1, kTen = 2, kKing = 3, kQueen = 4, kJack = 5;
 
 size_t P(int player) { return size_t(CheckedPlayer(player)); }
 
-const std::vector<std::string> kRuleNames = {
+constexpr std::array<std::string_view, 27> kRuleNames = {
     "Default.1 cash Ace",
     "Default.2 trump Ace by pattern",
     "Default.3.1 partner's lead, both opponents led",
@@ -48,6 +48,19 @@ const std::vector<std::string> kRuleNames = {
     "Algo2.6 sure winner",
     "Algo2.7 weakest trump",
 };
+static_assert(kRuleNames.size() <= std::tuple_size_v<decltype(ComputerMemory::RuleHits)>);
+
+// A rule by its name, checked and numbered when the program is compiled, so that a
+// hit is counted without looking the name up at every lead.
+struct Rule {
+    int index;
+    consteval Rule(const char* name) : index(-1) {
+        for (size_t i = 0; i < kRuleNames.size(); ++i)
+            if (kRuleNames[i] == name) index = int(i);
+        if (index < 0) throw "not a lead rule";
+    }
+};
+
 
 // One lead being chosen: the first rule that finds a card ends the search.
 struct Lead {
@@ -60,35 +73,47 @@ struct Lead {
         g.CurrentPlayer = i16(p);
     }
 
-    bool take(i16 found, const char* rule) {
+    bool take(i16 found, Rule rule) {
         if (found == 0) return false;
         slot = found;
-        auto& hits = prog.computer.RuleHits;
-        auto it = hits.find(std::string_view(rule));
-        if (it == hits.end()) it = hits.emplace(rule, 0).first;
-        ++it->second;
+        ++prog.computer.RuleHits[size_t(rule.index)];
         return true;
     }
     // The first copy of a kind, by its first id.
-    bool kind(int kindId, const char* rule) {
+    bool kind(int kindId, Rule rule) {
         i16 found = FindCardOfKind(g, kindId, p);
         if (found) g.PlayedCard = i16(kindId);
         return take(found, rule);
     }
-    bool rank(int suitBase, int r, const char* rule) { return kind(KindId(suitBase, r), rule); }
-    bool order(int suitBase, const RankOrder& o, const char* rule) { return take(PickByRankOrder(g, suitBase, o), rule); }
-    bool lowest(int suitBase, const char* rule) { return order(suitBase, g.RankOrderJQKTA, rule); }
-    bool kingFirst(int suitBase, const char* rule) { return order(suitBase, g.RankOrderKTQJA, rule); }
+    bool rank(int suitBase, int r, Rule rule) { return kind(KindId(suitBase, r), rule); }
+    bool order(int suitBase, const RankOrder& o, Rule rule) { return take(PickByRankOrder(g, suitBase, o), rule); }
+    bool lowest(int suitBase, Rule rule) { return order(suitBase, g.RankOrderJQKTA, rule); }
+    bool kingFirst(int suitBase, Rule rule) { return order(suitBase, g.RankOrderKTQJA, rule); }
     // The weakest card of the suit that no card left in another hand can beat.
-    bool sure(int suitBase, const char* rule) {
+    bool sure(int suitBase, Rule rule) {
         const int k = SureWinnerKind(g, suitBase, p);
         return order(suitBase, TargetRankOrder(g, CardRank(k)), rule);
     }
 };
 
 i16 Held(const GameState& g, int player, int suitBase, int rank) {
-    return g.KindCounts[P(player)][size_t(KindOf(KindId(suitBase, rank)))];
+    if (rank < 1 || rank > 5) OutOfRange("rank", rank);
+    return g.KindCounts[P(player)][size_t(CheckedSuitBase(suitBase) / 4 + rank)];
 }
+
+// The three side suits (or four, trump unknown), in suit order, without a list on the heap.
+struct SideSuits {
+    std::array<int, 4> base{};
+    int n = 0;
+    explicit SideSuits(const GameState& g) {
+        for (int s = 0; s <= 60; s += 20)
+            if (s != g.TrumpBase) base[size_t(n++)] = s;
+    }
+    const int* begin() const { return base.data(); }
+    const int* end() const { return base.data() + n; }
+};
+
+
 
 int SuitLength(const GameState& g, int player, int suitBase) {
     int n = 0;
@@ -140,7 +165,7 @@ bool GivePartnerTheLead(Lead& l) {
     const int p = l.p, prev = PreviousPlayer(p), next = NextPlayer(p), partner = PartnerOf(p);
     if (HoldsEveryAce(g, next)) return false;
     auto C = [&](int s) { return !IsTrump(g, s) && Trumped(g, s, prev) != 1 && Trumped(g, s, next) != 1; };
-    auto firstHeld = [&](auto&& test, const char* rule) {
+    auto firstHeld = [&](auto&& test, Rule rule) {
         for (int s = 0; s <= 60; s += 20)
             if (C(s) && test(s) && SuitLength(g, p, s) > 0) return l.lowest(s, rule);
         return false;
@@ -172,14 +197,14 @@ bool GivePartnerTheLead(Lead& l) {
 }
 
 // Draws trump while another hand still holds one and the player has two or more.
-bool DrawTrumps(Lead& l, const char* rule) {
+bool DrawTrumps(Lead& l, Rule rule) {
     i16 all = 0, mine = 0;
     CountTrumps(l.g, all, mine);
     return all != mine && mine > 1 && l.sure(l.g.TrumpBase, rule);
 }
 
 // Sure winners in the two other side suits, then in the preferred suit.
-bool SureSideLeads(Lead& l, const char* rule) {
+bool SureSideLeads(Lead& l, Rule rule) {
     int o1 = -1, o2 = -1;
     OtherSuits(l.g, l.p, o1, o2);
     const int preferred = SuitBaseOfName(l.g.PreferredSuit[P(l.p)]);
@@ -201,9 +226,9 @@ const char* LeadStrategyText(LeadStrategy s) {
 }
 
 LeadStrategy LeadStrategyOf(const std::string& text) {
-    if (text == "ALGO1") return LeadStrategy::Algo1;
-    if (text == "ALGO2") return LeadStrategy::Algo2;
-    return LeadStrategy::Default;
+    // Read at every lead: "ALGO" and its digit, without comparing whole texts.
+    if (text.size() != 5 || text.compare(0, 4, "ALGO") != 0) return LeadStrategy::Default;
+    return text[4] == '1' ? LeadStrategy::Algo1 : text[4] == '2' ? LeadStrategy::Algo2 : LeadStrategy::Default;
 }
 
 void ChoosePlayAlgorithms(Program& prog) {
@@ -214,14 +239,13 @@ void ChoosePlayAlgorithms(Program& prog) {
         i16 allTrumps = 0, trumps = 0;
         CountTrumps(g, allTrumps, trumps);
         const int trumpAces = Held(g, p, g.TrumpBase, kAce), trumpTens = Held(g, p, g.TrumpBase, kTen);
-        std::string suitName;
         i16 sideLength = 0;
-        LongestSideSuit(g, counts, suitName, sideLength);
+        const int side = LongestSideSuitBase(g, counts, sideLength);
         int sideAces = 0, sideTens = 0;
-        if (SuitBaseOfName(suitName) >= 0) {
-            g.PreferredSuit[P(p)] = suitName;
-            sideAces = Held(g, p, SuitBaseOfName(suitName), kAce);
-            sideTens = Held(g, p, SuitBaseOfName(suitName), kTen);
+        if (side >= 0) {
+            g.PreferredSuit[P(p)] = SuitName(side);
+            sideAces = Held(g, p, side, kAce);
+            sideTens = Held(g, p, side, kTen);
         }
         int aces = 0;
         for (int base = 0; base <= 60; base += 20) aces += Held(g, p, base, kAce);
@@ -245,9 +269,10 @@ void ChoosePlayAlgorithms(Program& prog) {
 bool SafeAceSuit(const GameState& g, int suit, int player) {
     const int base = SuitBaseOfNumber(suit);
     if (IsTrump(g, base)) return false;
-    for (int q = 1; q <= 4; ++q) {
-        if (q == player) continue;
-        if (g.TrumpedSuit[size_t(suit)][P(q)] == 1 || g.LeadBackSuit[P(q)] == suit) return false;
+    const auto& trumped = g.TrumpedSuit[size_t(suit)];
+    for (size_t q = 1; q <= 4; ++q) {
+        if (int(q) == player) continue;
+        if (trumped[q] == 1 || g.LeadBackSuit[q] == suit) return false;
     }
     return g.AceOnAceSuit[size_t(suit)] != 1;
 }
@@ -278,12 +303,7 @@ i16 LeadDefault(Program& prog, int player) {
     GameState& g = l.g;
     const int p = l.p, prev = PreviousPlayer(p), next = NextPlayer(p), partner = PartnerOf(p);
     const int trump = g.TrumpBase;
-    auto sideSuits = [&]() {
-        std::vector<int> v;
-        for (int s = 0; s <= 60; s += 20)
-            if (!IsTrump(g, s)) v.push_back(s);
-        return v;
-    };
+    const SideSuits sideSuits(g);
 
     // 1. Cash an Ace; the starting suit turns with every lead of the player.
     for (int s : Rotate(prog.computer.DefaultAceCursor[P(p)]))
@@ -294,7 +314,7 @@ i16 LeadDefault(Program& prog, int player) {
     if (GivePartnerTheLead(l)) return l.slot;
     // 4. Feed the partner's ruff, King first.
     if (SuitLength(g, partner, trump) > 0)
-        for (int s : sideSuits())
+        for (int s : sideSuits)
             if (Trumped(g, s, partner) == 1 && Trumped(g, s, next) == 0 && Trumped(g, s, prev) == 0 &&
                 l.kingFirst(s, "Default.4 feed partner's ruff"))
                 return l.slot;
@@ -309,7 +329,7 @@ i16 LeadDefault(Program& prog, int player) {
     FindTopTrumps(g);
     // 7. A singleton Ten or King, led while holding trump, asks the partner to lead
     // the suit back once the player can trump it.
-    for (int s : sideSuits()) {
+    for (int s : sideSuits) {
         const int n = SuitNumber(s);
         if (g.TopTrumpRank[P(p)] > 0 && g.LeadBackSuit[P(next)] != n && g.LeadBackSuit[P(prev)] != n &&
             Trumped(g, s, next) != 1 && Trumped(g, s, prev) != 1 && g.AceOnAceSuit[size_t(n)] != 1 &&
@@ -326,22 +346,20 @@ i16 LeadDefault(Program& prog, int player) {
             return l.slot;
     // 9. The long suit's Queen or Jack.
     {
-        std::string name;
         i16 length = 0;
-        LongestSideSuit(g, g.KindCounts[P(p)], name, length);
-        if (const int s = SuitBaseOfName(name); s >= 0)
+        if (const int s = LongestSideSuitBase(g, g.KindCounts[P(p)], length); s >= 0)
             if (l.rank(s, kQueen, "Default.9 long suit low") || l.rank(s, kJack, "Default.9 long suit low"))
                 return l.slot;
     }
     // 10.
-    for (int s : sideSuits())
+    for (int s : sideSuits)
         if (l.rank(s, kQueen, "Default.10 side suit low") || l.rank(s, kJack, "Default.10 side suit low"))
             return l.slot;
     // 11.
     if (l.rank(trump, kJack, "Default.11 low trump") || l.rank(trump, kQueen, "Default.11 low trump")) return l.slot;
     // 12. Side counters, the cheapest kind first.
     for (int r : {kKing, kTen, kAce})
-        for (int s : sideSuits())
+        for (int s : sideSuits)
             if (l.rank(s, r, "Default.12 side counter")) return l.slot;
     // 13. Only trump Kings, Tens and Aces are left.
     l.lowest(trump, "Default.13 lowest trump");
@@ -388,11 +406,10 @@ i16 ChooseLead(Program& prog, int player) {
     GameState& g = prog.g;
     const int p = CheckedPlayer(player);
     const CardTable& hand = g.HandCards[P(p)];
-    bool holdsCard = false;
-    for (int slot = 1; slot <= 20; ++slot) holdsCard = holdsCard || (hand[size_t(slot)] >= 1 && hand[size_t(slot)] <= 80);
-    if (!holdsCard) throw std::logic_error("player " + std::to_string(p) + " has no card to lead");
+    int slot = 1;
+    while (slot <= 20 && (hand[size_t(slot)] < 1 || hand[size_t(slot)] > 80)) ++slot;
+    if (slot > 20) throw std::logic_error("player " + std::to_string(p) + " has no card to lead");
 
-    i16 slot = 0;
     switch (LeadStrategyOf(g.PlayAlgorithm[P(p)])) {
         case LeadStrategy::Algo1: slot = LeadAlgo1(prog, p); break;
         case LeadStrategy::Algo2: slot = LeadAlgo2(prog, p); break;
@@ -406,14 +423,22 @@ i16 ChooseLead(Program& prog, int player) {
 
 // ---- Which rule chose the card
 
-const std::vector<std::string>& LeadRuleNames() { return kRuleNames; }
+const std::vector<std::string>& LeadRuleNames() {
+    static const std::vector<std::string> names(kRuleNames.begin(), kRuleNames.end());
+    return names;
+}
+
+std::map<std::string, long> LeadRuleHits(const Program& p) {
+    std::map<std::string, long> hits;
+    for (size_t i = 0; i < kRuleNames.size(); ++i)
+        if (long n = p.computer.RuleHits[i]) hits.emplace(kRuleNames[i], n);
+    return hits;
+}
 
 std::string LeadRuleReport(const Program& p) {
     std::string out;
-    for (const std::string& name : kRuleNames) {
-        auto it = p.computer.RuleHits.find(name);
-        out += name + ": " + std::to_string(it == p.computer.RuleHits.end() ? 0 : it->second) + "\n";
-    }
+    for (size_t i = 0; i < kRuleNames.size(); ++i)
+        out += std::string(kRuleNames[i]) + ": " + std::to_string(p.computer.RuleHits[i]) + "\n";
     return out;
 }
 

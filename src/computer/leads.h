@@ -2,6 +2,7 @@
 // default strategy with its lead-back signals, and the two strong-hand strategies.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ void OtherSuits(const GameState& g, int player, int& first, int& second);
 // ---- Which rule chose the card
 // Every lead rule's name, in the order the strategies try them.
 const std::vector<std::string>& LeadRuleNames();
+// The hits of every rule that chose a card at least once, by name.
+std::map<std::string, long> LeadRuleHits(const Program& p);
 // One line a rule, "name: hits", zero counts included.
 std::string LeadRuleReport(const Program& p);
 

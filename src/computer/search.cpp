@@ -1,5 +1,6 @@
 #include "computer/search.h"
 
+#include "core/cards.h"
 #include "core/seats.h"
 
 namespace corvella {
@@ -17,22 +18,36 @@ const RankOrder& TargetRankOrder(const GameState& g, int r) {
 
 namespace {
 
-i16 FirstSlotOfKind(const CardTable& hand, int kindId) {
-    // Only a kind's first id names the kind: any other id (or an order table never
-    // filled, which gives suit base + 0) would match copies of two kinds.
-    if (kindId < 1 || kindId > 77 || (kindId - 1) % 4 != 0) OutOfRange("kind id", kindId);
+// Only a kind's first id names the kind: any other id (or an order table never
+// filled, which gives suit base + 0) would match copies of two kinds.
+void CheckKindId(int kindId) {
+    if (unsigned(kindId - 1) > 76u || ((kindId - 1) & 3) != 0) OutOfRange("kind id", kindId);
+}
+
+// The first slot holding a copy of the kind; 0 when none does.
+i16 SlotOfHeldKind(const CardTable& hand, int kindId) {
     for (int slot = 1; slot <= 20; ++slot) {
         const int id = hand[size_t(slot)];
-        if (id >= kindId && id <= kindId + 3) return i16(slot);
+        if (id > kindId + 3) return 0;  // the hand is sorted: no copy further on
+        if (id >= kindId) return i16(slot);
     }
     return 0;
 }
 
+i16 FirstSlotOfKind(const CardTable& hand, int kindId) {
+    CheckKindId(kindId);
+    return SlotOfHeldKind(hand, kindId);
+}
+
 i16 PickAcrossSuits(GameState& g, const RankOrder& order) {
+    const size_t player = size_t(CheckedPlayer(g.CurrentPlayer));
+    const CardTable& counts = g.KindCounts[player];
     for (int i = 1; i <= 5; ++i)
         for (int base = 0; base <= 60; base += 20) {
             const int kindId = base + order[size_t(i)];
-            if (i16 slot = FindCardOfKind(g, kindId, g.CurrentPlayer)) {
+            if (counts[size_t(KindOf(kindId))] == 0) continue;
+            CheckKindId(kindId);
+            if (i16 slot = SlotOfHeldKind(g.HandCards[player], kindId)) {
                 g.PlayedCard = i16(kindId);
                 return slot;
             }
@@ -43,11 +58,23 @@ i16 PickAcrossSuits(GameState& g, const RankOrder& order) {
 }  // namespace
 
 i16 PickByRankOrder(GameState& g, int suitBase, const RankOrder& order) {
-    const CardTable& hand = g.HandCards[size_t(CheckedPlayer(g.CurrentPlayer))];
+    const size_t player = size_t(CheckedPlayer(g.CurrentPlayer));
+    const CardTable& hand = g.HandCards[player];
+    const CardTable& counts = g.KindCounts[player];
+    const int base = CheckedSuitBase(suitBase);
+    int kindId = 0;
     for (int i = 1; i <= 5; ++i) {
-        g.PlayedCard = i16(CheckedSuitBase(suitBase) + order[size_t(i)]);
-        if (i16 slot = FirstSlotOfKind(hand, g.PlayedCard)) return slot;
+        kindId = base + order[size_t(i)];
+        // The counts say at once which kinds are not held; the hand is searched only
+        // for one that is.
+        CheckKindId(kindId);
+        if (counts[size_t(CardKind(kindId))] == 0) continue;
+        if (i16 slot = SlotOfHeldKind(hand, kindId)) {
+            g.PlayedCard = i16(kindId);
+            return slot;
+        }
     }
+    g.PlayedCard = i16(kindId);
     return 0;
 }
 
@@ -73,12 +100,13 @@ i16 PickLowestDiscard(GameState& g) { return PickAcrossSuits(g, g.RankOrderJQKTA
 
 void CountTrumps(const GameState& g, i16& allTrumps, i16& myTrumps) {
     allTrumps = myTrumps = 0;
-    for (int pl = 1; pl <= 4; ++pl)
-        for (int rank = 1; rank <= 5; ++rank) {
-            const i16 n = HeldOfKind(g, KindId(g.TrumpBase, rank), pl);
-            allTrumps = i16(allTrumps + n);
-            if (pl == g.CurrentPlayer) myTrumps = i16(myTrumps + n);
-        }
+    const size_t ace = size_t(CheckedSuitBase(g.TrumpBase) / 4 + 1);
+    for (int pl = 1; pl <= 4; ++pl) {
+        const CardTable& c = g.KindCounts[size_t(pl)];
+        const int n = c[ace] + c[ace + 1] + c[ace + 2] + c[ace + 3] + c[ace + 4];
+        allTrumps = i16(allTrumps + n);
+        if (pl == g.CurrentPlayer) myTrumps = i16(myTrumps + n);
+    }
 }
 
 }  // namespace corvella

@@ -12,11 +12,6 @@
 
 namespace corvella {
 
-i16 SuitBaseOf(int card) {
-    if (card >= 1 && card <= 80) return i16((card - 1) / 20 * 20);
-    return 0;
-}
-
 const char* SuitName(int base) {
     switch (base) {
         case ClubsBase: return "Clubs";
@@ -28,11 +23,16 @@ const char* SuitName(int base) {
 }
 
 int SuitBaseOfName(const std::string& name) {
-    if (name == "Clubs") return ClubsBase;
-    if (name == "Hearts") return HeartsBase;
-    if (name == "Spades") return SpadesBase;
-    if (name == "Diamonds") return DiamondsBase;
-    return -1;
+    // The strategies read their suits by name at every lead: the first letter tells
+    // which name it can only be.
+    if (name.empty()) return -1;
+    switch (name[0]) {
+        case 'C': return name == "Clubs" ? ClubsBase : -1;
+        case 'H': return name == "Hearts" ? HeartsBase : -1;
+        case 'S': return name == "Spades" ? SpadesBase : -1;
+        case 'D': return name == "Diamonds" ? DiamondsBase : -1;
+        default: return -1;
+    }
 }
 
 void FillRankOrders(GameState& g) {
@@ -132,6 +132,25 @@ bool PrepareDeck(Program& p) {
 }
 
 void DealHand(GameState& g) {
+    // Each player gets his block of the Deck, sorted. When the Deck holds 80 different
+    // cards (every deck a game deals) that is one pass over the ids in order.
+    std::array<uint8_t, 81> owner{};
+    bool distinct = true;
+    for (int i = 1; i <= 80 && distinct; ++i) {
+        const int id = g.Deck[size_t(i)];
+        distinct = id >= 1 && id <= 80 && owner[size_t(id)] == 0;
+        if (distinct) owner[size_t(id)] = uint8_t((i - 1) / 20 + 1);
+    }
+    if (distinct) {
+        std::array<size_t, 5> held{};
+        for (size_t pl = 1; pl <= 4; ++pl) g.KindCounts[pl].fill(0);
+        for (int id = 1; id <= 80; ++id) {
+            const size_t pl = owner[size_t(id)];
+            g.HandCards[pl][++held[pl]] = i16(id);
+            ++g.KindCounts[pl][size_t(CardKind(id))];
+        }
+        return;
+    }
     for (int i = 1; i <= 20; ++i)
         for (int pl = 1; pl <= 4; ++pl) g.HandCards[size_t(pl)][size_t(i)] = g.Deck[size_t(i + 20 * (pl - 1))];
     for (int pl = 1; pl <= 4; ++pl) SortHand(g.HandCards[size_t(pl)]);
@@ -149,13 +168,9 @@ void CountKinds(const CardTable& hand, CardTable& counts) {
 }
 
 void FindTopTrumps(GameState& g) {
-    for (int pl = 1; pl <= 4; ++pl) g.TopTrumpRank[size_t(pl)] = 0;
-    if (g.TrumpBase != 0 && g.TrumpBase != 20 && g.TrumpBase != 40 && g.TrumpBase != 60) return;
-    int first = g.TrumpBase / 4 + 1;
-    for (int pos = 1; pos <= 5; ++pos)
-        for (int pl = 1; pl <= 4; ++pl)
-            if (g.TopTrumpRank[size_t(pl)] == 0 && g.KindCounts[size_t(pl)][size_t(first + pos - 1)] > 0)
-                g.TopTrumpRank[size_t(pl)] = i16(pos);
+    const bool known = g.TrumpBase == 0 || g.TrumpBase == 20 || g.TrumpBase == 40 || g.TrumpBase == 60;
+    const size_t first = size_t(g.TrumpBase / 4 + 1);
+    for (size_t pl = 1; pl <= 4; ++pl) g.TopTrumpRank[pl] = known ? BestRankHeld(g.KindCounts[pl], first) : i16(0);
 }
 
 static const char kRanks[] = "ATKQJ";

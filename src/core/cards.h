@@ -18,13 +18,31 @@ constexpr i16 KindQueenOfSpades = 14, KindJackOfDiamonds = 20;
 
 inline i16 CardKind(int id) { return i16((id + 3) / 4); }
 inline i16 SuitNumberOfBase(int base) { return i16(base / 20 + 1); }
+
+namespace detail {
+// The rank and suit base of every id up to the placeholder 100, looked up rather than
+// worked out: the play asks them for every card it looks at.
+struct CardFacts {
+    i16 rank[101]{}, suitBase[101]{};
+    constexpr CardFacts() {
+        for (int id = 0; id <= 100; ++id) {
+            rank[id] = i16(((id + 3) / 4 - 1) % 5 + 1);
+            suitBase[id] = i16(id >= 1 && id <= 80 ? (id - 1) / 20 * 20 : 0);
+        }
+    }
+};
+inline constexpr CardFacts kCardFacts{};
+}  // namespace detail
+
 // Rank position 1 Ace .. 5 Jack.
-inline i16 CardRank(int id) { return i16((CardKind(id) - 1) % 5 + 1); }
+inline i16 CardRank(int id) {
+    return unsigned(id) <= 100u ? detail::kCardFacts.rank[id] : i16((CardKind(id) - 1) % 5 + 1);
+}
 // First-id offset of a rank within a suit: Ace 1, Ten 5, King 9, Queen 13, Jack 17.
 inline i16 RankOffset(int rank) { return i16(4 * (rank - 1) + 1); }
 
 // 0, 20, 40, 60 for ids 1..80; 0 ("empty") for anything else.
-i16 SuitBaseOf(int card);
+inline i16 SuitBaseOf(int card) { return unsigned(card) <= 100u ? detail::kCardFacts.suitBase[card] : i16(0); }
 const char* SuitName(int base);  // "Clubs" .. "Diamonds"; "" for other values
 int SuitBaseOfName(const std::string& name);  // -1 when not a suit name
 
@@ -42,6 +60,12 @@ void DealHand(GameState& g);
 void SortHand(CardTable& hand);
 void CountKinds(const CardTable& hand, CardTable& counts);
 void FindTopTrumps(GameState& g);
+// The best rank (1 Ace .. 5 Jack) held of the suit whose Ace is kind `ace`, 0 when void.
+inline i16 BestRankHeld(const CardTable& counts, size_t ace) {
+    for (size_t rank = 0; rank < 5; ++rank)
+        if (counts[ace + rank] > 0) return i16(rank + 1);
+    return 0;
+}
 
 // Reads record `recordNumber` (from 1) of a tournament file into deck slots 1..80.
 // false unless the record exists and is a permutation of 1..80.

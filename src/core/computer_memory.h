@@ -4,8 +4,6 @@
 #pragma once
 
 #include <array>
-#include <map>
-#include <string>
 
 #include "core/types.h"
 
@@ -25,9 +23,9 @@ struct ComputerMemory {
     // never reset, not between hands and not between games.
     PerPlayer<i16> DefaultAceCursor{};
     PerPlayer<i16> Algo2AceCursor{};
-    // Hits per rule name ("Default.1 cash Ace", ...); found by the name's text
-    // without building a string for every lead.
-    std::map<std::string, long, std::less<>> RuleHits;
+    // Hits per lead rule, by the rule's number in LeadRuleNames() (computer/leads.h,
+    // which also gives them by name): counted without a name's look-up at every lead.
+    std::array<long, 32> RuleHits{};
     FollowStats Follow;
     // Cards a strategy chose against the follow rule (replaced by a legal one).
     long IllegalChoices = 0;

@@ -163,6 +163,12 @@ static std::string temporaryName(const fs::path& target, const std::string& suff
     return "." + name + suffix;
 }
 
+namespace {
+bool diskSyncs = true;
+}  // namespace
+
+void SetDiskSyncs(bool on) { diskSyncs = on; }
+
 bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* error) {
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -174,7 +180,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents, std::
     ::fchmod(fd, 0644);
     const bool written = writeAll(fd, contents);
     const int writeErrno = errno;
-    const bool synced = written && ::fsync(fd) == 0;
+    const bool synced = written && (!diskSyncs || ::fsync(fd) == 0);
     const bool closed = ::close(fd) == 0;
     if (!written || !synced || !closed) {
         ::unlink(temp.c_str());
@@ -186,7 +192,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents, std::
         return fail(error, "cannot replace " + path + ": " + std::strerror(e));
     }
     // The rename itself reaches the disk with the folder's entry.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int dir = diskSyncs ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY) : -1;
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

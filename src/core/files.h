@@ -59,4 +59,10 @@ bool RemoveFile(const std::string& path, std::string* error = nullptr);
 // run of the program: a newer one may be another copy of the program saving right now.
 void RemoveAbandonedTemporaryFiles(const std::string& folder);
 
+// Whether WriteFileAtomic waits for the disk before it renames (on by default). A run
+// that never looks at a file after the machine or the program was cut off (self-play,
+// which reads its files back at once) turns it off: the rename still makes a save
+// all or nothing, and the waits would be most of its time.
+void SetDiskSyncs(bool on);
+
 }  // namespace corvella

@@ -1,6 +1,10 @@
 #include "core/screens.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "core/program.h"
 
@@ -10,23 +14,41 @@ int HandOriginX(int fullScreenWidth) {
     return int(std::nearbyint((fullScreenWidth - 641) / 2.0));  // default rounding: half to even
 }
 
+namespace {
+
+// `text` followed by the number, written into `panel` in place: the panels keep their
+// room from one hand to the next, so rewriting them costs no allocation.
+void setPanel(std::string& panel, std::string_view text, long number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    panel.assign(text);
+    panel.append(digits, size_t(end - digits));
+}
+
+}  // namespace
+
 void UpdateStatusBars(Program& p) {
     const GameState& g = p.g;
-    std::array<std::string, 5> panels{};
+    ui::Form* forms[3] = {&p.frmBidScreen, &p.frmMeldScreen, &p.frmPlayScreen};
+    std::array<std::string, 5>& panels = forms[0]->statusBar.panels;
     if (g.RegularGame == True) {
-        panels = {"", "Type of Game:  Regular", "Game is " + std::to_string(g.GameOverPoints) + " Points",
-                  "Players 1 & 3:  " + std::to_string(g.GameTotal13),
-                  "Players 2 & 4:  " + std::to_string(g.GameTotal24)};
+        panels[0].clear();
+        panels[1] = "Type of Game:  Regular";
+        setPanel(panels[2], "Game is ", g.GameOverPoints);
+        panels[2] += " Points";
+        setPanel(panels[3], "Players 1 & 3:  ", g.GameTotal13);
+        setPanel(panels[4], "Players 2 & 4:  ", g.GameTotal24);
     } else if (g.TournamentGame == True) {
-        panels = {"", "Type of Game:  Tournament",
-                  "Player:  " + g.TournamentPlayerFile.substr(0, g.TournamentPlayerFile.find('.')),
-                  "Hands:  " + std::to_string(g.TournamentHands), "Completed:  " + std::to_string(g.HandNumber)};
+        panels[0].clear();
+        panels[1] = "Type of Game:  Tournament";
+        panels[2].assign("Player:  ");
+        panels[2].append(g.TournamentPlayerFile, 0, g.TournamentPlayerFile.find('.'));
+        setPanel(panels[3], "Hands:  ", g.TournamentHands);
+        setPanel(panels[4], "Completed:  ", g.HandNumber);
     } else {
         return;
     }
-    for (ui::Form* f : {static_cast<ui::Form*>(&p.frmBidScreen), static_cast<ui::Form*>(&p.frmMeldScreen),
-                        static_cast<ui::Form*>(&p.frmPlayScreen)})
-        f->statusBar.panels = panels;
+    for (ui::Form* f : {forms[1], forms[2]}) f->statusBar.panels = panels;
 }
 
 void ShowStatusNote(Program& p, const std::string& text) {

@@ -2,18 +2,14 @@
 // "who plays next", "who is my partner" and "which suit is this card".
 #pragma once
 
-#include <stdexcept>
-#include <string>
-
 #include "core/types.h"
 
 namespace corvella {
 
 // A value outside its range is a programming error: it fails loudly, and the
 // handler boundary reports it instead of letting a table be read out of bounds.
-[[noreturn]] inline void OutOfRange(const char* what, int value) {
-    throw std::out_of_range(std::string(what) + " out of range: " + std::to_string(value));
-}
+// Out of line and cold, so that the checks cost a compare where they are inlined.
+[[noreturn, gnu::cold, gnu::noinline]] void OutOfRange(const char* what, int value);
 
 // ---- Seats: 1 bottom (the human), 2 left, 3 top, 4 right; play goes 1, 2, 3, 4, 1 ...
 constexpr int CheckedPlayer(int p) {

@@ -42,11 +42,15 @@ public:
     bool operator==(const char* text) const { return v_ == parse(text); }
 
 private:
-    // Compared without a copy: the layouts and the play compare modes at every card.
-    static Value parse(std::string_view t) {
+    // Compared without a copy, and small enough to be worked out where a mode is
+    // compared with a quoted text: the layouts and the play compare modes at every card.
+    static constexpr Value parse(std::string_view t) {
         if (t == "1024x768") return Value::Large;
         if (t == "800x600") return Value::Small;
         if (t.empty()) return Value::Undecided;
+        refuse(t);
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] static void refuse(std::string_view t) {
         throw std::invalid_argument("not a screen mode: \"" + std::string(t) + "\"");
     }
     Value v_ = Value::Undecided;

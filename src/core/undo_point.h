@@ -14,13 +14,7 @@ namespace corvella {
 
 struct UndoPoint {
     GameState g;
-    // The computer memory but for its lead rules' hits (left empty here), which follow.
     ComputerMemory computer;
-    // Each entry of the live RuleHits, by the address of its name, with its count then.
-    // A name leaves the live map only when Undo goes back to before its first hit, and
-    // every point holding it is gone by then, so the addresses are always the map's own;
-    // they are compared, never followed.
-    std::vector<std::pair<const std::string*, long>> ruleHits;
     std::string random;
     ui::ControlsState playScreen;
 };

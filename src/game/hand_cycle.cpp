@@ -1,5 +1,6 @@
 #include "game/hand_cycle.h"
 
+#include <array>
 #include <cmath>
 
 #include "bidding/bidding.h"
@@ -15,7 +16,12 @@ namespace corvella {
 
 namespace {
 
-std::string playerName(int p) { return "Player " + std::to_string(p); }
+std::string playerName(int p) {
+    std::string name = "Player  ";  // written in place: a hand writes eight of them
+    if (p >= 1 && p <= 9) name.back() = char('0' + p);
+    else name.replace(7, 1, std::to_string(p));
+    return name;
+}
 
 struct RowStart { int x, y; };
 
@@ -31,8 +37,8 @@ constexpr int kRowFirst[5] = {0, 60, 40, 0, 20};
 
 void resetBidScreen(Program& p) {
     ui::FrmBidScreen& b = p.frmBidScreen;
-    for (int i = 0; i <= 79; ++i) b.imgBkg[i].visible = false;
-    for (int i = 1; i <= 20; ++i) b.imgObject[i].visible = false;
+    b.imgBkg.forEach(0, 79, [](int, ui::Image& img) { img.visible = false; });
+    b.imgObject.forEach(1, 20, [](int, ui::Image& img) { img.visible = false; });
     for (int pl = 2; pl <= 4; ++pl) {
         b.bidPanel(pl).foreColor = RGB(192, 192, 192);
         b.bidPanel(pl).caption.clear();
@@ -180,11 +186,17 @@ void AnimateDeal(Program& p) {
     ui::FrmBidScreen& b = p.frmBidScreen;
     const DisplayMode mode = p.g.ScreenMode;
     b.Timer1.interval = 10;
-    for (int i = 1; i <= 79; ++i) b.imgBkg[i].picture = b.imgBkg[0].picture;
+    // The eighty backs, found once.
+    std::array<ui::Image*, 80> back{};
+    const ui::Picture picture = b.imgBkg[0].picture;
+    b.imgBkg.forEach(0, 79, [&](int i, ui::Image& img) {
+        back[size_t(i)] = &img;
+        if (i > 0) img.picture = picture;
+    });
     const auto rows = dealRows(mode);
     for (int i = 0; i <= 19; ++i) {
         for (int pl = 1; pl <= 4; ++pl) {
-            ui::Image& img = b.imgBkg[kRowFirst[pl] + i];
+            ui::Image& img = *back[size_t(kRowFirst[pl] + i)];
             img.move(rows[size_t(pl)].x + 10 * i, rows[size_t(pl)].y);
             img.visible = true;
             img.bringToFront();
@@ -193,7 +205,7 @@ void AnimateDeal(Program& p) {
     }
     WaitPlayTimer(p);
     for (int n = 19; n >= 0; --n) {
-        for (int pl : {2, 3, 4, 1}) b.imgBkg[kRowFirst[pl] + n].visible = false;
+        for (int pl : {2, 3, 4, 1}) back[size_t(kRowFirst[pl] + n)]->visible = false;
         WaitDealTimer(p);
     }
     const bool big = mode == "1024x768";

@@ -21,13 +21,12 @@ i16 FirstIdOfKind(int kind) { return i16(4 * (kind - 1) + 1); }
 // Which rule's count moved between two snapshots of the computer's memory.
 RuleUsed RuleThatFired(const ComputerMemory& before, const ComputerMemory& after, const GameState& g, int player) {
     RuleUsed r;
-    for (const auto& [name, hits] : after.RuleHits) {
-        auto it = before.RuleHits.find(name);
-        if (it == before.RuleHits.end() || it->second != hits) {
-            r.lead = name;
+    for (size_t i = 0; i < after.RuleHits.size(); ++i)
+        if (after.RuleHits[i] != before.RuleHits[i]) {
+            r.lead = LeadRuleNames().at(i);
+            r.leadIndex = int(i);
             return r;
         }
-    }
     for (int code = 1; code <= 27; ++code) {
         if (before.Follow.rows[size_t(code)] == after.Follow.rows[size_t(code)]) continue;
         r.code = code;
@@ -274,11 +273,8 @@ i16 ChooseFairCard(Program& p, int player) {
     p.computer.DefaultAceCursor[i] = o.defaultAceCursor;
     p.computer.Algo2AceCursor[i] = o.algo2AceCursor;
     if (g.TrickLeader == player) g.LeadBackSuit[i] = o.leadBack;
-    if (!o.rule.lead.empty()) {
-        auto& hits = p.computer.RuleHits;
-        auto it = hits.find(o.rule.lead);
-        if (it == hits.end()) it = hits.emplace(o.rule.lead, 0).first;
-        ++it->second;
+    if (o.rule.leadIndex >= 0) {
+        ++p.computer.RuleHits[size_t(o.rule.leadIndex)];
     } else if (o.rule.code >= 1) {
         FollowStats& f = p.computer.Follow;
         ++f.rows[size_t(o.rule.code)];

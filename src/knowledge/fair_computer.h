@@ -35,6 +35,7 @@ struct FairChoice {
 // Which of the strategy's rules chose a card.
 struct RuleUsed {
     std::string lead;  // a lead rule's name (LeadRuleNames); empty for a follow
+    int leadIndex = -1;  // its place in LeadRuleNames and ComputerMemory::RuleHits
     int code = 0;      // the follow situation 1..27
     int seat = 0;      // the follower's seat 2..4
     int branch = 0;    // the cell's branch: the predicted winner's seat for a Predict cell

@@ -19,13 +19,16 @@ i16 AroundPoints(MeldComponent c, int n) {
     return table[c - Aces][n];
 }
 
-static i16 minOf(std::initializer_list<i16> v) {
-    i16 m = 100;
-    for (i16 x : v) m = std::min(m, x);
-    return m;
-}
+namespace {
 
-static i16 lesser(i16 a, i16 b) { return std::min(a, b); }
+// The fewest of the given counts, never more than 100.
+i16 fewest(std::initializer_list<i16> v) { return std::min(i16(100), std::min(v)); }
+
+i16 lesser(i16 a, i16 b) { return std::min(a, b); }
+
+void atLeast(CardTable& show, int kind, i16 n) { show[size_t(kind)] = std::max(show[size_t(kind)], n); }
+
+}  // namespace
 
 MeldCount CountMeld(const CardTable& c, int trumpBase) {
     MeldCount m;
@@ -33,20 +36,20 @@ MeldCount CountMeld(const CardTable& c, int trumpBase) {
     const bool trumpKnown = trumpBase == 0 || trumpBase == 20 || trumpBase == 40 || trumpBase == 60;
     i16 runs = 0, royal = 0;
     if (trumpKnown) {
-        runs = minOf({c[size_t(t + 1)], c[size_t(t + 2)], c[size_t(t + 3)], c[size_t(t + 4)], c[size_t(t + 5)]});
+        runs = fewest({c[size_t(t + 1)], c[size_t(t + 2)], c[size_t(t + 3)], c[size_t(t + 4)], c[size_t(t + 5)]});
         royal = i16(lesser(c[size_t(t + 3)], c[size_t(t + 4)]) - runs);
     }
     i16 common = 0;
     for (int s = 1; s <= 4; ++s) {
-        int b = (s - 1) * 20 / 4;
+        const int b = (s - 1) * 5;
         if (trumpKnown && (s - 1) * 20 == trumpBase) continue;
         m.commonBySuit[size_t(s)] = lesser(c[size_t(b + 3)], c[size_t(b + 4)]);
         common = i16(common + m.commonBySuit[size_t(s)]);
     }
-    const i16 aces = minOf({c[1], c[6], c[11], c[16]});
-    const i16 kings = minOf({c[3], c[8], c[13], c[18]});
-    const i16 queens = minOf({c[4], c[9], c[14], c[19]});
-    const i16 jacks = minOf({c[5], c[10], c[15], c[20]});
+    const i16 aces = fewest({c[1], c[6], c[11], c[16]});
+    const i16 kings = fewest({c[3], c[8], c[13], c[18]});
+    const i16 queens = fewest({c[4], c[9], c[14], c[19]});
+    const i16 jacks = fewest({c[5], c[10], c[15], c[20]});
     const i16 pinochles = lesser(c[14], c[20]);
 
     m.sets = {0, runs, royal, common, aces, kings, queens, jacks, pinochles};
@@ -58,24 +61,21 @@ MeldCount CountMeld(const CardTable& c, int trumpBase) {
     for (int comp = 1; comp <= 8; ++comp) m.total = i16(m.total + m.points[size_t(comp)]);
 
     // Cards to show: per kind, the most copies any one combination needs.
-    auto atLeast = [&](int kind, i16 n) { m.show[size_t(kind)] = std::max(m.show[size_t(kind)], n); };
+    CardTable& show = m.show;
     if (trumpKnown) {
-        for (int k = t + 1; k <= t + 5; ++k) m.show[size_t(k)] = runs;
-        m.show[size_t(t + 3)] = m.show[size_t(t + 4)] = i16(runs + royal);
+        for (int k = t + 1; k <= t + 5; ++k) show[size_t(k)] = runs;
+        show[size_t(t + 3)] = show[size_t(t + 4)] = i16(runs + royal);
     }
-    for (int s = 0; s < 4; ++s) {
-        atLeast(s * 5 + 1, aces);
-        atLeast(s * 5 + 3, kings);
-        atLeast(s * 5 + 4, queens);
-        atLeast(s * 5 + 5, jacks);
+    for (int b = 0; b < 20; b += 5) {
+        atLeast(show, b + 1, aces);
+        atLeast(show, b + 3, kings);
+        atLeast(show, b + 4, queens);
+        atLeast(show, b + 5, jacks);
+        atLeast(show, b + 3, m.commonBySuit[size_t(b / 5 + 1)]);
+        atLeast(show, b + 4, m.commonBySuit[size_t(b / 5 + 1)]);
     }
-    for (int s = 1; s <= 4; ++s) {
-        int b = (s - 1) * 5;
-        atLeast(b + 3, m.commonBySuit[size_t(s)]);
-        atLeast(b + 4, m.commonBySuit[size_t(s)]);
-    }
-    atLeast(14, pinochles);
-    atLeast(20, pinochles);
+    atLeast(show, 14, pinochles);
+    atLeast(show, 20, pinochles);
     return m;
 }
 

@@ -153,10 +153,10 @@ void ShowMeld(Program& p) {
     ui::FrmMeldScreen& f = p.frmMeldScreen;
     f.enabled = false;
     SetBusy(p, true);
-    for (int i = 1; i <= 80; ++i) {
-        f.imgobject[i].picture = {};
-        f.imgobject[i].visible = false;
-    }
+    f.imgobject.forEach(1, 80, [](int, ui::Image& img) {
+        img.picture = {};
+        img.visible = false;
+    });
     if (!f.loaded)
         LayoutMeldScreen(f, g.ScreenMode, g.FullScreenWidth, g.FullScreenHeight, p.os.screen.twipsPerPixel());
     // Components worth 0 are not written, so last hand's values must go first.
@@ -183,14 +183,20 @@ void TeamMeldSummary(Program& p) {
     if (bidder < 1 || bidder > 4) return;  // no bid winner: nothing to state
 
     const bool team13 = bidder % 2 == 1;
-    const std::string team = team13 ? "Players 1 and 3" : "Players 2 and 4";
     const ui::Grid& grid = team13 ? f.Grid2 : f.Grid1;
     const int bid = g.PlayerBid[size_t(bidder)];
     const int teamMeld = CellNumber(grid.cell(9, 1)) + CellNumber(grid.cell(9, 2));
     const int needed = PointsToSaveMeld(bid, teamMeld, g.SetBidMinimum);
-    summary.caption = "With a Bid of " + std::to_string(bid) + ", " + team + " declare " + SuitName(g.TrumpBase) +
-                      " as Trump.  The Team Meld of " + WithLeadingBlank(teamMeld) + " Points, requires " +
-                      WithLeadingBlank(needed) + " Play Points to Save Meld.";
+    std::string& s = summary.caption;  // written in place: it keeps its room from hand to hand
+    s = "With a Bid of ";
+    s += std::to_string(bid);
+    s += team13 ? ", Players 1 and 3 declare " : ", Players 2 and 4 declare ";
+    s += SuitName(g.TrumpBase);
+    s += " as Trump.  The Team Meld of ";
+    s += WithLeadingBlank(teamMeld);
+    s += " Points, requires ";
+    s += WithLeadingBlank(needed);
+    s += " Play Points to Save Meld.";
 }
 
 void WireMeldScreen(Program& p) {

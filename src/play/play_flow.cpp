@@ -31,21 +31,21 @@ ui::FrmPlayScreen& screen(Program& p) { return p.frmPlayScreen; }
 
 void setBetweenHandMenus(Program& p, bool on) {
     ui::FrmPlayScreen& s = screen(p);
-    for (const char* m : {"mnuGameSelection", "mnuNextHand", "mnuReplay"}) s.menu(m).enabled = on;
+    for (ui::MenuItem* m : {&s.mnuGameSelection(), &s.mnuNextHand(), &s.mnuReplay()}) m->enabled = on;
 }
 
 void layHumanHand(Program& p, int x) {
     const GameState& g = p.g;
     ui::FrmPlayScreen& s = screen(p);
     const int y = ui::PlayTableFor(g.ScreenMode).handY;
-    for (int i = 1; i <= 20; ++i, x += 30) {
-        ui::Image& img = s.imgObject[i];
-        img.move(x, y);
+    const int z = s.nextZs(20);  // brought to the front, left to right
+    s.imgObject.forEach(1, 20, [&](int i, ui::Image& img) {
+        img.move(x + 30 * (i - 1), y);
         const int id = g.HandCards[1][size_t(i)];
-        img.picture = id >= 1 && id <= 80 ? ui::Picture::face(KindOf(id)) : ui::Picture{};
+        img.picture = id >= 1 && id <= 80 ? ui::Picture::face(CardKind(id)) : ui::Picture{};
         img.visible = true;
-        img.bringToFront();
-    }
+        img.z = z + i - 1;
+    });
 }
 
 void fillSummary(Program& p) {
@@ -161,10 +161,10 @@ int HandRowX(int fullScreenWidth, int cards) {
 void LeaveMeldScreenForPlay(Program& p) {
     ui::FrmMeldScreen& m = p.frmMeldScreen;
     m.hide();
-    for (int i = 0; i <= 80; ++i) {
-        m.imgobject[i].picture = {};
-        m.imgobject[i].visible = false;
-    }
+    m.imgobject.forEach(0, 80, [](int, ui::Image& img) {
+        img.picture = {};
+        img.visible = false;
+    });
     ClearMeldGrids(p);
     StartPlay(p);
 }

@@ -23,9 +23,7 @@ int SuitLength(const CardTable& counts, int suitBase) {
 }  // namespace
 
 i16 BestRankInSuit(int suitBase, const CardTable& counts) {
-    for (int rank = 1; rank <= 5; ++rank)
-        if (counts[size_t(KindOf(KindId(suitBase, rank)))] > 0) return i16(rank);
-    return 0;
+    return BestRankHeld(counts, size_t(CheckedSuitBase(suitBase) / 4 + 1));
 }
 
 void ResetHandMemory(GameState& g) {
@@ -44,7 +42,7 @@ void OpenTrick(GameState& g) {
     g.WinningRank = CardRank(g.PlayedCard);
     g.TrickWinner = g.CurrentPlayer;
     g.LeadBase = SuitBaseOf(g.PlayedCard);
-    for (int pl = 1; pl <= 4; ++pl) g.LeadSuitRank[P(pl)] = BestRankInSuit(g.LeadBase, g.KindCounts[P(pl)]);
+    for (size_t pl = 1; pl <= 4; ++pl) g.LeadSuitRank[pl] = BestRankInSuit(g.LeadBase, g.KindCounts[pl]);
     g.TrumpPlayedRank = {};
     g.TrickTrumped = 0;
     FindTopTrumps(g);
@@ -52,28 +50,40 @@ void OpenTrick(GameState& g) {
 
 void MarkTrumpedSuit(GameState& g) { g.TrumpedSuit[S(g.LeadBase)][P(g.CurrentPlayer)] = 1; }
 
-void NoteLeaderAndAces(GameState& g) {
+namespace {
+
+// The bodies of NoteLeaderAndAces and NotePlayedCard, given the card's rank and suit:
+// RecordPlayedCard runs them for every card played.
+inline void noteLeaderAndAces(GameState& g, int rank) {
     g.HasLed[P(g.TrickLeader)] = 1;
-    if (CardRank(g.PlayedCard) == 1) ++g.AcesPlayed[S(g.LeadBase)][P(g.CurrentPlayer)];
+    if (rank == 1) ++g.AcesPlayed[S(g.LeadBase)][P(g.CurrentPlayer)];
 }
 
-void NotePlayedCard(GameState& g) {
-    ++g.PlayedKindCounts[size_t(KindOf(g.PlayedCard))];
-    const int suit = SuitBaseOf(g.PlayedCard);
+inline void notePlayedCard(GameState& g, int kind, int suit) {
+    ++g.PlayedKindCounts[size_t(kind)];
     if (g.CurrentPlayer != g.TrickLeader && suit != g.LeadBase && suit != g.TrumpBase) {
         // A discard shows the player is out of trump: his ruffs and signal are over.
-        for (int s = 1; s <= 4; ++s) g.TrumpedSuit[size_t(s)][P(g.CurrentPlayer)] = 0;
-        g.LeadBackSuit[P(g.CurrentPlayer)] = 0;
+        const size_t pl = P(g.CurrentPlayer);
+        for (size_t s = 1; s <= 4; ++s) g.TrumpedSuit[s][pl] = 0;
+        g.LeadBackSuit[pl] = 0;
     }
 }
 
+}  // namespace
+
+void NoteLeaderAndAces(GameState& g) { noteLeaderAndAces(g, CardRank(g.PlayedCard)); }
+
+void NotePlayedCard(GameState& g) { notePlayedCard(g, KindOf(g.PlayedCard), SuitBaseOf(g.PlayedCard)); }
+
 void RecordPlayedCard(GameState& g, int slot) {
     const int pl = CheckedPlayer(g.CurrentPlayer);
-    CardTable& hand = g.HandCards[P(pl)];
+    CardTable& hand = g.HandCards[size_t(pl)];
     // Checked before anything is recorded, so a bad slot leaves the trick untouched.
     if (slot < 1 || slot > 20 || hand[size_t(slot)] < 1 || hand[size_t(slot)] > 80) OutOfRange("hand slot", slot);
-    if (KindOf(hand[size_t(slot)]) != KindOf(g.PlayedCard)) OutOfRange("played card not in its slot", g.PlayedCard);
+    const int kind = CardKind(hand[size_t(slot)]);
+    if (kind != KindOf(g.PlayedCard)) OutOfRange("played card not in its slot", g.PlayedCard);
     const i16 r = CardRank(g.PlayedCard);
+    const int suit = SuitBaseOf(g.PlayedCard);
     i16& led = g.LeadSuitRank[P(pl)];
     const bool leaderKnown = g.TrickLeader >= 1 && g.TrickLeader <= 4;
     const int logged = leaderKnown ? 4 * (20 - g.TricksLeft) + SeatOf(g.TrickLeader, pl) - 1 : -1;
@@ -92,8 +102,8 @@ void RecordPlayedCard(GameState& g, int slot) {
             g.TrickWinner = i16(pl);
         }
     }
-    if (led == 0 && g.TopTrumpRank[P(pl)] > 0) {
-        g.TrumpPlayedRank[P(pl)] = r;
+    if (led == 0 && g.TopTrumpRank[size_t(pl)] > 0) {
+        g.TrumpPlayedRank[size_t(pl)] = r;
         MarkTrumpedSuit(g);
         if (g.TrickTrumped == 1) {
             if (r < g.WinningRank) {
@@ -109,37 +119,19 @@ void RecordPlayedCard(GameState& g, int slot) {
     if (pl == 1 && g.TrickLeader == 1 && g.AllowMyLeadBacks == True && g.LeadBase != g.TrumpBase &&
         (led == 2 || led == 3) && SuitLength(g.KindCounts[1], g.LeadBase) == 1)
         g.LeadBackSuit[1] = i16(SuitNumber(g.LeadBase));
-    if (g.LeadBase != g.TrumpBase && SuitBaseOf(g.PlayedCard) == g.LeadBase && led == 1 && g.TrickTrumped == 0 &&
+    if (g.LeadBase != g.TrumpBase && suit == g.LeadBase && led == 1 && g.TrickTrumped == 0 &&
         g.TrickLeader == PartnerOf(pl) && g.LeadSuitRank[P(PartnerOf(pl))] == 1)
         g.LeadBackSuit[P(pl)] = i16(SuitNumber(g.LeadBase));
-    NoteLeaderAndAces(g);
-    NotePlayedCard(g);
+    noteLeaderAndAces(g, r);
+    notePlayedCard(g, KindOf(g.PlayedCard), suit);
     if (note) note->leadBack = int8_t(g.LeadBackSuit[P(pl)]);
-    if (r < 4) ++g.TrickCounters;
+    g.TrickCounters = i16(g.TrickCounters + (r < 4));  // Aces, Tens and Kings
 
-    --g.KindCounts[P(pl)][size_t(KindOf(hand[size_t(slot)]))];
-    // The hand is kept sorted, so closing the gap and putting the placeholder last
-    // is the re-sort, without sorting twenty cards for every card played.
+    --g.KindCounts[size_t(pl)][size_t(kind)];
+    // Every hand is dealt sorted and kept so (the consistency check holds it): closing
+    // the gap and putting the placeholder last is the re-sort.
     std::move(hand.begin() + slot + 1, hand.end(), hand.begin() + slot);
     hand[20] = 100;
-    if (!std::is_sorted(hand.begin() + 1, hand.end())) SortHand(hand);
-}
-
-int FollowRuleBroken(const GameState& g, int player, int card) {
-    const int L = g.LeadSuitRank[P(player)], T = g.TopTrumpRank[P(player)], W = g.WinningRank;
-    const int r = CardRank(card), s = SuitBaseOf(card);
-    if (g.TrickTrumped == 0) {
-        if (L > 0) {
-            if (s != g.LeadBase) return 2;
-            if (g.CardRankPriority == False && g.LeadBase != g.TrumpBase) return 0;
-            return L >= W || r < W ? 0 : 1;
-        }
-        return T == 0 || s == g.TrumpBase ? 0 : 3;
-    }
-    if (L > 0) return s == g.LeadBase ? 0 : 2;
-    if (T == 0) return 0;
-    if (s != g.TrumpBase) return 3;
-    return T >= W || r < W ? 0 : 4;
 }
 
 void CheckHumanCard(Program& p, int card) {

@@ -9,51 +9,21 @@
 
 #include "qt/chart_surface.h"
 #include "qt/control_widgets.h"
+#include "qt/modules.h"
 
-#ifndef CORVELLA_MODULE_SUBDIR
-#define CORVELLA_MODULE_SUBDIR "../lib/corvella"
-#endif
 
 namespace corvella::qtui {
 
 namespace {
 
-struct Module {
-    MakeChartSurface make = nullptr;
-    QString error;
-    bool tried = false;
-};
-
+// Beside the executable (a build's program folder, the tests), else where an install puts
+// it; loaded at the first chart and kept for the rest of the run.
 Module& module() {
-    static Module m;
+    static Module m(QCoreApplication::applicationDirPath(), kChartModuleName, kChartModuleEntry);
     return m;
 }
 
-// Beside the executable (a build's program folder, the tests), else where an install
-// puts it relative to the executable's folder.
-MakeChartSurface loadModule() {
-    Module& m = module();
-    if (m.tried) return m.make;
-    m.tried = true;
-    const QString here = QCoreApplication::applicationDirPath();
-    QStringList tried;
-    for (const QString& folder : {here, QDir(here).filePath(CORVELLA_MODULE_SUBDIR)}) {
-        const QString path = QDir(folder).filePath(kChartModuleName);
-        tried << QDir::cleanPath(path);
-        if (!QFileInfo::exists(path)) continue;
-        auto* lib = new QLibrary(path);  // stays loaded for the rest of the run
-        if (auto make = reinterpret_cast<MakeChartSurface>(lib->resolve(kChartModuleEntry))) {
-            m.make = make;
-            m.error.clear();
-            return make;
-        }
-        m.error = lib->errorString();
-        delete lib;
-        return nullptr;
-    }
-    m.error = "not found: " + tried.join(", ");
-    return nullptr;
-}
+MakeChartSurface loadModule() { return reinterpret_cast<MakeChartSurface>(module().load()); }
 
 }  // namespace
 
@@ -61,9 +31,9 @@ ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent) {}
 
 ChartWidget::~ChartWidget() { delete surface_; }
 
-bool ChartWidget::moduleLoaded() { return module().make != nullptr; }
+bool ChartWidget::moduleLoaded() { return module().loaded(); }
 
-QString ChartWidget::moduleError() { return module().error; }
+QString ChartWidget::moduleError() { return QString::fromStdString(module().error()); }
 
 QString ChartWidget::describe(const ui::Chart& model) {
     if (model.empty()) return QString::fromStdString(model.emptyText);
@@ -93,7 +63,7 @@ void ChartWidget::show(const ui::Chart& model, double zoom) {
             surface_->widget()->setGeometry(rect());
             surface_->widget()->show();
         } else {
-            text = "The chart cannot be drawn: its module is " + moduleError();
+            text = "The chart cannot be drawn. " + moduleError();
         }
     }
     if (surface_) {

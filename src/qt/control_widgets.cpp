@@ -160,6 +160,18 @@ static void bevel(QPainter& p, QRect r, bool inset) {
     p.drawLine(r.topRight(), r.bottomRight());
 }
 
+void PanelWidget::refresh(double zoomNow) {
+    zoom = zoomNow;
+    if (!model) return;
+    const ui::Panel& m = *model;
+    if (asked_ && asked_->caption == m.caption && asked_->foreColor == m.foreColor && asked_->backColor == m.backColor &&
+        asked_->font == m.font && asked_->align == m.align && asked_->inset == m.inset && asked_->rounded == m.rounded &&
+        asked_->zoom == zoom)
+        return;
+    asked_ = Look{m.caption, m.foreColor, m.backColor, m.font, m.align, m.inset, m.rounded, zoom};
+    update();
+}
+
 void PanelWidget::paintEvent(QPaintEvent*) {
     if (!model) return;
     QPainter p(this);
@@ -234,8 +246,11 @@ void ImageWidget::setPicture(const ui::Picture& p) {
     // An empty image shows what lies under it, and so a click goes there too: the empty
     // slots at the end of the human's row lie over the face of his last card.
     setAttribute(Qt::WA_TransparentForMouseEvents, p.kind == ui::Picture::None);
+    held_ = {};
     update();
 }
+
+void ImageWidget::hideEvent(QHideEvent*) { held_ = {}; }
 
 void ImageWidget::setZoom(double zoom) {
     if (zoom == zoom_) return;
@@ -257,19 +272,25 @@ void ImageWidget::paintEvent(QPaintEvent*) {
     switch (picture_.kind) {
         case ui::Picture::CardFace: pm = art::cardFace(picture_.cardKind, card); break;
         case ui::Picture::CardBack: pm = art::cardBack(card); break;
-        case ui::Picture::Title: pm = art::titlePicture(size(), device); break;
+        case ui::Picture::Title:
+            if (held_.isNull() || held_.deviceIndependentSize().toSize() != size() || held_.devicePixelRatio() != device)
+                held_ = art::titlePicture(size(), device);
+            pm = held_;
+            break;
         case ui::Picture::About: pm = art::aboutPicture(size(), device); break;
         case ui::Picture::None: return;
     }
     if (pm.isNull()) return;
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (picture_.kind == ui::Picture::CardFace || picture_.kind == ui::Picture::CardBack) {
-        // Pixel for pixel; a card shown smaller than its face (the last-trick view) is
-        // scaled to its control.
+        // Pixel for pixel, a plain copy: smoothing a picture already drawn for these pixels
+        // would only send it through the painter's slow path, which hands the work to
+        // other threads. A card shown smaller than its face (the last-trick view) is
+        // scaled to its control, smoothly.
         const QRectF natural(0, 0, pm.width() / device, pm.height() / device);
         const bool smaller = natural.width() > width() + 1 || natural.height() > height() + 1;
         const QRectF card = smaller ? QRectF(rect()) : natural;
+        if (smaller) p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(card, pm, QRectF(pm.rect()));
         if (dimmed_) {
             p.setRenderHint(QPainter::Antialiasing);
@@ -287,6 +308,7 @@ void ImageWidget::paintEvent(QPaintEvent*) {
             p.drawEllipse(centre, r, r);
         }
     } else {
+        // Drawn for this size and device: a plain copy too.
         p.drawPixmap(QRect(QPoint(0, 0), pm.deviceIndependentSize().toSize()), pm);
     }
 }
@@ -334,6 +356,32 @@ int FirstScrollColumn(const ui::Grid& g, int width) {
     };
     while (lastFilled >= 0 && first < lastFilled && span(first, lastFilled) > width) ++first;
     return first;
+}
+
+void GridWidget::refresh(double zoomNow) {
+    zoom = zoomNow;
+    if (!model) return;
+    const ui::Grid& g = *model;
+    if (asked_ && asked_->cells == g.cells && asked_->colWidth == g.colWidth && asked_->rowHeights == g.rowHeights &&
+        asked_->colAlign == g.colAlign && asked_->fixedAlign == g.fixedAlign && asked_->rowHeight == g.rowHeight &&
+        asked_->fixedRows == g.fixedRows && asked_->fixedCols == g.fixedCols && asked_->gridLines == g.gridLines &&
+        asked_->font == g.font && asked_->foreColor == g.foreColor && asked_->zoom == zoom)
+        return;
+    if (!asked_) asked_.emplace(Look{});
+    Look& a = *asked_;  // assigned in place: the cells keep their room from one sync to the next
+    a.cells = g.cells;
+    a.colWidth = g.colWidth;
+    a.rowHeights = g.rowHeights;
+    a.colAlign = g.colAlign;
+    a.fixedAlign = g.fixedAlign;
+    a.rowHeight = g.rowHeight;
+    a.fixedRows = g.fixedRows;
+    a.fixedCols = g.fixedCols;
+    a.gridLines = g.gridLines;
+    a.font = g.font;
+    a.foreColor = g.foreColor;
+    a.zoom = zoom;
+    update();
 }
 
 void GridWidget::paintEvent(QPaintEvent*) {

@@ -3,8 +3,12 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "ui/controls.h"
 
@@ -28,9 +32,24 @@ public:
     ui::Panel* model = nullptr;
     bool container = false;
     double zoom = 1;
+    // Repaints when what it draws has changed since it was last asked to: every wait
+    // of the game syncs the views, and the panels must not all be drawn again each time.
+    void refresh(double zoomNow);
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    struct Look {
+        std::string caption;
+        uint32_t foreColor = 0, backColor = 0;
+        ui::Font font;
+        ui::Align align = ui::Align::Center;
+        bool inset = false, rounded = false;
+        double zoom = 1;
+        bool operator==(const Look&) const = default;
+    };
+    std::optional<Look> asked_;
 };
 
 class SpinWidget : public QWidget {
@@ -70,12 +89,15 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(class QMouseEvent*) override;
+    void hideEvent(class QHideEvent*) override;
 
 private:
     ui::Picture picture_;
     std::function<void()> click_;
     double zoom_ = 1;
     bool cornerMark_ = false, dimmed_ = false;
+    // The title, which the art does not keep, held while it is shown.
+    QPixmap held_;
 };
 
 // The first of the scrolling columns a grid of this width shows: the columns scroll so
@@ -93,9 +115,25 @@ public:
     explicit GridWidget(QWidget* parent) : QWidget(parent) {}
     ui::Grid* model = nullptr;
     double zoom = 1;
+    // As PanelWidget::refresh: drawn again only when a cell or the layout has changed.
+    void refresh(double zoomNow);
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    struct Look {
+        std::vector<std::vector<std::string>> cells;
+        std::vector<int> colWidth, rowHeights;
+        std::vector<ui::Align> colAlign, fixedAlign;
+        int rowHeight = 0, fixedRows = 0, fixedCols = 0;
+        bool gridLines = false;
+        ui::Font font;
+        uint32_t foreColor = 0;
+        double zoom = 1;
+        bool operator==(const Look&) const = default;
+    };
+    std::optional<Look> asked_;
 };
 
 // The keyboard's focus mark: a two-tone ring around the focused control, dark and light,

@@ -72,7 +72,7 @@ void Display::setKeyboardMode(bool on) {
 FormView* Display::frontView() const {
     QMdiSubWindow* w = area_->activeSubWindow();
     for (auto& v : views_)
-        if (w && v->window() == w) return v.get();
+        if (w && v && v->window() == w) return v.get();
     return nullptr;
 }
 
@@ -81,7 +81,7 @@ void Display::updateFocusMark() {
     QWidget* focus = QApplication::focusWidget();
     FormView* owner = nullptr;
     for (auto& v : views_)
-        if (focus && v->controlOf(focus)) owner = v.get();
+        if (focus && v && v->controlOf(focus)) owner = v.get();
     focusMark_->follow(keyboardMode_ && owner ? focus : nullptr);
 }
 
@@ -165,12 +165,14 @@ Display::~Display() {
 void Display::attach(Program& program, QtEventLoop& events) {
     program_ = &program;
     events_ = &events;
-    for (ui::Form* f : program.forms())
-        if (!f->viewWhenShown) views_.push_back(std::make_unique<FormView>(*this, *f));
+    // Each view is made when its screen is first shown (or asked for): the title should
+    // not wait for the widgets of every screen of the game.
+    forms_ = program.forms();
+    views_.resize(forms_.size());
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
         if (!w || syncing_) return;
         for (auto& v : views_) {
-            if (v->window() != w) continue;
+            if (!v || v->window() != w) continue;
             ui::Form* f = &v->form();
             if (f == lastActive_) return;
             lastActive_ = f;
@@ -183,9 +185,14 @@ void Display::attach(Program& program, QtEventLoop& events) {
 }
 
 FormView* Display::viewOf(const ui::Form* f) const {
-    for (auto& v : views_)
-        if (&v->form() == f) return v.get();
+    for (size_t i = 0; i < forms_.size(); ++i)
+        if (forms_[i] == f) return made(i);
     return nullptr;
+}
+
+FormView* Display::made(size_t i) const {
+    if (!views_[i]) views_[i] = std::make_unique<FormView>(const_cast<Display&>(*this), *forms_[i]);
+    return views_[i].get();
 }
 
 QSize Display::maximisedClientSize() const {
@@ -208,13 +215,12 @@ void Display::sync() {
     if (!program_ || syncing_) return;
     syncing_ = true;
     setProperty("syncing", true);
-    for (ui::Form* f : program_->forms())
-        if (f->viewWhenShown && f->visible && !viewOf(f)) views_.push_back(std::make_unique<FormView>(*this, *f));
+    for (size_t i = 0; i < views_.size(); ++i)
+        if (views_[i] || forms_[i]->visible) made(i)->sync();
     // Track the front screen the user sees, so re-activation is only a real change.
-    for (auto& v : views_) v->sync();
     if (QMdiSubWindow* w = area_->activeSubWindow())
         for (auto& v : views_)
-            if (v->window() == w) lastActive_ = &v->form();
+            if (v && v->window() == w) lastActive_ = &v->form();
     if (FormView* front = frontView()) front->ensureFocus();
     setProperty("syncing", false);
     syncing_ = false;
@@ -237,6 +243,7 @@ void Display::finishIfEnded() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
     for (auto& v : views_) {
+        if (!v) continue;
         v->window()->closingByProgram = true;
         v->window()->hide();
     }

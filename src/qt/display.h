@@ -36,6 +36,8 @@ public:
     // in the program's settings (core/settings.h) or, by default, to the largest step at
     // which it fits `room`; the guides as the settings say.
     void present(bool fullScreen, QSize room);
+    // present's choices alone, without showing the display: the zoom is known then.
+    void prepare(bool fullScreen, QSize room);
     // A zoom the player picked (0: fit), kept in the settings file.
     void chooseZoom(double zoom);
     void zoomIn() { chooseZoom(zoom_ + ZoomStep); }
@@ -64,7 +66,7 @@ public:
     void dispatch(const std::function<void()>& handler);
     QMdiArea* area() const { return area_; }
     Program* program() const { return program_; }
-    // nullptr for a screen whose view waits for it to be shown (ui::Form::viewWhenShown).
+    // The form's view, made now if it was not yet (views are made when first shown or asked for).
     FormView* viewOf(const ui::Form* f) const;
     // The client size of a maximised screen (below its menu bar, above its status bar).
     QSize maximisedClientSize() const;
@@ -88,7 +90,10 @@ private:
     QPointer<FocusMark> focusMark_;
     Program* program_ = nullptr;
     QtEventLoop* events_ = nullptr;
-    std::vector<std::unique_ptr<FormView>> views_;
+    // A view of each form, in the program's order; made at its first use (`made`).
+    std::vector<ui::Form*> forms_;
+    mutable std::vector<std::unique_ptr<FormView>> views_;
+    FormView* made(size_t i) const;
     bool syncing_ = false;
     bool finishing_ = false;
     ui::Form* lastActive_ = nullptr;

@@ -373,8 +373,14 @@ void FormView::syncControl(ui::Control* c, QWidget* w) {
     const double zoom = display_.zoom();
     const QRect r = placeOf(c);
     if (w->geometry() != r) w->setGeometry(r);
-    const QFont font = ToQFont(c->font, zoom);
-    if (w->font() != font) w->setFont(font);
+    Applied& applied = applied_[c];
+    if (!applied.fontSet || !(applied.font == c->font) || applied.zoom != zoom) {
+        // Given always, so the widget keeps it when a frame around it changes its own.
+        w->setFont(ToQFont(c->font, zoom));
+        applied.fontSet = true;
+        applied.font = c->font;
+        applied.zoom = zoom;
+    }
     if (w->isEnabled() != c->enabled) w->setEnabled(c->enabled);
     const QString caption = QString::fromStdString(c->caption);
     QPalette pal = w->palette();
@@ -400,10 +406,7 @@ void FormView::syncControl(ui::Control* c, QWidget* w) {
             l->setAlignment(top ? (ToQAlign(c->align) & Qt::AlignHorizontal_Mask) | Qt::AlignTop : ToQAlign(c->align));
             break;
         }
-        case Kind::Panel:
-            static_cast<PanelWidget*>(w)->zoom = zoom;
-            w->update();
-            break;
+        case Kind::Panel: static_cast<PanelWidget*>(w)->refresh(zoom); break;
         case Kind::Frame: {
             auto* g = static_cast<QGroupBox*>(w);
             QString text = caption;
@@ -448,10 +451,7 @@ void FormView::syncControl(ui::Control* c, QWidget* w) {
                             m->dimmed || std::find(rowDimmed_.begin(), rowDimmed_.end(), c) != rowDimmed_.end());
             break;
         }
-        case Kind::Grid:
-            static_cast<GridWidget*>(w)->zoom = zoom;
-            w->update();
-            break;
+        case Kind::Grid: static_cast<GridWidget*>(w)->refresh(zoom); break;
         case Kind::TextBox: {
             auto* t = static_cast<TextBoxWidget*>(w);
             QString text = caption;
@@ -507,34 +507,60 @@ QString spoken(const std::string& caption) {
 }  // namespace
 
 void FormView::syncName(ui::Control* c, QWidget* w) {
-    QString name;
-    if (Program* p = display_.program()) name = QString::fromStdString(AccessibleNameOf(*p, *c));
-    if (name.isEmpty()) name = spoken(c->caption);
-    // A list or a spin without a caption of its own is named by the frame around it.
-    if (name.isEmpty() && c->parent) name = spoken(c->parent->caption);
-    if (name.isEmpty() && c->kind == Kind::Grid) name = "Table";
-    if (c->kind == Kind::Chart) {
-        const auto& chart = *static_cast<ui::Chart*>(c);
-        if (name.isEmpty()) name = chart.title.empty() ? QString("Chart") : QString::fromStdString(chart.title);
+    Applied& applied = applied_[c];
+    std::string accessible;
+    if (Program* p = display_.program()) accessible = AccessibleNameOf(*p, *c);
+    const ui::Chart* chart = c->kind == Kind::Chart ? static_cast<ui::Chart*>(c) : nullptr;
+    const std::string& own = chart ? chart->title : c->caption;
+    const std::string& parentCaption = c->parent ? c->parent->caption : std::string();
+    if (!applied.named || accessible != applied.accessible || own != applied.caption ||
+        parentCaption != applied.parentCaption) {
+        QString name = QString::fromStdString(accessible);
+        if (name.isEmpty()) name = spoken(own);
+        if (name.isEmpty() && chart) name = "Chart";
+        // A list or a spin without a caption of its own is named by the frame around it.
+        if (name.isEmpty() && c->parent) name = spoken(c->parent->caption);
+        if (name.isEmpty() && c->kind == Kind::Grid) name = "Table";
+        if (w->accessibleName() != name) w->setAccessibleName(name);
+        if (c->kind == Kind::SpinButton) static_cast<SpinWidget*>(w)->setArrowNames(name);
+        applied.named = true;
+        applied.accessible = std::move(accessible);
+        applied.caption = own;
+        applied.parentCaption = parentCaption;
+        applied.cells.clear();  // the description again too, after the name
+        applied.described = false;
     }
-    if (w->accessibleName() != name) w->setAccessibleName(name);
-    if (c->kind == Kind::SpinButton) static_cast<SpinWidget*>(w)->setArrowNames(name);
-    QString text;
-    if (c->kind == Kind::Chart) {
-        text = ChartWidget::describe(*static_cast<ui::Chart*>(c));
-    } else if (c->kind == Kind::Grid) {
+    if (chart) {
+        // A chart's figures, for a listener who cannot see its lines and bars.
+        const QString text = ChartWidget::describe(*chart);
+        if (w->accessibleDescription() != text) w->setAccessibleDescription(text);
+        return;
+    }
+    if (c->kind != Kind::Grid) {
+        std::string description;
+        if (Program* p = display_.program()) description = AccessibleDescriptionOf(*p, *c);
+        if (!applied.described || description != applied.description) {
+            w->setAccessibleDescription(QString::fromStdString(description));
+            applied.described = true;
+            applied.description = std::move(description);
+        }
+        return;
+    }
+    const auto& g = *static_cast<ui::Grid*>(c);
+    if (applied.cells.empty() || applied.cells != g.cells || applied.fixedRows != g.fixedRows ||
+        applied.fixedCols != g.fixedCols) {
         // Each filled cell with its row and column headings; the cells are the table's
         // children too (control_widgets.cpp).
-        const auto& g = *static_cast<ui::Grid*>(c);
+        applied.cells = g.cells;
+        applied.fixedRows = g.fixedRows;
+        applied.fixedCols = g.fixedCols;
         QStringList cells;
         for (int r = g.fixedRows; r < g.rows(); ++r)
             for (int col = g.fixedCols; col < g.cols(); ++col)
                 if (const QString cell = GridCellName(g, r, col); !cell.isEmpty()) cells << cell;
-        text = cells.join("; ");
-    } else if (Program* p = display_.program()) {
-        text = QString::fromStdString(AccessibleDescriptionOf(*p, *c));
+        const QString text = cells.join("; ");
+        if (w->accessibleDescription() != text) w->setAccessibleDescription(text);
     }
-    if (w->accessibleDescription() != text) w->setAccessibleDescription(text);
 }
 
 ui::Control* FormView::controlOf(const QWidget* w) const {
@@ -795,9 +821,22 @@ void FormView::restack() {
     if (!changed) return;
     std::vector<ui::Control*> order(form_.controls.begin(), form_.controls.end());
     std::stable_sort(order.begin(), order.end(), [](ui::Control* a, ui::Control* b) { return a->z < b->z; });
-    for (ui::Control* c : order) {
-        if (QWidget* w = widgetFor(c)) w->raise();
+    // A raised widget repaints whatever it covers, so only the controls from the first
+    // one out of its last stacked order on are raised: one card brought to the front
+    // raises one widget, not the whole form's. The first time, every one is.
+    size_t from = 0;
+    if (!stackedAt_.empty())
+        for (size_t last = 0; from < order.size(); ++from) {
+            const size_t at = stackedAt_[order[from]];
+            if (from > 0 && at < last) break;
+            last = at;
+        }
+    for (size_t i = 0; i < order.size(); ++i) {
+        ui::Control* c = order[i];
+        if (i >= from)
+            if (QWidget* w = widgetFor(c)) w->raise();
         appliedZ_[c] = c->z;
+        stackedAt_[c] = i;
     }
 }
 

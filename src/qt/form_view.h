@@ -101,6 +101,19 @@ private:
     std::vector<QAction*> spacers_;
     std::map<ui::Control*, QPointer<QWidget>> widgets_;
     std::map<ui::Control*, int> appliedZ_;
+    std::map<ui::Control*, size_t> stackedAt_;  // each control's place in the stack last made
+    // What a control's widget was last given, so a sync that finds it unchanged makes no
+    // font and no spoken name anew.
+    struct Applied {
+        bool fontSet = false;
+        ui::Font font;
+        double zoom = 0;
+        bool named = false, described = false;
+        std::string accessible, caption, parentCaption, description;
+        std::vector<std::vector<std::string>> cells;  // a grid's, as its description told them
+        int fixedRows = -1, fixedCols = -1;
+    };
+    std::map<ui::Control*, Applied> applied_;
     bool wasVisible_ = false;
     unsigned generation_ = ~0u;
     bool maximisedApplied_ = false;

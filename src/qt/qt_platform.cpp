@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
-#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -11,14 +10,19 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPrintDialog>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstring>
-#include <type_traits>
+#include <memory>
 #include <optional>
+#include <type_traits>
+
+#ifdef __linux__
+#include <QSocketNotifier>
+#include <sys/timerfd.h>
+#include <unistd.h>
+#endif
 
 #include "qt/display.h"
 #include "ui/controls.h"
@@ -193,8 +197,7 @@ std::optional<std::string> QtDialogs::saveFile(const std::string& title, const s
 
 bool QtDialogs::printerDialog() {
     KeyboardBack back{owner()};
-    QPrintDialog dlg(&printer_.printer(), back.owner);
-    return dlg.exec() == QDialog::Accepted;
+    return printer_.dialog(back.owner);
 }
 
 void QtEventLoop::processEvents(int count) {
@@ -213,6 +216,47 @@ void QtEventLoop::run(QEventLoop& loop) {
     loops_.erase(std::find(loops_.begin(), loops_.end(), &loop));
 }
 
+namespace {
+
+// The end of a timer wait. On Linux a kernel timer, watched by the event loop: the
+// program is woken once, at the deadline to the microsecond, and a thread that has
+// slept that long gets the processor back at once even when every core is busy.
+// Qt's own timers round to the millisecond, which the forty 10 ms waits of a deal would
+// add up, and waking early to make up for it means a second, short sleep, after which
+// a busy machine lets the program wait its turn.
+class WaitEnd {
+public:
+    WaitEnd(int intervalMs, QEventLoop& loop, std::function<void()> end) {
+#ifdef __linux__
+        fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        itimerspec at{};
+        at.it_value.tv_sec = intervalMs / 1000;
+        at.it_value.tv_nsec = long(intervalMs % 1000) * 1000000;
+        if (fd_ >= 0 && timerfd_settime(fd_, 0, &at, nullptr) == 0) {
+            notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+            QObject::connect(notifier_.get(), &QSocketNotifier::activated, &loop, [end] { end(); });
+            return;
+        }
+#endif
+        tick_.setSingleShot(true);
+        tick_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&tick_, &QTimer::timeout, &loop, [end] { end(); });
+        tick_.start(intervalMs);
+    }
+    ~WaitEnd() {
+        notifier_.reset();
+        if (fd_ >= 0) ::close(fd_);
+    }
+    WaitEnd(const WaitEnd&) = delete;
+    WaitEnd& operator=(const WaitEnd&) = delete;
+
+private:
+    int fd_ = -1;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    QTimer tick_;
+};
+
+}  // namespace
 
 void QtEventLoop::waitTimer(ui::Timer& timer) {
     if (stopping_) {
@@ -227,21 +271,12 @@ void QtEventLoop::waitTimer(ui::Timer& timer) {
         cut = true;
         loop.quit();
     });
-    QTimer tick;
-    tick.setSingleShot(true);
-    tick.setTimerType(Qt::PreciseTimer);
     // The interval counts from the start of the wait: the views' sync runs inside it,
-    // so a slow repaint does not stretch a deal or a trick. The event loop wakes up to a
-    // millisecond late, which forty 10 ms waits of a deal would add up: the tick comes a
-    // millisecond early and the last stretch is kept to the deadline with events served.
-    const int interval = std::max(1, timer.interval);
-    const QDeadlineTimer deadline(interval, Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        while (!deadline.hasExpired() && !stopping_ && !cut) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // so a slow repaint does not stretch a deal or a trick.
+    const WaitEnd end(std::max(1, timer.interval), loop, [&] {
         timer.enabled = false;  // the tick handler only disables its own timer
         loop.quit();
     });
-    tick.start(std::max(1, interval - 1));
     syncViews();
     run(loop);
     timer.enabled = false;
@@ -272,57 +307,6 @@ void QtEventLoop::quitAll() {
     stopping_ = true;
     for (QEventLoop* l : loops_) l->quit();
     if (busy_) setBusyPointer(false);
-}
-
-struct QtPrinter::Job {
-    QPainter painter;
-    QFont font{"Liberation Mono", 10};
-    int line = 0;
-    int lineHeight = 0, charWidth = 0, pageLines = 0;
-};
-
-QtPrinter::QtPrinter() = default;
-QtPrinter::~QtPrinter() = default;
-
-QPrinter& QtPrinter::printer() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *printer_;
-}
-
-bool QtPrinter::beginDocument(const std::string& title) {
-    printer().setDocName(QString::fromStdString(title));
-    job_ = std::make_unique<Job>();
-    if (!job_->painter.begin(printer_.get())) {
-        job_.reset();
-        return false;
-    }
-    job_->font.setStyleHint(QFont::TypeWriter);
-    job_->painter.setFont(job_->font);
-    QFontMetrics fm(job_->font, printer_.get());
-    job_->lineHeight = fm.lineSpacing();
-    job_->charWidth = fm.horizontalAdvance('M');
-    job_->pageLines = std::max(1, int(printer_->pageLayout().paintRectPixels(printer_->resolution()).height() /
-                                      std::max(1, job_->lineHeight)));
-    return true;
-}
-
-void QtPrinter::printLine(const std::vector<std::pair<int, std::string>>& items) {
-    if (!job_) return;
-    if (job_->line >= job_->pageLines) {
-        printer_->newPage();
-        job_->line = 0;
-    }
-    const int y = job_->line * job_->lineHeight + job_->lineHeight;
-    for (const auto& [column, text] : items)
-        job_->painter.drawText((std::max(1, column) - 1) * job_->charWidth, y, QString::fromStdString(text));
-    ++job_->line;
-}
-
-bool QtPrinter::endDocument() {
-    if (!job_) return false;
-    bool ok = job_->painter.end();
-    job_.reset();
-    return ok;
 }
 
 QtRandom::QtRandom() {

@@ -1,8 +1,8 @@
-// Qt implementations of the platform interfaces (all but the wave device and help viewer).
+// Qt implementations of the platform interfaces (all but the wave device, the printer and
+// the help viewer).
 #pragma once
 
 #include <QIcon>
-#include <QPrinter>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "qt/module_api.h"
 
 class QDialog;
 class QEventLoop;
@@ -41,11 +42,10 @@ struct DisplayChoice {
 };
 DisplayChoice ChooseDisplaySize(QSize available, QSize screen, QSize frame = {0, 0});
 
-class QtPrinter;
-
 class QtDialogs : public platform::Dialogs {
 public:
-    QtDialogs(std::function<QWidget*()> owner, QtPrinter& printer) : owner_(std::move(owner)), printer_(printer) {}
+    // The printer dialog is the print service's (qt/modules.h).
+    QtDialogs(std::function<QWidget*()> owner, PrintService& printer) : owner_(std::move(owner)), printer_(printer) {}
     // Runs before every box and dialog opens, so none opens over a table the game
     // has written but the screen does not show yet (the same sync a wait does).
     void setSync(std::function<void()> sync) { sync_ = std::move(sync); }
@@ -68,13 +68,13 @@ private:
     void shareButtonIcons(QDialog& dialog);
     std::function<QWidget*()> owner_;
     std::function<void()> sync_;
-    QtPrinter& printer_;
+    PrintService& printer_;
     // The buttons' pictures, made once: a fresh set per box would leave every one drawn
     // in the pixmap cache, and a tournament shows a box every hand.
     std::map<int, QIcon> buttonIcons_;
 };
 
-class QtEventLoop : public platform::EventLoop {
+class QtEventLoop : public platform::EventLoop, public WaveHost {
 public:
     // sync runs before every wait so the screens show what the game wrote.
     explicit QtEventLoop(std::function<void()> sync) : sync_(std::move(sync)) {}
@@ -84,34 +84,17 @@ public:
     void waitWhile(const std::function<bool()>& waiting) override;
     // Ends every running wait at once (the program is closing).
     void quitAll();
-    bool stopping() const { return stopping_; }
+    bool stopping() const override { return stopping_; }
     // For waits of other parts of the front end (the wave device): brings the views up to
     // date, and runs `loop` so that quitAll ends it too.
-    void syncViews();
-    void run(QEventLoop& loop);
+    void syncViews() override;
+    void run(QEventLoop& loop) override;
 
 private:
     std::function<void()> sync_;
     std::vector<QEventLoop*> loops_;
     bool stopping_ = false;
     bool busy_ = false;
-};
-
-class QtPrinter : public platform::Printer {
-public:
-    QtPrinter();
-    ~QtPrinter() override;
-    bool beginDocument(const std::string& title) override;
-    void printLine(const std::vector<std::pair<int, std::string>>& items) override;
-    bool endDocument() override;
-    // Made at the first print: the print system (and its plugin) costs start-up time and
-    // memory that a game without printing never needs.
-    QPrinter& printer();
-
-private:
-    std::unique_ptr<QPrinter> printer_;
-    struct Job;
-    std::unique_ptr<Job> job_;
 };
 
 class QtRandom : public platform::Random {

@@ -3,7 +3,7 @@
 // recording short. The click or key still goes where it was meant to.
 #pragma once
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QObject>
@@ -14,8 +14,8 @@ namespace corvella::qtui {
 
 class OnUserInput : public QObject {
 public:
-    explicit OnUserInput(std::function<void()> action) : action_(std::move(action)) { qApp->installEventFilter(this); }
-    ~OnUserInput() override { qApp->removeEventFilter(this); }
+    explicit OnUserInput(std::function<void()> action) : action_(std::move(action)) { QCoreApplication::instance()->installEventFilter(this); }
+    ~OnUserInput() override { QCoreApplication::instance()->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {

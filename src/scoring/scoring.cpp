@@ -111,7 +111,7 @@ void ScoreHand(Program& p) {
         c.SubTotal = std::to_string(t.subTotal);
         c.GameTotal = std::to_string(totals[i]);
     }
-    WriteScorePadRow(pad, g.HandNumber, row);
+    WriteScorePadRow(pad, g.HandNumber, std::move(row));
     ui::UpdateScorePadChart(p.frmScorePad, g.GameOverPoints);
 }
 

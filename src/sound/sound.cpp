@@ -159,7 +159,8 @@ void ProbeSoundDevice(Program& p) {
 
 void SpeakBid(Program& p, int amount) {
     const GameState& g = p.g;
-    if (silenced(g) || g.BidPassSound == False) return;
+    // Nothing is played on a closed device (no sound device, or the numbers file not open).
+    if (silenced(g) || g.BidPassSound == False || !p.os.wave.isOpen()) return;
     for (const SoundSegment& s : BidSegments(amount))
         if (!playSegment(p, s)) return;
 }

@@ -64,8 +64,11 @@ struct FrmBidScreen : Form {
 
     Label& playerLabel(int p) { return *std::array<Label*, 4>{&lblPlayer1, &lblPlayer2, &lblPlayer3, &lblPlayer4}[size_t(p - 1)]; }
     Panel& bidPanel(int p) { return p == 2 ? panelP2Bid : p == 3 ? panelP3Bid : panelP4Bid; }
-    MenuItem& mnuMeldScreen() { return menu("mnuMeldScreen"); }
-    MenuItem& mnuHint() { return menu("mnuHint"); }
+    MenuItem& mnuMeldScreen() { return menu(mnuMeldScreen_, "mnuMeldScreen"); }
+    MenuItem& mnuHint() { return menu(mnuHint_, "mnuHint"); }
+    // The accessors' menu items, found at their first use.
+    MenuItem* mnuMeldScreen_ = nullptr;
+    MenuItem* mnuHint_ = nullptr;
 };
 
 // Places every control for "1024x768" or "800x600".

@@ -11,8 +11,6 @@ Control::Control(Form& f, Control* p, std::string n, Kind k)
     z = f.nextZ();
 }
 
-void Control::bringToFront() { z = form.nextZ(); }
-
 void OptionButton::choose() {
     for (Control* c : form.controls)
         if (c->kind == Kind::OptionButton && c->parent == parent) static_cast<OptionButton*>(c)->value = c == this;
@@ -34,8 +32,30 @@ void Grid::insertRow(int at, const std::string& fill) {
 }
 
 void Grid::fill(int r0, int c0, int r1, int c1, const std::string& text) {
-    for (int r = r0; r <= r1 && r < rows(); ++r)
-        for (int c = c0; c <= c1 && c < cols(); ++c) cells[size_t(r)][size_t(c)] = text;
+    const int lastRow = std::min(r1, rows() - 1), lastCol = std::min(c1, cols() - 1);
+    if (r0 < 0 || c0 < 0 || r0 > lastRow || c0 > lastCol) {
+        if (r0 >= 0 && c0 >= 0) return;
+        for (int r = r0; r <= lastRow; ++r)  // a negative start: as checked cell by cell
+            for (int c = c0; c <= lastCol; ++c) cell(r, c) = text;
+        return;
+    }
+    // A table is cleared to "" or " " for every hand: a cell that holds it already is left
+    // alone, and the others are cut to it in place.
+    const size_t n = text.size();
+    for (int r = r0; r <= lastRow; ++r) {
+        std::string* row = cells[size_t(r)].data();
+        for (int c = c0; c <= lastCol; ++c) {
+            std::string& cell = row[c];
+            if (n == 0) {
+                cell.clear();
+            } else if (n == 1) {
+                if (cell.size() != 1) cell.resize(1);
+                cell[0] = text[0];
+            } else {
+                cell = text;
+            }
+        }
+    }
 }
 
 MenuItem& MenuItem::add(std::string itemName, std::string itemCaption) {
@@ -54,7 +74,7 @@ MenuItem& Form::addMenu(std::string itemName, std::string itemCaption) {
     return *menuBar.back();
 }
 
-static MenuItem* findIn(const std::vector<std::unique_ptr<MenuItem>>& items, const std::string& n) {
+static MenuItem* findIn(const std::vector<std::unique_ptr<MenuItem>>& items, std::string_view n) {
     for (auto& m : items) {
         if (m->name == n) return m.get();
         if (auto* sub = findIn(m->items, n)) return sub;
@@ -62,11 +82,11 @@ static MenuItem* findIn(const std::vector<std::unique_ptr<MenuItem>>& items, con
     return nullptr;
 }
 
-MenuItem* Form::findMenu(const std::string& itemName) { return findIn(menuBar, itemName); }
+MenuItem* Form::findMenu(std::string_view itemName) { return findIn(menuBar, itemName); }
 
-MenuItem& Form::menu(const std::string& itemName) {
+MenuItem& Form::menu(std::string_view itemName) {
     if (MenuItem* m = findMenu(itemName)) return *m;
-    throw std::logic_error(name + " has no menu " + itemName);
+    throw std::logic_error(name + " has no menu " + std::string(itemName));
 }
 
 Control* Form::find(const std::string& controlName) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvella::ui {
@@ -69,7 +70,7 @@ struct Control {
     Align align = Align::Center;
     int z = 0;  // stacking order among siblings; higher is in front
 
-    void bringToFront();
+    inline void bringToFront();
     void move(int left, int top) { rect.left = left, rect.top = top; }
 };
 
@@ -285,9 +286,6 @@ public:
     enum class Key { Left, Right, Home, End, PageUp, PageDown };
     std::vector<Key> ownKeys;
     std::function<void(Key)> onKey;
-    // Its view is made the first time it is shown rather than with the display: a window
-    // most runs never open costs the start-up nothing.
-    bool viewWhenShown = false;
     bool loaded = false;
     bool visible = false;
     bool enabled = true;
@@ -298,15 +296,24 @@ public:
     std::vector<Timer*> timers;
 
     MenuItem& addMenu(std::string itemName, std::string itemCaption);
-    MenuItem* findMenu(const std::string& itemName);
+    MenuItem* findMenu(std::string_view itemName);
     // A menu item the form is known to have; an unknown name is a programming error
     // and throws. Screens name theirs once, as typed accessors (mnuNextHand() ...).
-    MenuItem& menu(const std::string& itemName);
-    const MenuItem* findMenu(const std::string& itemName) const {
-        return const_cast<Form*>(this)->findMenu(itemName);
+    MenuItem& menu(std::string_view itemName);
+    const MenuItem* findMenu(std::string_view itemName) const { return const_cast<Form*>(this)->findMenu(itemName); }
+    // menu(), found once and kept in `known`: a form's menus stay as it made them.
+    MenuItem& menu(MenuItem*& known, std::string_view itemName) {
+        if (!known) known = &menu(itemName);
+        return *known;
     }
     Control* find(const std::string& controlName);
     int nextZ() { return ++zCounter_; }
+    // The first of `n` stacking places above everything, as n calls of nextZ give them.
+    int nextZs(int n) {
+        const int first = zCounter_ + 1;
+        zCounter_ += n;
+        return first;
+    }
 
     // The button Escape presses while it is set and enabled: a running bid hint's Cancel,
     // before its bar shows too.
@@ -342,6 +349,8 @@ public:
 private:
     int zCounter_ = 0;
 };
+
+inline void Control::bringToFront() { z = form.nextZ(); }
 
 // What each control of a form shows, in the order of Form::controls, to be put back as
 // a whole later (Undo puts the play screen back). Names, parents and handlers are not
@@ -389,6 +398,16 @@ public:
     const T& operator[](int i) const { return *items_.at(size_t(i - first_)); }
     int first() const { return first_; }
     int last() const { return first_ + int(items_.size()) - 1; }
+    // f(i, control) for i = from .. to, the range checked once: the game lays out
+    // rows of cards several times a trick.
+    template <class F>
+    void forEach(int from, int to, F&& f) {
+        if (from > to) return;
+        (void)items_.at(size_t(from - first_));
+        (void)items_.at(size_t(to - first_));
+        std::unique_ptr<T>* item = items_.data() + (from - first_);
+        for (int i = from; i <= to; ++i, ++item) f(i, **item);
+    }
 
 private:
     int first_;

@@ -50,8 +50,11 @@ struct FrmGameScreen : Form {
     Button cmdAddPlayer{*this, &fraPlayers, "cmdAddPlayer"};
     Button cmdDeletePlayer{*this, &fraPlayers, "cmdDeletePlayer"};
     Button cmdStart{*this, &fraTournament, "cmdStart"};
-    MenuItem& mnuClose() { return menu("mnuClose"); }
-    MenuItem& mnuTournamentResults() { return menu("mnuTournamentResults"); }
+    MenuItem& mnuClose() { return menu(mnuClose_, "mnuClose"); }
+    MenuItem& mnuTournamentResults() { return menu(mnuTournamentResults_, "mnuTournamentResults"); }
+    // The accessors' menu items, found at their first use.
+    MenuItem* mnuClose_ = nullptr;
+    MenuItem* mnuTournamentResults_ = nullptr;
 
     // The number-of-hands spin keeps its own count, so opening this screen over a
     // running tournament game leaves that game's number of hands alone.
@@ -96,7 +99,9 @@ struct FrmOptions : Form {
     CheckBox chkFairComputer{*this, &fraComputerPlayers, "chkFairComputer"};
 
     Button cmdRestoreOptions{*this, nullptr, "cmdRestoreOptions"};
-    MenuItem& mnuColors() { return menu("mnuColors"); }
+    MenuItem& mnuColors() { return menu(mnuColors_, "mnuColors"); }
+    // The accessors' menu items, found at their first use.
+    MenuItem* mnuColors_ = nullptr;
 
     std::array<CheckBox*, 6> soundBoxes() {
         return {&chkShufflingSoundOption, &chkBidPassSoundOption, &chkCardSlapSoundOption,

@@ -4,7 +4,6 @@ namespace corvella::ui {
 
 FrmGameSummary::FrmGameSummary() : Form("frmGameSummary", "Corvella - Game Summary") {
     escapeCloses = true;
-    viewWhenShown = true;
     placement = Placement::Centre;
     lblWinner.font = {"Arial", 16, true, false};
     lblWinner.align = lblMargin.align = Align::Center;

@@ -25,7 +25,6 @@ FrmHandReview::FrmHandReview() : Form("frmHandReview", "Corvella - Hand Review")
     escapeCloses = true;
     placement = Placement::Centre;
     backColor = kTable;
-    viewWhenShown = true;
     ownKeys = {Key::Left, Key::Right, Key::Home, Key::End, Key::PageUp, Key::PageDown};
     for (Label* l : {&lblTitle, &lblStep, &lblTrickResult, &lblTotals13, &lblTotals24, &lblHandResult, &lblContract}) {
         l->foreColor = kWhite;

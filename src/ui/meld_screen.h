@@ -37,7 +37,9 @@ struct FrmMeldScreen : Form {
     // Players 1 and 3 are in Grid2, Players 2 and 4 in Grid1; the lower number is column 1.
     Grid& gridOf(int player) { return player % 2 == 1 ? Grid2 : Grid1; }
     static int columnOf(int player) { return player <= 2 ? 1 : 2; }
-    MenuItem& mnuPlayScreen() { return menu("mnuPlayScreen"); }
+    MenuItem& mnuPlayScreen() { return menu(mnuPlayScreen_, "mnuPlayScreen"); }
+    // The accessors' menu items, found at their first use.
+    MenuItem* mnuPlayScreen_ = nullptr;
 };
 
 // Places every control for "1024x768" or "800x600" and writes the grids' row labels.

@@ -91,16 +91,19 @@ FrmPlayScreen::FrmPlayScreen() : Form("frmPlayScreen", "Corvella - Play Screen")
     for (int i = 0; i <= 3; ++i) imgLastTrick[i].rect = {0, 0, 71, 96};
 }
 
+namespace {
+constexpr PlayTable kBigTable{{{}, {477, 373}, {401, 273}, {477, 173}, {553, 273}},
+                              {{}, {}, {256, 275}, {472, 58}, {689, 275}},
+                              {{}, {87, 358}, {45, 311}, {87, 249}, {128, 311}},
+                              510};
+constexpr PlayTable kSmallTable{{{}, {365, 231}, {275, 181}, {365, 132}, {455, 181}},
+                                {{}, {}, {191, 184}, {360, 33}, {532, 184}},
+                                {{}, {64, 255}, {31, 219}, {64, 170}, {96, 219}},
+                                358};
+}  // namespace
+
 const PlayTable& PlayTableFor(DisplayMode screenMode) {
-    static const PlayTable big{{{}, {477, 373}, {401, 273}, {477, 173}, {553, 273}},
-                               {{}, {}, {256, 275}, {472, 58}, {689, 275}},
-                               {{}, {87, 358}, {45, 311}, {87, 249}, {128, 311}},
-                               510};
-    static const PlayTable small{{{}, {365, 231}, {275, 181}, {365, 132}, {455, 181}},
-                                 {{}, {}, {191, 184}, {360, 33}, {532, 184}},
-                                 {{}, {64, 255}, {31, 219}, {64, 170}, {96, 219}},
-                                 358};
-    return screenMode == "800x600" ? small : big;
+    return screenMode.value() == DisplayMode::Value::Small ? kSmallTable : kBigTable;
 }
 
 void LayoutPlayScreen(FrmPlayScreen& f, DisplayMode mode, int fullWidth, int fullHeight) {

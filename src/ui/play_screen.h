@@ -56,12 +56,19 @@ struct FrmPlayScreen : Form {
     std::array<Image*, 4> lastTrickCards() {
         return {&imgLastTrick[0], &imgLastTrick[1], &imgLastTrick[2], &imgLastTrick[3]};
     }
-    MenuItem& mnuGameSelection() { return menu("mnuGameSelection"); }
-    MenuItem& mnuLastTrick() { return menu("mnuLastTrick"); }
-    MenuItem& mnuNextHand() { return menu("mnuNextHand"); }
-    MenuItem& mnuReplay() { return menu("mnuReplay"); }
-    MenuItem& mnuUndo() { return menu("mnuUndo"); }
-    MenuItem& mnuHint() { return menu("mnuHint"); }
+    MenuItem& mnuGameSelection() { return menu(mnuGameSelection_, "mnuGameSelection"); }
+    MenuItem& mnuLastTrick() { return menu(mnuLastTrick_, "mnuLastTrick"); }
+    MenuItem& mnuNextHand() { return menu(mnuNextHand_, "mnuNextHand"); }
+    MenuItem& mnuReplay() { return menu(mnuReplay_, "mnuReplay"); }
+    MenuItem& mnuUndo() { return menu(mnuUndo_, "mnuUndo"); }
+    MenuItem& mnuHint() { return menu(mnuHint_, "mnuHint"); }
+    // The accessors' menu items, found at their first use.
+    MenuItem* mnuGameSelection_ = nullptr;
+    MenuItem* mnuLastTrick_ = nullptr;
+    MenuItem* mnuNextHand_ = nullptr;
+    MenuItem* mnuReplay_ = nullptr;
+    MenuItem* mnuUndo_ = nullptr;
+    MenuItem* mnuHint_ = nullptr;
 
     // Ours, not a control: the card the last hint raised and why, for the turn it was for.
     struct ShownHint {

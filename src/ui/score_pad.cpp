@@ -49,9 +49,16 @@ FrmScorePad::FrmScorePad() : Form("frmScorePad", "Corvella - Score Pad") {
 
 void ResetScorePad(FrmScorePad& pad) {
     Grid& g = pad.grdScorePad;
-    const std::vector<int> widths = g.colWidth;
-    g.resize(kScorePadRows, kScorePadColumns);
-    if (widths.size() == size_t(kScorePadColumns)) g.colWidth = widths;  // laid out already
+    if (g.rows() >= kScorePadRows && g.cols() == kScorePadColumns) {
+        // The pad of the last game: its rows beyond the first screen go, the rest is
+        // written over below, so a new game makes no grid anew.
+        g.cells.resize(size_t(kScorePadRows));
+        g.rowHeights.resize(size_t(kScorePadRows), 0);
+    } else {
+        const std::vector<int> widths = g.colWidth;
+        g.resize(kScorePadRows, kScorePadColumns);
+        if (widths.size() == size_t(kScorePadColumns)) g.colWidth = widths;  // laid out already
+    }
     g.fill(1, 0, kScorePadRows - 1, kScorePadColumns - 1, " ");
     for (int c = 0; c < kScorePadColumns; ++c) {
         g.cell(0, c) = kHeadings[c];
@@ -99,11 +106,13 @@ ScorePadRow ReadScorePadRow(const Grid& grid, int row) {
     return cells;
 }
 
-void WriteScorePadRow(Grid& grid, int row, const ScorePadRow& cells) {
+void WriteScorePadRow(Grid& grid, int row, const ScorePadRow& cells) { WriteScorePadRow(grid, row, ScorePadRow(cells)); }
+
+void WriteScorePadRow(Grid& grid, int row, ScorePadRow&& cells) {
     if (row < 1) return;  // row 0 holds the headings
     while (grid.rows() <= row) grid.appendRow(" ");
     for (int f = 0; f < kScorePadRecordFields; ++f)
-        grid.cell(row, kScorePadRecordColumns[size_t(f)]) = ScorePadField(cells, f);
+        grid.cell(row, kScorePadRecordColumns[size_t(f)]) = std::move(ScorePadField(cells, f));
 }
 
 int ScorePadHands(const Grid& pad) {

@@ -18,11 +18,17 @@ struct FrmScorePad : Form {
     Grid grdScorePad{*this, nullptr, "grdScorePad"};
     // Ours: both sides' game totals after each hand, under the grid.
     Chart chtGame{*this, nullptr, "chtGame"};
-    MenuItem& mnuViewScorePad() { return menu("mnuViewScorePad"); }
-    MenuItem& mnuRegularGamePlayer() { return menu("mnuRegularGamePlayer"); }
-    MenuItem& mnuTournamentGamePlayer() { return menu("mnuTournamentGamePlayer"); }
-    MenuItem& mnuPrint() { return menu("mnuPrint"); }
-    MenuItem& mnuSaveGame() { return menu("mnuSaveGame"); }
+    MenuItem& mnuViewScorePad() { return menu(mnuViewScorePad_, "mnuViewScorePad"); }
+    MenuItem& mnuRegularGamePlayer() { return menu(mnuRegularGamePlayer_, "mnuRegularGamePlayer"); }
+    MenuItem& mnuTournamentGamePlayer() { return menu(mnuTournamentGamePlayer_, "mnuTournamentGamePlayer"); }
+    MenuItem& mnuPrint() { return menu(mnuPrint_, "mnuPrint"); }
+    MenuItem& mnuSaveGame() { return menu(mnuSaveGame_, "mnuSaveGame"); }
+    // The accessors' menu items, found at their first use.
+    MenuItem* mnuViewScorePad_ = nullptr;
+    MenuItem* mnuRegularGamePlayer_ = nullptr;
+    MenuItem* mnuTournamentGamePlayer_ = nullptr;
+    MenuItem* mnuPrint_ = nullptr;
+    MenuItem* mnuSaveGame_ = nullptr;
 };
 
 // Back to an empty pad: 20 rows, the headings, " " in every other cell.
@@ -34,6 +40,8 @@ void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel, bool 
 // row; writing grows the grid, keeping every row, until `row` exists.
 ScorePadRow ReadScorePadRow(const Grid& grid, int row);
 void WriteScorePadRow(Grid& grid, int row, const ScorePadRow& cells);
+// The same, the cells' texts moved into the grid.
+void WriteScorePadRow(Grid& grid, int row, ScorePadRow&& cells);
 
 // The game as a chart: both sides' game totals after each hand of the pad's filled rows
 // (the hands before the first blank row), and the game total as a line.

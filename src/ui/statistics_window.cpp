@@ -4,7 +4,6 @@ namespace corvella::ui {
 
 FrmStatistics::FrmStatistics() : Form("frmStatistics", "Corvella - Statistics") {
     escapeCloses = true;
-    viewWhenShown = true;
     placement = Placement::Centre;
     grdFigures.resize(kStatisticsRows + 1, 3);
     grdFigures.cell(0, 1) = "Players 1 & 3";

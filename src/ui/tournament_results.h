@@ -28,7 +28,9 @@ struct FrmTournamentResults : Form {
 
     // -1 the single-player view, 0 the multi-player view.
     int16_t SinglePlayerMode = 0;
-    MenuItem& mnuPrint() { return menu("mnuPrint"); }
+    MenuItem& mnuPrint() { return menu(mnuPrint_, "mnuPrint"); }
+    // The accessors' menu items, found at their first use.
+    MenuItem* mnuPrint_ = nullptr;
 };
 
 // Both tables blank below their headings, with the heading texts; Grid1 back to

@@ -29,13 +29,13 @@ struct LeadTest : ::testing::Test {
     }
     // Leads for `p` by its PlayAlgorithm; the card ("AH") and the rule that chose it.
     std::pair<std::string, std::string> lead(int p) {
-        const auto before = prog.computer.RuleHits;
+        const auto before = LeadRuleHits(prog);
         g.TrickLeader = i16(p);
         const i16 slot = ChooseLead(prog, p);
         EXPECT_EQ(CardKind(g.HandCards[size_t(p)][size_t(slot)]), CardKind(g.PlayedCard));
         EXPECT_EQ(g.CurrentPlayer, p);
         std::string rule;
-        for (const auto& [name, n] : prog.computer.RuleHits)
+        for (const auto& [name, n] : LeadRuleHits(prog))
             if (before.count(name) == 0 ? n == 1 : before.at(name) + 1 == n) rule = name;
         return {CardName(g.HandCards[size_t(p)][size_t(slot)]), rule};
     }

@@ -17,7 +17,7 @@ namespace {
 
 long Hits(const ComputerMemory& m) {
     long n = 0;
-    for (const auto& [rule, hits] : m.RuleHits) n += hits;
+    for (long hits : m.RuleHits) n += hits;
     for (int code = 1; code <= 27; ++code) n += m.Follow.rows[size_t(code)];
     return n;
 }

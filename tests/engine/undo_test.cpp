@@ -170,14 +170,13 @@ TEST(Undo, TakesBackCardsButNotTheSettingsChangedSince) {
     EXPECT_EQ(t.p().frmPlayScreen.Timer2.interval, 900);
 }
 
-TEST(Undo, ARuleFirstHitAfterThePointIsForgottenWithItsCount) {
+TEST(Undo, TheLeadRulesHitsSinceThePointAreTakenBack) {
     Playing t;
     t.playFirst();
     const ComputerMemory before = t.p().computer;
     t.playFirst();
-    // As if a lead rule had chosen a card for the first time in this program.
-    t.p().computer.RuleHits["Default.0 a rule of the test"] = 1;
-    for (auto& hit : t.p().computer.RuleHits) ++hit.second;
+    // As if lead rules had chosen cards since, one of them for the first time.
+    for (long& hit : t.p().computer.RuleHits) ++hit;
     t.clickUndo();
     EXPECT_TRUE(t.p().computer == before);
 }

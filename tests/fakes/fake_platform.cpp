@@ -70,9 +70,16 @@ void EventLoop::processEvents(int count) {
 }
 
 void EventLoop::waitTimer(ui::Timer& timer) {
-    int*& count = countOf_[&timer];
-    if (!count) count = &timerWaits[timer.name];  // nodes stay put when the map grows
-    ++*count;
+    if (countOf_.empty() || countOf_.front().first != &timer) {
+        auto known = countOf_.begin();
+        while (known != countOf_.end() && known->first != &timer) ++known;
+        // Nodes of the map stay put when it grows.
+        const std::pair<const ui::Timer*, int*> found =
+            known == countOf_.end() ? std::pair{&timer, &timerWaits[timer.name]} : *known;
+        if (known != countOf_.end()) countOf_.erase(known);
+        countOf_.insert(countOf_.begin(), found);  // the timer waited last is looked at first
+    }
+    ++*countOf_.front().second;
     waitIntervals.push_back(timer.interval);
     if (duringWait) duringWait(timer);
     timer.enabled = false;  // the tick

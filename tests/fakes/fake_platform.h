@@ -71,9 +71,10 @@ struct EventLoop : platform::EventLoop {
     void setBusyPointer(bool b) override { busy = b; }
 
 private:
-    // Each timer's count in timerWaits, found by its address: a benchmark's hands wait
-    // thousands of times a second, and hashing the name would cost more than the game.
-    std::unordered_map<const ui::Timer*, int*> countOf_;
+    // Each timer's count in timerWaits, found by its address among the few a program
+    // has: a benchmark's hands wait thousands of times a second, and hashing a name
+    // would cost more than the game.
+    std::vector<std::pair<const ui::Timer*, int*>> countOf_;
 };
 
 struct Printer : platform::Printer {

@@ -1,5 +1,7 @@
 #include "fakes/hand_driver.h"
 
+#include <array>
+
 #include "bidding/bidding.h"
 #include "core/cards.h"
 #include "play/play_flow.h"
@@ -49,25 +51,39 @@ void HandDriver::meld() {
     if (afterTrick) afterTrick();
 }
 
-std::vector<int> HandDriver::legalSlots() const {
-    const GameState& g = program.g;
-    std::vector<int> slots;
+namespace {
+
+// Player 1's legal slots in hand order, in `slots`; how many.
+int LegalSlots(const GameState& g, std::array<int, 20>& slots) {
+    int count = 0;
+    // A hand holds its cards in its first slots, placeholders after (the consistency check
+    // holds it): the held cards are looked at, each written always and counted when legal.
     for (int n = 1; n <= 20; ++n) {
         const int id = g.HandCards[1][size_t(n)];
-        if (id < 1 || id > 80) continue;
-        if (g.TrickLeader == 1 || FollowRuleBroken(g, 1, id) == 0) slots.push_back(n);
+        if (id < 1 || id > 80) break;
+        slots[size_t(count)] = n;
+        count += g.TrickLeader == 1 || FollowRuleBroken(g, 1, id) == 0;
     }
-    return slots;
+    return count;
+}
+
+}  // namespace
+
+std::vector<int> HandDriver::legalSlots() const {
+    std::array<int, 20> slots;
+    return std::vector<int>(slots.begin(), slots.begin() + LegalSlots(program.g, slots));
 }
 
 bool HandDriver::play() {
     Program& p = program;
     for (int trick = 0; trick < 20 && p.g.TricksLeft > 0; ++trick) {
         if (p.ended) return false;
-        const std::vector<int> slots = legalSlots();
-        if (slots.empty()) return false;
+        // Without a list on the heap: the benchmarks time whole hands through here.
+        std::array<int, 20> slots;
+        const int count = LegalSlots(p.g, slots);
+        if (count == 0) return false;
         const int before = p.g.TricksLeft;
-        const int n = slots[size_t(pick(int(slots.size())))];
+        const int n = slots[size_t(pick(count))];
         click(p.frmPlayScreen.imgObject[n].onClick);
         if (p.g.TricksLeft != before - 1) return false;
         if (afterTrick) afterTrick();

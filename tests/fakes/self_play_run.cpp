@@ -89,7 +89,7 @@ public:
         playTournament(t, d, tournamentHands, trickFault);
         r.illegalChoices += t.p().computer.IllegalChoices;
         Add(r.follow, t.p().computer.Follow);
-        for (const auto& [rule, n] : t.p().computer.RuleHits) r.leadHits[rule] += n;
+        for (const auto& [rule, n] : LeadRuleHits(t.p())) r.leadHits[rule] += n;
     }
 
 private:
@@ -204,6 +204,11 @@ std::string TableFault(const GameState& g) {
 }
 
 SelfPlayReport RunSelfPlay(long hands, uint64_t seed, bool withFiles) {
+    // Every file is read back at once and none after a kill: no waits for the disk.
+    struct NoDiskSyncs {
+        NoDiskSyncs() { SetDiskSyncs(false); }
+        ~NoDiskSyncs() { SetDiskSyncs(true); }
+    } noSyncs;
     SelfPlayReport r;
     const std::vector<Combination> combos = Combinations();
     const long n = long(combos.size());

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QtTest>
 
+#include "qt/print/qt_printer.h"
 #include "qt/qt_platform.h"
 
 namespace corvella::qttest {

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <malloc.h>
+#include <map>
+#include <random>
 
 #include "core/screens.h"
 #include "game/hand_cycle.h"
@@ -22,6 +24,7 @@
 #include "qt/control_widgets.h"
 #include "qt/display.h"
 #include "qt/form_view.h"
+#include "qt/print/qt_printer.h"
 #include "qt/qt_platform.h"
 #include "qt/zoom.h"
 
@@ -443,6 +446,38 @@ private slots:
         const QWidget* client = view->client();
         QVERIFY(client->width() >= 1000);
         QCOMPARE(client->palette().color(QPalette::Window), QColor(0, 95, 0));
+    }
+
+    // A sync raises only the widgets that moved out of their order, and the stack still
+    // follows the model's: cards brought to the front one by one and a row laid anew.
+    void widgetsStackInTheModelsOrder() {
+        StartNewGame(t->p());
+        display->sync();
+        ui::FrmBidScreen& b = t->p().frmBidScreen;
+        qtui::FormView* view = display->viewOf(&b);
+        auto stackedInOrder = [&] {
+            std::map<const ui::Control*, qsizetype> at;
+            for (const ui::Control* c : b.controls)
+                if (QWidget* w = view->widgetOf(c)) at[c] = w->parentWidget()->children().indexOf(w);
+            for (const auto& [low, lowAt] : at)
+                for (const auto& [high, highAt] : at)
+                    if (low->parent == high->parent && low->z < high->z && lowAt > highAt) return false;
+            return true;
+        };
+        QVERIFY(stackedInOrder());
+        std::mt19937 gen(7);
+        for (int round = 0; round < 60; ++round) {
+            const int first = int(gen() % 80);
+            if (round % 3 == 0) {
+                const int n = 1 + int(gen() % 12);
+                const int z = b.nextZs(n);
+                for (int k = 0; k < n; ++k) b.imgBkg[(first + k) % 80].z = z + n - 1 - k;  // right to left
+            } else {
+                b.imgBkg[first].bringToFront();
+            }
+            display->sync();
+            QVERIFY2(stackedInOrder(), qPrintable(QString("round %1").arg(round)));
+        }
     }
 };
 

@@ -17,6 +17,7 @@
 #include "game/save_prompt.h"
 #include "qt/display.h"
 #include "qt/form_view.h"
+#include "qt/print/qt_printer.h"
 #include "qt/qt_platform.h"
 
 using namespace corvella;

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -13,6 +15,8 @@
 #include <set>
 #include <vector>
 
+#include "qt/modules.h"
+#include "qt/print/qt_printer.h"
 #include "qt/qt_platform.h"
 #include "ui/controls.h"
 
@@ -82,6 +86,38 @@ private slots:
         qtui::QtPrinter printer;
         printer.printLine({{1, "nothing"}});
         QVERIFY(!printer.endDocument());
+    }
+
+    // The program's printer loads the print module beside the program at the first print;
+    // without the module a print says why it cannot print, and nothing is printed.
+    void programPrinterLoadsItsModuleAtTheFirstPrint() {
+        QTemporaryDir dir;
+        qtui::LazyPrinter printer(QStringLiteral(CORVELLA_PROGRAM_DIR));
+        QVERIFY(!printer.moduleLoaded());
+        auto* module = dynamic_cast<qtui::QtPrinter*>(printer.service());
+        QVERIFY(module);
+        QVERIFY(printer.moduleLoaded());
+        const QString pdf = dir.filePath("sheet.pdf");
+        module->printer().setOutputFormat(QPrinter::PdfFormat);
+        module->printer().setOutputFileName(pdf);
+        QVERIFY(printer.beginDocument("Score Sheet"));
+        printer.printLine({{31, "Pinochle Score Sheet"}});
+        QVERIFY(printer.endDocument());
+        QVERIFY(QFileInfo(pdf).size() > 0);
+
+        qtui::LazyPrinter missing(dir.path());
+        QString said;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                said = box->text();
+                box->accept();
+            }
+        });
+        QVERIFY(!missing.dialog(nullptr));
+        QVERIFY2(said.contains("Printing is not available") && said.contains("libcorvella_print.so"), qPrintable(said));
+        QVERIFY(!missing.beginDocument("Score Sheet"));
+        missing.printLine({{1, "nothing"}});
+        QVERIFY(!missing.endDocument());
     }
 
     void randomIsUniformInTheUnitInterval() {

@@ -17,6 +17,7 @@
 #include "qt/control_widgets.h"
 #include "qt/display.h"
 #include "qt/form_view.h"
+#include "qt/print/qt_printer.h"
 #include "qt/qt_platform.h"
 #include "scoring/score_pad.h"
 #include "scoring/scoring.h"

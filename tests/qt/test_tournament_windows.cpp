@@ -20,6 +20,7 @@
 #include "qt/shown_program.h"
 #include "qt/display.h"
 #include "qt/form_view.h"
+#include "qt/print/qt_printer.h"
 #include "qt/qt_platform.h"
 #include "scoring/score_pad.h"
 #include "game/navigation.h"

@@ -8,8 +8,9 @@
 #include <QThread>
 #include <QtTest>
 
+#include "qt/modules.h"
 #include "qt/qt_platform.h"
-#include "qt/qt_wave_device.h"
+#include "qt/sound/qt_wave_device.h"
 
 #ifndef CORVELLA_SOURCE_DIR
 #error "CORVELLA_SOURCE_DIR must name the repository root"
@@ -479,6 +480,36 @@ private slots:
         clock.restart();
         QVERIFY2(device.play(0, 1103), device.lastErrorText().c_str());
         QVERIFY2(clock.elapsed() >= 90 && clock.elapsed() < 2100, qPrintable(QString::number(clock.elapsed()) + " ms"));
+    }
+
+    // The program's device checks the files at start-up without the sound module, and
+    // loads it beside the program at the first range played; without it there is no
+    // device, and every command says so.
+    void programDeviceLoadsItsModuleAtTheFirstSound() {
+        corvella::qtui::LazyWaveDevice missing(dir_.path(), nullptr);
+        QVERIFY(!missing.queryFormats());
+        QVERIFY(!missing.open(soundFile("cvlvoc08.Wav").toStdString()));
+        QCOMPARE(missing.lastError(), int(QtWaveDevice::NoOutputDevice));
+        QVERIFY2(QString::fromStdString(missing.lastErrorText()).contains(QLatin1String("libcorvella_sound.so")),
+                 missing.lastErrorText().c_str());
+        QVERIFY(!missing.play(0, 100));
+        missing.close();
+
+        if (!serverProblem_.isEmpty()) QSKIP(qPrintable(serverProblem_));
+        corvella::qtui::LazyWaveDevice device(QStringLiteral(CORVELLA_PROGRAM_DIR), nullptr);
+        QVERIFY(device.queryFormats());
+        QVERIFY(!device.open(dir_.filePath(QStringLiteral("missing.wav")).toStdString()));
+        QCOMPARE(device.lastError(), int(QtWaveDevice::FileNotFound));
+        QVERIFY(device.open(soundFile("cvlvoc08.Wav").toStdString()));
+        QVERIFY(device.isOpen());
+        QVERIFY(!device.moduleLoaded());
+        QVERIFY2(device.play(130748, 131595), device.lastErrorText().c_str());  // a card slap
+        QVERIFY(device.moduleLoaded());
+        QVERIFY2(device.play(131595, 132508), device.lastErrorText().c_str());
+        device.close();
+        QVERIFY(!device.isOpen());
+        QVERIFY(!device.play(0, 100));
+        QCOMPARE(device.lastError(), int(QtWaveDevice::NotOpen));
     }
 };
 

@@ -25,7 +25,9 @@ for f in corvella/Corvelle.Hlp corvella/Sound/cvlnum08.wav applications/$id.desk
   [ -f "$share/$f" ] || fail "$f was not installed"
 done
 [ -x "$home/.local/bin/corvella" ] || fail "no program in ~/.local/bin"
-[ -f "$home/.local/lib/corvella/libcorvella_charts.so" ] || fail "no chart module in ~/.local/lib/corvella"
+for m in charts sound print; do
+  [ -f "$home/.local/lib/corvella/libcorvella_$m.so" ] || fail "no $m module in ~/.local/lib/corvella"
+done
 for f in corvella/corvella applications/corvella.desktop; do
   [ -e "$share/$f" ] && fail "the earlier install's $f was left"
 done
@@ -52,7 +54,7 @@ for f in corvella/Corvelle.Hlp corvella/Sound applications/$id.desktop metainfo/
   [ -e "$share/$f" ] && fail "$f was left behind"
 done
 [ -e "$home/.local/bin/corvella" ] && fail "the program was left behind"
-[ -e "$home/.local/lib/corvella" ] && fail "the chart module was left behind"
+[ -e "$home/.local/lib/corvella" ] && fail "the modules were left behind"
 run --uninstall --purge >/dev/null || fail "purge failed"
 [ -e "$share/corvella" ] && fail "--purge left the player's files"
 echo "install, reinstall, uninstall and purge: all good"

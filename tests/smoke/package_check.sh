@@ -17,7 +17,8 @@ trap '[ -n "$app" ] && kill $app 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/de
 root=$work/root
 dpkg-deb -x "$deb" "$root" || fail "the package does not unpack"
 id=org.corvella.Corvella
-for f in usr/games/corvella usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/corvella/libcorvella_charts.so usr/share/corvella/Corvelle.Hlp usr/share/corvella/Sound/cvlnum08.wav \
+modules=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/corvella
+for f in usr/games/corvella $modules/libcorvella_charts.so $modules/libcorvella_sound.so $modules/libcorvella_print.so usr/share/corvella/Corvelle.Hlp usr/share/corvella/Sound/cvlnum08.wav \
          usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml usr/share/man/man6/corvella.6.gz \
          usr/share/icons/hicolor/48x48/apps/corvella.png usr/share/doc/corvella/copyright usr/share/doc/corvella/changelog.gz; do
   [ -f "$root/$f" ] || fail "the package does not install /$f"

@@ -7,12 +7,17 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <QtMath>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <tuple>
 
 namespace corvella::qtui::art {
@@ -842,8 +847,26 @@ void paintAbout(QPainter& p, QSize size) {
 
 // ---------------------------------------------------------------- rendering
 
+// Runs `work` in one of the global thread pool's threads and waits for it. Qt hands the
+// painting of a large area to the pool's threads unless it is painted in one of them
+// already, and every thread it starts then idles for a while, a piece of memory each;
+// painted in one, a picture takes one thread instead of eight.
+void inPoolThread(const std::function<void()>& work) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool->contains(QThread::currentThread())) {
+        work();
+        return;
+    }
+    QSemaphore done;
+    pool->start([&] {
+        work();
+        done.release();
+    });
+    done.acquire();
+}
+
 template <class Paint>
-QPixmap render(QSize logical, qreal dpr, Paint paint) {
+QImage renderImage(QSize logical, qreal dpr, Paint paint) {
     if (!std::isfinite(dpr) || dpr <= 0) dpr = 1;
     if (logical.isEmpty()) return {};
     QImage image(qCeil(logical.width() * dpr), qCeil(logical.height() * dpr), QImage::Format_ARGB32_Premultiplied);
@@ -854,6 +877,13 @@ QPixmap render(QSize logical, qreal dpr, Paint paint) {
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     paint(p);
     p.end();
+    return image;
+}
+
+template <class Paint>
+QPixmap render(QSize logical, qreal dpr, Paint paint) {
+    QImage image;
+    inPoolThread([&] { image = renderImage(logical, dpr, paint); });
     return QPixmap::fromImage(std::move(image));
 }
 
@@ -869,9 +899,22 @@ std::map<CacheKey, QPixmap>& cache() {
 // when it goes (and armed again should another one be made).
 bool cacheArmed = false;
 
+void emptyAhead();
+
 void emptyCache() {
     cache().clear();
+    emptyAhead();
     cacheArmed = false;
+}
+
+// Pictures being painted ahead, in the pool, for a screen about to show them.
+struct Ahead {
+    QSemaphore done;
+    QImage image;
+};
+std::map<CacheKey, std::shared_ptr<Ahead>>& ahead() {
+    static std::map<CacheKey, std::shared_ptr<Ahead>> pictures;
+    return pictures;
 }
 
 template <class Paint>
@@ -884,9 +927,41 @@ QPixmap cached(int picture, QSize logical, qreal dpr, Paint paint) {
             qAddPostRoutine(emptyCache);
             cacheArmed = true;
         }
-        it = pictures.emplace(key, render(logical, dpr, paint)).first;
+        QPixmap pm;
+        if (auto a = ahead().find(key); a != ahead().end()) {
+            a->second->done.acquire();
+            pm = QPixmap::fromImage(std::move(a->second->image));
+            ahead().erase(a);
+        } else {
+            pm = render(logical, dpr, paint);
+        }
+        it = pictures.emplace(key, std::move(pm)).first;
     }
     return it->second;
+}
+
+// Pictures painted ahead that nobody asked for are waited for before the application goes.
+void emptyAhead() {
+    for (auto& [key, a] : ahead()) a->done.acquire();
+    ahead().clear();
+}
+
+// Starts painting a picture in the pool; `cached` (or the title) takes it when it is first
+// asked for.
+template <class Paint>
+void paintAhead(int picture, QSize logical, qreal dpr, Paint paint) {
+    const CacheKey key{picture, std::lround(dpr * 1000), logical.width(), logical.height()};
+    if (cache().count(key) || ahead().count(key)) return;
+    if (!cacheArmed) {
+        qAddPostRoutine(emptyCache);
+        cacheArmed = true;
+    }
+    auto a = std::make_shared<Ahead>();
+    ahead().emplace(key, a);
+    QThreadPool::globalInstance()->start([a, logical, dpr, paint] {
+        a->image = renderImage(logical, dpr, paint);
+        a->done.release();
+    });
 }
 
 constexpr int BackPicture = 21, TitlePicture = 22, AboutPicture = 23;
@@ -904,7 +979,19 @@ QPixmap cardBack(qreal devicePixelRatio) {
 }
 
 QPixmap titlePicture(QSize logicalSize, qreal devicePixelRatio) {
-    return cached(TitlePicture, logicalSize, devicePixelRatio, [logicalSize](QPainter& p) { paintTitle(p, logicalSize); });
+    // Not kept: it is shown for three seconds at start-up, and is the largest picture.
+    const CacheKey key{TitlePicture, std::lround(devicePixelRatio * 1000), logicalSize.width(), logicalSize.height()};
+    if (auto a = ahead().find(key); a != ahead().end()) {
+        a->second->done.acquire();
+        QPixmap pm = QPixmap::fromImage(std::move(a->second->image));
+        ahead().erase(a);
+        return pm;
+    }
+    return render(logicalSize, devicePixelRatio, [logicalSize](QPainter& p) { paintTitle(p, logicalSize); });
+}
+
+void paintTitleAhead(QSize logicalSize, qreal devicePixelRatio) {
+    paintAhead(TitlePicture, logicalSize, devicePixelRatio, [logicalSize](QPainter& p) { paintTitle(p, logicalSize); });
 }
 
 QPixmap aboutPicture(QSize logicalSize, qreal devicePixelRatio) {

@@ -12,6 +12,9 @@ constexpr int CardWidth = 71, CardHeight = 96;
 QPixmap cardFace(int kind, qreal devicePixelRatio);   // logical 71x96; any other kind -> a null QPixmap
 QPixmap cardBack(qreal devicePixelRatio);             // logical 71x96
 QPixmap titlePicture(QSize logicalSize, qreal devicePixelRatio);  // shown in a white start-up window of about 510x233
+// Starts painting the title for this size in the background, so that the start-up window
+// shows it the moment it is asked for.
+void paintTitleAhead(QSize logicalSize, qreal devicePixelRatio);
 QPixmap aboutPicture(QSize logicalSize, qreal devicePixelRatio);  // shown in the About window, about 100x100
 
 }  // namespace corvella::qtui::art

@@ -1,10 +1,8 @@
-// The wave-audio device on Qt Multimedia: one open wave file, ranges of it played to the
-// end before play() returns, or begun by start() and waited for by finish(). While the game
-// waits for a range, a nested event loop keeps the window alive, like the program's other
-// waits, and a click or a key cuts the range short.
+// The wave-audio device on Qt Multimedia, the sound module (libcorvella_sound.so): one
+// open wave file, ranges of it played to the end before play() returns, or begun by start()
+// and waited for by finish(). While the game waits for a range, a nested event loop keeps
+// the window alive, like the program's other waits, and a click or a key cuts the range short.
 #pragma once
-
-#include <QByteArray>
 
 #include <cstdint>
 #include <memory>
@@ -12,47 +10,33 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "qt/module_api.h"
+#include "qt/wave_file.h"
 
 class QEventLoop;
 
 namespace corvella::qtui {
 
-class QtEventLoop;
-
-// A PCM wave file as read from disk.
-struct WaveData {
-    int channels = 0;
-    int sampleRate = 0;
-    int bitsPerSample = 0;
-    QByteArray pcm;  // the sample data, whole frames only
-    int bytesPerFrame() const { return channels * bitsPerSample / 8; }
-    int64_t frames() const { return bytesPerFrame() > 0 ? pcm.size() / bytesPerFrame() : 0; }
-};
-
-// Reads a RIFF/WAVE file of 8-bit or 16-bit PCM, mono or stereo. On anything else returns
-// nullopt and says why in `error`.
-std::optional<WaveData> ParseWave(const QByteArray& bytes, std::string& error);
-
 class QtWaveDevice : public platform::WaveDevice {
 public:
     // Error numbers of the commands, for the start-up report.
     enum Error : int {
-        NoError = 0,
-        FileNotFound = 275,
-        FileUnreadable = 276,
-        UnsupportedFile = 277,
-        NoOutputDevice = 278,
-        UnsupportedByDevice = 279,
-        NotOpen = 280,
-        PlaybackFailed = 281,
-        Interrupted = 282,
-        Busy = 283,
+        NoError = WaveNoError,
+        FileNotFound = WaveFileNotFound,
+        FileUnreadable = WaveFileUnreadable,
+        UnsupportedFile = WaveUnsupportedFile,
+        NoOutputDevice = WaveNoOutputDevice,
+        UnsupportedByDevice = WaveUnsupportedByDevice,
+        NotOpen = WaveNotOpen,
+        PlaybackFailed = WavePlaybackFailed,
+        Interrupted = WaveInterrupted,
+        Busy = WaveBusy,
     };
 
     // With the program's event loop, a play first brings the views up to date, and the
     // program closing ends it at once (as it ends every wait). Without one (tests of the
     // device alone) a play still runs a nested loop.
-    explicit QtWaveDevice(QtEventLoop* events = nullptr);
+    explicit QtWaveDevice(WaveHost* events = nullptr);
     ~QtWaveDevice() override;
 
     std::optional<uint32_t> queryFormats() override;
@@ -78,7 +62,7 @@ private:
     bool await();
     void stopSounding();
 
-    QtEventLoop* events_ = nullptr;
+    WaveHost* events_ = nullptr;
     // The range now sounding, if any; the loop that waits for it; whether close() or the
     // user has cut it short.
     std::unique_ptr<Sounding> sounding_;

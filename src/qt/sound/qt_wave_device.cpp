@@ -1,6 +1,6 @@
-#include "qt/qt_wave_device.h"
+#include "qt/sound/qt_wave_device.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -16,21 +16,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "qt/qt_platform.h"
 #include "qt/user_input.h"
 
 namespace corvella::qtui {
 
 namespace {
 
-uint32_t readLe(const QByteArray& b, qsizetype at, int bytes) {
-    uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | uint8_t(b[at + i]);
-    return v;
-}
-
-constexpr uint16_t kPcm = 1;
-constexpr uint16_t kExtensible = 0xFFFE;
 // Output latency allowed for after the device reports a range played (typical desktop
 // sound servers hold a few tens of milliseconds).
 constexpr int kGraceMs = 60;
@@ -62,66 +53,6 @@ QByteArray widen(const QByteArray& u8) {
 
 }  // namespace
 
-std::optional<WaveData> ParseWave(const QByteArray& b, std::string& error) {
-    if (b.size() < 12 || b.left(4) != "RIFF" || b.mid(8, 4) != "WAVE") {
-        error = "is not a RIFF/WAVE file";
-        return std::nullopt;
-    }
-    WaveData w;
-    bool haveFormat = false;
-    qsizetype dataAt = -1, dataSize = 0;
-    for (qsizetype at = 12; at + 8 <= b.size();) {
-        const QByteArray id = b.mid(at, 4);
-        const qsizetype size = qsizetype(readLe(b, at + 4, 4));
-        const qsizetype body = at + 8;
-        if (id == "fmt ") {
-            if (size < 16 || body + 16 > b.size()) {
-                error = "has a damaged format header";
-                return std::nullopt;
-            }
-            uint16_t tag = uint16_t(readLe(b, body, 2));
-            if (tag == kExtensible && size >= 40 && body + 26 <= b.size()) tag = uint16_t(readLe(b, body + 24, 2));
-            w.channels = int(readLe(b, body + 2, 2));
-            w.sampleRate = int(readLe(b, body + 4, 4));
-            const int blockAlign = int(readLe(b, body + 12, 2));
-            w.bitsPerSample = int(readLe(b, body + 14, 2));
-            if (tag != kPcm) {
-                error = "is compressed (format " + std::to_string(tag) + "); only PCM can be played";
-                return std::nullopt;
-            }
-            if (w.bitsPerSample != 8 && w.bitsPerSample != 16) {
-                error = "has " + std::to_string(w.bitsPerSample) + "-bit samples; only 8-bit and 16-bit can be played";
-                return std::nullopt;
-            }
-            if (w.channels != 1 && w.channels != 2) {
-                error = "has " + std::to_string(w.channels) + " channels; only mono and stereo can be played";
-                return std::nullopt;
-            }
-            if (w.sampleRate <= 0 || blockAlign != w.bytesPerFrame()) {
-                error = "has a damaged format header";
-                return std::nullopt;
-            }
-            haveFormat = true;
-        } else if (id == "data" && dataAt < 0) {
-            dataAt = body;
-            // A file cut short keeps what it holds.
-            dataSize = std::min(size, b.size() - body);
-        }
-        if (size > b.size() - body) break;
-        at = body + size + (size & 1);
-    }
-    if (!haveFormat) {
-        error = "has no format header";
-        return std::nullopt;
-    }
-    if (dataAt < 0) {
-        error = "has no sample data";
-        return std::nullopt;
-    }
-    w.pcm = b.mid(dataAt, dataSize - dataSize % w.bytesPerFrame());
-    return w;
-}
-
 bool QtWaveDevice::fail(Error number, std::string text) {
     error_ = number;
     errorText_ = std::move(text);
@@ -150,14 +81,11 @@ std::optional<uint32_t> QtWaveDevice::queryFormats() {
 bool QtWaveDevice::open(const std::string& path) {
     // One file at a time: opening another replaces it.
     close();
-    const QString qpath = QString::fromStdString(path);
-    const std::string name = QFileInfo(qpath).fileName().toStdString();
-    QFile f(qpath);
-    if (!f.exists()) return fail(FileNotFound, "The sound file " + name + " cannot be found.");
-    if (!f.open(QIODevice::ReadOnly)) return fail(FileUnreadable, "The sound file " + name + " cannot be read.");
+    int error = NoError;
     std::string why;
-    std::optional<WaveData> w = ParseWave(f.readAll(), why);
-    if (!w) return fail(UnsupportedFile, "The sound file " + name + " " + why + ".");
+    std::optional<WaveData> w = ReadWaveFile(path, error, why);
+    if (!w) return fail(Error(error), why);
+    const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) return fail(NoOutputDevice, "There is no sound output device.");
     const QAudioFormat format =
@@ -172,7 +100,7 @@ bool QtWaveDevice::open(const std::string& path) {
     return true;
 }
 
-QtWaveDevice::QtWaveDevice(QtEventLoop* events) : events_(events) {}
+QtWaveDevice::QtWaveDevice(WaveHost* events) : events_(events) {}
 
 QtWaveDevice::~QtWaveDevice() { stopSounding(); }
 
@@ -344,3 +272,8 @@ void QtWaveDevice::close() {
 }
 
 }  // namespace corvella::qtui
+
+// The module's entry point: the device, for the program's LazyWaveDevice.
+extern "C" Q_DECL_EXPORT corvella::platform::WaveDevice* corvella_make_wave_device(corvella::qtui::WaveHost* host) {
+    return new corvella::qtui::QtWaveDevice(host);
+}
