@@ -11,39 +11,39 @@
 
 namespace corvella {
 
-i16 ChooseComputerCard(Program& p, int player) {
+i16 ChooseComputerCard(Program& p, Player player) {
     GameState& g = p.g;
-    g.CurrentPlayer = i16(CheckedPlayer(player));
+    g.CurrentPlayer = player.number();
     if (g.TrickLeader == player) return ChooseLead(p, player);
     const i16 slot = ChooseFollow(g, &p.computer.Follow);
-    const CardTable& hand = g.HandCards[size_t(player)];
-    if (slot >= 1 && slot <= 20 && FollowRuleBroken(g, player, hand[size_t(slot)]) == 0) return slot;
+    const CardTable& hand = g.HandCards[player];
+    if (slot >= 1 && slot <= 20 && FollowRuleBroken(g, player, hand[size_t(slot)]) == Msg::None) return slot;
     // The computer is held to the rules the human obeys: a strategy fault is counted
     // (self-play fails on it) and the first card the rules allow is played instead.
     ++p.computer.IllegalChoices;
     for (int s = 1; s <= 20; ++s) {
         const int id = hand[size_t(s)];
-        if (id >= 1 && id <= 80 && FollowRuleBroken(g, player, id) == 0) {
-            g.PlayedCard = i16(4 * (KindOf(id) - 1) + 1);
+        if (id >= 1 && id <= 80 && FollowRuleBroken(g, player, id) == Msg::None) {
+            g.PlayedCard = KindOf(id).firstId();
             return i16(s);
         }
     }
-    OutOfRange("computer hand without a legal card, player", player);
+    OutOfRange("computer hand without a legal card, player", player.number());
 }
 
-void PlayComputerCard(Program& p, int player) {
+void PlayComputerCard(Program& p, Player player) {
     GameState& g = p.g;
-    const i16 slot = p.playsFair(CheckedPlayer(player)) ? ChooseFairCard(p, player) : ChooseComputerCard(p, player);
-    const int id = g.HandCards[size_t(player)][size_t(slot)];
+    const i16 slot = p.playsFair(player) ? ChooseFairCard(p, player) : ChooseComputerCard(p, player);
+    const int id = g.HandCards[player][size_t(slot)];
     if (g.TrickLeader == player) OpenTrick(g);
     RecordPlayedCard(g, slot);
     ui::FrmPlayScreen& s = p.frmPlayScreen;
     // Each pile of four backs loses one in each of the last four tricks.
-    if (g.TricksLeft >= 1 && g.TricksLeft <= 4) s.imgbkg[4 * (player - 2) + g.TricksLeft - 1].visible = false;
-    ui::Image& card = s.trickCard(player);
-    const ui::Point at = ui::PlayTableFor(g.ScreenMode).trick[player];
+    if (g.TricksLeft >= 1 && g.TricksLeft <= 4) s.imgbkg[4 * (player.number() - 2) + g.TricksLeft - 1].visible = false;
+    ui::Image& card = s.trickCard(player.number());
+    const ui::Point at = ui::PlayTableFor(g.ScreenMode).trick[player.number()];
     card.move(at.x, at.y);
-    card.picture = ui::Picture::face(KindOf(id));
+    card.picture = ui::Picture::face(KindOf(id).number());
     card.visible = true;
     card.bringToFront();
     PlayTrickSound(p, 0, Spoken::Nothing);

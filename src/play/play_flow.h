@@ -2,6 +2,7 @@
 // card, the collection of each trick, and Next Hand and Replay between hands.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/game_state.h"
@@ -33,9 +34,9 @@ int HandRowX(int fullScreenWidth, int cards);
 // The human's card slots that may be played now, in hand order; none while it is not
 // his turn. The click still makes its own test.
 std::vector<int> PlayableSlots(const Program& p);
-// The player whose card the trick waits for, 0 while none does (a trick being
+// The player whose card the trick waits for, none while none does (a trick being
 // collected, the hand over, the play screen not shown).
-int PlayerToPlay(const Program& p);
+std::optional<Player> PlayerToPlay(const Program& p);
 // Ours: "H&int" enabled exactly while the play waits for Player 1's card, outside tournaments.
 void UpdateHintMenu(Program& p);
 
