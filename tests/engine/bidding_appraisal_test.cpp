@@ -29,27 +29,27 @@ TEST_P(Appraisal, OfPlayer2) {
     const AppraisalCase& c = GetParam();
     fake::TestProgram t;
     GameState& g = t.g();
-    g.KindCounts[2] = countsOf(c.cards);
-    g.AcesAround[2] = "Double";  // left over from an earlier hand
+    g.KindCounts[Player2] = countsOf(c.cards);
+    g.AcesAround[Player2] = "Double";  // left over from an earlier hand
     EvaluateComputerHands(t.p());
-    EXPECT_EQ(g.BestSuit[2], c.bestSuit);
+    EXPECT_EQ(g.BestSuit[Player2], c.bestSuit);
     if (c.handClass) {
-        EXPECT_EQ(g.HandClass[2], c.handClass);
+        EXPECT_EQ(g.HandClass[Player2], c.handClass);
     }
     if (c.strength >= 0) {
-        EXPECT_EQ(g.TrickStrength[2], c.strength);
+        EXPECT_EQ(g.TrickStrength[Player2], c.strength);
     }
     if (c.meld >= 0) {
-        EXPECT_EQ(g.PlayerMeld[2], c.meld);
+        EXPECT_EQ(g.PlayerMeld[Player2], c.meld);
     }
     if (c.limit >= 0) {
-        EXPECT_EQ(g.BidLimit[2], c.limit);
+        EXPECT_EQ(g.BidLimit[Player2], c.limit);
     }
     if (c.acesAround) {
-        EXPECT_EQ(g.AcesAround[2], c.acesAround);
+        EXPECT_EQ(g.AcesAround[Player2], c.acesAround);
     }
     if (c.showable >= 0) {
-        EXPECT_EQ(g.ShowableMeld[2], c.showable);
+        EXPECT_EQ(g.ShowableMeld[Player2], c.showable);
     }
 }
 
@@ -170,7 +170,7 @@ TEST(Bidding, LongestSideSuit) {
 
 TEST(Bidding, ChooseBestSuitLeavesItsSuitAsTrumpBase) {
     fake::TestProgram t;
-    t.g().KindCounts[3] = countsOf("AS TS KS QS JS");
+    t.g().KindCounts[Player3] = countsOf("AS TS KS QS JS");
     t.g().TrumpBase = ClubsBase;
     ChooseBestSuit(t.p(), 3);
     EXPECT_EQ(t.g().TrumpBase, SpadesBase);

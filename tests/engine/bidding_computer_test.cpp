@@ -39,7 +39,7 @@ TEST_P(Convention, Turn) {
     g.TricksLeft = i16(c.round);
     g.HighBid = i16(c.highBid);
     g.HighBidder = c.highBid ? i16(c.player % 4 + 1) : i16(0);
-    for (int pl = 1; pl <= 4; ++pl) g.BidStatus[size_t(pl)] = c.status[size_t(pl)];
+    for (Player pl : AllPlayers) g.BidStatus[pl] = c.status[size_t(pl)];
     g.HandClass[me] = c.handClass;
     g.BestSuit[me] = c.suit;
     g.TrickStrength[me] = c.strength;
@@ -47,7 +47,7 @@ TEST_P(Convention, Turn) {
     g.AcesAround[me] = c.acesAround;
     g.BidLimit[me] = c.limit;
     const int partner = c.player == 2 ? 4 : c.player == 4 ? 2 : 1;
-    if (partner != 1) g.ShowableMeld[size_t(partner)] = c.partnerShowable;
+    if (partner != 1) g.ShowableMeld[partner] = c.partnerShowable;
     g.HumanMeldSignal = c.humanSignal;
     ui::FrmBidScreen& b = t.p().frmBidScreen;
     b.grdTable.fill(1, 1, 4, 9, " ");
@@ -154,10 +154,10 @@ TEST(Bidding, PassedPlayerReturnsAtOnceInLaterRounds) {
     for (int round : {2, 3}) {
         t.g().TricksLeft = i16(round);
         t.g().BidStatus = {"", "Inquiry", "Pass", "Inquiry", "Inquiry"};
-        t.g().HandClass[2] = 1;
-        t.g().BidLimit[2] = 100;
+        t.g().HandClass[Player2] = 1;
+        t.g().BidLimit[Player2] = 100;
         ComputerBidTurn(t.p(), 2);
-        EXPECT_EQ(t.g().BidStatus[2], "Pass");
+        EXPECT_EQ(t.g().BidStatus[Player2], "Pass");
         EXPECT_EQ(t.p().frmBidScreen.panelP2Bid.caption, "");
     }
     EXPECT_EQ(t.events.timerWaits["Timer2"], 0);

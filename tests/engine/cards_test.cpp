@@ -18,7 +18,7 @@ TEST(Cards, KindTableAndSuitBase) {
     EXPECT_EQ(t[4], 1);
     EXPECT_EQ(t[5], 2);
     EXPECT_EQ(t[80], 20);
-    for (int id = 1; id <= 80; ++id) EXPECT_EQ(t[size_t(id)], CardKind(id));
+    for (int id = 1; id <= 80; ++id) EXPECT_EQ(t[size_t(id)], KindOf(id));
     EXPECT_EQ(SuitBaseOf(20), 0);
     EXPECT_EQ(SuitBaseOf(21), 20);
     EXPECT_EQ(SuitBaseOf(80), 60);
@@ -58,15 +58,15 @@ TEST(Cards, DealSortsBlocksAndCounts) {
     t.fillTables();
     for (int i = 1; i <= 80; ++i) t.g().Deck[size_t(i)] = i16(81 - i);
     t.deal();
-    for (int pl = 1; pl <= 4; ++pl) {
-        const CardTable& h = t.g().HandCards[size_t(pl)];
+    for (Player pl : AllPlayers) {
+        const CardTable& h = t.g().HandCards[pl];
         EXPECT_TRUE(std::is_sorted(h.begin() + 1, h.end()));
         EXPECT_EQ(h[1], 81 - 20 * pl);
         EXPECT_EQ(h[20], 100 - 20 * pl);
-        const CardTable& c = t.g().KindCounts[size_t(pl)];
+        const CardTable& c = t.g().KindCounts[pl];
         EXPECT_EQ(std::accumulate(c.begin() + 1, c.end(), 0), 20);
     }
-    EXPECT_EQ(t.g().KindCounts[4][1], 4);  // ids 1..4: the four Aces of Clubs
+    EXPECT_EQ(t.g().KindCounts[Player4][1], 4);  // ids 1..4: the four Aces of Clubs
 }
 
 TEST(Cards, CountKindsSkipsPlayedSlots) {

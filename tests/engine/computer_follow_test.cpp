@@ -27,7 +27,7 @@ std::array<std::string, 5> CompleteHands(const std::array<std::string, 5>& parti
     for (auto& row : open) row.fill(-1);
     std::string joined;
     std::array<size_t, 5> named{};
-    for (int pl = 1; pl <= 4; ++pl) {
+    for (Player pl : AllPlayers) {
         std::istringstream in(partial[size_t(pl)]);
         std::string tok, cards;
         while (in >> tok) {
@@ -50,7 +50,7 @@ std::array<std::string, 5> CompleteHands(const std::array<std::string, 5>& parti
     std::array<std::vector<i16>, 5> hands;
     std::array<bool, 81> used{};
     size_t k = 0;
-    for (int pl = 1; pl <= 4; ++pl)
+    for (Player pl : AllPlayers)
         for (size_t i = 0; i < named[size_t(pl)]; ++i) {
             const i16 id = ids[k++];
             used[size_t(id)] = true;
@@ -66,7 +66,7 @@ std::array<std::string, 5> CompleteHands(const std::array<std::string, 5>& parti
     constexpr int N = 10, Src = 0, Sink = 9;  // 1..4 suits, 5..8 players
     std::array<std::array<int, N>, N> cap{}, flow{};
     for (int s = 0; s < 4; ++s) cap[Src][s + 1] = int(rest[size_t(s)].size());
-    for (int pl = 1; pl <= 4; ++pl) {
+    for (Player pl : AllPlayers) {
         cap[pl + 4][Sink] = 20 - int(hands[size_t(pl)].size());
         for (int s = 0; s < 4; ++s)
             if (open[size_t(pl)][size_t(s)] != 0) cap[s + 1][pl + 4] = 80;
@@ -88,12 +88,12 @@ std::array<std::string, 5> CompleteHands(const std::array<std::string, 5>& parti
     }
     for (int s = 0; s < 4; ++s) {
         size_t next = 0;
-        for (int pl = 1; pl <= 4; ++pl)
+        for (Player pl : AllPlayers)
             for (int n = 0; n < flow[size_t(s + 1)][size_t(pl + 4)]; ++n) hands[size_t(pl)].push_back(rest[size_t(s)][next++]);
         if (next != rest[size_t(s)].size()) throw std::runtime_error("the hands cannot be completed");
     }
     std::array<std::string, 5> out;
-    for (int pl = 1; pl <= 4; ++pl)
+    for (Player pl : AllPlayers)
         for (i16 id : hands[size_t(pl)]) out[size_t(pl)] += CardName(id) + " ";
     return out;
 }
@@ -153,7 +153,7 @@ struct TrickTable {
         EXPECT_GE(slot, 1);
         EXPECT_LE(slot, g.TricksLeft);
         if (slot < 1 || slot > 20) return "--";
-        const int held = g.HandCards[size_t(mover)][size_t(slot)];
+        const int held = g.HandCards[mover][size_t(slot)];
         EXPECT_EQ(FirstIdOfKind(held), g.PlayedCard) << "the slot and PlayedCard disagree";
         EXPECT_EQ(FindCardOfKind(g, g.PlayedCard, mover), slot) << "not the first copy of its kind";
         EXPECT_EQ(FollowRuleBroken(g, mover, g.PlayedCard), 0) << "illegal " << CardName(g.PlayedCard);
@@ -175,8 +175,8 @@ TEST(ClassifyTrick, TheStatesOfSeatsTwoThreeFourGiveTheSituation) {
         for (int code = 1; code <= 27; ++code) {
             GameState g;
             g.TrickLeader = i16(leader);
-            g.LeadSuitRank[size_t(leader)] = 3;
-            for (int seat = 2; seat <= 4; ++seat) {
+            g.LeadSuitRank[leader] = 3;
+            for (Player seat : ComputerPlayers) {
                 const size_t x = size_t(PlayerInSeat(leader, seat));
                 switch (kCodes[code - 1][seat - 2]) {
                     case 'F': g.LeadSuitRank[x] = i16(seat), g.TopTrumpRank[x] = i16(seat % 2); break;  // trump or not
@@ -204,7 +204,7 @@ TEST_P(Predict, WinnerAndRank) {
     const PredictCase& c = GetParam();
     GameState g;
     g.TrickLeader = i16(c.leader);
-    for (int seat = 1; seat <= 4; ++seat) g.LeadSuitRank[size_t(PlayerInSeat(c.leader, seat))] = c.e[size_t(seat)];
+    for (Player seat : AllPlayers) g.LeadSuitRank[size_t(PlayerInSeat(c.leader, seat))] = c.e[size_t(seat)];
     for (i16 on : {False, True}) {
         g.AggressivePlay = on;
         const Prediction want = on == True ? c.aggressive : c.plain, got = PredictTrickWinner(g);
@@ -344,7 +344,7 @@ TEST(FollowStrategy, EveryFollowObeysTheRuleTheHumanObeys) {
     auto pick = [&](int player, bool legalOnly) {
         std::vector<int> slots;
         for (int slot = 1; slot <= g.TricksLeft; ++slot)
-            if (!legalOnly || FollowRuleBroken(g, player, g.HandCards[size_t(player)][size_t(slot)]) == 0)
+            if (!legalOnly || FollowRuleBroken(g, player, g.HandCards[player][size_t(slot)]) == 0)
                 slots.push_back(slot);
         return slots.empty() ? 0 : slots[rng() % slots.size()];
     };
@@ -360,14 +360,14 @@ TEST(FollowStrategy, EveryFollowObeysTheRuleTheHumanObeys) {
         const bool humanFollowsTheStrategy = deal % 8 < 4;
         int points = 0;
         for (int trick = 1; trick <= 20; ++trick) {
-            for (int seat = 1; seat <= 4; ++seat) {
+            for (Player seat : AllPlayers) {
                 const int player = PlayerInSeat(g.TrickLeader, seat);
                 g.CurrentPlayer = i16(player);
                 i16 slot;
                 if (seat == 1 || (player == 1 && !humanFollowsTheStrategy)) {
                     slot = i16(pick(player, seat != 1));
                     ASSERT_GT(slot, 0);
-                    g.PlayedCard = g.HandCards[size_t(player)][size_t(slot)];
+                    g.PlayedCard = g.HandCards[player][size_t(slot)];
                 } else {
                     const GameState before = g;
                     slot = ChooseFollow(g, &stats);
@@ -376,10 +376,10 @@ TEST(FollowStrategy, EveryFollowObeysTheRuleTheHumanObeys) {
                                               " situation " + std::to_string(ClassifyTrick(before)) + " seat " +
                                               std::to_string(seat);
                     ASSERT_TRUE(slot >= 1 && slot <= g.TricksLeft) << where;
-                    const int held = g.HandCards[size_t(player)][size_t(slot)];
+                    const int held = g.HandCards[player][size_t(slot)];
                     ASSERT_EQ(FirstIdOfKind(held), g.PlayedCard) << where;
                     ASSERT_EQ(FollowRuleBroken(g, player, g.PlayedCard), 0)
-                        << where << ": " << CardName(g.PlayedCard) << " from " << HandText(g.HandCards[size_t(player)]);
+                        << where << ": " << CardName(g.PlayedCard) << " from " << HandText(g.HandCards[player]);
                 }
                 if (seat == 1) OpenTrick(g);
                 RecordPlayedCard(g, slot);
@@ -390,7 +390,7 @@ TEST(FollowStrategy, EveryFollowObeysTheRuleTheHumanObeys) {
             --g.TricksLeft;
         }
         ASSERT_EQ(points, 48);
-        for (int pl = 1; pl <= 4; ++pl) ASSERT_EQ(g.HandCards[size_t(pl)][1], 100) << "player " << pl << " kept a card";
+        for (Player pl : AllPlayers) ASSERT_EQ(g.HandCards[pl][1], 100) << "player " << pl << " kept a card";
     }
     // The table itself never asks for a card the rule forbids.
     EXPECT_EQ(MendCount(stats), 0) << FollowReport(stats);

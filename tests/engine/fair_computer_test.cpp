@@ -25,7 +25,7 @@ long Hits(const ComputerMemory& m) {
 TEST(FairComputer, PlaysWholeHandsByTheRules) {
     fake::SeededGame game(5);
     Program& p = game.p();
-    for (int q = 2; q <= 4; ++q) p.fairComputer[size_t(q)] = true;
+    for (Player q : ComputerPlayers) p.fairComputer[q] = true;
     const int hands = 8;
     for (int h = 0; h < hands; ++h) ASSERT_TRUE(game.playOneHand()) << "hand " << h;
     ASSERT_TRUE(p.fair);
@@ -154,7 +154,7 @@ TEST(CardHint, TheHiddenSplitChangesNothing) {
                 ASSERT_TRUE(ha.given);
                 EXPECT_EQ(ha.slot, hb.slot);
                 EXPECT_EQ(ha.sentence, hb.sentence);
-                EXPECT_TRUE(p.g.TrickLeader == 1 || FollowRuleBroken(p.g, 1, p.g.HandCards[1][size_t(ha.slot)]) == 0);
+                EXPECT_TRUE(p.g.TrickLeader == 1 || FollowRuleBroken(p.g, 1, p.g.HandCards[Player1][size_t(ha.slot)]) == 0);
                 ++compared;
             }
             const std::vector<int> slots = d.legalSlots();
@@ -187,25 +187,25 @@ TEST(FairBidding, ThePartnerAddsWhatTheBidSaid) {
         fake::TestProgram t;
         GameState& g = t.g();
         Program& p = t.p();
-        p.fairComputer[2] = p.fairComputer[4] = fair;
+        p.fairComputer[Player2] = p.fairComputer[Player4] = fair;
         g.Dealer = 1;
         g.TricksLeft = 1;
         ui::FrmBidScreen& b = p.frmBidScreen;
         for (int r = 1; r <= 4; ++r) b.grdTable.cell(r, 0) = "Player " + std::to_string(r);
-        g.HandClass[2] = 4;
-        g.BestSuit[2] = "Hearts";
-        g.ShowableMeld[2] = 26;
-        g.BidLimit[2] = 30;
+        g.HandClass[Player2] = 4;
+        g.BestSuit[Player2] = "Hearts";
+        g.ShowableMeld[Player2] = 26;
+        g.BidLimit[Player2] = 30;
         ComputerBidTurn(p, 2);
-        ASSERT_EQ(g.BidStatus[2], "Meld");
+        ASSERT_EQ(g.BidStatus[Player2], "Meld");
         ASSERT_EQ(g.HighBid, 52);
-        EXPECT_EQ(g.MeldSignal[2], 20);
-        g.BidStatus[3] = BidCall::Pass;
-        g.HandClass[4] = 4;
-        g.BestSuit[4] = "Spades";
-        g.BidLimit[4] = 40;
+        EXPECT_EQ(g.MeldSignal[Player2], 20);
+        g.BidStatus[Player3] = BidCall::Pass;
+        g.HandClass[Player4] = 4;
+        g.BestSuit[Player4] = "Spades";
+        g.BidLimit[Player4] = 40;
         ComputerBidTurn(p, 4);
-        EXPECT_EQ(g.BidLimit[4], fair ? 60 : 66);
+        EXPECT_EQ(g.BidLimit[Player4], fair ? 60 : 66);
     }
 }
 

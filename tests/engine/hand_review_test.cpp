@@ -37,14 +37,14 @@ SeenHand PlayWatching(fake::TestProgram& t, fake::HandDriver& d) {
     Program& p = t.p();
     SeenHand seen;
     EXPECT_TRUE(d.bid());
-    for (int pl = 1; pl <= 4; ++pl) seen.hands[size_t(pl)] = t.g().HandCards[size_t(pl)], seen.calls[size_t(pl)] = t.g().BidStatus[size_t(pl)];
+    for (Player pl : AllPlayers) seen.hands[size_t(pl)] = t.g().HandCards[pl], seen.calls[pl] = t.g().BidStatus[pl];
     seen.bidTable = p.frmBidScreen.grdTable.cells;
     d.afterTrick = [&] {
         const GameState& g = t.g();
         const ui::FrmPlayScreen& s = p.frmPlayScreen;
         if (int(seen.tricks.size()) == 20 - g.TricksLeft) return;  // the opening cards, no trick taken yet
         SeenTrick trick;
-        for (int pl = 1; pl <= 4; ++pl) {
+        for (Player pl : AllPlayers) {
             trick.cards[size_t(pl)] = s.imgLastTrick[pl - 1].picture;
             trick.tricks[size_t(pl)] = s.Grid1.cell(pl, 2);
             trick.points[size_t(pl)] = s.Grid1.cell(pl, 3);
@@ -52,7 +52,7 @@ SeenHand PlayWatching(fake::TestProgram& t, fake::HandDriver& d) {
         seen.tricks.push_back(trick);
     };
     d.meld();
-    for (int pl = 1; pl <= 4; ++pl) seen.meld[size_t(pl)] = t.g().PlayerMeld[size_t(pl)];
+    for (Player pl : AllPlayers) seen.meld[size_t(pl)] = t.g().PlayerMeld[pl];
     seen.highBidder = t.g().HighBidder;
     EXPECT_TRUE(d.play());
     d.afterTrick = nullptr;
@@ -81,7 +81,7 @@ TEST(HandReview, ShowsTheCardsBidsMeldTricksAndScoresTheGameShowed) {
 
         // The deal, face up and in the game's order, and the bidding as its table stood.
         EXPECT_EQ(f.step, 0);
-        for (int pl = 1; pl <= 4; ++pl)
+        for (Player pl : AllPlayers)
             for (int n = 1; n <= 20; ++n) {
                 const int id = seen.hands[size_t(pl)][size_t(n)];
                 EXPECT_EQ(f.card(pl, n).picture, ui::Picture::face(KindOf(id)));
@@ -97,10 +97,10 @@ TEST(HandReview, ShowsTheCardsBidsMeldTricksAndScoresTheGameShowed) {
             for (; c <= 9 && seen.bidTable[size_t(row)][size_t(c)] != " "; ++c)
                 EXPECT_EQ(f.grdBidding.cell(row, c), seen.bidTable[size_t(row)][size_t(c)]);
             if (c <= 9) {
-                EXPECT_EQ(f.grdBidding.cell(row, c), seen.calls[size_t(player)] == BidCall::Pass ? "Pass" : "");
+                EXPECT_EQ(f.grdBidding.cell(row, c), seen.calls[player] == BidCall::Pass ? "Pass" : "");
             }
         }
-        for (int pl = 1; pl <= 4; ++pl) EXPECT_EQ(f.grdPlayers.cell(pl, 1), std::to_string(seen.meld[size_t(pl)]));
+        for (Player pl : AllPlayers) EXPECT_EQ(f.grdPlayers.cell(pl, 1), std::to_string(seen.meld[size_t(pl)]));
 
         // Trick by trick with the arrow key: the same four cards, the leader marked, the
         // winner ringed and the running figures of the statistics grid.
@@ -112,7 +112,7 @@ TEST(HandReview, ShowsTheCardsBidsMeldTricksAndScoresTheGameShowed) {
             ASSERT_EQ(f.step, t);
             const SeenTrick& trick = seen.tricks[size_t(t - 1)];
             int winner = 0;
-            for (int pl = 1; pl <= 4; ++pl) {
+            for (Player pl : AllPlayers) {
                 EXPECT_EQ(f.imgTrick[pl].picture, trick.cards[size_t(pl)]);
                 EXPECT_EQ(f.grdPlayers.cell(pl, 2), std::to_string(Trimmed(trick.tricks[size_t(pl)])));
                 EXPECT_EQ(f.grdPlayers.cell(pl, 3), std::to_string(Trimmed(trick.points[size_t(pl)])));
@@ -123,7 +123,7 @@ TEST(HandReview, ShowsTheCardsBidsMeldTricksAndScoresTheGameShowed) {
             const int before = t == 1 ? 0 : Trimmed(seen.tricks[size_t(t - 2)].points[size_t(winner)]);
             const int worth = Trimmed(trick.points[size_t(winner)]) - before;
             side[TeamOf(winner) == Team::P13 ? 0 : 1] += worth;
-            for (int pl = 1; pl <= 4; ++pl) {
+            for (Player pl : AllPlayers) {
                 EXPECT_EQ(f.imgTrick[pl].cornerMark, pl == leader);
                 EXPECT_EQ(f.imgTrick[pl].ringed, pl == winner);
             }
@@ -220,7 +220,7 @@ TEST(HandReview, AReplayAndAnUndoLeaveOneRecordOfTheHandAsFinallyPlayed) {
     // Every card of the deal is played once.
     std::vector<int> played;
     for (const TrickRecord& t : again.tricks)
-        for (int pl = 1; pl <= 4; ++pl) played.push_back(t.cards[size_t(pl)]);
+        for (Player pl : AllPlayers) played.push_back(t.cards[size_t(pl)]);
     std::sort(played.begin(), played.end());
     for (int id = 1; id <= 80; ++id) EXPECT_EQ(played[size_t(id - 1)], id);
 }

@@ -64,7 +64,7 @@ TEST(BidHint, WeighsEveryBidFromTheOneOffered) {
     Program& p = game.p();
     int hinted = 0;
     for (int hand = 0; hand < 12 && hinted < 3; ++hand) {
-        if (p.frmBidScreen.cmdBid.enabled && HoldsMarriage(p.g.KindCounts[1])) {
+        if (p.frmBidScreen.cmdBid.enabled && HoldsMarriage(p.g.KindCounts[Player1])) {
             const GameState before = p.g;
             const BidHint h = EstimateBid(p, {300, 5, {}, 50});
             ASSERT_TRUE(h.canBid);

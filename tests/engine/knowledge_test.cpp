@@ -44,7 +44,7 @@ struct PlayedDeal {
             const int slot = table::SlotOf(g, p, c);
             ASSERT_GT(slot, 0) << "player " << p << " holds no " << c;
             g.CurrentPlayer = i16(p);
-            g.PlayedCard = g.HandCards[size_t(p)][size_t(slot)];
+            g.PlayedCard = g.HandCards[p][size_t(slot)];
             if (p != g.TrickLeader) {
                 ASSERT_EQ(FollowRuleBroken(g, p, g.PlayedCard), 0) << c << " breaks the follow rule";
             } else {
@@ -87,11 +87,11 @@ TEST(SeatKnowledge, TheFollowRuleShowsVoidsAndMissingCards) {
         const auto d = ThreeTricks(c.rankPriority);
         const SeatKnowledge k = KnowledgeInPlay(d->t.g(), 4);  // Player 4 leads trick 4
         ASSERT_TRUE(k.complete);
-        EXPECT_EQ(k.cannotHold[1], Kinds(c.p1));
-        EXPECT_EQ(k.cannotHold[2], Kinds(c.p2));
-        EXPECT_EQ(k.cannotHold[3], Kinds(c.p3));
-        EXPECT_EQ(k.cannotHold[4], Kinds(c.p4));
-        for (int q = 1; q <= 4; ++q) EXPECT_EQ(k.handSize[size_t(q)], 17);
+        EXPECT_EQ(k.cannotHold[Player1], Kinds(c.p1));
+        EXPECT_EQ(k.cannotHold[Player2], Kinds(c.p2));
+        EXPECT_EQ(k.cannotHold[Player3], Kinds(c.p3));
+        EXPECT_EQ(k.cannotHold[Player4], Kinds(c.p4));
+        for (Player q : AllPlayers) EXPECT_EQ(k.handSize[q], 17);
         EXPECT_EQ(k.cards.size(), 12u);
     }
 }
@@ -102,15 +102,15 @@ TEST(SeatKnowledge, MeldCardsStayKnownUntilPlayed) {
     // Player 1 laid out a royal marriage, marriages in Spades and Diamonds and two
     // pinochles; he has since played a Queen of Hearts and a Jack of Diamonds.
     const CardTable shown = KindCountsOf("KH QH KS KS QS QS KD QD JD JD");
-    EXPECT_EQ(k.shown[1], shown);
-    EXPECT_EQ(k.held[1], KindCountsOf("KH KS KS QS QS KD QD JD"));
+    EXPECT_EQ(k.shown[Player1], shown);
+    EXPECT_EQ(k.held[Player1], KindCountsOf("KH KS KS QS QS KD QD JD"));
     // What the seat cannot place: four of each kind, less its own, the played and the known.
     int unseen = 0;
     for (int kind = 1; kind <= 20; ++kind) unseen += k.unseen[size_t(kind)];
     EXPECT_EQ(unseen, 3 * 17 - 8 - [&] {
         int known = 0;
         for (int q : {2, 3})
-            for (int kind = 1; kind <= 20; ++kind) known += k.held[size_t(q)][size_t(kind)];
+            for (int kind = 1; kind <= 20; ++kind) known += k.held[q][size_t(kind)];
         return known;
     }());
     EXPECT_TRUE(FitsKnowledge(k, d->t.g().KindCounts));
@@ -123,7 +123,7 @@ TEST(SeatKnowledge, ALeadBackSignalShowsTheLeaderOutOfTheSuit) {
         d.t.g().AllowMyLeadBacks = Flag(signals);
         d.trick({"KC", "AC", "AH", "AD"});
         const SeatKnowledge k = KnowledgeInPlay(d.t.g(), 4);
-        EXPECT_EQ((k.cannotHold[1] & KindsOfSuit(ClubsBase)) != 0, signals);
+        EXPECT_EQ((k.cannotHold[Player1] & KindsOfSuit(ClubsBase)) != 0, signals);
     }
 }
 
@@ -151,7 +151,7 @@ TEST(SeatKnowledge, TheRealHandsAlwaysFit) {
             const SeatKnowledge k = KnowledgeInPlay(at.g, at.player);
             ASSERT_TRUE(k.complete);
             ASSERT_TRUE(FitsKnowledge(k, at.g.KindCounts)) << "tricks left " << at.g.TricksLeft;
-            for (int q = 1; q <= 4; ++q) withVoids += k.cannotHold[size_t(q)] != 0;
+            for (Player q : AllPlayers) withVoids += k.cannotHold[q] != 0;
             ++checked;
         }
         EXPECT_GT(checked, 500);
@@ -167,16 +167,16 @@ SeatKnowledge MadeUp(const std::array<int, 3>& sizes, const std::string& unseen,
                      const std::array<std::string, 3>& held = {}, const std::array<std::string, 3>& cannot = {}) {
     SeatKnowledge k;
     k.seat = 1;
-    for (int q = 2; q <= 4; ++q) {
-        k.handSize[size_t(q)] = sizes[size_t(q - 2)];
-        if (!held[size_t(q - 2)].empty()) k.held[size_t(q)] = KindCountsOf(held[size_t(q - 2)]);
-        if (!cannot[size_t(q - 2)].empty()) k.cannotHold[size_t(q)] = Kinds(cannot[size_t(q - 2)]);
+    for (Player q : ComputerPlayers) {
+        k.handSize[q] = sizes[size_t(q - 2)];
+        if (!held[size_t(q - 2)].empty()) k.held[q] = KindCountsOf(held[size_t(q - 2)]);
+        if (!cannot[size_t(q - 2)].empty()) k.cannotHold[q] = Kinds(cannot[size_t(q - 2)]);
     }
     k.unseen = KindCountsOf(unseen);
     for (int kind = 1; kind <= 20; ++kind) {
         int placed = k.unseen[size_t(kind)];
-        for (int q = 2; q <= 4; ++q) placed += k.held[size_t(q)][size_t(kind)];
-        k.played[1][size_t(kind)] = i16(4 - placed);
+        for (Player q : ComputerPlayers) placed += k.held[q][size_t(kind)];
+        k.played[Player1][size_t(kind)] = i16(4 - placed);
     }
     return k;
 }

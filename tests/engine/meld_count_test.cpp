@@ -99,7 +99,7 @@ TEST(MeldCount, CardsToShowTakeTheLargestNeed) {
     const MeldCount m = CountMeld(countsOf("AC TC KC QC JC KC QC AH AS AD QS QS JD TH TH"), ClubsBase);
     CardTable expected{};
     for (const char* card : {"AC", "TC", "JC", "AH", "AS", "AD", "QS", "JD"})
-        expected[size_t(CardKind(ParseCards(card)[0]))] = 1;
+        expected[size_t(KindOf(ParseCards(card)[0]))] = 1;
     expected[3] = expected[4] = 2;  // King and Queen of Clubs: run + royal marriage
     EXPECT_EQ(m.show, expected);
 

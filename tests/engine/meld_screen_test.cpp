@@ -122,7 +122,7 @@ class MeldCardLayout : public ::testing::TestWithParam<std::tuple<LayoutCase, co
 
 TEST_P(MeldCardLayout, PlacesCardsInColumnsAndRows) {
     const auto& [c, mode] = GetParam();
-    for (int player = 1; player <= 4; ++player) {
+    for (Player player : AllPlayers) {
         fake::TestProgram t(mode);
         showMeldOf(t.p(), player, c.trumpBase, c.hand);
         EXPECT_EQ(placedCards(t.p(), player), c.cards) << "player " << player;
@@ -203,12 +203,12 @@ void dealTheExampleHand(fake::TestProgram& t) {
     GameState& g = t.g();
     g.TrumpBase = HeartsBase;
     g.HighBidder = 3;
-    g.PlayerBid[3] = 250;
+    g.PlayerBid[Player3] = 250;
     g.SetBidMinimum = 20;
-    g.KindCounts[1] = countsOf("QC QC QH QH QS QS QD QD TC");                    // Queens twice around: 60
-    g.KindCounts[2] = countsOf("TC TS TD AH");                                   // nothing
-    g.KindCounts[3] = countsOf("AH AH AH TH TH TH KH KH KH QH QH QH JH JH JH");   // three runs: 45
-    g.KindCounts[4] = countsOf("AC AC AH AH AS AS AD AD");                       // Aces twice around: 100
+    g.KindCounts[Player1] = countsOf("QC QC QH QH QS QS QD QD TC");                    // Queens twice around: 60
+    g.KindCounts[Player2] = countsOf("TC TS TD AH");                                   // nothing
+    g.KindCounts[Player3] = countsOf("AH AH AH TH TH TH KH KH KH QH QH QH JH JH JH");   // three runs: 45
+    g.KindCounts[Player4] = countsOf("AC AC AH AH AS AS AD AD");                       // Aces twice around: 100
 }
 
 }  // namespace
@@ -254,8 +254,8 @@ TEST(MeldScreen, NextHandClearsLastHandsCardsAndCells) {
     ASSERT_EQ(f.Grid2.cell(0, 2), "45");
 
     // Player 3 now holds only a Hearts marriage; Player 4 nothing.
-    t.g().KindCounts[3] = countsOf("KC QC");
-    t.g().KindCounts[4] = countsOf("TD");
+    t.g().KindCounts[Player3] = countsOf("KC QC");
+    t.g().KindCounts[Player4] = countsOf("TD");
     ShowMeld(t.p());
     EXPECT_EQ(f.Grid2.cell(0, 2), "");   // no runs this time: blank, not last hand's 45
     EXPECT_EQ(f.Grid2.cell(2, 2), "2");
@@ -267,7 +267,7 @@ TEST(MeldScreen, NextHandClearsLastHandsCardsAndCells) {
         if (!f.imgobject[i].visible) {
             EXPECT_EQ(f.imgobject[i].picture, ui::Picture{}) << i;
         }
-    EXPECT_EQ(t.g().PlayerMeld[4], 0);
+    EXPECT_EQ(t.g().PlayerMeld[Player4], 0);
 }
 
 TEST(MeldScreen, TeamMeldSentence) {
@@ -346,7 +346,7 @@ TEST(MeldScreen, MeldScreenMenuLeavesTheBidScreenOnlyWhenEnabled) {
         EXPECT_EQ(c->caption, " ") << c->name;
     EXPECT_TRUE(t.p().frmMeldScreen.visible);
     EXPECT_FALSE(b.visible);
-    EXPECT_EQ(t.g().PlayerMeld[3], 45);
+    EXPECT_EQ(t.g().PlayerMeld[Player3], 45);
 }
 
 namespace {
@@ -392,7 +392,7 @@ TEST(MeldScreen, LayoutOfBothScreenModes) {
         EXPECT_TRUE(same(f.SSPanel3.rect, c.grid24Panel)) << c.mode;
         EXPECT_TRUE(same(f.SSPanel1.rect, c.grid13Panel)) << c.mode;
         EXPECT_TRUE(same(f.SSPanel2.rect, c.summary)) << c.mode;
-        for (int pl = 1; pl <= 4; ++pl) {
+        for (Player pl : AllPlayers) {
             EXPECT_EQ(f.playerLabel(pl).caption, "Player " + std::to_string(pl));
             EXPECT_EQ(f.playerLabel(pl).font.points, c.labelPoints) << c.mode;
         }

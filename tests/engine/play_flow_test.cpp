@@ -27,7 +27,7 @@ namespace {
 
 int CardsHeld(const GameState& g, int p) {
     int n = 0;
-    for (int k = 1; k <= 20; ++k) n += g.KindCounts[size_t(p)][size_t(k)];
+    for (int k = 1; k <= 20; ++k) n += g.KindCounts[p][size_t(k)];
     return n;
 }
 
@@ -72,14 +72,14 @@ struct PlayTable : fake::TestProgram {
         p().frmBidScreen.mnuMeldScreen().enabled = true;
         click(p().frmBidScreen.mnuMeldScreen().onClick);
         if (!melds.empty())
-            for (int pl = 1; pl <= 4; ++pl) g().PlayerMeld[size_t(pl)] = i16(melds[size_t(pl - 1)]);
+            for (Player pl : AllPlayers) g().PlayerMeld[pl] = i16(melds[size_t(pl - 1)]);
     }
 
     void setContract(Contract c) {
         GameState& s = g();
         s.HighBidder = i16(c.bidder);
         s.HighBid = i16(c.bid);
-        for (int pl = 1; pl <= 4; ++pl) s.PlayerBid[size_t(pl)] = 0;
+        for (Player pl : AllPlayers) s.PlayerBid[pl] = 0;
         s.PlayerBid[size_t(c.bidder)] = i16(c.bid);
         s.TrumpBase = i16(c.trumpBase);
         if (c.bidder == 1) s.TrumpName = SuitName(c.trumpBase);
@@ -94,7 +94,7 @@ struct PlayTable : fake::TestProgram {
     int legalSlot() const {
         const GameState& s = program->g;
         for (int n = 1; n <= 20; ++n) {
-            const int id = s.HandCards[1][size_t(n)];
+            const int id = s.HandCards[Player1][size_t(n)];
             if (id >= 1 && id <= 80 && (s.TrickLeader == 1 || FollowRuleBroken(s, 1, id) == 0)) return n;
         }
         return 0;
@@ -105,7 +105,7 @@ struct PlayTable : fake::TestProgram {
     // The players whose card lies on the table, in seat order: "134".
     std::string table() {
         std::string s;
-        for (int pl = 1; pl <= 4; ++pl)
+        for (Player pl : AllPlayers)
             if (screen().trickCard(pl).picture.kind != ui::Picture::None) s += char('0' + pl);
         return s;
     }
@@ -152,7 +152,7 @@ TEST(PlayFlow, EachLeaderPlaysInSeatOrderWithAWaitBetweenCards) {
         EXPECT_EQ(waits, c.openingWaits);
         EXPECT_EQ(t.table(), OpeningCards(c.leader));
         const std::string opened = OpeningCards(c.leader);
-        for (int pl = 1; pl <= 4; ++pl)
+        for (Player pl : AllPlayers)
             EXPECT_EQ(CardsHeld(t.g(), pl), opened.find(char('0' + pl)) == std::string::npos ? 20 : 19) << pl;
         EXPECT_TRUE(t.screen().enabled);
         EXPECT_EQ(t.g().TricksLeft, 20);
@@ -241,7 +241,7 @@ TEST(PlayFlow, IllegalCardChangesNothingButShowsItsMessage) {
 
         const int slot = [&] {
             for (int n = 1; n <= 20; ++n)
-                if (c.refused(t.g(), t.g().HandCards[1][size_t(n)])) return n;
+                if (c.refused(t.g(), t.g().HandCards[Player1][size_t(n)])) return n;
             return 0;
         }();
         ASSERT_GT(slot, 0);
@@ -280,7 +280,7 @@ TEST(PlayFlow, ClicksAfterTheLastTrickAndOnEmptySlotsAreIgnored) {
     // A slot that has lost its card.
     t.playLegalTrick();
     const int empty = CardsHeld(t.g(), 1) + 1;
-    ASSERT_EQ(t.g().HandCards[1][size_t(empty)], 100);
+    ASSERT_EQ(t.g().HandCards[Player1][size_t(empty)], 100);
     const GameState before = t.g();
     t.clickSlot(empty);
     EXPECT_EQ(t.g().HandCards, before.HandCards);
@@ -380,7 +380,7 @@ TEST(PlayFlow, TheLeaderSettingSwitchesTheLeadsAndTheSlapSettingTheSlaps) {
         EXPECT_EQ(Count(heard, "Leads") > 0, c.leads);
         EXPECT_EQ(Count(heard, "Slap"), c.slaps);
         // Player names are only said before "Leads" during play.
-        for (int pl = 1; pl <= 4; ++pl)
+        for (Player pl : AllPlayers)
             EXPECT_EQ(Count(heard, "Player" + std::to_string(pl)) > 0 && !c.leads, false) << pl;
     }
 }
@@ -393,7 +393,7 @@ TEST(PlayFlow, EachComputerPileLosesOneBackInEachOfTheLastFourTricks) {
     // At every wait each pile shows its first min(4, cards held) backs, the
     // highest-numbered going first.
     auto check = [&] {
-        for (int pl = 2; pl <= 4; ++pl) {
+        for (Player pl : ComputerPlayers) {
             const int shown = std::min(4, CardsHeld(t.g(), pl));
             for (int k = 0; k < 4; ++k)
                 if (t.screen().imgbkg[4 * (pl - 2) + k].visible != (k < shown) && fault.empty())
@@ -448,9 +448,9 @@ TEST(PlayFlow, TheHumansHandIsReCentredAfterEachOfHisCards) {
                 SCOPED_TRACE("cards " + std::to_string(cards) + " slot " + std::to_string(i));
                 EXPECT_EQ(s.imgObject[i].rect.left, firstX[cards] + 30 * (i - 1));
                 EXPECT_EQ(s.imgObject[i].rect.top, m.y);
-                const int id = t.g().HandCards[1][size_t(i)];
+                const int id = t.g().HandCards[Player1][size_t(i)];
                 const bool held = i < cards;
-                EXPECT_EQ(s.imgObject[i].picture, held ? ui::Picture::face(CardKind(id)) : ui::Picture{});
+                EXPECT_EQ(s.imgObject[i].picture, held ? ui::Picture::face(KindOf(id)) : ui::Picture{});
                 // Every slot that has lost its card stops answering clicks.
                 EXPECT_EQ(s.imgObject[i].enabled, held);
             }
@@ -468,7 +468,7 @@ TEST(PlayFlow, TheStatisticsGridCountsEachTrickForItsWinner) {
     while (t.g().TricksLeft > 0) {
         t.playLegalTrick();
         ++tricks[t.g().TrickLeader];
-        for (int pl = 1; pl <= 4; ++pl) {
+        for (Player pl : AllPlayers) {
             SCOPED_TRACE("player " + std::to_string(pl) + " after trick " + std::to_string(20 - t.g().TricksLeft));
             EXPECT_EQ(grid.cell(pl, 1), meld[size_t(pl - 1)]);
             if (tricks[pl] == 0) {
@@ -476,12 +476,12 @@ TEST(PlayFlow, TheStatisticsGridCountsEachTrickForItsWinner) {
                 EXPECT_EQ(grid.cell(pl, 3), " ");
             } else {
                 EXPECT_EQ(grid.cell(pl, 2), std::to_string(tricks[pl]));
-                EXPECT_EQ(grid.cell(pl, 3), std::to_string(t.g().PlayPoints[size_t(pl)]));
+                EXPECT_EQ(grid.cell(pl, 3), std::to_string(t.g().PlayPoints[pl]));
             }
         }
     }
     int points = 0;
-    for (int pl = 1; pl <= 4; ++pl) points += t.g().PlayPoints[size_t(pl)];
+    for (Player pl : AllPlayers) points += t.g().PlayPoints[pl];
     EXPECT_EQ(points, 50);
     // The score pad took its tricks from the grid.
     const ui::Grid& pad = t.p().frmScorePad.grdScorePad;
@@ -584,13 +584,13 @@ TEST(PlayFlow, WinningBidSummaryShowsTheContract) {
         PlayTable t;
         t.g().SetBidMinimum = i16(c.setBid);
         t.g().TrumpName = "Clubs";
-        for (int pl = 2; pl <= 4; ++pl) t.g().BestSuit[size_t(pl)] = "Diamonds";
+        for (Player pl : ComputerPlayers) t.g().BestSuit[pl] = "Diamonds";
         t.open(kH1, kH2, kH3, kH4, {c.bidder, c.bid, HeartsBase}, c.melds);
         const ui::FrmPlayScreen& s = t.screen();
         EXPECT_EQ((std::vector<std::string>{s.SSPanel15.caption, s.SSPanel16.caption, s.SSPanel17.caption,
                                             s.SSPanel18.caption, s.SSPanel19.caption}),
                   c.shown);
-        EXPECT_EQ(RequiredPlayPoints(t.g()), CellNumber(c.shown[4]));
+        EXPECT_EQ(RequiredPlayPoints(t.g()), CellNumber(c.shown[Player4]));
     }
 }
 
@@ -608,7 +608,7 @@ void PlayOut(PlayTable& t) {
 // what he has put on the table.
 PerPlayer<CardTable> DealtCounts(PlayTable& t) {
     PerPlayer<CardTable> counts = t.g().KindCounts;
-    for (int pl = 1; pl <= 4; ++pl) {
+    for (Player pl : AllPlayers) {
         const ui::Picture& onTable = t.screen().trickCard(pl).picture;
         if (onTable.kind == ui::Picture::CardFace) ++counts[size_t(pl)][size_t(onTable.cardKind)];
     }
@@ -739,7 +739,7 @@ TEST(PlayFlow, LastTrickViewShowsTheTrickJustCollected) {
     std::vector<ui::Picture> full;
     t.onPlayWait = [&] {
         if (t.table() == "1234")
-            for (int pl = 1; pl <= 4; ++pl) full.push_back(s.trickCard(pl).picture);
+            for (Player pl : AllPlayers) full.push_back(s.trickCard(pl).picture);
     };
     t.open(kH1, kH2, kH3, kH4, {1, 60, HeartsBase});
 
@@ -750,12 +750,12 @@ TEST(PlayFlow, LastTrickViewShowsTheTrickJustCollected) {
     EXPECT_FALSE(showing());  // collected without being shown
     ASSERT_GE(full.size(), 4u);
     const std::vector<ui::Picture> trick(full.end() - 4, full.end());
-    for (int pl = 1; pl <= 4; ++pl) EXPECT_EQ(s.imgLastTrick[pl - 1].picture, trick[size_t(pl - 1)]) << pl;
+    for (Player pl : AllPlayers) EXPECT_EQ(s.imgLastTrick[pl - 1].picture, trick[size_t(pl - 1)]) << pl;
 
     t.clickMenu(t.screen().mnuLastTrick());
     EXPECT_TRUE(showing());
     const ui::PlayTable& at = ui::PlayTableFor("1024x768");
-    for (int pl = 1; pl <= 4; ++pl) {
+    for (Player pl : AllPlayers) {
         EXPECT_EQ(s.imgLastTrick[pl - 1].rect.left, at.lastTrick[pl].x);
         EXPECT_EQ(s.imgLastTrick[pl - 1].rect.top, at.lastTrick[pl].y);
     }
@@ -776,7 +776,7 @@ TEST(PlayFlow, LastTrickViewShowsTheTrickJustCollected) {
     t.playLegalTrick();
     EXPECT_TRUE(showing());
     const std::vector<ui::Picture> second(full.end() - 4, full.end());
-    for (int pl = 1; pl <= 4; ++pl) EXPECT_EQ(s.imgLastTrick[pl - 1].picture, second[size_t(pl - 1)]) << pl;
+    for (Player pl : AllPlayers) EXPECT_EQ(s.imgLastTrick[pl - 1].picture, second[size_t(pl - 1)]) << pl;
 
     // With the option off the menu does nothing at all, whether showing or not.
     t.g().LastTrickViewing = False;
@@ -833,10 +833,10 @@ void PlayOut(PlayTable& t, const WholeHand& w, const std::function<void()>& afte
     std::string card;
     for (int trick = 1; trick <= 20; ++trick) {
         ASSERT_TRUE(bool(cards >> card)) << "trick " << trick;
-        const int kind = CardKind(ParseCards(card).at(0));
+        const int kind = KindOf(ParseCards(card).at(0));
         int slot = 0;
         for (int n = 20; n >= 1; --n)
-            if (CardKind(t.g().HandCards[1][size_t(n)]) == kind && t.g().HandCards[1][size_t(n)] <= 80) slot = n;
+            if (KindOf(t.g().HandCards[Player1][size_t(n)]) == kind && t.g().HandCards[Player1][size_t(n)] <= 80) slot = n;
         ASSERT_GT(slot, 0) << card << " not held at trick " << trick;
         t.clickSlot(slot);
         ASSERT_EQ(t.g().TricksLeft, 20 - trick) << card << " refused at trick " << trick;
@@ -852,10 +852,10 @@ TEST(WholeHands, PlayedOutGiveTheirTricksAndScorePadRow) {
         PlayTable t;
         PlayOut(t, w);
         int tricks = 0, points = 0;
-        for (int pl = 1; pl <= 4; ++pl) {
+        for (Player pl : AllPlayers) {
             EXPECT_EQ(CellNumber(t.screen().Grid1.cell(pl, 2)), w.tricks[pl - 1]) << "player " << pl;
             tricks += w.tricks[pl - 1];
-            points += t.g().PlayPoints[size_t(pl)];
+            points += t.g().PlayPoints[pl];
         }
         EXPECT_EQ(tricks, 20);
         EXPECT_EQ(points, 50);
@@ -873,7 +873,7 @@ namespace {
 // nobody, -1 for more than one.
 int Marked(const std::array<ui::Image*, 4>& cards, bool ui::Image::*mark) {
     int who = 0;
-    for (int pl = 1; pl <= 4; ++pl)
+    for (Player pl : AllPlayers)
         if (cards[size_t(pl - 1)]->*mark) who = who ? -1 : pl;
     return who;
 }
@@ -912,7 +912,7 @@ TEST(TrickResult, EachFinishedTrickIsRingedAndCaptionedAsItThenScores) {
         PlayOut(t, w, [&] {
             ASSERT_FALSE(captions.empty());
             const int winner = t.g().TricksLeft > 0 ? t.g().TrickLeader : t.g().TrickWinner;
-            const int won = t.g().PlayPoints[size_t(winner)] - points[size_t(winner)];
+            const int won = t.g().PlayPoints[winner] - points[size_t(winner)];
             EXPECT_EQ(captions.back(), "Player " + std::to_string(winner) + " takes the trick: " + std::to_string(won) +
                                            (won == 1 ? " point" : " points"));
             // The last-trick view keeps the marks of the trick it shows.
@@ -972,7 +972,7 @@ TEST(PointTotals, FollowEveryTrickAndEndInTheHandsLine) {
         bool made = false;
         PlayOut(t, w, [&] {
             if (t.g().TricksLeft == 0) return;
-            const int p13 = t.g().PlayPoints[1] + t.g().PlayPoints[3], p24 = t.g().PlayPoints[2] + t.g().PlayPoints[4];
+            const int p13 = t.g().PlayPoints[Player1] + t.g().PlayPoints[Player3], p24 = t.g().PlayPoints[Player2] + t.g().PlayPoints[Player4];
             made = p13 >= needed;
             EXPECT_EQ(s.lblPoints13.caption, "Players 1 && 3: " + std::to_string(p13) + " taken, " +
                                                  (made ? "made" : std::to_string(needed - p13) + " to go"));

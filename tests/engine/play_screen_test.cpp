@@ -98,7 +98,7 @@ struct Started : fake::TestProgram {
         setHands("...", "...", "...", "...");
         DealHand(g());
         g().HighBidder = g().TrickLeader = 1;
-        g().PlayerBid[1] = 50;
+        g().PlayerBid[Player1] = 50;
         g().TrumpBase = HeartsBase;
         g().TrumpName = "Hearts";
         RunHandler(p(), [this] { StartPlay(p()); });
@@ -155,7 +155,7 @@ TEST(PlayScreen, WindowPilesAndHandFollowTheScreen) {
         EXPECT_EQ(s.rect.width, g.FullScreenWidth);
         EXPECT_EQ(s.rect.height, g.FullScreenHeight + 19);
         // Each pile: four backs from its first, each 2 right and 2 up and in front of the one before.
-        for (int pl = 2; pl <= 4; ++pl)
+        for (Player pl : ComputerPlayers)
             for (int k = 1; k < 4; ++k) {
                 const ui::Image& prev = s.imgbkg[4 * (pl - 2) + k - 1];
                 const ui::Image& back = s.imgbkg[4 * (pl - 2) + k];
@@ -169,7 +169,7 @@ TEST(PlayScreen, WindowPilesAndHandFollowTheScreen) {
         for (int i = 2; i <= 20; ++i) {
             EXPECT_EQ(s.imgObject[i].rect.left, s.imgObject[i - 1].rect.left + 30);
             EXPECT_EQ(s.imgObject[i].rect.top, s.imgObject[1].rect.top);
-            EXPECT_EQ(s.imgObject[i].picture, ui::Picture::face(CardKind(g.HandCards[1][size_t(i)])));
+            EXPECT_EQ(s.imgObject[i].picture, ui::Picture::face(KindOf(g.HandCards[Player1][size_t(i)])));
         }
         EXPECT_EQ(s.playerLabel(4).caption, "Player 4 ");
         EXPECT_EQ(s.Grid1.cell(1, 0), " Player 1");

@@ -25,9 +25,9 @@ void playHand(fake::TestProgram& t, const Hand& h) {
     g.SetBidMinimum = i16(h.minimum);
     ui::Grid& stats = t.p().frmPlayScreen.Grid1;
     stats.fill(1, 1, 4, 3, " ");
-    for (int pl = 1; pl <= 4; ++pl) {
-        g.PlayerMeld[size_t(pl)] = i16(h.meld[size_t(pl)]);
-        g.PlayPoints[size_t(pl)] = i16(h.points[size_t(pl)]);
+    for (Player pl : AllPlayers) {
+        g.PlayerMeld[pl] = i16(h.meld[size_t(pl)]);
+        g.PlayPoints[pl] = i16(h.points[size_t(pl)]);
         if (h.tricks[size_t(pl)]) stats.cell(pl, 2) = std::to_string(h.tricks[size_t(pl)]);
     }
 }

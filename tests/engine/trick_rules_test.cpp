@@ -74,10 +74,10 @@ TEST_P(FollowRule, MessageAndIllegalCard) {
         Play(g, p, card);
         p = NextPlayer(p);
     }
-    const int id = g.HandCards[1][size_t(SlotOf(g, 1, c.card))];
+    const int id = g.HandCards[Player1][size_t(SlotOf(g, 1, c.card))];
     EXPECT_EQ(FollowRuleBroken(g, 1, id), c.message);
 
-    const CardTable handBefore = g.HandCards[1];
+    const CardTable handBefore = g.HandCards[Player1];
     CheckHumanCard(t.p(), id);
     EXPECT_EQ(g.IllegalCard, c.message ? True : False);
     if (c.message) {
@@ -86,7 +86,7 @@ TEST_P(FollowRule, MessageAndIllegalCard) {
     } else {
         EXPECT_TRUE(t.dialogs.boxes.empty());
     }
-    EXPECT_EQ(g.HandCards[1], handBefore);  // a refused card stays in the hand
+    EXPECT_EQ(g.HandCards[Player1], handBefore);  // a refused card stays in the hand
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FollowRule, ::testing::ValuesIn(kFollowCases),
@@ -129,7 +129,7 @@ TEST_P(Resolve, WinnerRankAndCounters) {
     const ResolveCase& c = GetParam();
     SetHands(g, c.h1, c.h2, c.h3, c.h4);
     g.TrickLeader = 1;
-    for (int p = 1; p <= 4; ++p) Play(g, p, c.cards[size_t(p - 1)]);
+    for (Player p : AllPlayers) Play(g, p, c.cards[size_t(p - 1)]);
     EXPECT_EQ(g.TrickWinner, c.winner);
     EXPECT_EQ(g.WinningRank, c.winningRank);
     EXPECT_EQ(g.TrickTrumped, c.trumped);
@@ -177,7 +177,7 @@ TEST_F(TableTest, HumansLastTenOrKingLedAsksForTheSuitBack) {
         SetHands(g, r.hand, "QC", "QC", "QC");
         g.TrickLeader = 1;
         Play(g, 1, r.led);
-        EXPECT_EQ(g.LeadBackSuit[1], r.expected);
+        EXPECT_EQ(g.LeadBackSuit[Player1], r.expected);
     }
 }
 
@@ -185,36 +185,36 @@ TEST_F(TableTest, AceOnPartnersAceAsksForTheSuitBack) {
     // Player 4 puts an Ace on his partner's (player 2's) led Ace.
     SetHands(g, "QH", "AH", "JH", "AH KH");
     Trick(g, 2, {"AH", "JH", "AH", "QH"});
-    EXPECT_EQ(g.LeadBackSuit[4], Hearts);
-    EXPECT_EQ(g.LeadBackSuit[2], 0);
+    EXPECT_EQ(g.LeadBackSuit[Player4], Hearts);
+    EXPECT_EQ(g.LeadBackSuit[Player2], 0);
 
     // Not once the trick is trumped, not in trump, not on an opponent's Ace.
     ResetHandMemory(g);
     SetHands(g, "QH", "AH", "JS", "AH");
     Trick(g, 2, {"AH", "JS", "AH", "QH"});
-    EXPECT_EQ(g.LeadBackSuit[4], 0);
+    EXPECT_EQ(g.LeadBackSuit[Player4], 0);
     ResetHandMemory(g);
     SetHands(g, "QS", "AS", "JS", "AS");
     Trick(g, 2, {"AS", "JS", "AS", "QS"});
-    EXPECT_EQ(g.LeadBackSuit[4], 0);
+    EXPECT_EQ(g.LeadBackSuit[Player4], 0);
     ResetHandMemory(g);
     SetHands(g, "AH QH", "AH", "AH", "JH");  // player 3's partner holds an Ace, but did not lead
     Trick(g, 2, {"AH", "AH", "JH", "QH"});
-    EXPECT_EQ(g.LeadBackSuit[3], 0);
+    EXPECT_EQ(g.LeadBackSuit[Player3], 0);
 }
 
 TEST_F(TableTest, DiscardEndsRuffsAndSignalButFollowingDoesNot) {
     SetHands(g, "AH KD KC", "JS AC JD", "QH QD QC", "JH JD JC");
     Trick(g, 1, {"AH", "JS", "QH", "JH"});  // player 2 trumps Hearts
     ASSERT_EQ(g.TrumpedSuit[Hearts][2], 1);
-    g.LeadBackSuit[2] = Clubs;
+    g.LeadBackSuit[Player2] = Clubs;
     Trick(g, 1, {"KD", "JD", "QD", "JD"});  // follows: memory kept
     EXPECT_EQ(g.TrumpedSuit[Hearts][2], 1);
-    EXPECT_EQ(g.LeadBackSuit[2], Clubs);
+    EXPECT_EQ(g.LeadBackSuit[Player2], Clubs);
     SetHands(g, "KD", "AC", "QD", "JD");
     Trick(g, 1, {"KD", "AC", "QD", "JD"});  // void in Diamonds and trump: a discard
     EXPECT_EQ(g.TrumpedSuit[Hearts][2], 0);
-    EXPECT_EQ(g.LeadBackSuit[2], 0);
+    EXPECT_EQ(g.LeadBackSuit[Player2], 0);
     // The discarded Ace counts under the suit led, not its own.
     EXPECT_EQ(g.AcesPlayed[Diamonds][2], 1);
     EXPECT_EQ(g.AcesPlayed[Clubs][2], 0);
@@ -224,11 +224,11 @@ TEST_F(TableTest, PlayedCardsLeaveTheHandSortedWithPlaceholders) {
     SetHands(g, "AH TH KC QD JS", "KH JH AC AD QS", "QH AS TS TD JC", "JH TC KS KD QC");
     Trick(g, 1, {"TH", "KH", "QH", "JH"});
     Trick(g, 1, {"KC", "AC", "JC", "TC"});
-    EXPECT_EQ(HandText(g.HandCards[1]).substr(0, 8), "AH JS QD");  // ascending ids
-    EXPECT_EQ(g.HandCards[1][4], 100);
-    EXPECT_EQ(g.HandCards[1][5], 100);
-    EXPECT_EQ(g.KindCounts[1][CardKind(ParseCards("TH")[0])], 0);
-    EXPECT_EQ(g.PlayedKindCounts[CardKind(ParseCards("JH")[0])], 1);
+    EXPECT_EQ(HandText(g.HandCards[Player1]).substr(0, 8), "AH JS QD");  // ascending ids
+    EXPECT_EQ(g.HandCards[Player1][4], 100);
+    EXPECT_EQ(g.HandCards[Player1][5], 100);
+    EXPECT_EQ(g.KindCounts[Player1][KindOf(ParseCards("TH")[0])], 0);
+    EXPECT_EQ(g.PlayedKindCounts[KindOf(ParseCards("JH")[0])], 1);
     EXPECT_EQ(g.HasLed, (std::array<i16, 5>{0, 1, 0, 0, 0}));
     EXPECT_EQ(g.AcesPlayed[Clubs][2], 1);
     EXPECT_EQ(g.TrickCounters, 2 + 3);  // not reset between tricks here: the hand cycle does that
@@ -239,7 +239,7 @@ TEST_F(TableTest, BadSlotIsRefusedBeforeAnythingIsRecorded) {
     SetHands(g, "AH KH", "QH", "JH", "JH");
     g.TrickLeader = 1;
     g.CurrentPlayer = 1;
-    g.PlayedCard = g.HandCards[1][1];
+    g.PlayedCard = g.HandCards[Player1][1];
     OpenTrick(g);
     const GameState before = g;
     EXPECT_THROW(RecordPlayedCard(g, 0), std::out_of_range);
@@ -259,14 +259,14 @@ TEST_F(TableTest, WinnerTakesCountersAndLastTrickTwoMore) {
     Trick(g, 1, {"QH", "JH", "QH", "AH"});
     ScoreTrick(g);
     EXPECT_EQ(g.TrickLeader, 4);
-    EXPECT_EQ(g.PlayPoints[4], 1);
+    EXPECT_EQ(g.PlayPoints[Player4], 1);
     g.TrickCounters = 0;
     g.TricksLeft = 1;
     Trick(g, 4, {"JC", "QC", "JC", "QC"});  // no counter in the last trick
     ScoreTrick(g);
     EXPECT_EQ(g.TrickWinner, 1);
-    EXPECT_EQ(g.PlayPoints[1], 2);
-    EXPECT_EQ(g.PlayPoints[4], 1);
+    EXPECT_EQ(g.PlayPoints[Player1], 2);
+    EXPECT_EQ(g.PlayPoints[Player4], 1);
 }
 
 TEST_F(TableTest, AceOnAceMarksOnlyUntrumpedSideSuitTricks) {
@@ -290,7 +290,7 @@ TEST_F(TableTest, AceOnAceMarksOnlyUntrumpedSideSuitTricks) {
         ResetHandMemory(g);
         SetHands(g, r.h1, r.h2, r.h3, r.h4);
         g.TrickLeader = 1;
-        for (int p = 1; p <= 4; ++p) Play(g, p, HandText(g.HandCards[size_t(p)]).substr(0, 2));
+        for (Player p : AllPlayers) Play(g, p, HandText(g.HandCards[p]).substr(0, 2));
         ScoreTrick(g);
         EXPECT_EQ(g.AceOnAceSuit[size_t(r.suit)], r.expected);
     }

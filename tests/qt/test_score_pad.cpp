@@ -39,7 +39,7 @@ void scoreHands(Program& p, int hands) {
         g.PlayerMeld = {0, 200, 0, 80, 100};
         g.PlayPoints = {0, i16(set ? 5 : 12), 10, i16(set ? 5 : 8), i16(set ? 30 : 20)};
         ui::Grid& stats = p.frmPlayScreen.Grid1;
-        for (int pl = 1; pl <= 4; ++pl) stats.cell(pl, 2) = std::to_string(pl + 2);
+        for (Player pl : AllPlayers) stats.cell(pl, 2) = std::to_string(pl + 2);
         ScoreHand(p);
     }
 }
