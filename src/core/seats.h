@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -167,6 +168,8 @@ struct IndexedBy {
     constexpr const T* begin() const { return values.data(); }
     constexpr const T* end() const { return values.data() + N; }
     constexpr bool operator==(const IndexedBy&) const = default;
+    // Ordered as their values, so that tables can key a map.
+    constexpr auto operator<=>(const IndexedBy&) const = default;
 
 private:
     static constexpr size_t at(Index i) {
