@@ -25,9 +25,9 @@ using namespace corvella;
 
 namespace {
 
-int CardsHeld(const GameState& g, int p) {
+int CardsHeld(const GameState& g, Player p) {
     int n = 0;
-    for (int k = 1; k <= 20; ++k) n += g.KindCounts[p][size_t(k)];
+    for (i16 copies : g.KindCounts[p]) n += copies;
     return n;
 }
 
@@ -72,7 +72,7 @@ struct PlayTable : fake::TestProgram {
         p().frmBidScreen.mnuMeldScreen().enabled = true;
         click(p().frmBidScreen.mnuMeldScreen().onClick);
         if (!melds.empty())
-            for (Player pl : AllPlayers) g().PlayerMeld[pl] = i16(melds[size_t(pl - 1)]);
+            for (Player pl : AllPlayers) g().PlayerMeld[pl] = i16(melds[pl.index()]);
     }
 
     void setContract(Contract c) {
@@ -80,10 +80,10 @@ struct PlayTable : fake::TestProgram {
         s.HighBidder = i16(c.bidder);
         s.HighBid = i16(c.bid);
         for (Player pl : AllPlayers) s.PlayerBid[pl] = 0;
-        s.PlayerBid[size_t(c.bidder)] = i16(c.bid);
+        s.PlayerBid[Player(c.bidder)] = i16(c.bid);
         s.TrumpBase = i16(c.trumpBase);
         if (c.bidder == 1) s.TrumpName = SuitName(c.trumpBase);
-        else s.BestSuit[size_t(c.bidder)] = SuitName(c.trumpBase);
+        else s.BestSuit[Player(c.bidder)] = SuitName(c.trumpBase);
         s.TrickLeader = i16(c.bidder);
     }
 
@@ -95,7 +95,7 @@ struct PlayTable : fake::TestProgram {
         const GameState& s = program->g;
         for (int n = 1; n <= 20; ++n) {
             const int id = s.HandCards[Player1][size_t(n)];
-            if (id >= 1 && id <= 80 && (s.TrickLeader == 1 || FollowRuleBroken(s, 1, id) == 0)) return n;
+            if (id >= 1 && id <= 80 && (s.TrickLeader == 1 || FollowRuleBroken(s, Player1, id) == Msg::None)) return n;
         }
         return 0;
     }
@@ -105,7 +105,7 @@ struct PlayTable : fake::TestProgram {
     // The players whose card lies on the table, in seat order: "134".
     std::string table() {
         std::string s;
-        for (Player pl : AllPlayers)
+        for (int pl = 1; pl <= 4; ++pl)
             if (screen().trickCard(pl).picture.kind != ui::Picture::None) s += char('0' + pl);
         return s;
     }
@@ -152,8 +152,8 @@ TEST(PlayFlow, EachLeaderPlaysInSeatOrderWithAWaitBetweenCards) {
         EXPECT_EQ(waits, c.openingWaits);
         EXPECT_EQ(t.table(), OpeningCards(c.leader));
         const std::string opened = OpeningCards(c.leader);
-        for (Player pl : AllPlayers)
-            EXPECT_EQ(CardsHeld(t.g(), pl), opened.find(char('0' + pl)) == std::string::npos ? 20 : 19) << pl;
+        for (int pl = 1; pl <= 4; ++pl)
+            EXPECT_EQ(CardsHeld(t.g(), Player(pl)), opened.find(char('0' + pl)) == std::string::npos ? 20 : 19) << pl;
         EXPECT_TRUE(t.screen().enabled);
         EXPECT_EQ(t.g().TricksLeft, 20);
 
@@ -185,10 +185,10 @@ TEST(PlayFlow, ClicksDuringAWaitAreRefusedAndTheCloseBoxEndsThePlay) {
     };
     while (t.g().TricksLeft > 0) {
         const int before = t.g().TricksLeft;
-        const int held = CardsHeld(t.g(), 1);
+        const int held = CardsHeld(t.g(), Player1);
         t.playLegalTrick();
         ASSERT_EQ(t.g().TricksLeft, before - 1);
-        ASSERT_EQ(CardsHeld(t.g(), 1), held - 1);
+        ASSERT_EQ(CardsHeld(t.g(), Player1), held - 1);
     }
     EXPECT_GT(waits, 20);
     EXPECT_EQ(t.g().HandNumber, 1);
@@ -279,7 +279,7 @@ TEST(PlayFlow, ClicksAfterTheLastTrickAndOnEmptySlotsAreIgnored) {
     t.open(kH1, kH2, kH3, kH4, {1, 60, HeartsBase});
     // A slot that has lost its card.
     t.playLegalTrick();
-    const int empty = CardsHeld(t.g(), 1) + 1;
+    const int empty = CardsHeld(t.g(), Player1) + 1;
     ASSERT_EQ(t.g().HandCards[Player1][size_t(empty)], 100);
     const GameState before = t.g();
     t.clickSlot(empty);
@@ -380,7 +380,7 @@ TEST(PlayFlow, TheLeaderSettingSwitchesTheLeadsAndTheSlapSettingTheSlaps) {
         EXPECT_EQ(Count(heard, "Leads") > 0, c.leads);
         EXPECT_EQ(Count(heard, "Slap"), c.slaps);
         // Player names are only said before "Leads" during play.
-        for (Player pl : AllPlayers)
+        for (int pl = 1; pl <= 4; ++pl)
             EXPECT_EQ(Count(heard, "Player" + std::to_string(pl)) > 0 && !c.leads, false) << pl;
     }
 }
@@ -393,12 +393,12 @@ TEST(PlayFlow, EachComputerPileLosesOneBackInEachOfTheLastFourTricks) {
     // At every wait each pile shows its first min(4, cards held) backs, the
     // highest-numbered going first.
     auto check = [&] {
-        for (Player pl : ComputerPlayers) {
-            const int shown = std::min(4, CardsHeld(t.g(), pl));
+        for (int pl = 2; pl <= 4; ++pl) {
+            const int shown = std::min(4, CardsHeld(t.g(), Player(pl)));
             for (int k = 0; k < 4; ++k)
                 if (t.screen().imgbkg[4 * (pl - 2) + k].visible != (k < shown) && fault.empty())
                     fault = "player " + std::to_string(pl) + " back " + std::to_string(k) + " with " +
-                            std::to_string(CardsHeld(t.g(), pl)) + " cards";
+                            std::to_string(CardsHeld(t.g(), Player(pl))) + " cards";
         }
     };
     t.onPlayWait = check;
@@ -440,7 +440,7 @@ TEST(PlayFlow, TheHumansHandIsReCentredAfterEachOfHisCards) {
         }
         std::map<int, int> firstX;
         while (t.g().TricksLeft > 0) {
-            const int cards = CardsHeld(t.g(), 1);
+            const int cards = CardsHeld(t.g(), Player1);
             t.playLegalTrick();
             const ui::FrmPlayScreen& s = t.screen();
             firstX[cards] = s.imgObject[1].rect.left;
@@ -450,7 +450,7 @@ TEST(PlayFlow, TheHumansHandIsReCentredAfterEachOfHisCards) {
                 EXPECT_EQ(s.imgObject[i].rect.top, m.y);
                 const int id = t.g().HandCards[Player1][size_t(i)];
                 const bool held = i < cards;
-                EXPECT_EQ(s.imgObject[i].picture, held ? ui::Picture::face(KindOf(id)) : ui::Picture{});
+                EXPECT_EQ(s.imgObject[i].picture, held ? ui::Picture::face(KindOf(id).number()) : ui::Picture{});
                 // Every slot that has lost its card stops answering clicks.
                 EXPECT_EQ(s.imgObject[i].enabled, held);
             }
@@ -468,7 +468,7 @@ TEST(PlayFlow, TheStatisticsGridCountsEachTrickForItsWinner) {
     while (t.g().TricksLeft > 0) {
         t.playLegalTrick();
         ++tricks[t.g().TrickLeader];
-        for (Player pl : AllPlayers) {
+        for (int pl = 1; pl <= 4; ++pl) {
             SCOPED_TRACE("player " + std::to_string(pl) + " after trick " + std::to_string(20 - t.g().TricksLeft));
             EXPECT_EQ(grid.cell(pl, 1), meld[size_t(pl - 1)]);
             if (tricks[pl] == 0) {
@@ -476,7 +476,7 @@ TEST(PlayFlow, TheStatisticsGridCountsEachTrickForItsWinner) {
                 EXPECT_EQ(grid.cell(pl, 3), " ");
             } else {
                 EXPECT_EQ(grid.cell(pl, 2), std::to_string(tricks[pl]));
-                EXPECT_EQ(grid.cell(pl, 3), std::to_string(t.g().PlayPoints[pl]));
+                EXPECT_EQ(grid.cell(pl, 3), std::to_string(t.g().PlayPoints[Player(pl)]));
             }
         }
     }
@@ -590,7 +590,7 @@ TEST(PlayFlow, WinningBidSummaryShowsTheContract) {
         EXPECT_EQ((std::vector<std::string>{s.SSPanel15.caption, s.SSPanel16.caption, s.SSPanel17.caption,
                                             s.SSPanel18.caption, s.SSPanel19.caption}),
                   c.shown);
-        EXPECT_EQ(RequiredPlayPoints(t.g()), CellNumber(c.shown[Player4]));
+        EXPECT_EQ(RequiredPlayPoints(t.g()), CellNumber(c.shown[4]));
     }
 }
 
@@ -606,11 +606,11 @@ void PlayOut(PlayTable& t) {
 
 // The cards each player was dealt, early in the first trick: what he holds and
 // what he has put on the table.
-PerPlayer<CardTable> DealtCounts(PlayTable& t) {
-    PerPlayer<CardTable> counts = t.g().KindCounts;
-    for (Player pl : AllPlayers) {
+PerPlayer<KindTable> DealtCounts(PlayTable& t) {
+    PerPlayer<KindTable> counts = t.g().KindCounts;
+    for (int pl = 1; pl <= 4; ++pl) {
         const ui::Picture& onTable = t.screen().trickCard(pl).picture;
-        if (onTable.kind == ui::Picture::CardFace) ++counts[size_t(pl)][size_t(onTable.cardKind)];
+        if (onTable.kind == ui::Picture::CardFace) ++counts[Player(pl)][CardKind::OfNumber(onTable.cardKind)];
     }
     return counts;
 }
@@ -620,7 +620,7 @@ PerPlayer<CardTable> DealtCounts(PlayTable& t) {
 TEST(PlayFlow, ReplayOfTheFirstHandStartsTheGameAgain) {
     PlayTable t;
     t.open(kH1, kH2, kH3, kH4, {2, 60, HeartsBase});
-    const PerPlayer<CardTable> dealt = DealtCounts(t);
+    const PerPlayer<KindTable> dealt = DealtCounts(t);
     const PerPlayer<i16> meld = t.g().PlayerMeld;
     PlayOut(t);
     ASSERT_EQ(t.g().HandNumber, 1);
@@ -670,7 +670,7 @@ TEST(PlayFlow, ReplayOfALaterHandRestoresTheTotalsOfTheRowBefore) {
     ASSERT_TRUE(d.nextHand());
     ASSERT_TRUE(d.bid());
     const std::array<i16, 81> deck = t.g().Deck;
-    const PerPlayer<CardTable> counts = t.g().KindCounts;
+    const PerPlayer<KindTable> counts = t.g().KindCounts;
     const int bidder = t.g().HighBidder;
     d.meld();
     ASSERT_TRUE(d.play());
@@ -739,7 +739,7 @@ TEST(PlayFlow, LastTrickViewShowsTheTrickJustCollected) {
     std::vector<ui::Picture> full;
     t.onPlayWait = [&] {
         if (t.table() == "1234")
-            for (Player pl : AllPlayers) full.push_back(s.trickCard(pl).picture);
+            for (int pl = 1; pl <= 4; ++pl) full.push_back(s.trickCard(pl).picture);
     };
     t.open(kH1, kH2, kH3, kH4, {1, 60, HeartsBase});
 
@@ -750,12 +750,12 @@ TEST(PlayFlow, LastTrickViewShowsTheTrickJustCollected) {
     EXPECT_FALSE(showing());  // collected without being shown
     ASSERT_GE(full.size(), 4u);
     const std::vector<ui::Picture> trick(full.end() - 4, full.end());
-    for (Player pl : AllPlayers) EXPECT_EQ(s.imgLastTrick[pl - 1].picture, trick[size_t(pl - 1)]) << pl;
+    for (int pl = 1; pl <= 4; ++pl) EXPECT_EQ(s.imgLastTrick[pl - 1].picture, trick[size_t(pl - 1)]) << pl;
 
     t.clickMenu(t.screen().mnuLastTrick());
     EXPECT_TRUE(showing());
     const ui::PlayTable& at = ui::PlayTableFor("1024x768");
-    for (Player pl : AllPlayers) {
+    for (int pl = 1; pl <= 4; ++pl) {
         EXPECT_EQ(s.imgLastTrick[pl - 1].rect.left, at.lastTrick[pl].x);
         EXPECT_EQ(s.imgLastTrick[pl - 1].rect.top, at.lastTrick[pl].y);
     }
@@ -776,7 +776,7 @@ TEST(PlayFlow, LastTrickViewShowsTheTrickJustCollected) {
     t.playLegalTrick();
     EXPECT_TRUE(showing());
     const std::vector<ui::Picture> second(full.end() - 4, full.end());
-    for (Player pl : AllPlayers) EXPECT_EQ(s.imgLastTrick[pl - 1].picture, second[size_t(pl - 1)]) << pl;
+    for (int pl = 1; pl <= 4; ++pl) EXPECT_EQ(s.imgLastTrick[pl - 1].picture, second[size_t(pl - 1)]) << pl;
 
     // With the option off the menu does nothing at all, whether showing or not.
     t.g().LastTrickViewing = False;
@@ -833,7 +833,7 @@ void PlayOut(PlayTable& t, const WholeHand& w, const std::function<void()>& afte
     std::string card;
     for (int trick = 1; trick <= 20; ++trick) {
         ASSERT_TRUE(bool(cards >> card)) << "trick " << trick;
-        const int kind = KindOf(ParseCards(card).at(0));
+        const CardKind kind = KindOf(ParseCards(card).at(0));
         int slot = 0;
         for (int n = 20; n >= 1; --n)
             if (KindOf(t.g().HandCards[Player1][size_t(n)]) == kind && t.g().HandCards[Player1][size_t(n)] <= 80) slot = n;
@@ -853,8 +853,8 @@ TEST(WholeHands, PlayedOutGiveTheirTricksAndScorePadRow) {
         PlayOut(t, w);
         int tricks = 0, points = 0;
         for (Player pl : AllPlayers) {
-            EXPECT_EQ(CellNumber(t.screen().Grid1.cell(pl, 2)), w.tricks[pl - 1]) << "player " << pl;
-            tricks += w.tricks[pl - 1];
+            EXPECT_EQ(CellNumber(t.screen().Grid1.cell(pl.number(), 2)), w.tricks[pl.index()]) << "player " << pl.number();
+            tricks += w.tricks[pl.index()];
             points += t.g().PlayPoints[pl];
         }
         EXPECT_EQ(tricks, 20);
@@ -873,7 +873,7 @@ namespace {
 // nobody, -1 for more than one.
 int Marked(const std::array<ui::Image*, 4>& cards, bool ui::Image::*mark) {
     int who = 0;
-    for (Player pl : AllPlayers)
+    for (int pl = 1; pl <= 4; ++pl)
         if (cards[size_t(pl - 1)]->*mark) who = who ? -1 : pl;
     return who;
 }
@@ -912,7 +912,7 @@ TEST(TrickResult, EachFinishedTrickIsRingedAndCaptionedAsItThenScores) {
         PlayOut(t, w, [&] {
             ASSERT_FALSE(captions.empty());
             const int winner = t.g().TricksLeft > 0 ? t.g().TrickLeader : t.g().TrickWinner;
-            const int won = t.g().PlayPoints[winner] - points[size_t(winner)];
+            const int won = t.g().PlayPoints[Player(winner)] - points[Player(winner)];
             EXPECT_EQ(captions.back(), "Player " + std::to_string(winner) + " takes the trick: " + std::to_string(won) +
                                            (won == 1 ? " point" : " points"));
             // The last-trick view keeps the marks of the trick it shows.
