@@ -165,7 +165,7 @@ TEST_F(BidTable, DealerOneTakesTheDefaultBidWithAMarriage) {
     EXPECT_EQ(b.txtText1.caption, "You have won the Bid!\r\nSelect the Trump Suit!");
     EXPECT_FALSE(b.cmdBid.enabled || b.cmdPass.enabled || b.SpinButton1.enabled);
     EXPECT_FALSE(b.mnuMeldScreen().enabled);  // not before trump is named
-    for (Player pl : ComputerPlayers) {
+    for (int pl = 2; pl <= 4; ++pl) {
         EXPECT_EQ(b.bidPanel(pl).caption, "Pass") << pl;
         EXPECT_EQ(row(pl), "") << pl;
     }
@@ -181,7 +181,7 @@ TEST_F(BidTable, DealerOneWithoutMarriageRedealsWithTheSameDealer) {
     EXPECT_EQ(messages(), (std::vector<std::string>{kMessage6Dealer1, "The Bid has defaulted to Player  1"}));
     EXPECT_EQ(g().Dealer, 1);
     EXPECT_EQ(g().KeepDealer, False);
-    EXPECT_EQ(g().KindCounts[Player1][3], 1);  // the new hand's King of Clubs
+    EXPECT_EQ(g().KindCounts[Player1][Suit::Clubs.kind(3)], 1);  // the new hand's King of Clubs
     EXPECT_TRUE(b.SSPanel2.visible);
     EXPECT_EQ(bidWaits, 6);  // three computer turns in each deal, none resumed after the redeal
 }
@@ -245,9 +245,9 @@ TEST_P(ByDealer, TurnsRoundsAndEnd) {
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(g().HighBidder, c.winner);
     EXPECT_EQ(g().HighBid, c.highBid);
-    EXPECT_EQ(g().PlayerBid[size_t(c.winner)], c.highBid);
+    EXPECT_EQ(g().PlayerBid[Player(c.winner)], c.highBid);
     EXPECT_EQ(bidWaits, c.bidWaits);
-    for (Player pl : AllPlayers) EXPECT_EQ(row(pl), c.rows[size_t(pl)]) << "Player " << pl;
+    for (int pl = 1; pl <= 4; ++pl) EXPECT_EQ(row(pl), c.rows[size_t(pl)]) << "Player " << pl;
     EXPECT_EQ(b.SSPanel2.visible, c.winner == 1);
     EXPECT_EQ(b.mnuMeldScreen().enabled, c.winner != 1);
 }
@@ -291,10 +291,10 @@ TEST_P(Duel, RoundsAlternateUntilALimitIsPassed) {
     b.grdTable.fill(1, 1, 4, 9, " ");
     const struct { const char* suit; i16 cls, limit; } seats[5] = {
         {}, {}, {"Hearts", 3, 57}, {"Spades", 3, 60}, {"", 4, 5}};
-    for (Player pl : ComputerPlayers) {
-        s.BestSuit[pl] = seats[pl].suit;
-        s.HandClass[pl] = seats[pl].cls;
-        s.BidLimit[pl] = seats[pl].limit;
+    for (int pl = 2; pl <= 4; ++pl) {
+        s.BestSuit[Player(pl)] = seats[pl].suit;
+        s.HandClass[Player(pl)] = seats[pl].cls;
+        s.BidLimit[Player(pl)] = seats[pl].limit;
     }
     RunOpeningTurns(t.p());
     EXPECT_EQ(messages(), std::vector<std::string>{kMessage8});
@@ -440,7 +440,7 @@ TEST(Bidding, NextBidValue) {
 TEST_F(BidTable, ComputerAmountIsMadeLegal) {
     deal(4, withHumanMarriage(deadDeal()));
     g().HighBid = 60;
-    EndComputerTurn(t.p(), 2, 61);
+    EndComputerTurn(t.p(), Player2, 61);
     EXPECT_EQ(g().HighBid, 65);
     EXPECT_EQ(g().PlayerBid[Player2], 65);
     EXPECT_EQ(g().HighBidder, 2);
@@ -450,8 +450,8 @@ TEST_F(BidTable, ComputerAmountIsMadeLegal) {
 
 TEST_F(BidTable, AloneInTheBiddingTheDealerDoesNotBid) {
     deal(4, withHumanMarriage(deadDeal()));
-    for (int pl : {1, 2, 3}) g().BidStatus[pl] = "Pass";
-    EndComputerTurn(t.p(), 4, 52);
+    for (Player pl : {Player1, Player2, Player3}) g().BidStatus[pl] = "Pass";
+    EndComputerTurn(t.p(), Player4, 52);
     EXPECT_EQ(g().BidStatus[Player4], "Pass");
     EXPECT_EQ(g().HighBid, 0);
     EXPECT_EQ(g().HighBidder, 0);
@@ -463,12 +463,12 @@ TEST_F(BidTable, PassesAreNotWrittenAndNineBidsFillARow) {
     deal(4, withHumanMarriage(deadDeal()));
     g().BidStatus[Player3] = "Pass";
     g().PlayerBid[Player3] = 50;
-    RecordBid(t.p(), 3);
+    RecordBid(t.p(), Player3);
     EXPECT_EQ(row(3), "");
     g().BidStatus[Player3] = "Inquiry";
     for (int k = 1; k <= 10; ++k) {
         g().PlayerBid[Player3] = i16(50 + k);
-        RecordBid(t.p(), 3);
+        RecordBid(t.p(), Player3);
     }
     EXPECT_EQ(row(3), "51 52 53 54 55 56 57 58 59");
 }
