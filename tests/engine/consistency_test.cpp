@@ -21,11 +21,11 @@ struct Dealt : ::testing::Test {
         t.deal();
     }
     // Plays the card in `slot` of `player`'s hand as trick play does.
-    void play(int player, int slot) {
+    void play(Player player, int slot) {
         CardTable& h = g.HandCards[player];
-        const int kind = KindOf(h[size_t(slot)]);
-        --g.KindCounts[player][size_t(kind)];
-        ++g.PlayedKindCounts[size_t(kind)];
+        const CardKind kind = KindOf(h[size_t(slot)]);
+        --g.KindCounts[player][kind];
+        ++g.PlayedKindCounts[kind];
         h[size_t(slot)] = 100;
         SortHand(h);
     }
@@ -65,7 +65,7 @@ TEST_F(Dealt, EachFaultIsNamed) {
          "Player 1's KindCounts has "},
         {"short hand",
          [](GameState& s) {
-             --s.KindCounts[Player1][size_t(KindOf(s.HandCards[Player1][20]))];
+             --s.KindCounts[Player1][KindOf(s.HandCards[Player1][20])];
              s.HandCards[Player1][20] = 100;
          },
          "Player 1 holds 19 cards after the deal, not 20"},
@@ -101,19 +101,19 @@ TEST_F(Dealt, PlayedCardsAreAccountedByKind) {
     playTrick(1);
     EXPECT_EQ(CheckConsistency(g, HandStage::InPlay), "");
     // Mid-trick: those who have played hold one card fewer.
-    play(1, 3);
-    play(2, 18);
+    play(Player1, 3);
+    play(Player2, 18);
     EXPECT_EQ(CheckConsistency(g, HandStage::InPlay), "");
     EXPECT_EQ(CheckConsistency(g), "Player 1 holds 17 cards after the deal, not 20");
 
     GameState s = g;
-    --s.PlayedKindCounts[size_t(KindOf(t.g().Deck[1]))];
+    --s.PlayedKindCounts[KindOf(t.g().Deck[1])];
     EXPECT_NE(CheckConsistency(s, HandStage::InPlay).find("together not 4"), std::string::npos);
     s = g;
     s.TricksLeft = 19;
     EXPECT_EQ(CheckConsistency(s, HandStage::InPlay), "Player 1 holds 17 cards with 19 tricks left");
     s = g;  // a card gone from a hand without being played
-    --s.KindCounts[Player3][size_t(KindOf(s.HandCards[Player3][18]))];
+    --s.KindCounts[Player3][KindOf(s.HandCards[Player3][18])];
     s.HandCards[Player3][18] = 100;
     EXPECT_NE(CheckConsistency(s, HandStage::InPlay).find("together not 4"), std::string::npos);
     s.TricksLeft = 21;
@@ -128,7 +128,7 @@ TEST(Consistency, TheListenerHearsWhereAndWhat) {
     DealHand(t.g());
     AssertConsistent(t.p(), HandStage::Dealt, "after the deal");
     EXPECT_TRUE(heard.empty());
-    t.g().KindCounts[Player4][20] = 0;
+    t.g().KindCounts[Player4][JackOfDiamonds] = 0;
     AssertConsistent(t.p(), HandStage::Dealt, "after the deal");
     EXPECT_EQ(heard, std::vector<std::string>{"after the deal: Player 4's KindCounts has 0 of JD, his hand holds 4"});
 }
