@@ -137,7 +137,8 @@ struct TrickTable {
         if (mover == g.TrickLeader)
             OpenTrick(g);
         else
-            ASSERT_EQ(FollowRuleBroken(g, mover, g.PlayedCard), Msg::None) << "player " << mover.number() << " may not play " << card;
+            ASSERT_EQ(FollowRuleBroken(g, mover, g.PlayedCard), Msg::None)
+                << "player " << mover.number() << " may not play " << card;
         RecordPlayedCard(g, slot);
         mover = NextPlayer(mover);
     }
