@@ -8,7 +8,7 @@ using namespace corvella;
 
 namespace {
 
-CardTable countsOf(const std::string& cards) { return KindCountsOf(cards); }
+KindTable countsOf(const std::string& cards) { return KindCountsOf(cards); }
 
 struct AppraisalCase {
     const char* name;
@@ -172,7 +172,7 @@ TEST(Bidding, ChooseBestSuitLeavesItsSuitAsTrumpBase) {
     fake::TestProgram t;
     t.g().KindCounts[Player3] = countsOf("AS TS KS QS JS");
     t.g().TrumpBase = ClubsBase;
-    ChooseBestSuit(t.p(), 3);
+    ChooseBestSuit(t.p(), Player3);
     EXPECT_EQ(t.g().TrumpBase, SpadesBase);
 }
 

@@ -57,7 +57,7 @@ TEST_F(Trump, OnlyASuitWithAMarriageIsAccepted) {
 
 TEST_F(Trump, ChangingOneMindAndARefusalAfterwards) {
     g.KindCounts[Player1] = {};
-    for (int kind : {8, 9, 18, 19}) g.KindCounts[Player1][size_t(kind)] = 1;  // Hearts and Diamonds marriages
+    for (int kind : {8, 9, 18, 19}) g.KindCounts[Player1][CardKind::OfNumber(kind)] = 1;  // Hearts and Diamonds marriages
     g.HighBidder = 1;
     g.PlayerBid[Player1] = 55;
     b.SSPanel2.visible = true;
@@ -82,7 +82,7 @@ TEST_F(Trump, ChangingOneMindAndARefusalAfterwards) {
 }
 
 TEST_F(Trump, ButtonsDoNothingWhileThePanelIsHidden) {
-    g.KindCounts[Player1][13] = g.KindCounts[Player1][14] = 1;
+    g.KindCounts[Player1][Suit::Spades.kind(3)] = g.KindCounts[Player1][Suit::Spades.kind(4)] = 1;
     g.TrumpBase = ClubsBase;
     b.btnSpades.onClick();
     EXPECT_EQ(g.TrumpBase, ClubsBase);
