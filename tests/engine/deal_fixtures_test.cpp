@@ -90,9 +90,9 @@ int number(const std::string& s, const std::string& what) {
 }
 
 int suitBase(const std::string& name) {
-    const int b = SuitBaseOfName(name);
-    if (b < 0) throw std::runtime_error("\"" + name + "\" is not a suit");
-    return b;
+    const std::optional<Suit> s = SuitOfName(name);
+    if (!s) throw std::runtime_error("\"" + name + "\" is not a suit");
+    return s->base();
 }
 
 // A program holding the fixture's deal, with the dealer to come seated.
@@ -107,9 +107,9 @@ struct Table {
         t.g().RegularGame = t.g().TournamentGame = False;  // deal the fixture, not a shuffle
         t.g().Dealer = i16((dealer + 2) % 4 + 1);           // the hand cycle advances it once
         t.dialogs.onBox = [this](const fake::Box& box) {
-            for (int n : {6, 8, 9})
-                if (box.text == MessageText(t.p(), n)) messages.push_back(n);
-            if (box.text == MessageText(t.p(), 6)) {
+            for (Msg n : {Msg::DealerHasNoMarriage, Msg::BidWithoutMarriage, Msg::BidDefaulted})
+                if (box.text == MessageText(t.p(), n)) messages.push_back(int(n));
+            if (box.text == MessageText(t.p(), Msg::DealerHasNoMarriage)) {
                 thrownIn = true;
                 t.p().end();  // the same deal would come again: stop at the redeal
             }
@@ -168,9 +168,9 @@ void checkAppraisal(Fixture& f, const std::array<std::string, 4>& hands) {
     EvaluateComputerHands(table.p());
     const GameState& g = table.g();
     for (Player pl : ComputerPlayers) {
-        const std::string key = "appraisal " + std::to_string(pl);
+        const std::string key = "appraisal " + std::to_string(pl.number());
         if (!f.has(key)) continue;
-        const size_t i = size_t(pl);
+        const Player i = pl;
         const auto orDash = [](const std::string& s) { return s.empty() ? std::string("-") : s; };
         const std::map<std::string, std::string> actual = {
             {"suit", orDash(g.BestSuit[i])},
@@ -230,7 +230,7 @@ void checkPlay(Fixture& f, Table& table) {
     if (f.has("tricks")) {
         std::vector<std::string> tricks;
         for (Player pl : AllPlayers) {
-            const std::string& c = p.frmPlayScreen.Grid1.cell(pl, 2);
+            const std::string& c = p.frmPlayScreen.Grid1.cell(pl.number(), 2);
             tricks.push_back(c == " " ? "0" : c);
         }
         EXPECT_EQ(joined(tricks), joined(words(f.take("tricks")))) << "tricks";
@@ -264,9 +264,9 @@ void checkBidding(Fixture& f, const std::array<std::string, 4>& hands, int deale
         EXPECT_EQ(joined(shown), joined(words(f.take("messages")))) << "messages";
     }
     for (Player pl : AllPlayers) {
-        const std::string key = "bids " + std::to_string(pl);
+        const std::string key = "bids " + std::to_string(pl.number());
         if (f.has(key)) {
-            EXPECT_EQ(joined(bidRow(p, pl)), joined(words(f.take(key)))) << key;
+            EXPECT_EQ(joined(bidRow(p, pl.number())), joined(words(f.take(key)))) << key;
         }
     }
 
@@ -284,7 +284,7 @@ void checkBidding(Fixture& f, const std::array<std::string, 4>& hands, int deale
         if (!table.thrownIn) {
             const int w = p.g.HighBidder;
             const bool trumpKnown = b.mnuMeldScreen().enabled;
-            actual = std::to_string(w) + " " + std::to_string(w >= 1 && w <= 4 ? p.g.PlayerBid[w] : 0) + " " +
+            actual = std::to_string(w) + " " + std::to_string(w >= 1 && w <= 4 ? p.g.PlayerBid[Player(w)] : 0) + " " +
                      (trumpKnown ? SuitName(p.g.TrumpBase) : "(trump not named)");
         }
         EXPECT_EQ(actual, expected) << "winner";
@@ -297,7 +297,7 @@ void runFixture(const fs::path& file) {
     const int dealer = number(f.take("dealer"), "dealer");
     if (dealer < 1 || dealer > 4) throw std::runtime_error("dealer: 1..4");
     std::array<std::string, 4> hands;
-    for (Player pl : AllPlayers) hands[size_t(pl - 1)] = f.take("hand " + std::to_string(pl));
+    for (Player pl : AllPlayers) hands[pl.index()] = f.take("hand " + std::to_string(pl.number()));
     checkMeld(f, hands);
     checkAppraisal(f, hands);
     checkBidding(f, hands, dealer);
