@@ -19,14 +19,14 @@ namespace {
 int MarkedSeat(const Program& p, const ui::Form& f) {
     const ui::Control* c = TurnMarkBeside(p, f);
     if (!c) return 0;
-    for (Player pl : AllPlayers)
+    for (int pl = 1; pl <= 4; ++pl)
         if (c->name == "lblPlayer" + std::to_string(pl)) return pl;
     return -1;
 }
 
 std::set<int> ShownTrickCards(const Program& p) {
     std::set<int> shown;
-    for (Player pl : AllPlayers)
+    for (int pl = 1; pl <= 4; ++pl)
         if (p.frmPlayScreen.imgObject[20 + pl].picture.kind != ui::Picture::None) shown.insert(pl);
     return shown;
 }
@@ -108,7 +108,7 @@ TEST_F(Guide, BiddingMarkerAndTheNextStepMenus) {
         const int seat = MarkedSeat(p, b);
         if (seat == 0) return;
         markedAtWaits.insert(seat);
-        EXPECT_NE(p.g.BidStatus[seat], "Pass") << "a player who has passed has no turn";
+        EXPECT_NE(p.g.BidStatus[Player(seat)], "Pass") << "a player who has passed has no turn";
     };
     bool sawHumanTurn = false, sawTrumpTurn = false;
     for (int hand = 0; hand < 6; ++hand) {

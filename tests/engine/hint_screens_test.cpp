@@ -59,7 +59,7 @@ TEST(FairPlay, TheBoxSwitchesTheComputerSeatsOfRegularGames) {
         Program& p = t.p();
         t.g().SoundCapability = WaveCapability::None;
         SwitchFairPlay(p, true);
-        EXPECT_EQ(p.fairComputer, (PerPlayer<bool>{false, false, true, true, true}));
+        EXPECT_EQ(p.fairComputer, (PerPlayer<bool>{{false, true, true, true}}));
         if (tournament) StartTournament(t);
         else RunHandler(p, p.frmGameScreen.cmdStartRegularGame.onClick);
         ASSERT_EQ(t.g().TournamentGame == True, tournament);
@@ -68,7 +68,7 @@ TEST(FairPlay, TheBoxSwitchesTheComputerSeatsOfRegularGames) {
         // The fair engine is made at the first fair card.
         EXPECT_EQ(p.fair != nullptr, !tournament);
         for (Player q : ComputerPlayers) EXPECT_EQ(p.playsFair(q), !tournament);
-        EXPECT_FALSE(p.playsFair(1));
+        EXPECT_FALSE(p.playsFair(Player1));
     }
 }
 

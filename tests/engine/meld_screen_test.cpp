@@ -12,7 +12,7 @@ using namespace corvella;
 
 namespace {
 
-CardTable countsOf(const std::string& cards) { return KindCountsOf(cards); }
+KindTable countsOf(const std::string& cards) { return KindCountsOf(cards); }
 
 std::string kindName(int kind) { return CardName(4 * kind); }
 
@@ -122,7 +122,7 @@ class MeldCardLayout : public ::testing::TestWithParam<std::tuple<LayoutCase, co
 
 TEST_P(MeldCardLayout, PlacesCardsInColumnsAndRows) {
     const auto& [c, mode] = GetParam();
-    for (Player player : AllPlayers) {
+    for (int player = 1; player <= 4; ++player) {
         fake::TestProgram t(mode);
         showMeldOf(t.p(), player, c.trumpBase, c.hand);
         EXPECT_EQ(placedCards(t.p(), player), c.cards) << "player " << player;
@@ -166,8 +166,8 @@ TEST(MeldScreen, EachPlayersCardsStartAtHisOrigin) {
 
 TEST(MeldScreen, NeverPlacesMoreThanTwentyCardsForAPlayer) {
     fake::TestProgram t;
-    CardTable everything{};
-    for (int k = 1; k <= 20; ++k) everything[size_t(k)] = 4;  // more than any hand can hold
+    KindTable everything{};
+    for (i16& copies : everything) copies = 4;  // more than any hand can hold
     t.g().TrumpBase = ClubsBase;
     t.g().CurrentPlayer = 2;
     i16 meld = 0;
@@ -221,7 +221,7 @@ TEST(MeldScreen, ShowMeldCountsShowsAndStatesTheBiddingTeamsNeed) {
     t.p().frmBidScreen.show();
     ShowMeld(t.p());
 
-    EXPECT_EQ(t.g().PlayerMeld, (PerPlayer<i16>{0, 60, 0, 45, 100}));
+    EXPECT_EQ(t.g().PlayerMeld, (PerPlayer<i16>{{60, 0, 45, 100}}));
     EXPECT_EQ(f.Grid2.cell(5, 1), "60");
     EXPECT_EQ(f.Grid2.cell(9, 1), "60");
     EXPECT_EQ(f.Grid2.cell(0, 2), "45");
@@ -308,7 +308,7 @@ TEST(MeldScreen, TeamMeldSentence) {
         grid.cell(9, 2) = c.cell2;
         other.cell(9, 1) = other.cell(9, 2) = "500";  // the other side's meld plays no part
         t.g().HighBidder = i16(c.bidder);
-        t.g().PlayerBid[size_t(c.bidder)] = i16(c.bid);
+        t.g().PlayerBid[Player(c.bidder)] = i16(c.bid);
         t.g().TrumpBase = i16(c.trumpBase);
         t.g().SetBidMinimum = i16(c.setBidMinimum);
         f.SSPanel2.caption = "old";
@@ -392,7 +392,7 @@ TEST(MeldScreen, LayoutOfBothScreenModes) {
         EXPECT_TRUE(same(f.SSPanel3.rect, c.grid24Panel)) << c.mode;
         EXPECT_TRUE(same(f.SSPanel1.rect, c.grid13Panel)) << c.mode;
         EXPECT_TRUE(same(f.SSPanel2.rect, c.summary)) << c.mode;
-        for (Player pl : AllPlayers) {
+        for (int pl = 1; pl <= 4; ++pl) {
             EXPECT_EQ(f.playerLabel(pl).caption, "Player " + std::to_string(pl));
             EXPECT_EQ(f.playerLabel(pl).font.points, c.labelPoints) << c.mode;
         }
