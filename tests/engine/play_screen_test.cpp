@@ -157,8 +157,8 @@ TEST(PlayScreen, WindowPilesAndHandFollowTheScreen) {
         // Each pile: four backs from its first, each 2 right and 2 up and in front of the one before.
         for (Player pl : ComputerPlayers)
             for (int k = 1; k < 4; ++k) {
-                const ui::Image& prev = s.imgbkg[4 * (pl - 2) + k - 1];
-                const ui::Image& back = s.imgbkg[4 * (pl - 2) + k];
+                const ui::Image& prev = s.imgbkg[4 * (pl.index() - 1) + size_t(k) - 1];
+                const ui::Image& back = s.imgbkg[4 * (pl.index() - 1) + size_t(k)];
                 EXPECT_EQ(back.rect.left, prev.rect.left + 2);
                 EXPECT_EQ(back.rect.top, prev.rect.top - 2);
                 EXPECT_GT(back.z, prev.z);
@@ -169,7 +169,7 @@ TEST(PlayScreen, WindowPilesAndHandFollowTheScreen) {
         for (int i = 2; i <= 20; ++i) {
             EXPECT_EQ(s.imgObject[i].rect.left, s.imgObject[i - 1].rect.left + 30);
             EXPECT_EQ(s.imgObject[i].rect.top, s.imgObject[1].rect.top);
-            EXPECT_EQ(s.imgObject[i].picture, ui::Picture::face(KindOf(g.HandCards[Player1][size_t(i)])));
+            EXPECT_EQ(s.imgObject[i].picture, ui::Picture::face(KindOf(g.HandCards[Player1][size_t(i)]).number()));
         }
         EXPECT_EQ(s.playerLabel(4).caption, "Player 4 ");
         EXPECT_EQ(s.Grid1.cell(1, 0), " Player 1");

@@ -21,14 +21,14 @@ void playHand(fake::TestProgram& t, const Hand& h) {
     GameState& g = t.g();
     g.HighBidder = i16(h.bidder);
     g.PlayerBid = {};
-    g.PlayerBid[size_t(h.bidder)] = i16(h.bid);
+    g.PlayerBid[Player(h.bidder)] = i16(h.bid);
     g.SetBidMinimum = i16(h.minimum);
     ui::Grid& stats = t.p().frmPlayScreen.Grid1;
     stats.fill(1, 1, 4, 3, " ");
     for (Player pl : AllPlayers) {
-        g.PlayerMeld[pl] = i16(h.meld[size_t(pl)]);
-        g.PlayPoints[pl] = i16(h.points[size_t(pl)]);
-        if (h.tricks[size_t(pl)]) stats.cell(pl, 2) = std::to_string(h.tricks[size_t(pl)]);
+        g.PlayerMeld[pl] = i16(h.meld[size_t(pl.number())]);
+        g.PlayPoints[pl] = i16(h.points[size_t(pl.number())]);
+        if (h.tricks[size_t(pl.number())]) stats.cell(pl.number(), 2) = std::to_string(h.tricks[size_t(pl.number())]);
     }
 }
 

@@ -127,7 +127,7 @@ TEST(CreateTournament, WritesOneLittleEndianDeckPerHandWhoseDealerHoldsAMarriage
             deck[size_t(i + 1)] = i16(lo | hi << 8);
         }
         EXPECT_TRUE(IsPermutation(deck));
-        EXPECT_TRUE(DealerHoldsMarriage(deck, (n - 1) % 4 + 1));
+        EXPECT_TRUE(DealerHoldsMarriage(deck, Player((n - 1) % 4 + 1)));
         std::array<i16, 81> read{};
         ASSERT_TRUE(ReadTournamentRecord(path, n, read));
         EXPECT_EQ(read, deck);
