@@ -836,7 +836,7 @@ void PlayOut(PlayTable& t, const WholeHand& w, const std::function<void()>& afte
         const CardKind kind = KindOf(ParseCards(card).at(0));
         int slot = 0;
         for (int n = 20; n >= 1; --n)
-            if (KindOf(t.g().HandCards[Player1][size_t(n)]) == kind && t.g().HandCards[Player1][size_t(n)] <= 80) slot = n;
+            if (t.g().HandCards[Player1][size_t(n)] <= 80 && KindOf(t.g().HandCards[Player1][size_t(n)]) == kind) slot = n;
         ASSERT_GT(slot, 0) << card << " not held at trick " << trick;
         t.clickSlot(slot);
         ASSERT_EQ(t.g().TricksLeft, 20 - trick) << card << " refused at trick " << trick;
