@@ -256,13 +256,17 @@ INSTANTIATE_TEST_SUITE_P(
     Bidding, ByDealer,
     ::testing::Values(
         // P2, P3 (opens with a jump), P4, then Player 1 jumps over his partner, who passes.
-        DealerCase{"Dealer1", 1, {65}, "Jump", 1, 65, 4, {"", "65", "", "60", ""}},
+        DealerCase{.name = "Dealer1", .dealer = 1, .humanActions = {65}, .firstStatus = "Jump", .winner = 1,
+                   .highBid = 65, .bidWaits = 4, .rows = {"", "65", "", "60", ""}},
         // P3 jumps, P4 is blocked; Player 1 passes, the dealer P2 passes.
-        DealerCase{"Dealer2", 2, {0}, "Pass", 3, 60, 4, {"", "", "", "60", ""}},
+        DealerCase{.name = "Dealer2", .dealer = 2, .humanActions = {0}, .firstStatus = "Pass", .winner = 3,
+                   .highBid = 60, .bidWaits = 4, .rows = {"", "", "", "60", ""}},
         // P4 passes; Player 1 shows 20 of meld with 52, P3 jumps, Player 1 then passes.
-        DealerCase{"Dealer3", 3, {52, 0}, "Meld", 3, 60, 4, {"", "52", "", "60", ""}},
+        DealerCase{.name = "Dealer3", .dealer = 3, .humanActions = {52, 0}, .firstStatus = "Meld", .winner = 3,
+                   .highBid = 60, .bidWaits = 4, .rows = {"", "52", "", "60", ""}},
         // Player 1 opens with an inquiry, P3 jumps over it, Player 1 passes in round 2.
-        DealerCase{"Dealer4", 4, {50, 0}, "Inquiry", 3, 60, 4, {"", "50", "", "60", ""}}),
+        DealerCase{.name = "Dealer4", .dealer = 4, .humanActions = {50, 0}, .firstStatus = "Inquiry", .winner = 3,
+                   .highBid = 60, .bidWaits = 4, .rows = {"", "50", "", "60", ""}}),
     [](const ::testing::TestParamInfo<DealerCase>& info) { return std::string(info.param.name); });
 
 // ---- Computer players bidding among themselves, with appraisals set by hand
