@@ -58,8 +58,10 @@ TEST(ScoreHand, WritesTheRowAndTheTotals) {
     EXPECT_EQ(t.g().GameTotal24, 80);
     ScorePadRow expected;
     expected.HandNo = "1";
-    expected.team13 = {"4", "300", "280", "20", "", "300", "400"};
-    expected.team24 = {"13", " ", "100", "30", "", "130", "80"};
+    expected.team13 = {.TricksWon = "4", .Bid = "300", .Meld = "280", .Points = "20", .SetBid = "", .SubTotal = "300",
+        .GameTotal = "400"};
+    expected.team24 = {.TricksWon = "13", .Bid = " ", .Meld = "100", .Points = "30", .SetBid = "", .SubTotal = "130",
+        .GameTotal = "80"};
     EXPECT_EQ(row(t, 1), expected);
     EXPECT_EQ(t.p().frmScorePad.grdScorePad.cell(1, 1), " ");
     EXPECT_EQ(ScorePadRecord(row(t, 1)),

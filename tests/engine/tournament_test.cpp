@@ -69,8 +69,10 @@ std::string record(const std::array<i16, 81>& deck) {
 ScorePadRow hand(int n) {
     ScorePadRow r;
     r.HandNo = std::to_string(n);
-    r.team13 = {"12", "300", "250", "30", "", "280", std::to_string(280 * n)};
-    r.team24 = {"8", " ", "60", "20", "", "80", std::to_string(80 * n)};
+    r.team13 = {.TricksWon = "12", .Bid = "300", .Meld = "250", .Points = "30", .SetBid = "", .SubTotal = "280",
+        .GameTotal = std::to_string(280 * n)};
+    r.team24 = {.TricksWon = "8", .Bid = " ", .Meld = "60", .Points = "20", .SetBid = "", .SubTotal = "80",
+        .GameTotal = std::to_string(80 * n)};
     return r;
 }
 
