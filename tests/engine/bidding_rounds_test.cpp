@@ -169,6 +169,7 @@ TEST_F(BidTable, DealerOneTakesTheDefaultBidWithAMarriage) {
         EXPECT_EQ(b.bidPanel(pl).caption, "Pass") << pl;
         EXPECT_EQ(row(pl), "") << pl;
     }
+    EXPECT_THROW(b.bidPanel(1), std::out_of_range);  // the human has no bid panel, not Player 4's
     EXPECT_EQ(bidWaits, 3);
 }
 
