@@ -40,7 +40,7 @@ private:
     ui::Form& form_;
 };
 
-class FormView : public ControlHost {
+class FormView final : public ControlHost {
 public:
     FormView(ViewHost& d, ui::Form& f);
     ~FormView();
