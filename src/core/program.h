@@ -65,6 +65,9 @@ public:
     // The record of each hand of the game in progress, and the figures across games
     // (src/history, beyond the rules); told of each moment of a hand through onHandMoment,
     // which the game flow wires.
+    // A run with nobody at the table (the benchmarks): no card can be taken back and no
+    // hand looked back over, so no undo points and no hand record are kept.
+    bool headless = false;
     HandHistory history;
     KeptStatistics statistics;
     std::function<void(HandMoment)> onHandMoment;

@@ -33,7 +33,7 @@ void keepSettings(const GameState& now, GameState& g) {
 }  // namespace
 
 void TakeUndoPoint(Program& p) {
-    if (p.g.RegularGame != True || p.g.TournamentGame == True) return;
+    if (p.headless || p.g.RegularGame != True || p.g.TournamentGame == True) return;
     UndoPoint& point = p.undoPoints.push();
     point.g = p.g;
     point.computer = p.computer;

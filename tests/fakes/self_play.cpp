@@ -107,6 +107,7 @@ SelfPlayResult PlaySeededHands(int hands, uint64_t seed) {
     t.random.seed = seed;
     p.g.Dealer = 4;  // the first hand is Player 1's deal
     p.statistics.counting = false;  // the engine's time, without a file written every hand
+    p.headless = true;
     Signature s;
     SelfPlayResult result;
     // The play checks the cards after every trick; here a fault is a failure of the run.
