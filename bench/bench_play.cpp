@@ -23,8 +23,9 @@
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "play/play_flow.h"
-#include "play/trick_rules.h"
 #include "play/undo.h"
+#include "tricks/trick_rules.h"
+#include "ui/play_screen.h"
 
 using namespace corvella;
 

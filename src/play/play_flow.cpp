@@ -13,15 +13,20 @@
 #include "core/screens.h"
 #include "core/seats.h"
 #include "core/waits.h"
+#include "knowledge/fair_computer.h"
 #include "meld/meld_screen.h"
 #include "play/point_totals.h"
 #include "play/trick_result.h"
-#include "play/trick_rules.h"
 #include "play/undo.h"
 #include "scoring/score_pad.h"
 #include "scoring/scoring.h"
 #include "sound/sound.h"
 #include "storage/saved_games.h"
+#include "tricks/trick_rules.h"
+#include "tricks/turn.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
+#include "ui/score_pad.h"
 
 namespace corvella {
 
@@ -262,23 +267,38 @@ void HumanCardClick(Program& p, int n) {
     UpdateUndoMenu(p);
 }
 
-void PlayHumanCard(Program& p, int slot) {
+void PlaceCard(Program& p, int player, int slot) {
     GameState& g = p.g;
     ui::FrmPlayScreen& s = screen(p);
+    const int id = g.HandCards[size_t(player)][size_t(slot)];
+    if (g.TrickLeader == player) OpenTrick(g);
+    RecordPlayedCard(g, slot);
+    ui::Image& card = s.trickCard(player);
+    const ui::Point at = ui::PlayTableFor(g.ScreenMode).trick[player];
+    card.move(at.x, at.y);
+    card.picture = ui::Picture::face(KindOf(id));
+    card.visible = true;
+    card.bringToFront();
+    if (player == 1) s.imgObject[slot].picture = {};
+    // Each pile of four backs loses one in each of the last four tricks.
+    else if (g.TricksLeft >= 1 && g.TricksLeft <= 4) s.imgbkg[4 * (player - 2) + g.TricksLeft - 1].visible = false;
+    PlayTrickSound(p, 0, Spoken::Nothing);
+    if (player == 1) {
+        layHumanHand(p, HandRowX(g.FullScreenWidth, g.TricksLeft));
+        s.imgObject[g.TricksLeft].enabled = false;
+    }
+}
+
+void PlayHumanCard(Program& p, int slot) {
+    GameState& g = p.g;
     g.CurrentPlayer = 1;
     g.PlayedCard = g.HandCards[1][size_t(slot)];
-    if (g.TrickLeader == 1) OpenTrick(g);
-    ui::Image& table = s.trickCard(1);
-    const ui::Point at = ui::PlayTableFor(g.ScreenMode).trick[1];
-    table.move(at.x, at.y);
-    table.picture = s.imgObject[slot].picture;
-    table.visible = true;
-    table.bringToFront();
-    s.imgObject[slot].picture = {};
-    RecordPlayedCard(g, slot);
-    PlayTrickSound(p, 0, Spoken::Nothing);
-    layHumanHand(p, HandRowX(g.FullScreenWidth, g.TricksLeft));
-    s.imgObject[g.TricksLeft].enabled = false;
+    PlaceCard(p, 1, slot);
+}
+
+void PlayComputerCard(Program& p, int player) {
+    const i16 slot = p.playsFair(CheckedPlayer(player)) ? ChooseFairCard(p, player) : ChooseComputerCard(p, player);
+    PlaceCard(p, player, slot);
 }
 
 void EndTrick(Program& p) {
@@ -355,36 +375,9 @@ void LastTrickClick(Program& p) {
     }
 }
 
-std::vector<int> PlayableSlots(const Program& p) {
-    const GameState& g = p.g;
-    const ui::FrmPlayScreen& s = p.frmPlayScreen;
-    std::vector<int> slots;
-    if (!s.visible || !s.enabled || g.TricksLeft <= 0 || PlayerToPlay(p) != 1) return slots;
-    for (int n = 1; n <= 20; ++n) {
-        const int id = g.HandCards[1][size_t(n)];
-        if (id < 1 || id > 80) continue;
-        if (g.TrickLeader == 1 || FollowRuleBroken(g, 1, id) == 0) slots.push_back(n);
-    }
-    return slots;
-}
-
 void UpdateHintMenu(Program& p) {
     ui::FrmPlayScreen& s = screen(p);
     s.mnuHint().enabled = p.g.TournamentGame != True && s.enabled && PlayerToPlay(p) == 1;
-}
-
-int PlayerToPlay(const Program& p) {
-    const GameState& g = p.g;
-    const ui::FrmPlayScreen& s = p.frmPlayScreen;
-    if (!s.visible || g.TricksLeft <= 0 || g.TrickLeader < 1 || g.TrickLeader > 4) return 0;
-    // The table shows the trick so far: the next seat after its last card.
-    int played = 0;
-    for (int pl = 1; pl <= 4; ++pl)
-        if (s.imgObject[20 + pl].picture.kind != ui::Picture::None) ++played;
-    if (played == 4) return 0;
-    int player = g.TrickLeader;
-    for (int k = 0; k < played; ++k) player = NextPlayer(player);
-    return player;
 }
 
 void WirePlayScreen(Program& p) {

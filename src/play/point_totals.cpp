@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "core/seats.h"
 #include "play/play_flow.h"
+#include "ui/play_screen.h"
 
 namespace corvella {
 

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "core/program.h"
-#include "play/play_flow.h"
+#include "tricks/turn.h"
+#include "ui/play_screen.h"
 
 namespace corvella {
 

@@ -17,6 +17,10 @@
 #include "qt/control_widgets.h"
 #include "qt/form_view.h"
 #include "qt/qt_platform.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
 
 namespace corvella::qtui {
 

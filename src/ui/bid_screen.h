@@ -1,9 +1,9 @@
 // The table on which a hand is dealt and bid.
 #pragma once
 
-#include "core/types.h"
 #include "ui/common_menus.h"
 #include "ui/controls.h"
+#include "ui/screen_values.h"
 
 namespace corvella::ui {
 

@@ -3,10 +3,12 @@
 #include <charconv>
 
 #include "core/cards.h"
-#include "game/hand_cycle.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
+#include "game/hand_cycle.h"
 #include "meld/meld.h"
+#include "ui/bid_screen.h"
+#include "ui/meld_screen.h"
 
 namespace corvella::fake {
 
