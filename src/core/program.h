@@ -28,7 +28,7 @@ enum class HandMoment;  // core/hand_events.h
 
 // The screens (src/ui): a file that touches one includes its header.
 namespace ui {
-struct Form;
+class Form;
 struct ScreenSet;
 struct FrmCVLTitle;
 struct FrmGameScreen;
