@@ -24,6 +24,7 @@
 #include "qt/modules.h"
 #include "qt/qt_platform.h"
 #include "qt/zoom.h"
+#include "ui/game_screens.h"
 
 using namespace corvella;
 

@@ -14,6 +14,8 @@
 #include "game/hint_screens.h"
 #include "knowledge/fair_computer.h"
 #include "knowledge/hints.h"
+#include "ui/bid_screen.h"
+#include "ui/play_screen.h"
 
 using namespace corvella;
 

@@ -19,9 +19,11 @@
 #include "game/navigation.h"
 #include "qt/display.h"
 #include "qt/help_window.h"
-#include "qt/qt_platform.h"
 #include "qt/print/qt_printer.h"
+#include "qt/qt_platform.h"
 #include "qt/sound/qt_wave_device.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
 
 using namespace corvella;
 

@@ -23,8 +23,9 @@
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "play/play_flow.h"
-#include "play/trick_rules.h"
 #include "play/undo.h"
+#include "tricks/trick_rules.h"
+#include "ui/play_screen.h"
 
 using namespace corvella;
 
@@ -37,9 +38,12 @@ using Clock = std::chrono::steady_clock;
 // the program ships: without a listener the consistency check after every trick is
 // skipped (the tests' listener makes it run).
 struct Game : fake::SeededGame {
-    // The statistics file written after every hand is timed on its own (bench_history).
-    explicit Game(bool sound = true, uint64_t seed = 11) : SeededGame(seed, sound, false) {
+    // The statistics file written after every hand is timed on its own (bench_history), and
+    // what serves a player at the table alone (undo points, the hand record) by
+    // BM_WholeHandsAtTheTable.
+    explicit Game(bool sound = true, uint64_t seed = 11, bool headless = true) : SeededGame(seed, sound, false) {
         p().statistics.counting = false;
+        p().headless = headless;
     }
 };
 
@@ -137,6 +141,22 @@ void BM_WholeHands(benchmark::State& state) {
     state.SetItemsProcessed(hands);
 }
 BENCHMARK(BM_WholeHands)->Args({0, 0})->Args({1, 0})->Args({0, 1})->ArgNames({"sound", "fair"})->Unit(benchmark::kMicrosecond);
+
+// The same with a player at the table: Undo's snapshot at each of his cards and the record
+// of every hand for its review, as the program keeps them.
+void BM_WholeHandsAtTheTable(benchmark::State& state) {
+    Game game(false, 11, false);
+    int64_t hands = 0;
+    for (auto _ : state) {
+        if (!PlayWholeHand(game)) {
+            state.SkipWithError("a hand could not be played");
+            return;
+        }
+        ++hands;
+    }
+    state.SetItemsProcessed(hands);
+}
+BENCHMARK(BM_WholeHandsAtTheTable)->Unit(benchmark::kMicrosecond);
 
 // What a card of Player 1 costs for Undo: the snapshot kept as he plays it, in the
 // middle of a hand (taken, then dropped, so the twenty places stay warm as in a hand).

@@ -7,6 +7,7 @@
 #include "core/program.h"
 #include "fakes/fake_platform.h"
 #include "tournament/tournament_files.h"
+#include "ui/game_screens.h"
 
 using namespace corvella;
 

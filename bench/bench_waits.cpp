@@ -32,6 +32,8 @@
 #include "qt/modules.h"
 #include "qt/qt_platform.h"
 #include "ui/controls.h"
+#include "ui/game_screens.h"
+#include "ui/play_screen.h"
 
 using namespace corvella;
 

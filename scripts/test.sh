@@ -18,8 +18,9 @@ scripts/package.sh build-release
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-release/CMakeCache.txt)
 tests/smoke/package_check.sh "build-release/corvella_${version}_amd64.deb" "$version"
 
-# The whole tree (program, tests, benchmarks) with the other compiler.
-CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# The whole tree (program, tests, benchmarks) with the other compiler, for its warnings: not
+# optimised, which clang's warnings do not need, so it builds in a fraction of the time.
+CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
   -DCORVELLA_BUILD_TESTS=ON -DCORVELLA_WERROR=ON
 cmake --build build-clang
 

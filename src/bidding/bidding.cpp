@@ -10,6 +10,7 @@
 #include "core/program.h"
 #include "core/waits.h"
 #include "sound/sound.h"
+#include "ui/bid_screen.h"
 
 namespace corvella {
 

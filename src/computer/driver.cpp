@@ -1,13 +1,11 @@
 #include "computer/driver.h"
 
-#include "core/cards.h"
-#include "core/program.h"
 #include "computer/follow.h"
 #include "computer/leads.h"
+#include "core/cards.h"
+#include "core/program.h"
 #include "core/seats.h"
-#include "knowledge/fair_computer.h"
-#include "play/trick_rules.h"
-#include "sound/sound.h"
+#include "tricks/trick_rules.h"
 
 namespace corvella {
 
@@ -29,24 +27,6 @@ i16 ChooseComputerCard(Program& p, Player player) {
         }
     }
     OutOfRange("computer hand without a legal card, player", player.number());
-}
-
-void PlayComputerCard(Program& p, Player player) {
-    GameState& g = p.g;
-    const i16 slot = p.playsFair(player) ? ChooseFairCard(p, player) : ChooseComputerCard(p, player);
-    const int id = g.HandCards[player][size_t(slot)];
-    if (g.TrickLeader == player) OpenTrick(g);
-    RecordPlayedCard(g, slot);
-    ui::FrmPlayScreen& s = p.frmPlayScreen;
-    // Each pile of four backs loses one in each of the last four tricks.
-    if (g.TricksLeft >= 1 && g.TricksLeft <= 4) s.imgbkg[4 * (player.number() - 2) + g.TricksLeft - 1].visible = false;
-    ui::Image& card = s.trickCard(player.number());
-    const ui::Point at = ui::PlayTableFor(g.ScreenMode).trick[player.number()];
-    card.move(at.x, at.y);
-    card.picture = ui::Picture::face(KindOf(id).number());
-    card.visible = true;
-    card.bringToFront();
-    PlayTrickSound(p, 0, Spoken::Nothing);
 }
 
 }  // namespace corvella

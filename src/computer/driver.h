@@ -1,4 +1,5 @@
-// The computer players' turn at the table: choose a card, record it, show it.
+// The computer players' card: the rules' choice for the seat whose turn it is. The play
+// (play/play_flow.h) puts it on the table.
 #pragma once
 
 #include "core/seats.h"
@@ -11,7 +12,5 @@ class Program;
 // The slot of the card `player` (2..4) plays now: his lead strategy when he leads,
 // the following table otherwise. Leaves the first id of its kind in PlayedCard.
 i16 ChooseComputerCard(Program& p, Player player);
-// Plays `player`'s card into the current trick and shows it on the table.
-void PlayComputerCard(Program& p, Player player);
 
 }  // namespace corvella

@@ -6,7 +6,7 @@
 #include "computer/search.h"
 #include "core/cards.h"
 #include "core/seats.h"
-#include "play/trick_rules.h"
+#include "tricks/trick_rules.h"
 
 namespace corvella {
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "core/program.h"
+#include "ui/game_screens.h"
 
 namespace corvella {
 

@@ -2,38 +2,67 @@
 
 #include <stdexcept>
 
+#include "ui/screen_set.h"
 
 namespace corvella {
 
-Program::Program(platform::Services services, std::string appPath) : os(services) {
+Program::Program(platform::Services services, std::string appPath)
+    : screens_(std::make_unique<ui::ScreenSet>()),
+      os(services),
+      frmCVLTitle(screens_->frmCVLTitle),
+      frmGameScreen(screens_->frmGameScreen),
+      frmBidScreen(screens_->frmBidScreen),
+      frmMeldScreen(screens_->frmMeldScreen),
+      frmPlayScreen(screens_->frmPlayScreen),
+      frmScorePad(screens_->frmScorePad),
+      frmOptions(screens_->frmOptions),
+      frmMeldChart(screens_->frmMeldChart),
+      frmAboutCorvella(screens_->frmAboutCorvella),
+      frmTournamentResults(screens_->frmTournamentResults),
+      frmPlayersList(screens_->frmPlayersList),
+      frmHandReview(screens_->frmHandReview),
+      frmStatistics(screens_->frmStatistics),
+      frmGameSummary(screens_->frmGameSummary) {
     g.AppPath = std::move(appPath);
 }
 
-std::vector<ui::Form*> Program::forms() {
-    return {&frmGameScreen, &frmBidScreen,     &frmMeldScreen,        &frmPlayScreen,
-            &frmScorePad,   &frmOptions,       &frmMeldChart,         &frmTournamentResults,
-            &frmPlayersList, &frmAboutCorvella, &frmHandReview,       &frmStatistics,
-            &frmGameSummary, &frmCVLTitle};
+Program::~Program() = default;
+
+std::vector<ui::Form*> Program::forms() { return screens_->forms(); }
+
+void Program::defer(const std::string& key, std::function<void()> action) {
+    for (const auto& d : deferred_)
+        if (d.first == key) return;
+    deferred_.emplace_back(key, std::move(action));
 }
 
 void Program::runWhenIdle(const std::string& key, std::function<void()> action) {
-    if (handlerDepth <= 1) {
+    if (handlerDepth_ <= 1) {
         action();
         return;
     }
-    for (const auto& d : deferred)
-        if (d.first == key) return;
-    deferred.emplace_back(key, std::move(action));
+    defer(key, std::move(action));
 }
 
 void Program::afterHandler(const std::string& key, std::function<void()> action) {
-    if (handlerDepth == 0 && !draining) {
+    if (handlerDepth_ == 0 && !draining_) {
         RunHandler(*this, action);
         return;
     }
-    for (const auto& d : deferred)
-        if (d.first == key) return;
-    deferred.emplace_back(key, std::move(action));
+    defer(key, std::move(action));
+}
+
+void Program::leaveHandler() {
+    if (--handlerDepth_ > 0 || draining_) return;
+    // One loop at the outermost level runs what was deferred, so a chain of deals
+    // (throw-in after throw-in) runs one after another at constant stack depth.
+    draining_ = true;
+    while (!deferred_.empty() && !ended) {
+        auto next = std::move(deferred_.front().second);
+        deferred_.erase(deferred_.begin());
+        RunHandler(*this, next);
+    }
+    draining_ = false;
 }
 
 const char* FlowStepName(FlowStep step) {

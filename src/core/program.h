@@ -3,7 +3,6 @@
 
 #include <exception>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,20 +11,10 @@
 #include "core/flow.h"
 #include "core/game_state.h"
 #include "core/hand_record.h"
-#include "core/undo_point.h"
 #include "core/settings.h"
 #include "core/statistics.h"
+#include "core/undo_point.h"
 #include "platform/platform.h"
-#include "ui/bid_screen.h"
-#include "ui/game_screens.h"
-#include "ui/game_summary.h"
-#include "ui/hand_review.h"
-#include "ui/meld_screen.h"
-#include "ui/play_screen.h"
-#include "ui/players_list.h"
-#include "ui/score_pad.h"
-#include "ui/statistics_window.h"
-#include "ui/tournament_results.h"
 
 namespace corvella {
 
@@ -34,11 +23,36 @@ namespace corvella {
 struct ProgramEnded {};
 
 class FairComputer;  // src/knowledge
+class SoundFiles;    // src/sound
 enum class HandMoment;  // core/hand_events.h
 
+// The screens (src/ui): a file that touches one includes its header.
+namespace ui {
+class Form;
+struct ScreenSet;
+struct FrmCVLTitle;
+struct FrmGameScreen;
+struct FrmBidScreen;
+struct FrmMeldScreen;
+struct FrmPlayScreen;
+struct FrmScorePad;
+struct FrmOptions;
+struct FrmMeldChart;
+struct FrmAboutCorvella;
+struct FrmTournamentResults;
+struct FrmPlayersList;
+struct FrmHandReview;
+struct FrmStatistics;
+struct FrmGameSummary;
+}  // namespace ui
+
 class Program {
+    // Made first: the screens below are its members.
+    std::unique_ptr<ui::ScreenSet> screens_;
+
 public:
     Program(platform::Services services, std::string appPath);
+    ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -63,26 +77,29 @@ public:
     // The record of each hand of the game in progress, and the figures across games
     // (src/history, beyond the rules); told of each moment of a hand through onHandMoment,
     // which the game flow wires.
+    // A run with nobody at the table (the benchmarks): no card can be taken back and no
+    // hand looked back over, so no undo points and no hand record are kept.
+    bool headless = false;
     HandHistory history;
     KeptStatistics statistics;
     std::function<void(HandMoment)> onHandMoment;
-    // Each sound file's path as found on disk, so its case-insensitive search runs once.
-    std::map<std::string, std::string> soundFiles;
+    // What the sound procedures remember of the Sound folder (src/sound), made at the first sound.
+    std::shared_ptr<SoundFiles> soundFiles;
 
-    ui::FrmCVLTitle frmCVLTitle;
-    ui::FrmGameScreen frmGameScreen;
-    ui::FrmBidScreen frmBidScreen;
-    ui::FrmMeldScreen frmMeldScreen;
-    ui::FrmPlayScreen frmPlayScreen;
-    ui::FrmScorePad frmScorePad;
-    ui::FrmOptions frmOptions;
-    ui::FrmMeldChart frmMeldChart;
-    ui::FrmAboutCorvella frmAboutCorvella;
-    ui::FrmTournamentResults frmTournamentResults;
-    ui::FrmPlayersList frmPlayersList;
-    ui::FrmHandReview frmHandReview;
-    ui::FrmStatistics frmStatistics;
-    ui::FrmGameSummary frmGameSummary;
+    ui::FrmCVLTitle& frmCVLTitle;
+    ui::FrmGameScreen& frmGameScreen;
+    ui::FrmBidScreen& frmBidScreen;
+    ui::FrmMeldScreen& frmMeldScreen;
+    ui::FrmPlayScreen& frmPlayScreen;
+    ui::FrmScorePad& frmScorePad;
+    ui::FrmOptions& frmOptions;
+    ui::FrmMeldChart& frmMeldChart;
+    ui::FrmAboutCorvella& frmAboutCorvella;
+    ui::FrmTournamentResults& frmTournamentResults;
+    ui::FrmPlayersList& frmPlayersList;
+    ui::FrmHandReview& frmHandReview;
+    ui::FrmStatistics& frmStatistics;
+    ui::FrmGameSummary& frmGameSummary;
 
     // Every screen, in the order the front end creates their views.
     std::vector<ui::Form*> forms();
@@ -108,9 +125,10 @@ public:
     // Runs `action` once the running handler has returned (at once outside any
     // handler). A new deal goes this way, never by re-entering the hand cycle.
     void afterHandler(const std::string& key, std::function<void()> action);
-    int handlerDepth = 0;
-    bool draining = false;
-    std::vector<std::pair<std::string, std::function<void()>>> deferred;
+    // How deep handlers run inside one another (RunHandler), and how many actions wait
+    // for the outermost one to return.
+    int handlerDepth() const { return handlerDepth_; }
+    size_t waitingActions() const { return deferred_.size(); }
 
     // Set by the game flow (src/game) when it wires the screens.
     std::function<void(FlowStep)> flow;
@@ -125,6 +143,19 @@ public:
     bool saveDeclined = false;
     // The question is up: a close box that reaches the program meanwhile waits for it.
     bool askingToSave = false;
+
+private:
+    template <class F>
+    friend void RunHandler(Program& p, F&& handler);
+    // A handler begins; one ends, and the outermost runs what waits for it.
+    void enterHandler() { ++handlerDepth_; }
+    void leaveHandler();
+    // Queues `action` under `key` unless one under that key is waiting already.
+    void defer(const std::string& key, std::function<void()> action);
+
+    int handlerDepth_ = 0;
+    bool draining_ = false;
+    std::vector<std::pair<std::string, std::function<void()>>> deferred_;
 };
 
 // The boundary between a user event and the game code: runs `handler`, lets an
@@ -135,7 +166,7 @@ void ReportFailure(Program& p, const char* what);
 template <class F>
 void RunHandler(Program& p, F&& handler) {
     if (p.ended) return;
-    ++p.handlerDepth;
+    p.enterHandler();
     try {
         handler();
     } catch (const ProgramEnded&) {
@@ -144,16 +175,7 @@ void RunHandler(Program& p, F&& handler) {
     } catch (...) {
         ReportFailure(p, "unknown error");
     }
-    if (--p.handlerDepth > 0 || p.draining) return;
-    // One loop at the outermost level runs what was deferred, so a chain of deals
-    // (throw-in after throw-in) runs one after another at constant stack depth.
-    p.draining = true;
-    while (!p.deferred.empty() && !p.ended) {
-        auto next = std::move(p.deferred.front().second);
-        p.deferred.erase(p.deferred.begin());
-        RunHandler(p, next);
-    }
-    p.draining = false;
+    p.leaveHandler();
 }
 
 }  // namespace corvella

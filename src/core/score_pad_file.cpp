@@ -5,9 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/program.h"
-#include "ui/score_pad.h"
-
 namespace corvella {
 
 namespace {
@@ -86,29 +83,6 @@ std::string ScorePadFileText(const std::vector<ScorePadRow>& rows, std::optional
     std::string text = dealer ? std::to_string(*dealer) + "\r\n" : "";
     for (const ScorePadRow& r : rows) text += ScorePadRecord(r);
     return text;
-}
-
-std::vector<ScorePadRow> ScorePadRows(const ui::Grid& pad, int hands) {
-    std::vector<ScorePadRow> rows;
-    for (int i = 1; i <= hands; ++i) rows.push_back(ui::ReadScorePadRow(pad, i));
-    return rows;
-}
-
-void PutScorePadRows(Program& p, const std::vector<ScorePadRow>& rows) {
-    GameState& g = p.g;
-    ui::FrmScorePad& pad = p.frmScorePad;
-    ui::ResetScorePad(pad);
-    // Twenty rows up to the tenth hand, one more for each hand after it.
-    for (size_t h = 11; h <= rows.size(); ++h) pad.grdScorePad.appendRow(" ");
-    g.HandNumber = 0;
-    g.GameTotal13 = g.GameTotal24 = 0;
-    for (const ScorePadRow& r : rows) {
-        g.HandNumber = i16(g.HandNumber + 1);
-        ui::WriteScorePadRow(pad.grdScorePad, g.HandNumber, r);
-        g.GameTotal13 = CellNumber(r.team13.GameTotal);
-        g.GameTotal24 = CellNumber(r.team24.GameTotal);
-    }
-    ui::UpdateScorePadChart(pad, g.GameOverPoints);
 }
 
 }  // namespace corvella

@@ -12,11 +12,6 @@
 
 namespace corvella {
 
-class Program;
-namespace ui {
-struct Grid;
-}
-
 struct ScorePadFile {
     i16 dealer = 0;  // a saved game's line 1; 0 for a tournament player's file
     std::vector<ScorePadRow> rows;
@@ -35,11 +30,5 @@ ScorePadFileRead ParseScorePadFile(const std::string& text, bool dealerLine);
 ScorePadFileRead ReadScorePadFile(const std::string& path, bool dealerLine);
 // The file's text: the dealer line when given, then one record per row.
 std::string ScorePadFileText(const std::vector<ScorePadRow>& rows, std::optional<int> dealer);
-
-// The pad's hand rows 1..hands, as the file stores them.
-std::vector<ScorePadRow> ScorePadRows(const ui::Grid& pad, int hands);
-// Puts a file's hands on the score pad: every row cleared, one row per hand past the
-// tenth, HandNumber the count of hands and the game totals those of the last hand.
-void PutScorePadRows(Program& p, const std::vector<ScorePadRow>& rows);
 
 }  // namespace corvella

@@ -7,6 +7,9 @@
 #include <string_view>
 
 #include "core/program.h"
+#include "ui/bid_screen.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
 
 namespace corvella {
 

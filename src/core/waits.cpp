@@ -1,6 +1,9 @@
 #include "core/waits.h"
 
 #include "core/program.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/play_screen.h"
 
 namespace corvella {
 

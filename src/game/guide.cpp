@@ -4,9 +4,14 @@
 
 #include "bidding/bidding.h"
 #include "core/cards.h"
-#include "core/seats.h"
 #include "core/program.h"
-#include "play/play_flow.h"
+#include "core/seats.h"
+#include "tricks/turn.h"
+#include "ui/bid_screen.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
+#include "ui/players_list.h"
+#include "ui/tournament_results.h"
 
 namespace corvella {
 

@@ -7,10 +7,15 @@
 #include "core/cards.h"
 #include "core/consistency.h"
 #include "core/messages.h"
-#include "game/navigation.h"
 #include "core/program.h"
 #include "core/waits.h"
+#include "game/navigation.h"
 #include "sound/sound.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
+#include "ui/score_pad.h"
 
 namespace corvella {
 

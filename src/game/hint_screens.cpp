@@ -8,7 +8,8 @@
 #include "core/screens.h"
 #include "core/seats.h"
 #include "core/waits.h"
-#include "play/play_flow.h"
+#include "ui/bid_screen.h"
+#include "ui/play_screen.h"
 
 namespace corvella {
 

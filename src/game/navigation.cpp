@@ -6,14 +6,14 @@
 #include "bidding/bidding.h"
 #include "core/cards.h"
 #include "core/files.h"
+#include "core/messages.h"
+#include "core/program.h"
 #include "core/program_folders.h"
+#include "core/waits.h"
 #include "game/hand_cycle.h"
 #include "game/hint_screens.h"
 #include "game/save_prompt.h"
 #include "history/history.h"
-#include "core/messages.h"
-#include "core/program.h"
-#include "core/waits.h"
 #include "meld/meld_screen.h"
 #include "options/options.h"
 #include "play/play_flow.h"
@@ -22,6 +22,10 @@
 #include "sound/sound.h"
 #include "storage/saved_games.h"
 #include "tournament/tournament_players.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
 
 namespace fs = std::filesystem;
 

@@ -3,11 +3,16 @@
 
 #include "core/cards.h"
 #include "core/program.h"
+#include "core/score_pad_rows.h"
 #include "core/seats.h"
 #include "history/history.h"
 #include "history/statistics.h"
 #include "history/summary.h"
 #include "meld/meld.h"
+#include "ui/bid_screen.h"
+#include "ui/hand_review.h"
+#include "ui/play_screen.h"
+#include "ui/score_pad.h"
 
 namespace corvella {
 

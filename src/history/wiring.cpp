@@ -2,6 +2,10 @@
 #include "history/history.h"
 #include "history/review.h"
 #include "history/statistics.h"
+#include "ui/game_screens.h"
+#include "ui/game_summary.h"
+#include "ui/play_screen.h"
+#include "ui/score_pad.h"
 
 namespace corvella {
 

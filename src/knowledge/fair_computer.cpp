@@ -8,7 +8,7 @@
 #include "core/cards.h"
 #include "core/program.h"
 #include "core/seats.h"
-#include "play/trick_rules.h"
+#include "tricks/trick_rules.h"
 
 namespace corvella {
 

@@ -10,8 +10,8 @@
 #include "core/program.h"
 #include "core/seats.h"
 #include "meld/meld.h"
-#include "play/play_flow.h"
-#include "play/trick_rules.h"
+#include "tricks/trick_rules.h"
+#include "tricks/turn.h"
 
 namespace corvella {
 

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "core/cards.h"
-#include "core/messages.h"
 #include "core/hand_events.h"
+#include "core/messages.h"
 #include "core/program.h"
 #include "core/waits.h"
 #include "sound/sound.h"
+#include "ui/bid_screen.h"
+#include "ui/meld_screen.h"
 
 namespace corvella {
 

@@ -6,6 +6,10 @@
 
 #include "core/files.h"
 #include "core/program.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
 
 namespace corvella {
 

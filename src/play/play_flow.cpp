@@ -13,15 +13,20 @@
 #include "core/screens.h"
 #include "core/seats.h"
 #include "core/waits.h"
+#include "knowledge/fair_computer.h"
 #include "meld/meld_screen.h"
 #include "play/point_totals.h"
 #include "play/trick_result.h"
-#include "play/trick_rules.h"
 #include "play/undo.h"
 #include "scoring/score_pad.h"
 #include "scoring/scoring.h"
 #include "sound/sound.h"
 #include "storage/saved_games.h"
+#include "tricks/trick_rules.h"
+#include "tricks/turn.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
+#include "ui/score_pad.h"
 
 namespace corvella {
 
@@ -262,23 +267,38 @@ void HumanCardClick(Program& p, int n) {
     UpdateUndoMenu(p);
 }
 
-void PlayHumanCard(Program& p, int slot) {
+void PlaceCard(Program& p, Player player, int slot) {
     GameState& g = p.g;
     ui::FrmPlayScreen& s = screen(p);
+    const int id = g.HandCards[player][size_t(slot)];
+    if (g.TrickLeader == player) OpenTrick(g);
+    RecordPlayedCard(g, slot);
+    ui::Image& card = s.trickCard(player.number());
+    const ui::Point at = ui::PlayTableFor(g.ScreenMode).trick[player.number()];
+    card.move(at.x, at.y);
+    card.picture = ui::Picture::face(KindOf(id).number());
+    card.visible = true;
+    card.bringToFront();
+    if (player == Player1) s.imgObject[slot].picture = {};
+    // Each pile of four backs loses one in each of the last four tricks.
+    else if (g.TricksLeft >= 1 && g.TricksLeft <= 4) s.imgbkg[4 * (player.number() - 2) + g.TricksLeft - 1].visible = false;
+    PlayTrickSound(p, 0, Spoken::Nothing);
+    if (player == Player1) {
+        layHumanHand(p, HandRowX(g.FullScreenWidth, g.TricksLeft));
+        s.imgObject[g.TricksLeft].enabled = false;
+    }
+}
+
+void PlayHumanCard(Program& p, int slot) {
+    GameState& g = p.g;
     g.CurrentPlayer = Player1.number();
     g.PlayedCard = g.HandCards[Player1][size_t(slot)];
-    if (g.TrickLeader == Player1) OpenTrick(g);
-    ui::Image& table = s.trickCard(1);
-    const ui::Point at = ui::PlayTableFor(g.ScreenMode).trick[1];
-    table.move(at.x, at.y);
-    table.picture = s.imgObject[slot].picture;
-    table.visible = true;
-    table.bringToFront();
-    s.imgObject[slot].picture = {};
-    RecordPlayedCard(g, slot);
-    PlayTrickSound(p, 0, Spoken::Nothing);
-    layHumanHand(p, HandRowX(g.FullScreenWidth, g.TricksLeft));
-    s.imgObject[g.TricksLeft].enabled = false;
+    PlaceCard(p, Player1, slot);
+}
+
+void PlayComputerCard(Program& p, Player player) {
+    const i16 slot = p.playsFair(player) ? ChooseFairCard(p, player) : ChooseComputerCard(p, player);
+    PlaceCard(p, player, slot);
 }
 
 void EndTrick(Program& p) {
@@ -356,35 +376,9 @@ void LastTrickClick(Program& p) {
     }
 }
 
-std::vector<int> PlayableSlots(const Program& p) {
-    const GameState& g = p.g;
-    const ui::FrmPlayScreen& s = p.frmPlayScreen;
-    std::vector<int> slots;
-    if (!s.visible || !s.enabled || g.TricksLeft <= 0 || PlayerToPlay(p) != Player1) return slots;
-    for (int n = 1; n <= 20; ++n) {
-        const int id = g.HandCards[Player1][size_t(n)];
-        if (id < 1 || id > 80) continue;
-        if (g.TrickLeader == Player1 || FollowRuleBroken(g, Player1, id) == Msg::None) slots.push_back(n);
-    }
-    return slots;
-}
-
 void UpdateHintMenu(Program& p) {
     ui::FrmPlayScreen& s = screen(p);
     s.mnuHint().enabled = p.g.TournamentGame != True && s.enabled && PlayerToPlay(p) == Player1;
-}
-
-std::optional<Player> PlayerToPlay(const Program& p) {
-    const GameState& g = p.g;
-    const ui::FrmPlayScreen& s = p.frmPlayScreen;
-    const std::optional<Player> leader = PlayerIfAny(g.TrickLeader);
-    if (!s.visible || g.TricksLeft <= 0 || !leader) return std::nullopt;
-    // The table shows the trick so far: the next seat after its last card.
-    int played = 0;
-    for (int pl = 1; pl <= 4; ++pl)
-        if (s.imgObject[20 + pl].picture.kind != ui::Picture::None) ++played;
-    if (played == 4) return std::nullopt;
-    return PlayerAfter(*leader, played);
 }
 
 void WirePlayScreen(Program& p) {

@@ -2,9 +2,6 @@
 // card, the collection of each trick, and Next Hand and Replay between hands.
 #pragma once
 
-#include <optional>
-#include <vector>
-
 #include "core/game_state.h"
 
 namespace corvella {
@@ -16,7 +13,14 @@ void LeaveMeldScreenForPlay(Program& p);
 void StartPlay(Program& p);
 // A click on the human's card slot n (1..20).
 void HumanCardClick(Program& p, int n);
+// A card put on the table, either kind of seat: the trick opened by its leader, the
+// card recorded (CurrentPlayer and PlayedCard say what he plays), drawn at his place,
+// his hand or pile one card less, and its sound.
+void PlaceCard(Program& p, Player player, int slot);
+// Player 1's card from slot `slot`; a computer player's card, chosen by the fair
+// computer for a seat that plays fair (Program::playsFair), else by the rules' own.
 void PlayHumanCard(Program& p, int slot);
+void PlayComputerCard(Program& p, Player player);
 void EndTrick(Program& p);
 // The computer players who sit ahead of the human in the trick `TrickLeader` opens.
 void PlayOpeningCards(Program& p);
@@ -31,12 +35,6 @@ i16 RequiredPlayPoints(const GameState& g);
 // x of the human's first card with `cards` cards in hand.
 int HandRowX(int fullScreenWidth, int cards);
 
-// The human's card slots that may be played now, in hand order; none while it is not
-// his turn. The click still makes its own test.
-std::vector<int> PlayableSlots(const Program& p);
-// The player whose card the trick waits for, none while none does (a trick being
-// collected, the hand over, the play screen not shown).
-std::optional<Player> PlayerToPlay(const Program& p);
 // Ours: "H&int" enabled exactly while the play waits for Player 1's card, outside tournaments.
 void UpdateHintMenu(Program& p);
 

@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "core/seats.h"
 #include "play/play_flow.h"
+#include "ui/play_screen.h"
 
 namespace corvella {
 
@@ -29,12 +30,28 @@ bool handOver(const Program& p) { return columnSum(p, true, 2) + columnSum(p, fa
 
 }  // namespace
 
-std::string SideTotalText(const Program& p, bool team13) {
+void WriteSideTotalText(const Program& p, bool team13, std::string& out) {
+    // Written in place: the label keeps its memory from trick to trick.
     const int taken = columnSum(p, team13, 3);
-    std::string text = std::string(teamName(team13)) + ": " + std::to_string(taken) + " taken";
-    if (!bidders(p, team13)) return text;
+    out = teamName(team13);
+    out += ": ";
+    out += std::to_string(taken);
+    out += " taken";
+    if (!bidders(p, team13)) return;
     const int needed = RequiredPlayPoints(p.g);
-    return text + (taken >= needed ? ", made" : ", " + std::to_string(needed - taken) + " to go");
+    if (taken >= needed) {
+        out += ", made";
+        return;
+    }
+    out += ", ";
+    out += std::to_string(needed - taken);
+    out += " to go";
+}
+
+std::string SideTotalText(const Program& p, bool team13) {
+    std::string text;
+    WriteSideTotalText(p, team13, text);
+    return text;
 }
 
 std::string HandResultText(const Program& p) {
@@ -55,10 +72,11 @@ void ShowPointTotals(Program& p) {
     ui::FrmPlayScreen& s = p.frmPlayScreen;
     const bool on = p.g.ShowPointTotals == True;
     const bool over = on && handOver(p);
-    s.lblPoints13.caption = SideTotalText(p, true);
-    s.lblPoints24.caption = SideTotalText(p, false);
+    WriteSideTotalText(p, true, s.lblPoints13.caption);
+    WriteSideTotalText(p, false, s.lblPoints24.caption);
     s.lblPoints13.visible = s.lblPoints24.visible = on && !over;
-    s.lblHandResult.caption = over ? HandResultText(p) : "";
+    if (over) s.lblHandResult.caption = HandResultText(p);
+    else s.lblHandResult.caption.clear();
     s.lblHandResult.foreColor = bidders(p, true) ? s.lblPoints13.foreColor : s.lblPoints24.foreColor;
     s.lblHandResult.visible = over && !s.lblHandResult.caption.empty();
 }

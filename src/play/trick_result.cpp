@@ -2,6 +2,7 @@
 
 #include "core/program.h"
 #include "core/waits.h"
+#include "ui/play_screen.h"
 #include "ui/trick_view.h"
 
 namespace corvella {

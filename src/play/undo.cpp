@@ -3,7 +3,8 @@
 #include <string>
 
 #include "core/program.h"
-#include "play/play_flow.h"
+#include "tricks/turn.h"
+#include "ui/play_screen.h"
 
 namespace corvella {
 
@@ -33,7 +34,7 @@ void keepSettings(const GameState& now, GameState& g) {
 }  // namespace
 
 void TakeUndoPoint(Program& p) {
-    if (p.g.RegularGame != True || p.g.TournamentGame == True) return;
+    if (p.headless || p.g.RegularGame != True || p.g.TournamentGame == True) return;
     UndoPoint& point = p.undoPoints.push();
     point.g = p.g;
     point.computer = p.computer;

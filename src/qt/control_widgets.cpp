@@ -358,15 +358,15 @@ int FirstScrollColumn(const ui::Grid& g, int width) {
     return first;
 }
 
-void GridWidget::refresh(double zoomNow) {
+bool GridWidget::refresh(double zoomNow) {
     zoom = zoomNow;
-    if (!model) return;
+    if (!model) return false;
     const ui::Grid& g = *model;
     if (asked_ && asked_->cells == g.cells && asked_->colWidth == g.colWidth && asked_->rowHeights == g.rowHeights &&
         asked_->colAlign == g.colAlign && asked_->fixedAlign == g.fixedAlign && asked_->rowHeight == g.rowHeight &&
         asked_->fixedRows == g.fixedRows && asked_->fixedCols == g.fixedCols && asked_->gridLines == g.gridLines &&
         asked_->font == g.font && asked_->foreColor == g.foreColor && asked_->zoom == zoom)
-        return;
+        return false;
     if (!asked_) asked_.emplace(Look{});
     Look& a = *asked_;  // assigned in place: the cells keep their room from one sync to the next
     a.cells = g.cells;
@@ -382,6 +382,7 @@ void GridWidget::refresh(double zoomNow) {
     a.foreColor = g.foreColor;
     a.zoom = zoom;
     update();
+    return true;
 }
 
 void GridWidget::paintEvent(QPaintEvent*) {

@@ -115,8 +115,9 @@ public:
     explicit GridWidget(QWidget* parent) : QWidget(parent) {}
     ui::Grid* model = nullptr;
     double zoom = 1;
-    // As PanelWidget::refresh: drawn again only when a cell or the layout has changed.
-    void refresh(double zoomNow);
+    // As PanelWidget::refresh: drawn again only when a cell or the layout has changed;
+    // true then.
+    bool refresh(double zoomNow);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -17,6 +17,10 @@
 #include "qt/control_widgets.h"
 #include "qt/form_view.h"
 #include "qt/qt_platform.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
 
 namespace corvella::qtui {
 
@@ -122,7 +126,7 @@ bool Display::eventFilter(QObject* o, QEvent* e) {
         }
     // With nothing focused, Tab still walks the screen in front.
     if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && !QApplication::focusWidget())
-        if (FormView* v = frontView()) return v->key(w, k);
+        if (FormView* v = frontView()) return v->keys().key(w, k);
     return false;
 }
 
@@ -214,15 +218,13 @@ QSize Display::maximisedClientSize() const {
 void Display::sync() {
     if (!program_ || syncing_) return;
     syncing_ = true;
-    setProperty("syncing", true);
     for (size_t i = 0; i < views_.size(); ++i)
         if (views_[i] || forms_[i]->visible) made(i)->sync();
     // Track the front screen the user sees, so re-activation is only a real change.
     if (QMdiSubWindow* w = area_->activeSubWindow())
         for (auto& v : views_)
             if (v && v->window() == w) lastActive_ = &v->form();
-    if (FormView* front = frontView()) front->ensureFocus();
-    setProperty("syncing", false);
+    if (FormView* front = frontView()) front->keys().ensureFocus();
     syncing_ = false;
     updateFocusMark();
     finishIfEnded();

@@ -11,6 +11,7 @@
 
 #include "core/program.h"
 #include "qt/control_widgets.h"
+#include "qt/view_host.h"
 #include "qt/zoom.h"
 
 namespace corvella::qtui {
@@ -19,7 +20,7 @@ class QtEventLoop;
 class FormView;
 class FocusMark;
 
-class Display : public QMainWindow {
+class Display : public QMainWindow, public ViewHost {
     Q_OBJECT
 public:
     // `clientSize` is the logical size of the display, the screen the game's layouts are for.
@@ -29,7 +30,7 @@ public:
     // ---- Zoom: the logical display drawn `zoom()` times larger.
     void setLogicalSize(QSize clientSize);
     QSize logicalSize() const { return logical_; }
-    double zoom() const { return zoom_; }
+    double zoom() const override { return zoom_; }
     // Shows the window and waits briefly for the window manager's frame: its size.
     QSize probeFrame();
     // Shows the display covering the screen or as a window, zoomed to the player's choice
@@ -46,13 +47,13 @@ public:
 
     // ---- Guides: the turn marker beside the seat of the player to act and the next-step
     // menu shown highlighted; on unless the settings turn them off.
-    bool guides() const { return guides_; }
+    bool guides() const override { return guides_; }
     void setGuides(bool on);
 
     // ---- Keyboard: the focus mark and the raised card show once a key has been used,
     // until the mouse is.
-    bool keyboardMode() const { return keyboardMode_; }
-    void setKeyboardMode(bool on);
+    bool keyboardMode() const override { return keyboardMode_; }
+    void setKeyboardMode(bool on) override;
     FocusMark* focusMark() const { return focusMark_.data(); }
     // The view of the screen in front, or nullptr.
     FormView* frontView() const;
@@ -60,12 +61,13 @@ public:
     // Creates the views; the program must outlive the display.
     void attach(Program& program, QtEventLoop& events);
     // Brings every view up to date with its model.
-    void sync();
+    void sync() override;
+    bool syncing() const override { return syncing_; }
     // Runs a handler of a user event at the boundary: sync afterwards, end the
     // application when the program has ended.
-    void dispatch(const std::function<void()>& handler);
-    QMdiArea* area() const { return area_; }
-    Program* program() const { return program_; }
+    void dispatch(const std::function<void()>& handler) override;
+    QMdiArea* area() const override { return area_; }
+    Program* program() const override { return program_; }
     // The form's view, made now if it was not yet (views are made when first shown or asked for).
     FormView* viewOf(const ui::Form* f) const;
     // The client size of a maximised screen (below its menu bar, above its status bar).

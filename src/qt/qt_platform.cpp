@@ -24,9 +24,9 @@
 #include <unistd.h>
 #endif
 
-#include "qt/display.h"
 #include "ui/controls.h"
 #include "qt/user_input.h"
+#include "qt/view_host.h"
 
 namespace corvella::qtui {
 
@@ -81,7 +81,7 @@ struct KeyboardBack {
 
 // A box over a zoomed display is lettered at the same zoom.
 static void zoomLike(QWidget* owner, QWidget& box) {
-    const auto* display = qobject_cast<const Display*>(owner);
+    const auto* display = dynamic_cast<const ViewHost*>(owner);
     if (!display || display->zoom() == 1) return;
     QFont font = box.font();
     font.setPointSizeF(font.pointSizeF() * display->zoom());

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/program.h"
+#include "ui/players_list.h"
+#include "ui/score_pad.h"
 
 namespace corvella {
 

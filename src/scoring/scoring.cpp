@@ -5,12 +5,16 @@
 #include <string>
 
 #include "core/hand_events.h"
-#include "core/screens.h"
 #include "core/messages.h"
 #include "core/program.h"
+#include "core/score_pad_rows.h"
+#include "core/screens.h"
 #include "core/waits.h"
 #include "scoring/score_pad.h"
 #include "sound/sound.h"
+#include "ui/bid_screen.h"
+#include "ui/play_screen.h"
+#include "ui/score_pad.h"
 
 namespace corvella {
 

@@ -1,14 +1,13 @@
 #include "sound/sound.h"
 
-#include <iterator>
-
-#include <string_view>
-
-#include <stdexcept>
-
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -103,9 +102,24 @@ namespace {
 
 bool silenced(const GameState& g) { return g.SoundFilesFailed == True || g.SoundDeviceFailed == True; }
 
+}  // namespace
+
+// Each sound file's path as found on disk, by folder and name, so that its search
+// without regard to letter case runs once.
+class SoundFiles {
+public:
+    std::string& known(const std::string& folder, const char* name) { return paths_[folder + '\n' + name]; }
+
+private:
+    std::map<std::string, std::string> paths_;
+};
+
+namespace {
+
 // The folder is searched once per name; a file renamed or removed since is searched again.
 std::string soundFile(Program& p, const char* name) {
-    std::string& known = p.soundFiles[p.g.SoundPath + '\n' + name];
+    if (!p.soundFiles) p.soundFiles = std::make_shared<SoundFiles>();
+    std::string& known = p.soundFiles->known(p.g.SoundPath, name);
     std::error_code ec;
     if (known.empty() || !fs::exists(known, ec)) known = ResolveNoCase(p.g.SoundPath, name);
     return known;

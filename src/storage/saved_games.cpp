@@ -10,9 +10,13 @@
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/score_pad_file.h"
+#include "core/score_pad_rows.h"
 #include "core/screens.h"
 #include "core/waits.h"
 #include "sound/sound.h"
+#include "ui/game_screens.h"
+#include "ui/players_list.h"
+#include "ui/score_pad.h"
 
 namespace fs = std::filesystem;
 

@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/waits.h"
+#include "ui/game_screens.h"
 
 namespace fs = std::filesystem;
 

@@ -5,10 +5,13 @@
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/score_pad_file.h"
+#include "core/score_pad_rows.h"
 #include "core/waits.h"
 #include "sound/sound.h"
 #include "tournament/tournament_files.h"
 #include "tournament/tournament_results.h"
+#include "ui/game_screens.h"
+#include "ui/score_pad.h"
 
 namespace corvella {
 

@@ -11,6 +11,8 @@
 #include "core/score_pad_file.h"
 #include "scoring/score_pad.h"
 #include "tournament/tournament_files.h"
+#include "ui/game_screens.h"
+#include "ui/tournament_results.h"
 
 namespace corvella {
 

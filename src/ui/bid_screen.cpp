@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/types.h"
+#include "ui/screen_values.h"
 
 namespace corvella::ui {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "core/types.h"
 #include "ui/common_menus.h"
 #include "ui/controls.h"
+#include "ui/screen_values.h"
 
 namespace corvella::ui {
 

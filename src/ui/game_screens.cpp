@@ -1,6 +1,6 @@
 #include "ui/game_screens.h"
 
-#include "core/types.h"
+#include "ui/screen_values.h"
 
 namespace corvella::ui {
 

@@ -2,8 +2,8 @@
 // how much, the game as a chart, and each side's best hand.
 #pragma once
 
-#include "core/types.h"
 #include "ui/controls.h"
+#include "ui/screen_values.h"
 
 namespace corvella::ui {
 

@@ -2,8 +2,8 @@
 // twenty tricks one step at a time, each shown as the play screen showed it.
 #pragma once
 
-#include "core/types.h"
 #include "ui/controls.h"
+#include "ui/screen_values.h"
 
 namespace corvella::ui {
 

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/types.h"
+#include "ui/screen_values.h"
 
 namespace corvella::ui {
 

@@ -1,9 +1,9 @@
 // The meld of the four players, and the meld chart.
 #pragma once
 
-#include "core/types.h"
 #include "ui/common_menus.h"
 #include "ui/controls.h"
+#include "ui/screen_values.h"
 
 namespace corvella::ui {
 

@@ -1,6 +1,6 @@
 #include "ui/play_screen.h"
 
-#include "core/types.h"
+#include "ui/screen_values.h"
 
 namespace corvella::ui {
 

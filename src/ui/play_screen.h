@@ -1,9 +1,9 @@
 // The table on which the tricks are played.
 #pragma once
 
-#include "core/types.h"
 #include "ui/common_menus.h"
 #include "ui/controls.h"
+#include "ui/screen_values.h"
 
 namespace corvella::ui {
 

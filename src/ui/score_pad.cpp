@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/types.h"
+#include "ui/screen_values.h"
 
 namespace corvella::ui {
 
@@ -95,24 +95,6 @@ void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel, bool 
     centreAt(pad.lblTeam13, pad.rect.width / 3);
     centreAt(pad.lblTeam24, pad.rect.width * 3 / 4);
     ++pad.generation;
-}
-
-ScorePadRow ReadScorePadRow(const Grid& grid, int row) {
-    ScorePadRow cells;
-    for (int f = 0; f < kScorePadRecordFields; ++f) {
-        const int c = kScorePadRecordColumns[size_t(f)];
-        ScorePadField(cells, f) = row >= 0 && row < grid.rows() && c < grid.cols() ? grid.cell(row, c) : " ";
-    }
-    return cells;
-}
-
-void WriteScorePadRow(Grid& grid, int row, const ScorePadRow& cells) { WriteScorePadRow(grid, row, ScorePadRow(cells)); }
-
-void WriteScorePadRow(Grid& grid, int row, ScorePadRow&& cells) {
-    if (row < 1) return;  // row 0 holds the headings
-    while (grid.rows() <= row) grid.appendRow(" ");
-    for (int f = 0; f < kScorePadRecordFields; ++f)
-        grid.cell(row, kScorePadRecordColumns[size_t(f)]) = std::move(ScorePadField(cells, f));
 }
 
 int ScorePadHands(const Grid& pad) {

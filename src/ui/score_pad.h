@@ -1,7 +1,6 @@
 // The score pad window: one row per scored hand, both partnerships side by side.
 #pragma once
 
-#include "core/score_pad_record.h"
 #include "ui/controls.h"
 
 namespace corvella::ui {
@@ -35,13 +34,6 @@ struct FrmScorePad : Form {
 void ResetScorePad(FrmScorePad& pad);
 // Place, sizes and captions for a screen of this height (both screen modes).
 void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel, bool chart = true);
-
-// The grid's row `row` as typed cells, and back. Out-of-range rows read as an empty
-// row; writing grows the grid, keeping every row, until `row` exists.
-ScorePadRow ReadScorePadRow(const Grid& grid, int row);
-void WriteScorePadRow(Grid& grid, int row, const ScorePadRow& cells);
-// The same, the cells' texts moved into the grid.
-void WriteScorePadRow(Grid& grid, int row, ScorePadRow&& cells);
 
 // The game as a chart: both sides' game totals after each hand of the pad's filled rows
 // (the hands before the first blank row), and the game total as a line.

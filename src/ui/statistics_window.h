@@ -2,8 +2,8 @@
 // by bid and the last games hand by hand.
 #pragma once
 
-#include "core/types.h"
 #include "ui/controls.h"
+#include "ui/screen_values.h"
 
 namespace corvella::ui {
 

@@ -2,10 +2,21 @@
 
 namespace corvella::ui {
 
+void WriteTrickResultText(const TrickResult& t, std::string& out) {
+    out.clear();
+    if (t.winner < 1 || t.winner > 4) return;
+    // Written in place: the caption keeps its memory from trick to trick.
+    out += "Player ";
+    out += char('0' + t.winner);
+    out += " takes the trick: ";
+    out += std::to_string(t.points);
+    out += t.points == 1 ? " point" : " points";
+}
+
 std::string TrickResultText(const TrickResult& t) {
-    if (t.winner < 1 || t.winner > 4) return "";
-    return "Player " + std::to_string(t.winner) + " takes the trick: " + std::to_string(t.points) +
-           (t.points == 1 ? " point" : " points");
+    std::string text;
+    WriteTrickResultText(t, text);
+    return text;
 }
 
 void ShowTrickResult(const TrickResult& t, const std::array<Image*, 4>& cards, Label& caption) {
@@ -14,7 +25,7 @@ void ShowTrickResult(const TrickResult& t, const std::array<Image*, 4>& cards, L
         card.cornerMark = pl == t.leader;
         card.ringed = pl == t.winner;
     }
-    caption.caption = TrickResultText(t);
+    WriteTrickResultText(t, caption.caption);
     caption.visible = !caption.caption.empty();
 }
 

@@ -19,6 +19,8 @@ struct TrickResult {
 
 // "Player 4 takes the trick: 3 points"; "" while nobody takes it yet.
 std::string TrickResultText(const TrickResult& t);
+// The same into `out`, written over what it held.
+void WriteTrickResultText(const TrickResult& t, std::string& out);
 
 // The trick's four card images, players 1..4, and its caption: the leader's card marked,
 // the winner's ringed, the caption shown while there is a winner. An empty result clears them.

@@ -2,6 +2,7 @@
 
 #include "bidding/bidding.h"
 #include "fakes/fake_platform.h"
+#include "ui/bid_screen.h"
 
 using namespace corvella;
 

@@ -2,8 +2,9 @@
 
 #include "bidding/bidding.h"
 #include "core/cards.h"
-#include "game/hand_cycle.h"
 #include "fakes/fake_platform.h"
+#include "game/hand_cycle.h"
+#include "ui/bid_screen.h"
 
 using namespace corvella;
 

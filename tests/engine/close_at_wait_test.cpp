@@ -13,6 +13,10 @@
 #include "fakes/hand_driver.h"
 #include "game/navigation.h"
 #include "options/options.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
 
 using namespace corvella;
 namespace fs = std::filesystem;
@@ -108,7 +112,7 @@ TEST_P(ClosingAtAWait, EndsCleanly) {
 
     ASSERT_TRUE(closed) << "the wait was never reached (" << seen << " times)";
     EXPECT_TRUE(p.ended);
-    EXPECT_EQ(p.handlerDepth, 0);
+    EXPECT_EQ(p.handlerDepth(), 0);
     for (ui::Form* f : p.forms()) EXPECT_FALSE(f->loaded || f->visible) << f->name << " shown after the end";
     for (const fake::Box& b : t.dialogs.boxes) EXPECT_EQ(b.text.find("unexpected problem"), std::string::npos) << b.text;
     // The close box saves nothing; Exit writes the settings whole, and nothing else is left behind.
@@ -122,7 +126,7 @@ TEST_P(ClosingAtAWait, EndsCleanly) {
     d.click(p.frmPlayScreen.imgObject[1].onClick);
     d.click(p.frmGameScreen.cmdStartRegularGame.onClick);
     EXPECT_EQ(t.dialogs.boxes.size(), boxes);
-    EXPECT_TRUE(p.deferred.empty() || p.ended);
+    EXPECT_TRUE(p.waitingActions() == 0 || p.ended);
 }
 
 const CloseCase kCases[] = {

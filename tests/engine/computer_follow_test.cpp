@@ -10,7 +10,7 @@
 #include "core/cards.h"
 #include "core/seats.h"
 #include "fakes/fake_platform.h"
-#include "play/trick_rules.h"
+#include "tricks/trick_rules.h"
 
 using namespace corvella;
 

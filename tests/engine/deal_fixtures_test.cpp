@@ -9,10 +9,14 @@
 
 #include "bidding/bidding.h"
 #include "core/cards.h"
-#include "game/hand_cycle.h"
 #include "core/messages.h"
 #include "fakes/fake_platform.h"
+#include "game/hand_cycle.h"
 #include "meld/meld.h"
+#include "ui/bid_screen.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
+#include "ui/score_pad.h"
 
 using namespace corvella;
 namespace fs = std::filesystem;

@@ -8,8 +8,10 @@
 #include "fakes/hand_driver.h"
 #include "knowledge/fair_computer.h"
 #include "knowledge/hints.h"
-#include "play/trick_rules.h"
 #include "seat_positions.h"
+#include "tricks/trick_rules.h"
+#include "ui/bid_screen.h"
+#include "ui/play_screen.h"
 
 using namespace corvella;
 

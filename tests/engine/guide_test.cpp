@@ -9,7 +9,11 @@
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "game/guide.h"
-#include "play/play_flow.h"
+#include "tricks/turn.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
 
 using namespace corvella;
 

@@ -4,9 +4,14 @@
 #include <fstream>
 
 #include "core/cards.h"
+#include "fakes/fake_platform.h"
 #include "game/hand_cycle.h"
 #include "game/navigation.h"
-#include "fakes/fake_platform.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
+#include "ui/score_pad.h"
 
 using namespace corvella;
 
@@ -259,5 +264,5 @@ TEST(HandCycle, AHundredThrowInsInARowLeaveTheStackAsItWas) {
     const uintptr_t firstDeepest = *std::min_element(probes.begin(), probes.begin() + long(firstDealProbes));
     const uintptr_t deepest = *std::min_element(probes.begin(), probes.end());
     EXPECT_LT(firstDeepest - deepest, 4096u) << "the stack grew by " << firstDeepest - deepest << " bytes";
-    EXPECT_TRUE(t.p().deferred.empty());
+    EXPECT_TRUE(t.p().waitingActions() == 0);
 }

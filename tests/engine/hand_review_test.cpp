@@ -5,10 +5,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/score_pad_rows.h"
 #include "core/seats.h"
 #include "fakes/hand_driver.h"
 #include "history/review.h"
 #include "play/undo.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/play_screen.h"
+#include "ui/score_pad.h"
 #include "ui/trick_view.h"
 
 using namespace corvella;
@@ -56,7 +61,7 @@ SeenHand PlayWatching(fake::TestProgram& t, fake::HandDriver& d) {
     seen.highBidder = t.g().HighBidder;
     EXPECT_TRUE(d.play());
     d.afterTrick = nullptr;
-    seen.row = ui::ReadScorePadRow(p.frmScorePad.grdScorePad, t.g().HandNumber);
+    seen.row = ReadScorePadRow(p.frmScorePad.grdScorePad, t.g().HandNumber);
     return seen;
 }
 
@@ -156,7 +161,7 @@ TEST(HandReview, KeepsEveryHandOfTheGameAndOnlyThose) {
     ASSERT_EQ(p.history.hands.size(), 4u);
     for (int h = 1; h <= 4; ++h) {
         EXPECT_EQ(p.history.hands[size_t(h - 1)].handNumber, h);
-        EXPECT_EQ(p.history.hands[size_t(h - 1)].score, ui::ReadScorePadRow(p.frmScorePad.grdScorePad, h));
+        EXPECT_EQ(p.history.hands[size_t(h - 1)].score, ReadScorePadRow(p.frmScorePad.grdScorePad, h));
     }
     // From the score pad, the last hand first; the hands before it a page away.
     game.d.click(p.frmScorePad.menu("mnuHandReview").onClick);
@@ -216,7 +221,7 @@ TEST(HandReview, AReplayAndAnUndoLeaveOneRecordOfTheHandAsFinallyPlayed) {
     EXPECT_EQ(again.bidding, first.bidding);
     EXPECT_EQ(again.meld, first.meld);
     ASSERT_EQ(again.tricks.size(), 20u);
-    EXPECT_EQ(again.score, ui::ReadScorePadRow(p.frmScorePad.grdScorePad, 1));
+    EXPECT_EQ(again.score, ReadScorePadRow(p.frmScorePad.grdScorePad, 1));
     // Every card of the deal is played once.
     std::vector<int> played;
     for (const TrickRecord& t : again.tricks)

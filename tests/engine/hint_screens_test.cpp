@@ -12,7 +12,9 @@
 #include "game/guide.h"
 #include "game/hint_screens.h"
 #include "knowledge/fair_computer.h"
-#include "play/play_flow.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/play_screen.h"
 
 using namespace corvella;
 using namespace std::chrono_literals;

@@ -9,6 +9,7 @@
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "knowledge/hints.h"
+#include "ui/bid_screen.h"
 
 using namespace corvella;
 

@@ -21,6 +21,8 @@
 #include "fakes/hand_driver.h"
 #include "storage/saved_games.h"
 #include "tournament/tournament_files.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
 
 using namespace corvella;
 namespace fs = std::filesystem;

@@ -9,9 +9,9 @@
 #include "fakes/fake_platform.h"
 #include "knowledge/deal_sampler.h"
 #include "knowledge/knowledge.h"
-#include "play/trick_rules.h"
 #include "seat_positions.h"
 #include "table_fixture.h"
+#include "tricks/trick_rules.h"
 
 using namespace corvella;
 

@@ -6,6 +6,7 @@
 #include "core/cards.h"
 #include "fakes/fake_platform.h"
 #include "meld/meld.h"
+#include "ui/meld_screen.h"
 
 using namespace corvella;
 

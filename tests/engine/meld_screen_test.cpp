@@ -7,6 +7,8 @@
 #include "fakes/fake_platform.h"
 #include "meld/meld.h"
 #include "meld/meld_screen.h"
+#include "ui/bid_screen.h"
+#include "ui/meld_screen.h"
 
 using namespace corvella;
 

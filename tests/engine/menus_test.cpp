@@ -3,6 +3,12 @@
 #include <stdexcept>
 
 #include "fakes/fake_platform.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
+#include "ui/score_pad.h"
+#include "ui/tournament_results.h"
 
 using namespace corvella;
 

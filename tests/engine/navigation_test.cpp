@@ -3,9 +3,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/navigation.h"
 #include "core/waits.h"
 #include "fakes/fake_platform.h"
+#include "game/navigation.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
+#include "ui/score_pad.h"
 
 using namespace corvella;
 namespace fs = std::filesystem;
@@ -165,15 +170,15 @@ TEST(Navigation, NewGameAskedForDuringAWaitStartsAfterTheRunningHand) {
             clicked = true;
             RunHandler(t.p(), t.p().frmGameScreen.cmdStartRegularGame.onClick);
             RunHandler(t.p(), t.p().frmGameScreen.cmdStartRegularGame.onClick);  // impatient
-            queuedAtClick = t.p().deferred.size();
+            queuedAtClick = t.p().waitingActions();
         }
     };
     const int titleWaits = t.events.timerWaits["Timer1"];
     RunHandler(t.p(), t.p().frmGameScreen.cmdStartRegularGame.onClick);
     EXPECT_TRUE(clicked);
     EXPECT_EQ(queuedAtClick, 1u);  // not dealt in the middle of the running deal, and only once
-    EXPECT_TRUE(t.p().deferred.empty());
-    EXPECT_EQ(t.p().handlerDepth, 0);
+    EXPECT_TRUE(t.p().waitingActions() == 0);
+    EXPECT_EQ(t.p().handlerDepth(), 0);
     EXPECT_EQ(t.events.timerWaits["Timer1"] - titleWaits, 2 * 40);  // two whole deals, one after the other
 }
 
@@ -182,7 +187,7 @@ TEST(Navigation, AFailingHandlerIsReportedAndTheProgramGoesOn) {
     RunHandler(t.p(), [] { throw std::out_of_range("row 99"); });
     ASSERT_FALSE(t.dialogs.boxes.empty());
     EXPECT_NE(t.dialogs.boxes.back().text.find("row 99"), std::string::npos);
-    EXPECT_EQ(t.p().handlerDepth, 0);
+    EXPECT_EQ(t.p().handlerDepth(), 0);
     EXPECT_FALSE(t.p().ended);
     RunHandler(t.p(), t.p().frmGameScreen.cmdStartRegularGame.onClick);  // still starts at once
     EXPECT_TRUE(t.p().frmBidScreen.visible);

@@ -3,9 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/navigation.h"
 #include "fakes/fake_platform.h"
+#include "game/navigation.h"
 #include "options/options.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
 
 using namespace corvella;
 

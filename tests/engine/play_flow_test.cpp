@@ -18,8 +18,13 @@
 #include "game/hand_cycle.h"
 #include "play/play_flow.h"
 #include "play/point_totals.h"
-#include "play/trick_rules.h"
 #include "sound/sound.h"
+#include "tricks/trick_rules.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
+#include "ui/score_pad.h"
 
 using namespace corvella;
 

@@ -8,6 +8,7 @@
 #include "core/cards.h"
 #include "fakes/fake_platform.h"
 #include "play/play_flow.h"
+#include "ui/play_screen.h"
 
 using namespace corvella;
 

@@ -11,6 +11,10 @@
 #include "fakes/hand_driver.h"
 #include "game/save_prompt.h"
 #include "scoring/score_pad.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/play_screen.h"
+#include "ui/score_pad.h"
 
 using namespace corvella;
 namespace fs = std::filesystem;

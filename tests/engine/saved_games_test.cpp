@@ -8,12 +8,17 @@
 
 #include "core/files.h"
 #include "core/score_pad_file.h"
+#include "core/score_pad_rows.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "fakes/read_only_folder.h"
 #include "game/navigation.h"
 #include "scoring/score_pad.h"
 #include "storage/saved_games.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/play_screen.h"
+#include "ui/players_list.h"
 #include "ui/score_pad.h"
 
 using namespace corvella;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game/navigation.h"
 #include "core/score_pad_record.h"
+#include "core/score_pad_rows.h"
 #include "fakes/fake_platform.h"
+#include "game/navigation.h"
 #include "scoring/score_pad.h"
+#include "ui/bid_screen.h"
+#include "ui/play_screen.h"
 #include "ui/score_pad.h"
 
 using namespace corvella;

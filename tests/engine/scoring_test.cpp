@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/score_pad_record.h"
+#include "core/score_pad_rows.h"
 #include "fakes/fake_platform.h"
 #include "scoring/score_pad.h"
 #include "scoring/scoring.h"
+#include "ui/bid_screen.h"
+#include "ui/play_screen.h"
 #include "ui/score_pad.h"
 
 using namespace corvella;

@@ -13,7 +13,7 @@
 #include "fakes/hand_driver.h"
 #include "knowledge/deal_sampler.h"
 #include "meld/meld.h"
-#include "play/trick_rules.h"
+#include "tricks/trick_rules.h"
 
 namespace corvella::seats {
 

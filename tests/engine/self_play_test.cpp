@@ -7,6 +7,9 @@
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "fakes/self_play_run.h"
+#include "ui/game_screens.h"
+#include "ui/play_screen.h"
+#include "ui/score_pad.h"
 
 using namespace corvella;
 

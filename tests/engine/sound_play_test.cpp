@@ -4,9 +4,10 @@
 #include <fstream>
 #include <functional>
 
-#include "game/navigation.h"
 #include "fakes/fake_platform.h"
+#include "game/navigation.h"
 #include "sound/sound.h"
+#include "ui/game_screens.h"
 
 using namespace corvella;
 namespace fs = std::filesystem;

@@ -4,8 +4,9 @@
 #include <fstream>
 
 #include "core/messages.h"
-#include "game/navigation.h"
 #include "fakes/fake_platform.h"
+#include "game/navigation.h"
+#include "ui/game_screens.h"
 
 using namespace corvella;
 namespace fs = std::filesystem;

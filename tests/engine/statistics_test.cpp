@@ -9,9 +9,13 @@
 
 #include "core/files.h"
 #include "core/hand_events.h"
+#include "core/score_pad_rows.h"
 #include "fakes/hand_driver.h"
 #include "fakes/read_only_folder.h"
 #include "history/statistics.h"
+#include "ui/game_screens.h"
+#include "ui/game_summary.h"
+#include "ui/play_screen.h"
 #include "ui/score_pad.h"
 
 using namespace corvella;
@@ -96,7 +100,7 @@ struct RowWatcher {
         p.onHandMoment = [this](HandMoment m) {
             if (m == HandMoment::HandScored && this->p.g.RegularGame == True) {
                 const GameState& g = this->p.g;
-                const ScorePadRow row = ui::ReadScorePadRow(this->p.frmScorePad.grdScorePad, g.HandNumber);
+                const ScorePadRow row = ReadScorePadRow(this->p.frmScorePad.grdScorePad, g.HandNumber);
                 game.push_back(row);
                 expected.hand(row);
                 const int32_t us = std::stoi(row.team13.GameTotal), them = std::stoi(row.team24.GameTotal);
@@ -145,7 +149,7 @@ TEST(Statistics, AReplayedHandCountsOnceAndTournamentHandsNotAtAll) {
     ASSERT_TRUE(game.d.play());
     EXPECT_EQ(p.statistics.figures.hands, 1);
     Statistics once;
-    CountHand(once, ui::ReadScorePadRow(p.frmScorePad.grdScorePad, 1));
+    CountHand(once, ReadScorePadRow(p.frmScorePad.grdScorePad, 1));
     EXPECT_EQ(p.statistics.figures, once);
 
     // A hand scored as a tournament's (its deal came from a regular shuffle).

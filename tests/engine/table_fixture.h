@@ -11,7 +11,7 @@
 
 #include "core/cards.h"
 #include "core/seats.h"
-#include "play/trick_rules.h"
+#include "tricks/trick_rules.h"
 
 namespace corvella::table {
 

@@ -8,6 +8,8 @@
 #include "core/score_pad_file.h"
 #include "fakes/fake_platform.h"
 #include "tournament/tournament_results.h"
+#include "ui/game_screens.h"
+#include "ui/tournament_results.h"
 
 using namespace corvella;
 namespace fs = std::filesystem;

@@ -9,13 +9,18 @@
 #include "core/cards.h"
 #include "core/files.h"
 #include "core/score_pad_file.h"
+#include "core/score_pad_rows.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "fakes/read_only_folder.h"
 #include "game/navigation.h"
 #include "tournament/tournament_files.h"
 #include "tournament/tournament_players.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/play_screen.h"
 #include "ui/score_pad.h"
+#include "ui/tournament_results.h"
 
 using namespace corvella;
 namespace fs = std::filesystem;

@@ -2,8 +2,8 @@
 
 #include "core/messages.h"
 #include "fakes/fake_platform.h"
-#include "play/trick_rules.h"
 #include "table_fixture.h"
+#include "tricks/trick_rules.h"
 
 using namespace corvella;
 using table::Play;

@@ -9,8 +9,10 @@
 
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
-#include "play/play_flow.h"
 #include "play/undo.h"
+#include "ui/game_screens.h"
+#include "ui/play_screen.h"
+#include "ui/score_pad.h"
 
 using namespace corvella;
 

@@ -6,13 +6,17 @@
 #include <thread>
 
 #include "computer/driver.h"
+#include "core/score_pad_rows.h"
 #include "core/types.h"
 #include "fakes/fake_platform.h"
 #include "fakes/self_play.h"
 #include "fakes/self_play_run.h"
 #include "game/hand_cycle.h"
 #include "knowledge/fair_computer.h"
-#include "play/play_flow.h"
+#include "tricks/turn.h"
+#include "ui/bid_screen.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
 #include "ui/score_pad.h"
 
 namespace corvella::fake {

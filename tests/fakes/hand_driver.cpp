@@ -4,8 +4,12 @@
 
 #include "bidding/bidding.h"
 #include "core/cards.h"
-#include "play/play_flow.h"
-#include "play/trick_rules.h"
+#include "tricks/trick_rules.h"
+#include "tricks/turn.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
 
 namespace corvella::fake {
 

@@ -3,10 +3,12 @@
 #include <charconv>
 
 #include "core/cards.h"
-#include "game/hand_cycle.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
+#include "game/hand_cycle.h"
 #include "meld/meld.h"
+#include "ui/bid_screen.h"
+#include "ui/meld_screen.h"
 
 namespace corvella::fake {
 
@@ -106,6 +108,7 @@ SelfPlayResult PlaySeededHands(int hands, uint64_t seed) {
     t.random.seed = seed;
     p.g.Dealer = 4;  // the first hand is Player 1's deal
     p.statistics.counting = false;  // the engine's time, without a file written every hand
+    p.headless = true;
     Signature s;
     SelfPlayResult result;
     // The play checks the cards after every trick; here a fault is a failure of the run.

@@ -7,10 +7,14 @@
 #include "core/cards.h"
 #include "core/files.h"
 #include "core/score_pad_file.h"
+#include "core/score_pad_rows.h"
 #include "core/types.h"
-#include "storage/saved_games.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
+#include "storage/saved_games.h"
+#include "ui/game_screens.h"
+#include "ui/play_screen.h"
+#include "ui/score_pad.h"
 
 namespace corvella::fake {
 

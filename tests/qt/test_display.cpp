@@ -18,15 +18,18 @@
 #include <random>
 
 #include "core/screens.h"
+#include "fakes/fake_platform.h"
 #include "game/hand_cycle.h"
 #include "game/navigation.h"
-#include "fakes/fake_platform.h"
 #include "qt/control_widgets.h"
 #include "qt/display.h"
 #include "qt/form_view.h"
 #include "qt/print/qt_printer.h"
 #include "qt/qt_platform.h"
 #include "qt/zoom.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/score_pad.h"
 
 using namespace corvella;
 

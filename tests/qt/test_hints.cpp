@@ -10,16 +10,18 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "bidding/bidding.h"
 #include "fakes/hand_driver.h"
 #include "game/hand_cycle.h"
 #include "game/hint_screens.h"
-#include "bidding/bidding.h"
-#include "play/play_flow.h"
 #include "qt/control_widgets.h"
 #include "qt/form_view.h"
 #include "qt/shots.h"
 #include "qt/shown_program.h"
 #include "qt/zoom.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/play_screen.h"
 
 using namespace corvella;
 using namespace std::chrono_literals;

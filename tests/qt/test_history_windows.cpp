@@ -15,6 +15,10 @@
 #include "qt/shots.h"
 #include "qt/shown_program.h"
 #include "scoring/score_pad.h"
+#include "ui/game_screens.h"
+#include "ui/hand_review.h"
+#include "ui/play_screen.h"
+#include "ui/score_pad.h"
 
 using namespace corvella;
 using qttest::saveShot;

@@ -16,12 +16,22 @@
 #include "fakes/hand_driver.h"
 #include "game/guide.h"
 #include "game/hand_cycle.h"
-#include "play/play_flow.h"
 #include "qt/control_widgets.h"
 #include "qt/display.h"
 #include "qt/form_view.h"
 #include "qt/qt_platform.h"
 #include "qt/zoom.h"
+#include "tricks/turn.h"
+#include "ui/bid_screen.h"
+#include "ui/game_screens.h"
+#include "ui/game_summary.h"
+#include "ui/hand_review.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
+#include "ui/players_list.h"
+#include "ui/score_pad.h"
+#include "ui/statistics_window.h"
+#include "ui/tournament_results.h"
 
 using namespace corvella;
 using qttest::saveShot;

@@ -12,13 +12,16 @@
 #include "qt/shots.h"
 
 #include "fakes/fake_platform.h"
-#include "qt/shown_program.h"
 #include "fakes/hand_driver.h"
 #include "game/save_prompt.h"
 #include "qt/display.h"
 #include "qt/form_view.h"
 #include "qt/print/qt_printer.h"
 #include "qt/qt_platform.h"
+#include "qt/shown_program.h"
+#include "ui/game_screens.h"
+#include "ui/play_screen.h"
+#include "ui/score_pad.h"
 
 using namespace corvella;
 using qttest::saveShot;

@@ -12,15 +12,16 @@
 #include "qt/shots.h"
 
 #include "fakes/fake_platform.h"
-#include "qt/pdf_page.h"
-#include "qt/shown_program.h"
 #include "qt/control_widgets.h"
 #include "qt/display.h"
 #include "qt/form_view.h"
+#include "qt/pdf_page.h"
 #include "qt/print/qt_printer.h"
 #include "qt/qt_platform.h"
+#include "qt/shown_program.h"
 #include "scoring/score_pad.h"
 #include "scoring/scoring.h"
+#include "ui/play_screen.h"
 #include "ui/score_pad.h"
 
 using namespace corvella;

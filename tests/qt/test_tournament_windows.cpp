@@ -15,18 +15,21 @@
 
 #include "core/score_pad_file.h"
 #include "fakes/fake_platform.h"
-#include "qt/shots.h"
-#include "qt/pdf_page.h"
-#include "qt/shown_program.h"
+#include "game/navigation.h"
 #include "qt/display.h"
 #include "qt/form_view.h"
+#include "qt/pdf_page.h"
 #include "qt/print/qt_printer.h"
 #include "qt/qt_platform.h"
+#include "qt/shots.h"
+#include "qt/shown_program.h"
 #include "scoring/score_pad.h"
-#include "game/navigation.h"
 #include "storage/saved_games.h"
 #include "tournament/tournament_files.h"
 #include "tournament/tournament_results.h"
+#include "ui/game_screens.h"
+#include "ui/players_list.h"
+#include "ui/tournament_results.h"
 
 using namespace corvella;
 using qttest::saveShot;

@@ -1,4 +1,4 @@
-#include "play/trick_rules.h"
+#include "tricks/trick_rules.h"
 
 #include <algorithm>
 

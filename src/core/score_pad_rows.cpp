@@ -1,0 +1,49 @@
+#include "core/score_pad_rows.h"
+
+#include "core/program.h"
+#include "ui/score_pad.h"
+
+namespace corvella {
+
+ScorePadRow ReadScorePadRow(const ui::Grid& grid, int row) {
+    ScorePadRow cells;
+    for (int f = 0; f < kScorePadRecordFields; ++f) {
+        const int c = kScorePadRecordColumns[size_t(f)];
+        ScorePadField(cells, f) = row >= 0 && row < grid.rows() && c < grid.cols() ? grid.cell(row, c) : " ";
+    }
+    return cells;
+}
+
+void WriteScorePadRow(ui::Grid& grid, int row, const ScorePadRow& cells) { WriteScorePadRow(grid, row, ScorePadRow(cells)); }
+
+void WriteScorePadRow(ui::Grid& grid, int row, ScorePadRow&& cells) {
+    if (row < 1) return;  // row 0 holds the headings
+    while (grid.rows() <= row) grid.appendRow(" ");
+    for (int f = 0; f < kScorePadRecordFields; ++f)
+        grid.cell(row, kScorePadRecordColumns[size_t(f)]) = std::move(ScorePadField(cells, f));
+}
+
+std::vector<ScorePadRow> ScorePadRows(const ui::Grid& pad, int hands) {
+    std::vector<ScorePadRow> rows;
+    for (int i = 1; i <= hands; ++i) rows.push_back(ReadScorePadRow(pad, i));
+    return rows;
+}
+
+void PutScorePadRows(Program& p, const std::vector<ScorePadRow>& rows) {
+    GameState& g = p.g;
+    ui::FrmScorePad& pad = p.frmScorePad;
+    ui::ResetScorePad(pad);
+    // Twenty rows up to the tenth hand, one more for each hand after it.
+    for (size_t h = 11; h <= rows.size(); ++h) pad.grdScorePad.appendRow(" ");
+    g.HandNumber = 0;
+    g.GameTotal13 = g.GameTotal24 = 0;
+    for (const ScorePadRow& r : rows) {
+        g.HandNumber = i16(g.HandNumber + 1);
+        WriteScorePadRow(pad.grdScorePad, g.HandNumber, r);
+        g.GameTotal13 = CellNumber(r.team13.GameTotal);
+        g.GameTotal24 = CellNumber(r.team24.GameTotal);
+    }
+    ui::UpdateScorePadChart(pad, g.GameOverPoints);
+}
+
+}  // namespace corvella

@@ -1,0 +1,36 @@
+#include "tricks/turn.h"
+
+#include "core/program.h"
+#include "core/seats.h"
+#include "tricks/trick_rules.h"
+#include "ui/play_screen.h"
+
+namespace corvella {
+
+std::optional<Player> PlayerToPlay(const Program& p) {
+    const GameState& g = p.g;
+    const ui::FrmPlayScreen& s = p.frmPlayScreen;
+    const std::optional<Player> leader = PlayerIfAny(g.TrickLeader);
+    if (!s.visible || g.TricksLeft <= 0 || !leader) return std::nullopt;
+    // The table shows the trick so far: the next seat after its last card.
+    int played = 0;
+    for (int pl = 1; pl <= 4; ++pl)
+        if (s.imgObject[20 + pl].picture.kind != ui::Picture::None) ++played;
+    if (played == 4) return std::nullopt;
+    return PlayerAfter(*leader, played);
+}
+
+std::vector<int> PlayableSlots(const Program& p) {
+    const GameState& g = p.g;
+    const ui::FrmPlayScreen& s = p.frmPlayScreen;
+    std::vector<int> slots;
+    if (!s.visible || !s.enabled || g.TricksLeft <= 0 || PlayerToPlay(p) != Player1) return slots;
+    for (int n = 1; n <= 20; ++n) {
+        const int id = g.HandCards[Player1][size_t(n)];
+        if (id < 1 || id > 80) continue;
+        if (g.TrickLeader == Player1 || FollowRuleBroken(g, Player1, id) == Msg::None) slots.push_back(n);
+    }
+    return slots;
+}
+
+}  // namespace corvella
