@@ -31,7 +31,7 @@ struct Game : fake::SeededGame {
 struct Position {
     GameState g;
     ComputerMemory memory;
-    int player = 0;
+    Player player = Player2;
 };
 
 // Positions of computer turns whose trick count lies in [fewest, most] tricks left,
@@ -39,9 +39,9 @@ struct Position {
 std::vector<Position> ComputerTurns(Game& game, int fewest, int most, int hands) {
     std::vector<Position> out;
     const Program& p = game.p();
-    game.playWatchingTurns(hands, [&](int next) {
-        if (next < 2 || p.g.TricksLeft < fewest || p.g.TricksLeft > most) return;
-        out.push_back({p.g, {}, next});
+    game.playWatchingTurns(hands, [&](std::optional<Player> next) {
+        if (!next || *next == Player1 || p.g.TricksLeft < fewest || p.g.TricksLeft > most) return;
+        out.push_back({p.g, {}, *next});
         out.back().memory.DefaultAceCursor = p.computer.DefaultAceCursor;
         out.back().memory.Algo2AceCursor = p.computer.Algo2AceCursor;
     });
@@ -133,7 +133,7 @@ void BM_BidHint(benchmark::State& state) {
     Game game;
     Program& p = game.t.p();
     // A new hand stops at Player 1's first turn to bid.
-    for (int tries = 0; tries < 20 && !(p.frmBidScreen.cmdBid.enabled && HoldsMarriage(p.g.KindCounts[1])); ++tries)
+    for (int tries = 0; tries < 20 && !(p.frmBidScreen.cmdBid.enabled && HoldsMarriage(p.g.KindCounts[Player1])); ++tries)
         game.playOneHand();
     for (auto _ : state) benchmark::DoNotOptimize(EstimateBid(p));
     state.counters["M"] = kBidHintDeals;

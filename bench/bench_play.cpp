@@ -50,7 +50,7 @@ struct Game : fake::SeededGame {
 // A moment at which a computer player is about to choose a card.
 struct Position {
     GameState g;
-    int player = 0;
+    Player player = Player2;
 };
 
 // The positions of a hand's middle tricks, caught at the waits between cards:
@@ -58,10 +58,12 @@ struct Position {
 std::vector<Position> MidHandPositions(Game& game, int onTable, int hands) {
     std::vector<Position> out;
     const Program& p = game.p();
-    game.playWatchingTurns(hands, [&](int next) {
+    game.playWatchingTurns(hands, [&](std::optional<Player> next) {
         const GameState& g = p.g;
-        if (next < 2 || g.TricksLeft > 14 || g.TricksLeft < 6 || SeatOf(g.TrickLeader, next) != onTable + 1) return;
-        out.push_back({g, next});
+        if (!next || *next == Player1 || g.TricksLeft > 14 || g.TricksLeft < 6 ||
+            SeatOf(Player(g.TrickLeader), *next) != onTable + 1)
+            return;
+        out.push_back({g, *next});
     });
     return out;
 }
@@ -127,7 +129,7 @@ BENCHMARK(BM_RestorePosition);
 // Players 2, 3 and 4 playing fair (kFairSamples deals a card).
 void BM_WholeHands(benchmark::State& state) {
     Game game(state.range(0) != 0);
-    for (int q = 2; q <= 4; ++q) game.p().fairComputer[size_t(q)] = state.range(1) != 0;
+    for (Player q : ComputerPlayers) game.p().fairComputer[q] = state.range(1) != 0;
     int64_t hands = 0;
     for (auto _ : state) {
         if (!PlayWholeHand(game)) {

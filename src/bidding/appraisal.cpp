@@ -2,6 +2,7 @@
 #include "bidding/bidding.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/cards.h"
 #include "core/program.h"
@@ -12,56 +13,53 @@ namespace corvella {
 namespace {
 
 // One suit of a hand: copies of each rank.
-struct Suit {
-    int base = 0;
+struct Holding {
+    std::optional<Suit> suit;  // none: no suit chosen
     i16 A = 0, T = 0, K = 0, Q = 0, J = 0;
     int length() const { return A + T + K + Q + J; }
     bool run() const { return A > 0 && T > 0 && K > 0 && Q > 0 && J > 0; }
     bool marriage() const { return K > 0 && Q > 0; }
 };
 
-Suit suitOf(const CardTable& c, int base) {
-    const int k = base / 4;  // kinds of the suit are k+1 (Ace) .. k+5 (Jack)
-    return {base, c[size_t(k + 1)], c[size_t(k + 2)], c[size_t(k + 3)], c[size_t(k + 4)], c[size_t(k + 5)]};
+Holding holdingOf(const KindTable& c, Suit s) {
+    return {s, c[s.kind(1)], c[s.kind(2)], c[s.kind(3)], c[s.kind(4)], c[s.kind(5)]};
 }
 
 // Longest, then most Aces, Tens, Kings; the earlier suit keeps a full tie.
-bool betterTrump(const Suit& a, const Suit& b) {
+bool betterTrump(const Holding& a, const Holding& b) {
     if (a.length() != b.length()) return a.length() > b.length();
     if (a.A != b.A) return a.A > b.A;
     if (a.T != b.T) return a.T > b.T;
     return a.K > b.K;
 }
 
-// The chosen trump candidate among the suits that pass `eligible`; base -1 when none.
+// The chosen trump candidate among the suits that pass `eligible`; no suit when none.
 template <class Pred>
-Suit chooseSuit(const CardTable& c, Pred eligible) {
-    Suit best;
-    best.base = -1;
-    for (int base = ClubsBase; base <= DiamondsBase; base += 20) {
-        Suit s = suitOf(c, base);
+Holding chooseSuit(const KindTable& c, Pred eligible) {
+    Holding best;
+    for (Suit suit : AllSuits) {
+        Holding s = holdingOf(c, suit);
         if (!eligible(s)) continue;
-        if (best.base < 0 || betterTrump(s, best)) best = s;
+        if (!best.suit || betterTrump(s, best)) best = s;
     }
     return best;
 }
 
-// The longest side suit as a whole; base -1 when every side suit is empty.
-Suit longestSide(int trumpBase, const CardTable& c) {
-    Suit best;
-    best.base = -1;
-    for (int base = ClubsBase; base <= DiamondsBase; base += 20) {
-        if (base == trumpBase) continue;
-        Suit s = suitOf(c, base);
+// The longest side suit as a whole; no suit when every side suit is empty.
+Holding longestSide(int trumpBase, const KindTable& c) {
+    Holding best;
+    for (Suit suit : AllSuits) {
+        if (suit.base() == trumpBase) continue;
+        Holding s = holdingOf(c, suit);
         if (s.length() == 0) continue;
-        bool better = best.base < 0 || s.length() > best.length() ||
+        bool better = !best.suit || s.length() > best.length() ||
                       (s.length() == best.length() && (s.A > best.A || (s.A == best.A && s.T > best.T)));
         if (better) best = s;
     }
     return best;
 }
 
-i16 classOf(const Suit& t, bool run, int M, int As, int Top, int S, bool AR, int strength) {
+i16 classOf(const Holding& t, bool run, int M, int As, int Top, int S, bool AR, int strength) {
     const int L = t.length(), At = t.A, Tt = t.T;
     int cls = 4;
     if (L == 6 && M > 6 && Top > 3 && At >= 1 && Tt >= 1 && As > 1) cls = 2;
@@ -88,74 +86,70 @@ i16 classOf(const Suit& t, bool run, int M, int As, int Top, int S, bool AR, int
 
 }  // namespace
 
-void LongestSideSuit(const GameState& g, const CardTable& counts, std::string& suit, i16& length) {
-    const int base = LongestSideSuitBase(g, counts, length);
-    suit = base < 0 ? "" : SuitName(base);
+void LongestSideSuit(const GameState& g, const KindTable& counts, std::string& suit, i16& length) {
+    const std::optional<Suit> s = LongestSideSuitOf(g, counts, length);
+    suit = s ? SuitName(*s) : "";
 }
 
-int LongestSideSuitBase(const GameState& g, const CardTable& counts, i16& length) {
-    const Suit s = longestSide(g.TrumpBase, counts);
-    length = i16(s.base < 0 ? 0 : s.length());
-    return s.base;
+std::optional<Suit> LongestSideSuitOf(const GameState& g, const KindTable& counts, i16& length) {
+    const Holding s = longestSide(g.TrumpBase, counts);
+    length = i16(s.suit ? s.length() : 0);
+    return s.suit;
 }
 
-void ChooseBestSuit(Program& p, int player) {
-    if (player < 2 || player > 4) return;
+void ChooseBestSuit(Program& p, Player pl) {
+    if (pl == Player1) return;
     GameState& g = p.g;
-    const size_t pl = size_t(player);
     g.HandClass[pl] = 4;
     g.TrickStrength[pl] = 0;
     g.BestSuit[pl].clear();
-    const CardTable c = g.KindCounts[pl];
+    const KindTable c = g.KindCounts[pl];
 
     bool run = true;
-    Suit t = chooseSuit(c, [](const Suit& s) { return s.run(); });
-    if (t.base < 0) {
+    Holding t = chooseSuit(c, [](const Holding& s) { return s.run(); });
+    if (!t.suit) {
         run = false;
-        t = chooseSuit(c, [](const Suit& s) { return s.marriage(); });
+        t = chooseSuit(c, [](const Holding& s) { return s.marriage(); });
     }
-    if (t.base < 0) return;
+    if (!t.suit) return;
 
     int allAces = 0;
     bool AR = true;
-    for (int base = ClubsBase; base <= DiamondsBase; base += 20) {
-        const i16 a = suitOf(c, base).A;
+    for (Suit suit : AllSuits) {
+        const i16 a = c[suit.kind(1)];
         allAces += a;
         AR = AR && a > 0;
     }
     const int L = t.length();
     const int S = allAces - t.A;
-    g.TrumpBase = i16(t.base);
+    g.TrumpBase = t.suit->base();
     i16 M = 0;
-    const int sideBase = LongestSideSuitBase(g, c, M);
-    const Suit side = sideBase < 0 ? Suit{} : suitOf(c, sideBase);
+    const std::optional<Suit> sideSuit = LongestSideSuitOf(g, c, M);
+    const Holding side = sideSuit ? holdingOf(c, *sideSuit) : Holding{};
     const int Top = allAces + t.T + side.T;
 
     const int strength = L < 5 ? 0 : 3 * t.A + 3 * t.T + 2 * t.K + 2 * S + (L - 5);
-    g.BestSuit[pl] = SuitName(t.base);
+    g.BestSuit[pl] = SuitName(*t.suit);
     g.TrickStrength[pl] = i16(strength);
     g.HandClass[pl] = classOf(t, run, M, side.A, Top, S, AR, strength);
 }
 
 void EvaluateComputerHands(Program& p) {
     GameState& g = p.g;
-    for (int pl = 2; pl <= 4; ++pl) ChooseBestSuit(p, pl);
-    for (int pl = 2; pl <= 4; ++pl) {
-        const size_t i = size_t(pl);
-        const CardTable counts = g.KindCounts[i];
-        g.PlayerMeld[i] = 0;
-        if (!g.BestSuit[i].empty()) {
-            g.TrumpBase = i16(SuitBaseOfName(g.BestSuit[i]));
-            EvaluateMeld(p, g.PlayerMeld[i], counts, 0);
+    for (Player pl : ComputerPlayers) ChooseBestSuit(p, pl);
+    for (Player pl : ComputerPlayers) {
+        const KindTable counts = g.KindCounts[pl];
+        g.PlayerMeld[pl] = 0;
+        if (!g.BestSuit[pl].empty()) {
+            g.TrumpBase = SuitOfName(g.BestSuit[pl]).value().base();
+            EvaluateMeld(p, g.PlayerMeld[pl], counts, 0);
         }
-        EvaluateMeldNoTrump(g.ShowableMeld[i], counts);
+        EvaluateMeldNoTrump(g.ShowableMeld[pl], counts);
         i16 fewest = 5;
-        for (int base = ClubsBase; base <= DiamondsBase; base += 20)
-            fewest = std::min(fewest, counts[size_t(base / 4 + 1)]);
-        g.AcesAround[i] = fewest == 1 ? "Single" : fewest >= 2 ? "Double" : "";
+        for (Suit s : AllSuits) fewest = std::min(fewest, counts[s.kind(1)]);
+        g.AcesAround[pl] = fewest == 1 ? "Single" : fewest >= 2 ? "Double" : "";
     }
-    for (int pl = 2; pl <= 4; ++pl)
-        g.BidLimit[size_t(pl)] = i16(g.PlayerMeld[size_t(pl)] + g.TrickStrength[size_t(pl)] + 5);
+    for (Player pl : ComputerPlayers) g.BidLimit[pl] = i16(g.PlayerMeld[pl] + g.TrickStrength[pl] + 5);
 }
 
 }  // namespace corvella

@@ -16,16 +16,16 @@ namespace corvella {
 
 namespace {
 
-bool passed(const GameState& g, int player) { return g.BidStatus[size_t(player)] == BidCall::Pass; }
+bool passed(const GameState& g, Player player) { return g.BidStatus[player] == BidCall::Pass; }
 
 int passCount(const GameState& g) {
     int n = 0;
-    for (int pl = 1; pl <= 4; ++pl) n += passed(g, pl) ? 1 : 0;
+    for (Player pl : AllPlayers) n += passed(g, pl) ? 1 : 0;
     return n;
 }
 
-bool othersAllPassed(const GameState& g, int player) {
-    for (int pl = 1; pl <= 4; ++pl)
+bool othersAllPassed(const GameState& g, Player player) {
+    for (Player pl : AllPlayers)
         if (pl != player && !passed(g, pl)) return false;
     return true;
 }
@@ -51,7 +51,7 @@ void showAmount(Program& p, int v) { p.frmBidScreen.SSPanel3.caption = std::to_s
 
 // Marks whose computer turn is running for as long as it runs, waits included.
 struct ComputerTurnMark {
-    ComputerTurnMark(Program& p, int player) : screen(p.frmBidScreen) { screen.computerTurn = player; }
+    ComputerTurnMark(Program& p, Player player) : screen(p.frmBidScreen) { screen.computerTurn = player.number(); }
     ~ComputerTurnMark() { screen.computerTurn = 0; }
     ui::FrmBidScreen& screen;
 };
@@ -69,8 +69,6 @@ void page(Program& p, void (*step)(Program&), int direction) {
 
 }  // namespace
 
-int DealerSeat(const GameState& g) { return ((g.Dealer - 1) % 4 + 4) % 4 + 1; }
-
 i16 NextBidValue(int n) { return i16(n <= 60 ? n : (n + 4) / 5 * 5); }
 
 i16 MeldSignalOfBid(int bid, int highBid) {
@@ -85,19 +83,19 @@ i16 MeldSignalOfBid(int bid, int highBid) {
 bool TakeHumanTurn(Program& p) {
     GameState& g = p.g;
     if (g.TricksLeft == 1) {
-        g.HumanHasMarriage = HoldsMarriage(g.KindCounts[1]) ? "Yes" : "";
+        g.HumanHasMarriage = HoldsMarriage(g.KindCounts[Player1]) ? "Yes" : "";
         if (g.HumanHasMarriage.empty()) {
-            if (passed(g, 2) && passed(g, 3) && passed(g, 4)) {
-                ShowMessage(p, 6);
+            if (passed(g, Player2) && passed(g, Player3) && passed(g, Player4)) {
+                ShowMessage(p, Msg::DealerHasNoMarriage);
                 RequestFlow(p, FlowStep::Redeal);
                 return false;
             }
-            ShowMessage(p, 8);
-            g.BidStatus[1] = BidCall::Pass;
+            ShowMessage(p, Msg::BidWithoutMarriage);
+            g.BidStatus[Player1] = BidCall::Pass;
             setHumanControls(p, false);
         }
     }
-    if (passed(g, 1)) return true;
+    if (passed(g, Player1)) return true;
     setHumanControls(p, true);
     showAmount(p, g.HighBid == 0 ? 50 : g.HighBid < 60 ? g.HighBid + 1 : g.HighBid + 5);
     return true;
@@ -122,12 +120,12 @@ void SpinButtonDown(Program& p) {
 void SpinButtonPageUp(Program& p) { page(p, SpinButtonUp, 1); }
 void SpinButtonPageDown(Program& p) { page(p, SpinButtonDown, -1); }
 
-int PlayerToBid(const Program& p) {
+std::optional<Player> PlayerToBid(const Program& p) {
     const ui::FrmBidScreen& b = p.frmBidScreen;
-    if (!b.visible) return 0;
-    if (b.cmdPass.enabled) return 1;
-    if (b.SSPanel2.visible && !b.findMenu("mnuMeldScreen")->enabled) return 1;  // trump to name
-    return b.computerTurn;
+    if (!b.visible) return std::nullopt;
+    if (b.cmdPass.enabled) return Player1;
+    if (b.SSPanel2.visible && !b.findMenu("mnuMeldScreen")->enabled) return Player1;  // trump to name
+    return PlayerIfAny(b.computerTurn);
 }
 
 void BidButtonClick(Program& p) {
@@ -138,10 +136,10 @@ void BidButtonClick(Program& p) {
     const int B = *shown;
     const int H = g.HighBid;
     const int H50 = H == 0 ? 50 : H;  // nothing bid yet reads as the opening 50
-    BidCall& status = g.BidStatus[1];
+    BidCall& status = g.BidStatus[Player1];
 
     setHumanControls(p, false);
-    g.PlayerBid[1] = i16(B);
+    g.PlayerBid[Player1] = i16(B);
     SpeakBid(p, B);
     status = BidCall::Inquiry;
     if (g.TricksLeft > 1) {
@@ -157,14 +155,14 @@ void BidButtonClick(Program& p) {
         if (B > 60) status = BidCall::Jump;
     }
     g.HighBid = i16(B);
-    g.HighBidder = 1;
-    RecordBid(p, 1);
+    g.HighBidder = Player1.number();
+    RecordBid(p, Player1);
     RunBidding(p);
 }
 
 void PassButtonClick(Program& p) {
     if (!p.frmBidScreen.cmdPass.enabled) return;
-    p.g.BidStatus[1] = BidCall::Pass;
+    p.g.BidStatus[Player1] = BidCall::Pass;
     p.frmBidScreen.SSPanel3.caption.clear();
     setHumanControls(p, false);
     SpeakBid(p, 0);
@@ -173,43 +171,43 @@ void PassButtonClick(Program& p) {
 
 // ---- The bid table and the computer's bid panels
 
-void RecordBid(Program& p, int player) {
+void RecordBid(Program& p, Player player) {
     const GameState& g = p.g;
-    if (player < 1 || player > 4 || passed(g, player)) return;
+    if (passed(g, player)) return;
     ui::Grid& t = p.frmBidScreen.grdTable;
-    const char name[] = {'P', 'l', 'a', 'y', 'e', 'r', ' ', char('0' + player), '\0'};
+    const char name[] = {'P', 'l', 'a', 'y', 'e', 'r', ' ', char('0' + player.number()), '\0'};
     for (int r = 1; r <= 4 && r < t.rows(); ++r) {
         if (t.cell(r, 0) != name) continue;
         for (int c = 1; c <= 9 && c < t.cols(); ++c)
             if (t.cell(r, c) == " ") {
-                t.cell(r, c) = std::to_string(g.PlayerBid[size_t(player)]);
+                t.cell(r, c) = std::to_string(g.PlayerBid[player]);
                 return;
             }
         return;  // nine bids fill the row; later ones are not written
     }
 }
 
-void EndComputerTurn(Program& p, int player, int amount) {
-    if (player < 2 || player > 4) return;
+void EndComputerTurn(Program& p, Player player, int amount) {
+    if (player == Player1) return;
     GameState& g = p.g;
-    ui::Panel& panel = p.frmBidScreen.bidPanel(player);
+    ui::Panel& panel = p.frmBidScreen.bidPanel(player.number());
     const bool alone = othersAllPassed(g, player);
-    g.MeldSignal[size_t(player)] = 0;
+    g.MeldSignal[player] = 0;
     if (amount > 0 && !alone) {
-        if (g.TricksLeft == 1 && g.BidStatus[size_t(player)] == BidCall::Meld)
-            g.MeldSignal[size_t(player)] = MeldSignalOfBid(NextBidValue(amount), g.HighBid);
+        if (g.TricksLeft == 1 && g.BidStatus[player] == BidCall::Meld)
+            g.MeldSignal[player] = MeldSignalOfBid(NextBidValue(amount), g.HighBid);
         g.HighBid = NextBidValue(amount);
-        g.PlayerBid[size_t(player)] = g.HighBid;
-        g.HighBidder = i16(player);
+        g.PlayerBid[player] = g.HighBid;
+        g.HighBidder = player.number();
         panel.caption = "Bids " + std::to_string(g.HighBid);
         panel.foreColor = RGB(0, 128, 0);
         SpeakBid(p, g.HighBid);
     } else if (amount > 0) {
         // Nobody left to outbid: the bid falls to the dealer by default instead.
-        g.BidStatus[size_t(player)] = BidCall::Pass;
+        g.BidStatus[player] = BidCall::Pass;
         g.HighBid = 0;
     } else {
-        g.BidStatus[size_t(player)] = BidCall::Pass;
+        g.BidStatus[player] = BidCall::Pass;
         if (!alone) {
             panel.caption = "Pass";
             panel.foreColor = RGB(128, 0, 0);
@@ -223,34 +221,36 @@ void EndComputerTurn(Program& p, int player, int amount) {
 
 void RunOpeningTurns(Program& p) {
     GameState& g = p.g;
-    const int dealer = DealerSeat(g);
-    for (int pl = dealer + 1; pl <= 4; ++pl) {
+    const Player dealer = DealerSeat(g);
+    // The players after the dealer, up to Player 4.
+    for (Player pl = dealer; pl != Player4;) {
+        pl = NextPlayer(pl);
         ComputerTurnMark mark(p, pl);
         ComputerBidFirstRound(p, pl);
     }
     if (!TakeHumanTurn(p)) return;
-    if (dealer == 1) {
+    if (dealer == Player1) {
         const i16 ended = CheckBiddingEnd(p);
-        if (passed(g, 1) && ended == 0) RunBidding(p);
-    } else if (passed(g, 1)) {
+        if (passed(g, Player1) && ended == 0) RunBidding(p);
+    } else if (passed(g, Player1)) {
         RunBidding(p);
     }
 }
 
 void RunBidding(Program& p) {
     GameState& g = p.g;
-    const int dealer = DealerSeat(g);
+    const Player dealer = DealerSeat(g);
     // In round 1 the first end check comes after the dealer's turn.
-    bool checking = !(g.TricksLeft == 1 && dealer != 1);
+    bool checking = !(g.TricksLeft == 1 && dealer != Player1);
     // Player 1 as dealer has just closed round 1.
-    if (dealer == 1 && g.TricksLeft == 1) g.TricksLeft = 2;
-    for (int pl = 2;; pl = pl % 4 + 1) {
+    if (dealer == Player1 && g.TricksLeft == 1) g.TricksLeft = 2;
+    for (Player pl = Player2;; pl = NextPlayer(pl)) {
         if (checking && CheckBiddingEnd(p) == True) return;
-        if (pl == 1) {
+        if (pl == Player1) {
             // Dealer 1: the round advances just before Player 1's turn.
-            if (dealer == 1) ++g.TricksLeft;
+            if (dealer == Player1) ++g.TricksLeft;
             if (!TakeHumanTurn(p)) return;
-            if (!passed(g, 1)) return;  // wait for his click
+            if (!passed(g, Player1)) return;  // wait for his click
         } else {
             {
                 ComputerTurnMark mark(p, pl);
@@ -268,16 +268,16 @@ i16 CheckBiddingEnd(Program& p) {
     GameState& g = p.g;
     ui::FrmBidScreen& b = p.frmBidScreen;
     if (passCount(g) < 3) return False;
-    if (g.HighBidder == 0) g.HighBidder = i16(DealerSeat(g));
-    const int w = g.HighBidder;
-    Announce(p, w, Spoken::WinsTheBid);
+    if (g.HighBidder == 0) g.HighBidder = DealerSeat(g).number();
+    const Player w(g.HighBidder);
+    Announce(p, w.number(), Spoken::WinsTheBid);
     g.TrickLeader = g.HighBidder;
 
-    if (w == 1) {
+    if (w == Player1) {
         setHumanControls(p, false);
         if (g.HighBid == 0) {
-            g.PlayerBid[1] = 50;
-            ShowMessage(p, 9);
+            g.PlayerBid[Player1] = 50;
+            ShowMessage(p, Msg::BidDefaulted);
         }
         b.txtText1.caption = "You have won the Bid!\r\nSelect the Trump Suit!";
         for (ui::Button* btn : {&b.btnClubs, &b.btnHearts, &b.btnSpades, &b.btnDiamonds}) btn->enabled = true;
@@ -285,22 +285,21 @@ i16 CheckBiddingEnd(Program& p) {
         return True;
     }
 
-    const std::string& suit = g.BestSuit[size_t(w)];
+    const std::string& suit = g.BestSuit[w];
     if (g.HighBid == 0 && suit.empty()) {
-        ShowMessage(p, 6);
+        ShowMessage(p, Msg::DealerHasNoMarriage);
         RequestFlow(p, FlowStep::Redeal);
         return True;
     }
     if (g.HighBid == 0) {
-        g.PlayerBid[size_t(w)] = 50;
-        ShowMessage(p, 9);
+        g.PlayerBid[w] = 50;
+        ShowMessage(p, Msg::BidDefaulted);
     }
-    b.panelSummaryPlayer.caption = std::to_string(w);
-    b.panelSummaryBid.caption = std::to_string(g.PlayerBid[size_t(w)]);
+    b.panelSummaryPlayer.caption = std::to_string(w.number());
+    b.panelSummaryBid.caption = std::to_string(g.PlayerBid[w]);
     b.panelSummarySuit.caption = suit;
     b.mnuMeldScreen().enabled = true;
-    const int base = SuitBaseOfName(suit);
-    if (base >= 0) g.TrumpBase = i16(base);
+    if (const std::optional<Suit> trump = SuitOfName(suit)) g.TrumpBase = trump->base();
 
     b.enabled = false;
     SetBusy(p, true);
@@ -322,10 +321,10 @@ void WireBidScreen(Program& p) {
     b.SpinButton1.onDown = [&p] { SpinButtonDown(p); };
     b.SpinButton1.onPageUp = [&p] { SpinButtonPageUp(p); };
     b.SpinButton1.onPageDown = [&p] { SpinButtonPageDown(p); };
-    b.btnClubs.onClick = [&p] { SuitButtonClick(p, ClubsBase); };
-    b.btnHearts.onClick = [&p] { SuitButtonClick(p, HeartsBase); };
-    b.btnSpades.onClick = [&p] { SuitButtonClick(p, SpadesBase); };
-    b.btnDiamonds.onClick = [&p] { SuitButtonClick(p, DiamondsBase); };
+    b.btnClubs.onClick = [&p] { SuitButtonClick(p, Suit::Clubs); };
+    b.btnHearts.onClick = [&p] { SuitButtonClick(p, Suit::Hearts); };
+    b.btnSpades.onClick = [&p] { SuitButtonClick(p, Suit::Spades); };
+    b.btnDiamonds.onClick = [&p] { SuitButtonClick(p, Suit::Diamonds); };
 }
 
 }  // namespace corvella

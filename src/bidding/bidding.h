@@ -2,6 +2,7 @@
 // and bidding, and the declaration of trump.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/game_state.h"
@@ -21,37 +22,36 @@ i16 MeldSignalOfBid(int bid, int highBid);
 void HumanBidTurn(Program& p);
 void RunBidding(Program& p);
 i16 CheckBiddingEnd(Program& p);
-void RecordBid(Program& p, int player);
+void RecordBid(Program& p, Player player);
 // The opening turns of a hand, from the first bidder up to Player 1's turn.
 void RunOpeningTurns(Program& p);
 
 // Player 1's turn as HumanBidTurn, telling whether the hand goes on: false when it
 // was thrown in and dealt again, so the interrupted turn sequence must stop.
 bool TakeHumanTurn(Program& p);
-// The dealer's seat 1..4 for the turn order; a value outside 1..4 (a damaged saved
-// game) would leave the rounds without an end, so it counts as the seat it wraps to.
-int DealerSeat(const GameState& g);
-// What every computer turn ends with: bid `amount` (made legal) or pass (0).
-void EndComputerTurn(Program& p, int player, int amount);
+// What every computer turn ends with: bid `amount` (made legal) or pass (0). Player 1
+// has no computer turn: nothing happens for him.
+void EndComputerTurn(Program& p, Player player, int amount);
 // The four bid-screen players' turn routine for the current round.
-void ComputerBidTurn(Program& p, int player);
+void ComputerBidTurn(Program& p, Player player);
 
 // ---- Computer appraisal
 void EvaluateComputerHands(Program& p);
-void ChooseBestSuit(Program& p, int player);
+// Players 2..4; nothing for Player 1.
+void ChooseBestSuit(Program& p, Player player);
 // Longest suit other than trump (`TrumpBase`): name ("" when none) and length.
-void LongestSideSuit(const GameState& g, const CardTable& counts, std::string& suit, i16& length);
-// The same suit as its base, -1 when none: for the strategies, which look at it by the lead.
-int LongestSideSuitBase(const GameState& g, const CardTable& counts, i16& length);
+void LongestSideSuit(const GameState& g, const KindTable& counts, std::string& suit, i16& length);
+// The same suit, none when every side suit is empty: for the strategies.
+std::optional<Suit> LongestSideSuitOf(const GameState& g, const KindTable& counts, i16& length);
 
-// ---- Computer bidding
-void ComputerBidFirstRound(Program& p, int player);
-void ComputerBidSecondRound(Program& p, int player);
-void ComputerBidLaterRound(Program& p, int player);
+// ---- Computer bidding (players 2..4; nothing for Player 1)
+void ComputerBidFirstRound(Program& p, Player player);
+void ComputerBidSecondRound(Program& p, Player player);
+void ComputerBidLaterRound(Program& p, Player player);
 
-// The player who is to bid or name trump now, 0 for nobody (between turns, while
-// the bidding is over or the bid screen is not shown).
-int PlayerToBid(const Program& p);
+// The player who is to bid or name trump now, none between turns, while the bidding
+// is over or the bid screen is not shown.
+std::optional<Player> PlayerToBid(const Program& p);
 
 // ---- Handlers of the bid screen (cmdBid, cmdPass, SpinButton1, the suit buttons)
 void WireBidScreen(Program& p);
@@ -63,7 +63,7 @@ void SpinButtonDown(Program& p);
 // stops at a bound.
 void SpinButtonPageUp(Program& p);
 void SpinButtonPageDown(Program& p);
-// btnClubs .. btnDiamonds: `suitBase` 0, 20, 40 or 60.
-void SuitButtonClick(Program& p, int suitBase);
+// btnClubs .. btnDiamonds.
+void SuitButtonClick(Program& p, Suit suit);
 
 }  // namespace corvella

@@ -10,54 +10,54 @@ namespace {
 
 // What sets the three computer seats apart.
 struct Seat {
-    int partner;
-    int opponentBefore;  // the opponent who speaks just before him
-    int otherOpponent;
-    int firstDealer, secondDealer;  // dealers under whom he speaks before his partner
-    int bandBound;                  // lower bound of the smallest meld band
+    Player partner;
+    Player opponentBefore;  // the opponent who speaks just before him
+    Player otherOpponent;
+    Player firstDealer, secondDealer;  // dealers under whom he speaks before his partner
+    int bandBound;                     // lower bound of the smallest meld band
 };
 
-const Seat* seatOf(int player) {
-    static const Seat seats[3] = {
-        {4, 1, 3, 1, 4, 18},  // Player 2
-        {1, 2, 4, 1, 2, 20},  // Player 3
-        {2, 3, 1, 2, 3, 18},  // Player 4
+const Seat* seatOf(Player player) {
+    static constexpr Seat seats[3] = {
+        {Player4, Player1, Player3, Player1, Player4, 18},  // Player 2
+        {Player1, Player2, Player4, Player1, Player2, 20},  // Player 3
+        {Player2, Player3, Player1, Player2, Player3, 18},  // Player 4
     };
-    return player >= 2 && player <= 4 ? &seats[player - 2] : nullptr;
+    return player == Player1 ? nullptr : &seats[player.index() - 1];
 }
 
 // One computer player's turn: the player, his seat and the bid so far.
 struct Turn {
     GameState& g;
-    int p;
+    Player p;
     const Seat& seat;
     int H;  // HighBid at the start of the turn
     bool fair;  // reads the partner's meld from his bid, not from his hand
     int A = 0;
 
-    Turn(Program& prog, int player, const Seat& s)
+    Turn(Program& prog, Player player, const Seat& s)
         : g(prog.g), p(player), seat(s), H(prog.g.HighBid), fair(prog.playsFair(player)) {}
 
-    BidCall& status() { return g.BidStatus[size_t(p)]; }
-    BidCall statusOf(int player) const { return g.BidStatus[size_t(player)]; }
+    BidCall& status() { return g.BidStatus[p]; }
+    BidCall statusOf(Player player) const { return g.BidStatus[player]; }
     BidCall partnerStatus() const { return statusOf(seat.partner); }
-    i16 handClass() const { return g.HandClass[size_t(p)]; }
-    int limit() const { return g.BidLimit[size_t(p)]; }
-    bool hasSuit() const { return !g.BestSuit[size_t(p)].empty(); }
+    i16 handClass() const { return g.HandClass[p]; }
+    int limit() const { return g.BidLimit[p]; }
+    bool hasSuit() const { return !g.BestSuit[p].empty(); }
     bool speaksFirst() const {
-        const int dealer = DealerSeat(g);
+        const Player dealer = DealerSeat(g);
         return dealer == seat.firstDealer || dealer == seat.secondDealer;
     }
     bool opponentJumped() const {
         return statusOf(seat.opponentBefore) == BidCall::Jump || statusOf(seat.otherOpponent) == BidCall::Jump;
     }
 
-    void raiseLimit(int by) { g.BidLimit[size_t(p)] = i16(limit() + by); }
+    void raiseLimit(int by) { g.BidLimit[p] = i16(limit() + by); }
     // What the partner's "Meld" has shown: Player 1 tells it by his bid, the others by their
     // meld; a fair player reads the computer partner's bid as Player 3 reads Player 1's.
     int partnerMeld() const {
-        if (p == 3) return g.HumanMeldSignal;
-        return fair ? g.MeldSignal[size_t(seat.partner)] : g.ShowableMeld[size_t(seat.partner)];
+        if (p == Player3) return g.HumanMeldSignal;
+        return fair ? g.MeldSignal[seat.partner] : g.ShowableMeld[seat.partner];
     }
 
     void bid(BidCall newStatus, int amount) {
@@ -70,14 +70,14 @@ struct Turn {
     bool playable() const { return (handClass() < 3 && limit() >= 40) || (handClass() == 3 && limit() > 44); }
 
     void jumpTest() {
-        if (handClass() <= 2 && hasSuit() && g.TrickStrength[size_t(p)] >= 20 && limit() >= H && limit() >= 55)
+        if (handClass() <= 2 && hasSuit() && g.TrickStrength[p] >= 20 && limit() >= H && limit() >= 55)
             bid(BidCall::Jump, H <= 57 ? 60 : H + 1);
     }
 
     void meldBid() {
         if (!hasSuit()) return;
-        const int m = g.ShowableMeld[size_t(p)];
-        const std::string& aces = g.AcesAround[size_t(p)];
+        const int m = g.ShowableMeld[p];
+        const std::string& aces = g.AcesAround[p];
         const bool open = H == 0, under59 = H >= 50 && H < 59;
         if (aces == "Single" && open) A = 51;
         if (m >= seat.bandBound && m < 30) {
@@ -97,7 +97,7 @@ struct Turn {
 
 }  // namespace
 
-void ComputerBidFirstRound(Program& p, int player) {
+void ComputerBidFirstRound(Program& p, Player player) {
     const Seat* seat = seatOf(player);
     if (!seat) return;
     WaitBidTimer(p);
@@ -123,9 +123,9 @@ void ComputerBidFirstRound(Program& p, int player) {
     EndComputerTurn(p, player, t.A);
 }
 
-void ComputerBidSecondRound(Program& p, int player) {
+void ComputerBidSecondRound(Program& p, Player player) {
     const Seat* seat = seatOf(player);
-    if (!seat || p.g.BidStatus[size_t(player)] == BidCall::Pass) return;
+    if (!seat || p.g.BidStatus[player] == BidCall::Pass) return;
     WaitBidTimer(p);
     Turn t(p, player, *seat);
     const BidCall P = t.partnerStatus();
@@ -153,16 +153,16 @@ void ComputerBidSecondRound(Program& p, int player) {
     EndComputerTurn(p, player, t.A);
 }
 
-void ComputerBidLaterRound(Program& p, int player) {
+void ComputerBidLaterRound(Program& p, Player player) {
     const Seat* seat = seatOf(player);
-    if (!seat || p.g.BidStatus[size_t(player)] == BidCall::Pass) return;
+    if (!seat || p.g.BidStatus[player] == BidCall::Pass) return;
     WaitBidTimer(p);
     Turn t(p, player, *seat);
     if (t.partnerStatus() == BidCall::Pass && t.handClass() < 4 && t.limit() >= t.H + 1) t.bid(BidCall::Inquiry, t.H + 1);
     EndComputerTurn(p, player, t.A);
 }
 
-void ComputerBidTurn(Program& p, int player) {
+void ComputerBidTurn(Program& p, Player player) {
     const i16 round = p.g.TricksLeft;
     if (round <= 1) ComputerBidFirstRound(p, player);
     else if (round == 2) ComputerBidSecondRound(p, player);

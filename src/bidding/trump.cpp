@@ -1,6 +1,8 @@
 // Player 1 names trump with the four suit buttons of the trump panel.
 #include "bidding/bidding.h"
 
+#include <array>
+
 #include "core/cards.h"
 #include "core/program.h"
 #include "core/waits.h"
@@ -17,46 +19,35 @@ struct SuitButtonTexts {
 };
 
 // The texts differ slightly from button to button, and are shown as they are.
-SuitButtonTexts textsFor(int suitBase) {
-    switch (suitBase) {
-        case ClubsBase: return {"Please select a suit with a Marriage!", "Select the Meld Screen to Proceed."};
-        case HeartsBase: return {"Please select a suit with a Marriage !", "Select the Meld Screen to Proceed."};
-        case SpadesBase: return {"Please select a suit with a Marriage !", "Select the Meld Screen to Proceed."};
-        default: return {"Please select a suit with a Marriage !", "Select the Meld Screen to Proceed"};
-    }
+SuitButtonTexts textsFor(Suit suit) {
+    if (suit == Suit::Clubs) return {"Please select a suit with a Marriage!", "Select the Meld Screen to Proceed."};
+    if (suit == Suit::Diamonds) return {"Please select a suit with a Marriage !", "Select the Meld Screen to Proceed"};
+    return {"Please select a suit with a Marriage !", "Select the Meld Screen to Proceed."};
 }
 
-ui::Button& buttonFor(ui::FrmBidScreen& b, int suitBase) {
-    switch (suitBase) {
-        case ClubsBase: return b.btnClubs;
-        case HeartsBase: return b.btnHearts;
-        case SpadesBase: return b.btnSpades;
-        default: return b.btnDiamonds;
-    }
+ui::Button& buttonFor(ui::FrmBidScreen& b, Suit suit) {
+    return *std::array{&b.btnClubs, &b.btnHearts, &b.btnSpades, &b.btnDiamonds}[suit.index()];
 }
 
 }  // namespace
 
-void SuitButtonClick(Program& p, int suitBase) {
+void SuitButtonClick(Program& p, Suit suit) {
     GameState& g = p.g;
     ui::FrmBidScreen& b = p.frmBidScreen;
-    if (suitBase != ClubsBase && suitBase != HeartsBase && suitBase != SpadesBase && suitBase != DiamondsBase)
-        return;
-    if (!b.SSPanel2.visible || !buttonFor(b, suitBase).enabled) return;
+    if (!b.SSPanel2.visible || !buttonFor(b, suit).enabled) return;
 
-    const SuitButtonTexts texts = textsFor(suitBase);
-    const CardTable& counts = g.KindCounts[1];
-    const int king = suitBase / 4 + 3, queen = suitBase / 4 + 4;
-    if (counts[size_t(king)] == 0 || counts[size_t(queen)] == 0) {
+    const SuitButtonTexts texts = textsFor(suit);
+    const KindTable& counts = g.KindCounts[Player1];
+    if (counts[suit.kind(3)] == 0 || counts[suit.kind(4)] == 0) {
         b.mnuMeldScreen().enabled = false;
         b.txtText1.caption = texts.refusal;
         return;
     }
-    g.TrumpBase = i16(suitBase);
-    g.TrumpName = SuitName(suitBase);
+    g.TrumpBase = suit.base();
+    g.TrumpName = SuitName(suit);
     b.txtText1.caption = texts.acceptance;
     b.panelSummaryPlayer.caption = std::to_string(g.HighBidder);
-    b.panelSummaryBid.caption = std::to_string(g.PlayerBid[1]);
+    b.panelSummaryBid.caption = std::to_string(g.PlayerBid[Player1]);
     b.panelSummarySuit.caption = g.TrumpName;
     b.mnuMeldScreen().enabled = true;
 

@@ -9,24 +9,24 @@
 
 namespace corvella {
 
-i16 ChooseComputerCard(Program& p, int player) {
+i16 ChooseComputerCard(Program& p, Player player) {
     GameState& g = p.g;
-    g.CurrentPlayer = i16(CheckedPlayer(player));
+    g.CurrentPlayer = player.number();
     if (g.TrickLeader == player) return ChooseLead(p, player);
     const i16 slot = ChooseFollow(g, &p.computer.Follow);
-    const CardTable& hand = g.HandCards[size_t(player)];
-    if (slot >= 1 && slot <= 20 && FollowRuleBroken(g, player, hand[size_t(slot)]) == 0) return slot;
+    const CardTable& hand = g.HandCards[player];
+    if (slot >= 1 && slot <= 20 && FollowRuleBroken(g, player, hand[size_t(slot)]) == Msg::None) return slot;
     // The computer is held to the rules the human obeys: a strategy fault is counted
     // (self-play fails on it) and the first card the rules allow is played instead.
     ++p.computer.IllegalChoices;
     for (int s = 1; s <= 20; ++s) {
         const int id = hand[size_t(s)];
-        if (id >= 1 && id <= 80 && FollowRuleBroken(g, player, id) == 0) {
-            g.PlayedCard = i16(4 * (KindOf(id) - 1) + 1);
+        if (id >= 1 && id <= 80 && FollowRuleBroken(g, player, id) == Msg::None) {
+            g.PlayedCard = KindOf(id).firstId();
             return i16(s);
         }
     }
-    OutOfRange("computer hand without a legal card, player", player);
+    OutOfRange("computer hand without a legal card, player", player.number());
 }
 
 }  // namespace corvella

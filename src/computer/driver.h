@@ -2,6 +2,7 @@
 // (play/play_flow.h) puts it on the table.
 #pragma once
 
+#include "core/seats.h"
 #include "core/types.h"
 
 namespace corvella {
@@ -10,6 +11,6 @@ class Program;
 
 // The slot of the card `player` (2..4) plays now: his lead strategy when he leads,
 // the following table otherwise. Leaves the first id of its kind in PlayedCard.
-i16 ChooseComputerCard(Program& p, int player);
+i16 ChooseComputerCard(Program& p, Player player);
 
 }  // namespace corvella

@@ -12,11 +12,7 @@ namespace corvella {
 
 namespace {
 
-size_t P(int player) { return size_t(CheckedPlayer(player)); }
-
-bool Holds(const GameState& g, int player, int suitBase, int rank) {
-    return HeldOfKind(g, KindId(suitBase, rank), player) > 0;
-}
+bool Holds(const GameState& g, Player player, Suit suit, int rank) { return HeldOfKind(g, suit.kind(rank), player) > 0; }
 
 // e(k) of the prediction: the rank seat k played in the lead suit, or the best
 // it holds there, 0 when void.
@@ -26,9 +22,9 @@ using SeatRanks = std::array<int, 5>;
 
 // ---- Situation
 
-FollowState FollowerState(const GameState& g, int player) {
-    if (g.LeadSuitRank[P(player)] > 0) return FollowState::F;
-    return g.TopTrumpRank[P(player)] > 0 ? FollowState::T : FollowState::N;
+FollowState FollowerState(const GameState& g, Player player) {
+    if (g.LeadSuitRank[player] > 0) return FollowState::F;
+    return g.TopTrumpRank[player] > 0 ? FollowState::T : FollowState::N;
 }
 
 char StateLetter(FollowState s) { return s == FollowState::F ? 'F' : s == FollowState::T ? 'T' : 'N'; }
@@ -54,9 +50,9 @@ const std::array<i16, 27>& RowByStates() {
 
 i16 ClassifyTrick(const GameState& g) {
     // The states of seats 2, 3 and 4 as a base-3 number, F 0, T 1, N 2.
-    auto state = [&g](int pl) { return g.LeadSuitRank[size_t(pl)] > 0 ? 0 : g.TopTrumpRank[size_t(pl)] > 0 ? 1 : 2; };
-    const int p2 = CheckedPlayer(g.TrickLeader) % 4 + 1, p3 = p2 % 4 + 1, p4 = p3 % 4 + 1;
-    const int key = 9 * state(p2) + 3 * state(p3) + state(p4);
+    auto state = [&g](Player pl) { return g.LeadSuitRank[pl] > 0 ? 0 : g.TopTrumpRank[pl] > 0 ? 1 : 2; };
+    const Player leader(g.TrickLeader);
+    const int key = 9 * state(PlayerInSeat(leader, 2)) + 3 * state(PlayerInSeat(leader, 3)) + state(PlayerInSeat(leader, 4));
     const i16 code = RowByStates()[size_t(key)];
     if (code == 0) OutOfRange("trick states", key);  // the table holds every combination
     return code;
@@ -66,9 +62,9 @@ i16 ClassifyTrick(const GameState& g) {
 
 Prediction PredictTrickWinner(const GameState& g) {
     // e(k) of seats 1..4 in play order from the leader; 0 where void.
-    const int p1 = CheckedPlayer(g.TrickLeader), p2 = p1 % 4 + 1, p3 = p2 % 4 + 1, p4 = p3 % 4 + 1;
-    const SeatRanks e{0, g.LeadSuitRank[size_t(p1)], g.LeadSuitRank[size_t(p2)], g.LeadSuitRank[size_t(p3)],
-                      g.LeadSuitRank[size_t(p4)]};
+    const Player leader(g.TrickLeader);
+    SeatRanks e{};
+    for (int seat = 1; seat <= 4; ++seat) e[size_t(seat)] = g.LeadSuitRank[PlayerInSeat(leader, seat)];
     int w = 0, best = 6;  // a tie stays with the earlier seat
     for (int k = 1; k <= 4; ++k)
         if (e[size_t(k)] > 0 && e[size_t(k)] < best) w = k, best = e[size_t(k)];
@@ -85,34 +81,36 @@ Prediction PredictTrickWinner(const GameState& g) {
     return {i16(w), i16(q)};
 }
 
-i16 BeatRank(const GameState& g, int suitBase) {
-    if (suitBase != g.TrumpBase && g.CardRankPriority == False) return 5;
+i16 BeatRank(const GameState& g, Suit suit) {
+    if (suit.base() != g.TrumpBase && g.CardRankPriority == False) return 5;
     const int w = g.WinningRank;
     if (w == 1) return 5;
+    const Player p(g.CurrentPlayer);
     for (int k = w - 1; k >= 1; --k)
-        if (Holds(g, g.CurrentPlayer, suitBase, k)) return i16(k);
+        if (Holds(g, p, suit, k)) return i16(k);
     return 5;
 }
 
 i16 SmearRank(const GameState& g, int r) {
     if (r == 4 || r == 5) {
-        if (Holds(g, g.CurrentPlayer, g.LeadBase, 3)) return 3;
-        if (Holds(g, g.CurrentPlayer, g.LeadBase, 2)) return 2;
+        const Player p(g.CurrentPlayer);
+        if (Holds(g, p, LeadSuit(g), 3)) return 3;
+        if (Holds(g, p, LeadSuit(g), 2)) return 2;
     }
     return i16(r);
 }
 
 i16 ChooseTrumpCard(GameState& g) {
-    const int p = g.CurrentPlayer, o = NextPlayer(p);
-    const int trump = g.TrumpBase;
-    const int mine = g.TopTrumpRank[P(p)], theirs = g.TopTrumpRank[P(o)];
+    const Player p(g.CurrentPlayer), o = NextPlayer(p);
+    const Suit trump = TrumpSuit(g);
+    const int mine = g.TopTrumpRank[p], theirs = g.TopTrumpRank[o];
     if (theirs < mine) return PickByRankOrder(g, trump, g.RankOrderJQKTA);  // cannot beat o: ruff low
 
     const int target = theirs;
     int count = 0;
     if (!Holds(g, o, trump, 5) && !Holds(g, o, trump, 4)) ++count;
-    for (int x : {PartnerOf(p), PartnerOf(o)})
-        if (g.LeadSuitRank[P(x)] <= 3) ++count;
+    for (Player x : {PartnerOf(p), PartnerOf(o)})
+        if (g.LeadSuitRank[x] <= 3) ++count;
     const bool tenHeld = Holds(g, p, trump, 2), kingHeld = Holds(g, p, trump, 3);
 
     bool high = false;  // play a trump of o's best rank or better
@@ -153,17 +151,17 @@ i16 PerformAction(GameState& g, CardAction a) {
     i16 slot = 0;
     switch (a) {
         case CardAction::NoAction: return 0;
-        case CardAction::LowLed: return PickByRankOrder(g, g.LeadBase, g.RankOrderJQKTA);
-        case CardAction::SmearLed: return PickByRankOrder(g, g.LeadBase, g.RankOrderKTJQA);
-        case CardAction::BeatLed: PickLedFromRank(g, BeatRank(g, g.LeadBase), slot); return slot;
-        case CardAction::BeatSmearLed: PickLedFromRank(g, SmearRank(g, BeatRank(g, g.LeadBase)), slot); return slot;
+        case CardAction::LowLed: return PickByRankOrder(g, LeadSuit(g), g.RankOrderJQKTA);
+        case CardAction::SmearLed: return PickByRankOrder(g, LeadSuit(g), g.RankOrderKTJQA);
+        case CardAction::BeatLed: PickLedFromRank(g, BeatRank(g, LeadSuit(g)), slot); return slot;
+        case CardAction::BeatSmearLed: PickLedFromRank(g, SmearRank(g, BeatRank(g, LeadSuit(g))), slot); return slot;
         case CardAction::WinLed: PickLedFromRank(g, PredictTrickWinner(g).rank, slot); return slot;
         case CardAction::WinSmearLed: PickLedFromRank(g, SmearRank(g, PredictTrickWinner(g).rank), slot); return slot;
-        case CardAction::RuffKing: return PickByRankOrder(g, g.TrumpBase, g.RankOrderKJQTA);
-        case CardAction::RuffLow: return PickByRankOrder(g, g.TrumpBase, g.RankOrderJQKTA);
+        case CardAction::RuffKing: return PickByRankOrder(g, TrumpSuit(g), g.RankOrderKJQTA);
+        case CardAction::RuffLow: return PickByRankOrder(g, TrumpSuit(g), g.RankOrderJQKTA);
         case CardAction::RuffChoose:
-            return g.AggressivePlay == True ? ChooseTrumpCard(g) : PickByRankOrder(g, g.TrumpBase, g.RankOrderJQKTA);
-        case CardAction::Overtrump: PickTrumpFromRank(g, BeatRank(g, g.TrumpBase), slot); return slot;
+            return g.AggressivePlay == True ? ChooseTrumpCard(g) : PickByRankOrder(g, TrumpSuit(g), g.RankOrderJQKTA);
+        case CardAction::Overtrump: PickTrumpFromRank(g, BeatRank(g, TrumpSuit(g)), slot); return slot;
         case CardAction::DiscardLow: return PickLowestDiscard(g);
         case CardAction::DiscardSmear: return PickSmearDiscard(g);
     }
@@ -234,28 +232,31 @@ int Branch(const GameState& g, const FollowCell& cell) {
         case Kind::Fixed: return 0;
         case Kind::Predict: return PredictTrickWinner(g).seat;
         case Kind::Compare: {
-            const int seat2 = PlayerInSeat(g.TrickLeader, 2), seat3 = PlayerInSeat(g.TrickLeader, 3);
-            return g.TrumpPlayedRank[P(seat3)] < g.TrumpPlayedRank[P(seat2)] ? 0 : 1;
+            const Player leader(g.TrickLeader);
+            return g.TrumpPlayedRank[PlayerInSeat(leader, 3)] < g.TrumpPlayedRank[PlayerInSeat(leader, 2)] ? 0 : 1;
         }
-        case Kind::HumanLeads: return g.TrickLeader == 1 ? 0 : 1;
+        case Kind::HumanLeads: return g.TrickLeader == Player1 ? 0 : 1;
     }
     return 0;
 }
 
 // The first card of the hand the rule allows; the last resort of a mend.
 i16 FirstLegalCard(GameState& g) {
-    const CardTable& hand = g.HandCards[P(g.CurrentPlayer)];
+    const Player p(g.CurrentPlayer);
+    const CardTable& hand = g.HandCards[p];
     for (int slot = 1; slot <= 20; ++slot) {
         const int id = hand[size_t(slot)];
-        if (id < 1 || id > 80 || FollowRuleBroken(g, g.CurrentPlayer, id) != 0) continue;
-        const i16 kindId = KindId(SuitBaseOf(id), CardRank(id));
-        g.PlayedCard = kindId;
-        return FindCardOfKind(g, kindId, g.CurrentPlayer);
+        if (id < 1 || id > 80 || FollowRuleBroken(g, p, id) != Msg::None) continue;
+        const CardKind kind = KindOf(id);
+        g.PlayedCard = kind.firstId();
+        return FindCardOfKind(g, kind, p);
     }
     return 0;
 }
 
-bool Legal(const GameState& g, i16 slot) { return slot > 0 && FollowRuleBroken(g, g.CurrentPlayer, g.PlayedCard) == 0; }
+bool Legal(const GameState& g, i16 slot) {
+    return slot > 0 && FollowRuleBroken(g, Player(g.CurrentPlayer), g.PlayedCard) == Msg::None;
+}
 
 // A card the rule forbids never comes from the table in play (every cell was
 // checked against the rule); it can come from a code that does not fit the trick.
@@ -265,7 +266,7 @@ bool Legal(const GameState& g, i16 slot) { return slot > 0 && FollowRuleBroken(g
 i16 Mend(GameState& g, CardAction intended) {
     const bool smear = Smears(intended);
     CardAction demanded = NoAction;
-    switch (FollowerState(g, g.CurrentPlayer)) {
+    switch (FollowerState(g, Player(g.CurrentPlayer))) {
         case FollowState::F:
             if (g.TrickTrumped == 0 && (g.CardRankPriority == True || g.LeadBase == g.TrumpBase))
                 demanded = smear ? BeatSmearLed : BeatLed;
@@ -285,12 +286,13 @@ const std::array<FollowRow, 27>& FollowTable() { return kTable; }
 
 i16 FollowSituation(GameState& g, int code, FollowStats* stats) {
     if (code < 1 || code > 27) OutOfRange("situation", code);
-    const int seat = SeatOf(g.TrickLeader, g.CurrentPlayer);
+    const Player player(g.CurrentPlayer);
+    const int seat = SeatOf(Player(g.TrickLeader), player);
     if (seat == 1) OutOfRange("following seat", seat);
     const FollowCell& cell = kTable[size_t(code - 1)].seats[size_t(seat - 2)];
     const int branch = Branch(g, cell);
     CardAction action = branch >= 0 && branch <= 4 ? cell.act[size_t(branch)] : NoAction;
-    if (action == NoAction) action = FollowerState(g, g.CurrentPlayer) == FollowState::F ? LowLed : DiscardLow;
+    if (action == NoAction) action = FollowerState(g, player) == FollowState::F ? LowLed : DiscardLow;
 
     i16 slot = PerformAction(g, action);
     const bool mended = !Legal(g, slot);

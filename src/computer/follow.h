@@ -15,7 +15,7 @@ namespace corvella {
 // ---- Situation
 // What a follower can do with the lead: follow suit, must trump, neither (discard).
 enum class FollowState : uint8_t { F, T, N };
-FollowState FollowerState(const GameState& g, int player);
+FollowState FollowerState(const GameState& g, Player player);
 char StateLetter(FollowState s);
 // Situation 1..27 from the states of seats 2, 3 and 4 of the current trick.
 i16 ClassifyTrick(const GameState& g);
@@ -28,9 +28,9 @@ struct Prediction {
 // The seat that wins if everybody still to play plays its best card of the lead
 // suit. With AggressivePlay the rank is lowered to the weakest that still wins.
 Prediction PredictTrickWinner(const GameState& g);
-// The weakest rank of `suitBase` that CurrentPlayer holds and that beats the
-// winning card; 5 when none does, when an Ace wins, or when it need not beat.
-i16 BeatRank(const GameState& g, int suitBase);
+// The weakest rank of `suit` that CurrentPlayer holds and that beats the winning
+// card; 5 when none does, when an Ace wins, or when it need not beat.
+i16 BeatRank(const GameState& g, Suit suit);
 // A low request (Queen, Jack) turned into a counter of the lead suit: King, else Ten.
 i16 SmearRank(const GameState& g, int r);
 // The first trump of seat 2 or 3 when an opponent after it must trump too.

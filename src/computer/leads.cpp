@@ -2,7 +2,6 @@
 
 #include <array>
 #include <stdexcept>
-#include <string_view>
 
 #include "bidding/bidding.h"
 #include "computer/search.h"
@@ -17,141 +16,123 @@ namespace {
 
 constexpr int kAce = 1, kTen = 2, kKing = 3, kQueen = 4, kJack = 5;
 
-size_t P(int player) { return size_t(CheckedPlayer(player)); }
-
-constexpr std::array<std::string_view, 27> kRuleNames = {
-    "Default.1 cash Ace",
-    "Default.2 trump Ace by pattern",
-    "Default.3.1 partner's lead, both opponents led",
-    "Default.3.2 partner's lead, previous opponent led",
-    "Default.3.3a partner's lead, next opponent led",
-    "Default.3.3b partner's lead, partner holds every Ace",
-    "Default.3.4a partner's lead, nobody led, three Aces played",
-    "Default.3.4b partner's lead, nobody led, two Aces played",
-    "Default.4 feed partner's ruff",
-    "Default.5 answer lead-back",
-    "Default.7 send lead-back",
-    "Default.8 through to next opponent's ruff",
-    "Default.9 long suit low",
-    "Default.10 side suit low",
-    "Default.11 low trump",
-    "Default.12 side counter",
-    "Default.13 lowest trump",
-    "Algo1.2 safe side Ace",
-    "Algo1.3 draw trump",
-    "Algo1.4 sure winner",
-    "Algo1.5 weakest trump",
-    "Algo2.2 safe Ace",
-    "Algo2.3 short suit low",
-    "Algo2.4 preferred suit low",
-    "Algo2.5 draw trump",
-    "Algo2.6 sure winner",
-    "Algo2.7 weakest trump",
+struct NamedRule {
+    LeadRule rule;
+    const char* name;
 };
-static_assert(kRuleNames.size() <= std::tuple_size_v<decltype(ComputerMemory::RuleHits)>);
-
-// A rule by its name, checked and numbered when the program is compiled, so that a
-// hit is counted without looking the name up at every lead.
-struct Rule {
-    int index;
-    consteval Rule(const char* name) : index(-1) {
-        for (size_t i = 0; i < kRuleNames.size(); ++i)
-            if (kRuleNames[i] == name) index = int(i);
-        if (index < 0) throw "not a lead rule";
-    }
-};
-
+constexpr std::array<NamedRule, kLeadRules> kRuleNames{{
+    {LeadRule::DefaultCashAce, "Default.1 cash Ace"},
+    {LeadRule::DefaultTrumpAceByPattern, "Default.2 trump Ace by pattern"},
+    {LeadRule::DefaultPartnerLeadBothLed, "Default.3.1 partner's lead, both opponents led"},
+    {LeadRule::DefaultPartnerLeadPreviousLed, "Default.3.2 partner's lead, previous opponent led"},
+    {LeadRule::DefaultPartnerLeadNextLed, "Default.3.3a partner's lead, next opponent led"},
+    {LeadRule::DefaultPartnerLeadEveryAce, "Default.3.3b partner's lead, partner holds every Ace"},
+    {LeadRule::DefaultPartnerLeadThreeAces, "Default.3.4a partner's lead, nobody led, three Aces played"},
+    {LeadRule::DefaultPartnerLeadTwoAces, "Default.3.4b partner's lead, nobody led, two Aces played"},
+    {LeadRule::DefaultFeedPartnersRuff, "Default.4 feed partner's ruff"},
+    {LeadRule::DefaultAnswerLeadBack, "Default.5 answer lead-back"},
+    {LeadRule::DefaultSendLeadBack, "Default.7 send lead-back"},
+    {LeadRule::DefaultThroughToRuff, "Default.8 through to next opponent's ruff"},
+    {LeadRule::DefaultLongSuitLow, "Default.9 long suit low"},
+    {LeadRule::DefaultSideSuitLow, "Default.10 side suit low"},
+    {LeadRule::DefaultLowTrump, "Default.11 low trump"},
+    {LeadRule::DefaultSideCounter, "Default.12 side counter"},
+    {LeadRule::DefaultLowestTrump, "Default.13 lowest trump"},
+    {LeadRule::Algo1SafeSideAce, "Algo1.2 safe side Ace"},
+    {LeadRule::Algo1DrawTrump, "Algo1.3 draw trump"},
+    {LeadRule::Algo1SureWinner, "Algo1.4 sure winner"},
+    {LeadRule::Algo1WeakestTrump, "Algo1.5 weakest trump"},
+    {LeadRule::Algo2SafeAce, "Algo2.2 safe Ace"},
+    {LeadRule::Algo2ShortSuitLow, "Algo2.3 short suit low"},
+    {LeadRule::Algo2PreferredSuitLow, "Algo2.4 preferred suit low"},
+    {LeadRule::Algo2DrawTrump, "Algo2.5 draw trump"},
+    {LeadRule::Algo2SureWinner, "Algo2.6 sure winner"},
+    {LeadRule::Algo2WeakestTrump, "Algo2.7 weakest trump"},
+}};
+static_assert([] {
+    for (size_t i = 0; i < kRuleNames.size(); ++i)
+        if (kRuleNames[i].rule != LeadRule(i)) return false;
+    return true;
+}(), "the names are in the rules' order");
 
 // One lead being chosen: the first rule that finds a card ends the search.
 struct Lead {
     Program& prog;
     GameState& g;
-    int p;
+    Player p;
     i16 slot = 0;
 
-    Lead(Program& program, int player) : prog(program), g(program.g), p(CheckedPlayer(player)) {
-        g.CurrentPlayer = i16(p);
-    }
+    Lead(Program& program, Player player) : prog(program), g(program.g), p(player) { g.CurrentPlayer = p.number(); }
 
-    bool take(i16 found, Rule rule) {
+    bool take(i16 found, LeadRule rule) {
         if (found == 0) return false;
         slot = found;
-        ++prog.computer.RuleHits[size_t(rule.index)];
+        ++prog.computer.RuleHits[rule];
         return true;
     }
-    // The first copy of a kind, by its first id.
-    bool kind(int kindId, Rule rule) {
-        i16 found = FindCardOfKind(g, kindId, p);
-        if (found) g.PlayedCard = i16(kindId);
+    // The first copy of a kind.
+    bool kind(CardKind k, LeadRule rule) {
+        i16 found = FindCardOfKind(g, k, p);
+        if (found) g.PlayedCard = k.firstId();
         return take(found, rule);
     }
-    bool rank(int suitBase, int r, Rule rule) { return kind(KindId(suitBase, r), rule); }
-    bool order(int suitBase, const RankOrder& o, Rule rule) { return take(PickByRankOrder(g, suitBase, o), rule); }
-    bool lowest(int suitBase, Rule rule) { return order(suitBase, g.RankOrderJQKTA, rule); }
-    bool kingFirst(int suitBase, Rule rule) { return order(suitBase, g.RankOrderKTQJA, rule); }
+    bool rank(Suit suit, int r, LeadRule rule) { return kind(suit.kind(r), rule); }
+    bool order(Suit suit, const RankOrder& o, LeadRule rule) { return take(PickByRankOrder(g, suit, o), rule); }
+    bool lowest(Suit suit, LeadRule rule) { return order(suit, g.RankOrderJQKTA, rule); }
+    bool kingFirst(Suit suit, LeadRule rule) { return order(suit, g.RankOrderKTQJA, rule); }
     // The weakest card of the suit that no card left in another hand can beat.
-    bool sure(int suitBase, Rule rule) {
-        const int k = SureWinnerKind(g, suitBase, p);
-        return order(suitBase, TargetRankOrder(g, CardRank(k)), rule);
+    bool sure(Suit suit, LeadRule rule) {
+        return order(suit, TargetRankOrder(g, SureWinnerKind(g, suit, p).rank()), rule);
     }
 };
 
-i16 Held(const GameState& g, int player, int suitBase, int rank) {
-    if (rank < 1 || rank > 5) OutOfRange("rank", rank);
-    return g.KindCounts[P(player)][size_t(CheckedSuitBase(suitBase) / 4 + rank)];
-}
+i16 Held(const GameState& g, Player player, Suit suit, int rank) { return g.KindCounts[player][suit.kind(rank)]; }
 
 // The three side suits (or four, trump unknown), in suit order, without a list on the heap.
 struct SideSuits {
-    std::array<int, 4> base{};
+    std::array<Suit, 4> suits = AllSuits;
     int n = 0;
     explicit SideSuits(const GameState& g) {
-        for (int s = 0; s <= 60; s += 20)
-            if (s != g.TrumpBase) base[size_t(n++)] = s;
+        for (Suit s : AllSuits)
+            if (s.base() != g.TrumpBase) suits[size_t(n++)] = s;
     }
-    const int* begin() const { return base.data(); }
-    const int* end() const { return base.data() + n; }
+    const Suit* begin() const { return suits.data(); }
+    const Suit* end() const { return suits.data() + n; }
 };
 
+int SuitLength(const GameState& g, Player player, Suit suit) { return SuitLength(g.KindCounts[player], suit); }
 
-
-int SuitLength(const GameState& g, int player, int suitBase) {
-    int n = 0;
-    for (int r = 1; r <= 5; ++r) n += Held(g, player, suitBase, r);
-    return n;
-}
-
-bool HoldsEveryAce(const GameState& g, int player) {
-    for (int base = 0; base <= 60; base += 20)
-        if (Held(g, player, base, kAce) == 0) return false;
+bool HoldsEveryAce(const GameState& g, Player player) {
+    for (Suit s : AllSuits)
+        if (Held(g, player, s, kAce) == 0) return false;
     return true;
 }
 
-bool IsTrump(const GameState& g, int suitBase) { return suitBase == g.TrumpBase; }
+bool IsTrump(const GameState& g, Suit suit) { return suit.base() == g.TrumpBase; }
 
-i16 Trumped(const GameState& g, int suitBase, int player) {
-    return g.TrumpedSuit[size_t(SuitNumber(suitBase))][P(player)];
-}
-i16 AcesPlayed(const GameState& g, int suitBase, int player) {
-    return g.AcesPlayed[size_t(SuitNumber(suitBase))][P(player)];
-}
+i16 Trumped(const GameState& g, Suit suit, Player player) { return g.TrumpedSuit[suit][player]; }
+i16 AcesPlayed(const GameState& g, Suit suit, Player player) { return g.AcesPlayed[suit][player]; }
 
-// Advances a cursor one suit (Diamonds wraps to Clubs) and returns the suit bases
-// from it on, cyclically.
-std::array<int, 4> Rotate(i16& cursor) {
+// The preferred suit of `player`, none when PreferredSuit names no suit.
+std::optional<Suit> Preferred(const GameState& g, Player player) { return SuitOfName(g.PreferredSuit[player]); }
+
+// Advances a cursor one suit (Diamonds wraps to Clubs) and returns the suits from it
+// on, cyclically.
+std::array<Suit, 4> Rotate(i16& cursor) {
     cursor = i16(cursor + 20);
     if (cursor >= 80 || cursor < 0 || cursor % 20 != 0) cursor = 0;
-    std::array<int, 4> bases{};
-    for (int i = 0; i < 4; ++i) bases[size_t(i)] = (cursor + 20 * i) % 80;
-    return bases;
+    std::array<Suit, 4> suits = AllSuits;
+    for (size_t i = 0; i < 4; ++i) suits[i] = AllSuits[(size_t(cursor / 20) + i) % 4];
+    return suits;
 }
 
-bool TrumpAceByPattern(const GameState& g, int player) {
-    const int a = Held(g, player, g.TrumpBase, kAce);
+bool TrumpAceByPattern(const GameState& g, Player player) {
+    const Suit trump = TrumpSuit(g);
+    const int a = Held(g, player, trump, kAce);
     if (a == 0) return false;
-    const int b = SuitLength(g, player, g.TrumpBase);
+    const int b = SuitLength(g, player, trump);
     int c = 0;
-    for (int q = 1; q <= 4; ++q) c += Held(g, q, g.TrumpBase, kAce);
+    for (Player q : AllPlayers) c += Held(g, q, trump, kAce);
     for (int row = 1; row <= 10; ++row) {
         const auto& t = g.TrumpAcePatterns[size_t(row)];
         if (t[1] == a && t[2] == b && t[3] == c) return true;
@@ -162,54 +143,51 @@ bool TrumpAceByPattern(const GameState& g, int player) {
 // Leads a low card so that the partner may win the trick and lead.
 bool GivePartnerTheLead(Lead& l) {
     const GameState& g = l.g;
-    const int p = l.p, prev = PreviousPlayer(p), next = NextPlayer(p), partner = PartnerOf(p);
+    const Player p = l.p, prev = PreviousPlayer(p), next = NextPlayer(p), partner = PartnerOf(p);
     if (HoldsEveryAce(g, next)) return false;
-    auto C = [&](int s) { return !IsTrump(g, s) && Trumped(g, s, prev) != 1 && Trumped(g, s, next) != 1; };
-    auto firstHeld = [&](auto&& test, Rule rule) {
-        for (int s = 0; s <= 60; s += 20)
+    auto C = [&](Suit s) { return !IsTrump(g, s) && Trumped(g, s, prev) != 1 && Trumped(g, s, next) != 1; };
+    auto firstHeld = [&](auto&& test, LeadRule rule) {
+        for (Suit s : AllSuits)
             if (C(s) && test(s) && SuitLength(g, p, s) > 0) return l.lowest(s, rule);
         return false;
     };
-    const bool prevLed = g.HasLed[P(prev)] == 1, nextLed = g.HasLed[P(next)] == 1,
-               partnerLed = g.HasLed[P(partner)] == 1;
+    const bool prevLed = g.HasLed[prev] == 1, nextLed = g.HasLed[next] == 1, partnerLed = g.HasLed[partner] == 1;
     if (partnerLed) return false;
+    using enum LeadRule;
     if (prevLed && nextLed)
-        return firstHeld([&](int s) { return AcesPlayed(g, s, prev) + AcesPlayed(g, s, p) + AcesPlayed(g, s, next) != 4; },
-                         "Default.3.1 partner's lead, both opponents led");
+        return firstHeld(
+            [&](Suit s) { return AcesPlayed(g, s, prev) + AcesPlayed(g, s, p) + AcesPlayed(g, s, next) != 4; },
+            DefaultPartnerLeadBothLed);
     if (prevLed)
         return HoldsEveryAce(g, partner) &&
-               firstHeld([&](int s) { return AcesPlayed(g, s, prev) + AcesPlayed(g, s, p) == 3; },
-                         "Default.3.2 partner's lead, previous opponent led");
+               firstHeld([&](Suit s) { return AcesPlayed(g, s, prev) + AcesPlayed(g, s, p) == 3; },
+                         DefaultPartnerLeadPreviousLed);
     if (nextLed) {
         if (HoldsEveryAce(g, prev) &&
-            firstHeld([&](int s) { return AcesPlayed(g, s, p) + AcesPlayed(g, s, next) != 3; },
-                      "Default.3.3a partner's lead, next opponent led"))
+            firstHeld([&](Suit s) { return AcesPlayed(g, s, p) + AcesPlayed(g, s, next) != 3; },
+                      DefaultPartnerLeadNextLed))
             return true;
-        return HoldsEveryAce(g, partner) &&
-               firstHeld([](int) { return true; }, "Default.3.3b partner's lead, partner holds every Ace");
+        return HoldsEveryAce(g, partner) && firstHeld([](Suit) { return true; }, DefaultPartnerLeadEveryAce);
     }
-    if (HoldsEveryAce(g, partner) && firstHeld([&](int s) { return AcesPlayed(g, s, p) == 3; },
-                                               "Default.3.4a partner's lead, nobody led, three Aces played"))
+    if (HoldsEveryAce(g, partner) &&
+        firstHeld([&](Suit s) { return AcesPlayed(g, s, p) == 3; }, DefaultPartnerLeadThreeAces))
         return true;
     return HoldsEveryAce(g, partner) && HoldsEveryAce(g, prev) &&
-           firstHeld([&](int s) { return AcesPlayed(g, s, p) == 2; },
-                     "Default.3.4b partner's lead, nobody led, two Aces played");
+           firstHeld([&](Suit s) { return AcesPlayed(g, s, p) == 2; }, DefaultPartnerLeadTwoAces);
 }
 
 // Draws trump while another hand still holds one and the player has two or more.
-bool DrawTrumps(Lead& l, Rule rule) {
+bool DrawTrumps(Lead& l, LeadRule rule) {
     i16 all = 0, mine = 0;
     CountTrumps(l.g, all, mine);
-    return all != mine && mine > 1 && l.sure(l.g.TrumpBase, rule);
+    return all != mine && mine > 1 && l.sure(TrumpSuit(l.g), rule);
 }
 
 // Sure winners in the two other side suits, then in the preferred suit.
-bool SureSideLeads(Lead& l, Rule rule) {
-    int o1 = -1, o2 = -1;
-    OtherSuits(l.g, l.p, o1, o2);
-    const int preferred = SuitBaseOfName(l.g.PreferredSuit[P(l.p)]);
-    for (int s : {o1, o2, preferred})
-        if (s >= 0 && l.sure(s, rule)) return true;
+bool SureSideLeads(Lead& l, LeadRule rule) {
+    const TwoSuits other = OtherSuits(l.g, l.p);
+    for (std::optional<Suit> s : {other.first, other.second, Preferred(l.g, l.p)})
+        if (s && l.sure(*s, rule)) return true;
     return false;
 }
 
@@ -233,22 +211,22 @@ LeadStrategy LeadStrategyOf(const std::string& text) {
 
 void ChoosePlayAlgorithms(Program& prog) {
     GameState& g = prog.g;
-    for (int p = 2; p <= 4; ++p) {
-        g.CurrentPlayer = i16(p);
-        const CardTable& counts = g.KindCounts[P(p)];
+    const Suit trump = TrumpSuit(g);
+    for (Player p : ComputerPlayers) {
+        g.CurrentPlayer = p.number();
         i16 allTrumps = 0, trumps = 0;
         CountTrumps(g, allTrumps, trumps);
-        const int trumpAces = Held(g, p, g.TrumpBase, kAce), trumpTens = Held(g, p, g.TrumpBase, kTen);
+        const int trumpAces = Held(g, p, trump, kAce), trumpTens = Held(g, p, trump, kTen);
         i16 sideLength = 0;
-        const int side = LongestSideSuitBase(g, counts, sideLength);
+        const std::optional<Suit> side = LongestSideSuitOf(g, g.KindCounts[p], sideLength);
         int sideAces = 0, sideTens = 0;
-        if (side >= 0) {
-            g.PreferredSuit[P(p)] = SuitName(side);
-            sideAces = Held(g, p, side, kAce);
-            sideTens = Held(g, p, side, kTen);
+        if (side) {
+            g.PreferredSuit[p] = SuitName(*side);
+            sideAces = Held(g, p, *side, kAce);
+            sideTens = Held(g, p, *side, kTen);
         }
         int aces = 0;
-        for (int base = 0; base <= 60; base += 20) aces += Held(g, p, base, kAce);
+        for (Suit s : AllSuits) aces += Held(g, p, s, kAce);
         const int strength = aces + trumpTens + sideTens;
         const bool strongCore = trumpAces >= 2 && trumpTens >= 1 && sideAces >= 1;
         const bool fairCore = trumpAces >= 1 && trumpTens >= 1 && sideAces >= 1;
@@ -260,185 +238,179 @@ void ChoosePlayAlgorithms(Program& prog) {
         if (trumps == 9 && sideLength > 3 && strength > 4) s = fairCore ? LeadStrategy::Algo1 : LeadStrategy::Algo2;
         if (trumps >= 10 && strength > 4)
             s = trumpTens > 0 && trumpAces > 0 ? LeadStrategy::Algo1 : LeadStrategy::Algo2;
-        g.PlayAlgorithm[P(p)] = LeadStrategyText(s);
+        g.PlayAlgorithm[p] = LeadStrategyText(s);
     }
 }
 
 // ---- Shared tests
 
-bool SafeAceSuit(const GameState& g, int suit, int player) {
-    const int base = SuitBaseOfNumber(suit);
-    if (IsTrump(g, base)) return false;
-    const auto& trumped = g.TrumpedSuit[size_t(suit)];
-    for (size_t q = 1; q <= 4; ++q) {
-        if (int(q) == player) continue;
-        if (trumped[q] == 1 || g.LeadBackSuit[q] == suit) return false;
+bool SafeAceSuit(const GameState& g, Suit suit, Player player) {
+    if (IsTrump(g, suit)) return false;
+    for (Player q : AllPlayers) {
+        if (q == player) continue;
+        if (g.TrumpedSuit[suit][q] == 1 || g.LeadBackSuit[q] == suit.number()) return false;
     }
-    return g.AceOnAceSuit[size_t(suit)] != 1;
+    return g.AceOnAceSuit[suit] != 1;
 }
 
-i16 SureWinnerKind(GameState& g, int suitBase, int player) {
-    g.LeadBase = i16(CheckedSuitBase(suitBase));
+CardKind SureWinnerKind(GameState& g, Suit suit, Player player) {
+    g.LeadBase = suit.base();
     for (int r = kAce; r <= kQueen; ++r) {
-        const int k = KindOf(KindId(suitBase, r));
-        if (g.KindCounts[P(player)][size_t(k)] + g.PlayedKindCounts[size_t(k)] != 4) return i16(KindId(suitBase, r));
+        const CardKind k = suit.kind(r);
+        if (g.KindCounts[player][k] + g.PlayedKindCounts[k] != 4) return k;
     }
-    return i16(KindId(suitBase, kJack));
+    return suit.kind(kJack);
 }
 
-void OtherSuits(const GameState& g, int player, int& first, int& second) {
-    first = second = -1;
-    const int preferred = SuitBaseOfName(g.PreferredSuit[P(player)]);
-    if (preferred < 0 || IsTrump(g, preferred)) return;
-    for (int s = 0; s <= 60; s += 20) {
-        if (IsTrump(g, s) || s == preferred) continue;
-        (first < 0 ? first : second) = s;
+TwoSuits OtherSuits(const GameState& g, Player player) {
+    TwoSuits other;
+    const std::optional<Suit> preferred = Preferred(g, player);
+    if (!preferred || IsTrump(g, *preferred)) return other;
+    for (Suit s : AllSuits) {
+        if (IsTrump(g, s) || s == *preferred) continue;
+        (other.first ? other.second : other.first) = s;
     }
+    return other;
 }
 
 // ---- The strategies
 
-i16 LeadDefault(Program& prog, int player) {
+i16 LeadDefault(Program& prog, Player player) {
     Lead l(prog, player);
     GameState& g = l.g;
-    const int p = l.p, prev = PreviousPlayer(p), next = NextPlayer(p), partner = PartnerOf(p);
-    const int trump = g.TrumpBase;
+    const Player p = l.p, prev = PreviousPlayer(p), next = NextPlayer(p), partner = PartnerOf(p);
+    const Suit trump = TrumpSuit(g);
     const SideSuits sideSuits(g);
+    using enum LeadRule;
 
     // 1. Cash an Ace; the starting suit turns with every lead of the player.
-    for (int s : Rotate(prog.computer.DefaultAceCursor[P(p)]))
-        if (SafeAceSuit(g, SuitNumber(s), p) && l.rank(s, kAce, "Default.1 cash Ace")) return l.slot;
+    for (Suit s : Rotate(prog.computer.DefaultAceCursor[p]))
+        if (SafeAceSuit(g, s, p) && l.rank(s, kAce, DefaultCashAce)) return l.slot;
     // 2. The trump Ace, when the player holds fewer trumps than there are trump Aces.
-    if (TrumpAceByPattern(g, p) && l.rank(trump, kAce, "Default.2 trump Ace by pattern")) return l.slot;
+    if (TrumpAceByPattern(g, p) && l.rank(trump, kAce, DefaultTrumpAceByPattern)) return l.slot;
     // 3.
     if (GivePartnerTheLead(l)) return l.slot;
     // 4. Feed the partner's ruff, King first.
     if (SuitLength(g, partner, trump) > 0)
-        for (int s : sideSuits)
+        for (Suit s : sideSuits)
             if (Trumped(g, s, partner) == 1 && Trumped(g, s, next) == 0 && Trumped(g, s, prev) == 0 &&
-                l.kingFirst(s, "Default.4 feed partner's ruff"))
+                l.kingFirst(s, DefaultFeedPartnersRuff))
                 return l.slot;
     // 5. Answer the partner's signal.
-    if (int s = g.LeadBackSuit[P(partner)]; s >= 1 && s <= 4) {
-        const int base = SuitBaseOfNumber(s);
-        if (Trumped(g, base, next) != 1 && Trumped(g, base, prev) != 1 &&
-            l.kingFirst(base, "Default.5 answer lead-back"))
+    if (int n = g.LeadBackSuit[partner]; n >= 1 && n <= 4) {
+        const Suit s = Suit::OfNumber(n);
+        if (Trumped(g, s, next) != 1 && Trumped(g, s, prev) != 1 && l.kingFirst(s, DefaultAnswerLeadBack))
             return l.slot;
     }
     // 6.
     FindTopTrumps(g);
     // 7. A singleton Ten or King, led while holding trump, asks the partner to lead
     // the suit back once the player can trump it.
-    for (int s : sideSuits) {
-        const int n = SuitNumber(s);
-        if (g.TopTrumpRank[P(p)] > 0 && g.LeadBackSuit[P(next)] != n && g.LeadBackSuit[P(prev)] != n &&
-            Trumped(g, s, next) != 1 && Trumped(g, s, prev) != 1 && g.AceOnAceSuit[size_t(n)] != 1 &&
+    for (Suit s : sideSuits) {
+        const i16 n = s.number();
+        if (g.TopTrumpRank[p] > 0 && g.LeadBackSuit[next] != n && g.LeadBackSuit[prev] != n &&
+            Trumped(g, s, next) != 1 && Trumped(g, s, prev) != 1 && g.AceOnAceSuit[s] != 1 &&
             Held(g, p, s, kTen) + Held(g, p, s, kKing) == 1 && SuitLength(g, p, s) == 1 &&
-            l.kingFirst(s, "Default.7 send lead-back")) {
-            g.LeadBackSuit[P(p)] = i16(n);
+            l.kingFirst(s, DefaultSendLeadBack)) {
+            g.LeadBackSuit[p] = n;
             return l.slot;
         }
     }
     // 8. Lead low through the next opponent when he would ruff and the partner would not.
-    for (int s = 0; s <= 60; s += 20)
+    for (Suit s : AllSuits)
         if (((!IsTrump(g, s) && Held(g, p, s, kQueen) > 0) || Held(g, p, s, kJack) > 0) && Trumped(g, s, next) == 1 &&
-            Trumped(g, s, partner) == 0 && l.lowest(s, "Default.8 through to next opponent's ruff"))
+            Trumped(g, s, partner) == 0 && l.lowest(s, DefaultThroughToRuff))
             return l.slot;
     // 9. The long suit's Queen or Jack.
     {
         i16 length = 0;
-        if (const int s = LongestSideSuitBase(g, g.KindCounts[P(p)], length); s >= 0)
-            if (l.rank(s, kQueen, "Default.9 long suit low") || l.rank(s, kJack, "Default.9 long suit low"))
-                return l.slot;
+        if (const std::optional<Suit> s = LongestSideSuitOf(g, g.KindCounts[p], length))
+            if (l.rank(*s, kQueen, DefaultLongSuitLow) || l.rank(*s, kJack, DefaultLongSuitLow)) return l.slot;
     }
     // 10.
-    for (int s : sideSuits)
-        if (l.rank(s, kQueen, "Default.10 side suit low") || l.rank(s, kJack, "Default.10 side suit low"))
-            return l.slot;
+    for (Suit s : sideSuits)
+        if (l.rank(s, kQueen, DefaultSideSuitLow) || l.rank(s, kJack, DefaultSideSuitLow)) return l.slot;
     // 11.
-    if (l.rank(trump, kJack, "Default.11 low trump") || l.rank(trump, kQueen, "Default.11 low trump")) return l.slot;
+    if (l.rank(trump, kJack, DefaultLowTrump) || l.rank(trump, kQueen, DefaultLowTrump)) return l.slot;
     // 12. Side counters, the cheapest kind first.
     for (int r : {kKing, kTen, kAce})
-        for (int s : sideSuits)
-            if (l.rank(s, r, "Default.12 side counter")) return l.slot;
+        for (Suit s : sideSuits)
+            if (l.rank(s, r, DefaultSideCounter)) return l.slot;
     // 13. Only trump Kings, Tens and Aces are left.
-    l.lowest(trump, "Default.13 lowest trump");
+    l.lowest(trump, DefaultLowestTrump);
     return l.slot;
 }
 
-i16 LeadAlgo1(Program& prog, int player) {
+i16 LeadAlgo1(Program& prog, Player player) {
     Lead l(prog, player);
     GameState& g = l.g;
-    const int preferred = SuitBaseOfName(g.PreferredSuit[P(l.p)]);
+    const std::optional<Suit> preferred = Preferred(g, l.p);
+    using enum LeadRule;
     // 2. Safe side Aces, keeping the preferred suit's Ace.
-    for (int s = 0; s <= 60; s += 20)
-        if (s != preferred && SafeAceSuit(g, SuitNumber(s), l.p) && l.rank(s, kAce, "Algo1.2 safe side Ace"))
-            return l.slot;
-    if (DrawTrumps(l, "Algo1.3 draw trump")) return l.slot;
-    if (SureSideLeads(l, "Algo1.4 sure winner")) return l.slot;
-    l.lowest(g.TrumpBase, "Algo1.5 weakest trump");
+    for (Suit s : AllSuits)
+        if (s != preferred && SafeAceSuit(g, s, l.p) && l.rank(s, kAce, Algo1SafeSideAce)) return l.slot;
+    if (DrawTrumps(l, Algo1DrawTrump)) return l.slot;
+    if (SureSideLeads(l, Algo1SureWinner)) return l.slot;
+    l.lowest(TrumpSuit(g), Algo1WeakestTrump);
     return l.slot;
 }
 
-i16 LeadAlgo2(Program& prog, int player) {
+i16 LeadAlgo2(Program& prog, Player player) {
     Lead l(prog, player);
     GameState& g = l.g;
-    const int preferred = SuitBaseOfName(g.PreferredSuit[P(l.p)]);
+    const std::optional<Suit> preferred = Preferred(g, l.p);
+    using enum LeadRule;
     // 2. Safe Aces, the starting suit turning with every lead; the preferred suit too.
-    for (int s : Rotate(prog.computer.Algo2AceCursor[P(l.p)]))
-        if (SafeAceSuit(g, SuitNumber(s), l.p) && l.rank(s, kAce, "Algo2.2 safe Ace")) return l.slot;
+    for (Suit s : Rotate(prog.computer.Algo2AceCursor[l.p]))
+        if (SafeAceSuit(g, s, l.p) && l.rank(s, kAce, Algo2SafeAce)) return l.slot;
     // 3. Rid the short side suits of their Queens and Jacks.
-    for (int s = 0; s <= 60; s += 20)
+    for (Suit s : AllSuits)
         if (!IsTrump(g, s) && s != preferred &&
-            (l.rank(s, kQueen, "Algo2.3 short suit low") || l.rank(s, kJack, "Algo2.3 short suit low")))
+            (l.rank(s, kQueen, Algo2ShortSuitLow) || l.rank(s, kJack, Algo2ShortSuitLow)))
             return l.slot;
     // 4. Then the preferred suit's, Jack first.
-    if (preferred >= 0 && (l.rank(preferred, kJack, "Algo2.4 preferred suit low") ||
-                           l.rank(preferred, kQueen, "Algo2.4 preferred suit low")))
+    if (preferred &&
+        (l.rank(*preferred, kJack, Algo2PreferredSuitLow) || l.rank(*preferred, kQueen, Algo2PreferredSuitLow)))
         return l.slot;
-    if (DrawTrumps(l, "Algo2.5 draw trump")) return l.slot;
-    if (SureSideLeads(l, "Algo2.6 sure winner")) return l.slot;
-    l.lowest(g.TrumpBase, "Algo2.7 weakest trump");
+    if (DrawTrumps(l, Algo2DrawTrump)) return l.slot;
+    if (SureSideLeads(l, Algo2SureWinner)) return l.slot;
+    l.lowest(TrumpSuit(g), Algo2WeakestTrump);
     return l.slot;
 }
 
-i16 ChooseLead(Program& prog, int player) {
+i16 ChooseLead(Program& prog, Player p) {
     GameState& g = prog.g;
-    const int p = CheckedPlayer(player);
-    const CardTable& hand = g.HandCards[P(p)];
+    const CardTable& hand = g.HandCards[p];
     int slot = 1;
     while (slot <= 20 && (hand[size_t(slot)] < 1 || hand[size_t(slot)] > 80)) ++slot;
-    if (slot > 20) throw std::logic_error("player " + std::to_string(p) + " has no card to lead");
+    if (slot > 20) throw std::logic_error("player " + std::to_string(p.number()) + " has no card to lead");
 
-    switch (LeadStrategyOf(g.PlayAlgorithm[P(p)])) {
+    switch (LeadStrategyOf(g.PlayAlgorithm[p])) {
         case LeadStrategy::Algo1: slot = LeadAlgo1(prog, p); break;
         case LeadStrategy::Algo2: slot = LeadAlgo2(prog, p); break;
         case LeadStrategy::Default: slot = LeadDefault(prog, p); break;
     }
     const int id = slot >= 1 && slot <= 20 ? hand[size_t(slot)] : 0;
     if (id < 1 || id > 80 || g.PlayedCard < 1 || g.PlayedCard > 80 || KindOf(id) != KindOf(g.PlayedCard))
-        throw std::logic_error("the lead of player " + std::to_string(p) + " found no card it holds");
+        throw std::logic_error("the lead of player " + std::to_string(p.number()) + " found no card it holds");
     return slot;
 }
 
 // ---- Which rule chose the card
 
-const std::vector<std::string>& LeadRuleNames() {
-    static const std::vector<std::string> names(kRuleNames.begin(), kRuleNames.end());
-    return names;
-}
+const char* LeadRuleName(LeadRule rule) { return kRuleNames[size_t(rule)].name; }
 
 std::map<std::string, long> LeadRuleHits(const Program& p) {
     std::map<std::string, long> hits;
-    for (size_t i = 0; i < kRuleNames.size(); ++i)
-        if (long n = p.computer.RuleHits[i]) hits.emplace(kRuleNames[i], n);
+    for (LeadRule rule : AllLeadRules)
+        if (long n = p.computer.RuleHits[rule]) hits.emplace(LeadRuleName(rule), n);
     return hits;
 }
 
 std::string LeadRuleReport(const Program& p) {
     std::string out;
-    for (size_t i = 0; i < kRuleNames.size(); ++i)
-        out += std::string(kRuleNames[i]) + ": " + std::to_string(p.computer.RuleHits[i]) + "\n";
+    for (LeadRule rule : AllLeadRules)
+        out += std::string(LeadRuleName(rule)) + ": " + std::to_string(p.computer.RuleHits[rule]) + "\n";
     return out;
 }
 

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
-#include <vector>
 
+#include "core/computer_memory.h"
 #include "core/game_state.h"
 
 namespace corvella {
@@ -30,25 +31,28 @@ void ChoosePlayAlgorithms(Program& p);
 // The lead of `player` by the strategy named in its PlayAlgorithm. Sets
 // CurrentPlayer; throws std::logic_error for an empty hand or a strategy that
 // found no card it holds, so a fault never reaches the trick as slot 0.
-i16 ChooseLead(Program& p, int player);
+i16 ChooseLead(Program& p, Player player);
 
-i16 LeadDefault(Program& p, int player);
-i16 LeadAlgo1(Program& p, int player);
-i16 LeadAlgo2(Program& p, int player);
+i16 LeadDefault(Program& p, Player player);
+i16 LeadAlgo1(Program& p, Player player);
+i16 LeadAlgo2(Program& p, Player player);
 
-// Cashing an Ace of suit number `suit` (1..4) is safe for `player`: not trump,
-// nobody else has trumped it or asked for it back, no two Aces fell on it.
-bool SafeAceSuit(const GameState& g, int suit, int player);
+// Cashing an Ace of `suit` is safe for `player`: not trump, nobody else has trumped
+// it or asked for it back, no two Aces fell on it.
+bool SafeAceSuit(const GameState& g, Suit suit, Player player);
 // The highest kind of the suit (Ace, Ten, King, Queen, else the Jack) of which a
-// copy is still in another hand; its first id. Sets LeadBase to the suit.
-i16 SureWinnerKind(GameState& g, int suitBase, int player);
-// The two non-trump suits other than PreferredSuit(player), as suit bases in suit
-// order; both -1 when PreferredSuit is not one of the three non-trump suits.
-void OtherSuits(const GameState& g, int player, int& first, int& second);
+// copy is still in another hand. Sets LeadBase to the suit.
+CardKind SureWinnerKind(GameState& g, Suit suit, Player player);
+// The two non-trump suits other than PreferredSuit(player), in suit order; none
+// when PreferredSuit is not one of the three non-trump suits.
+struct TwoSuits {
+    std::optional<Suit> first, second;
+};
+TwoSuits OtherSuits(const GameState& g, Player player);
 
 // ---- Which rule chose the card
-// Every lead rule's name, in the order the strategies try them.
-const std::vector<std::string>& LeadRuleNames();
+// "Default.1 cash Ace" ...: the rule's step and what it does.
+const char* LeadRuleName(LeadRule rule);
 // The hits of every rule that chose a card at least once, by name.
 std::map<std::string, long> LeadRuleHits(const Program& p);
 // One line a rule, "name: hits", zero counts included.

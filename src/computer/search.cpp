@@ -18,37 +18,32 @@ const RankOrder& TargetRankOrder(const GameState& g, int r) {
 
 namespace {
 
-// Only a kind's first id names the kind: any other id (or an order table never
-// filled, which gives suit base + 0) would match copies of two kinds.
-void CheckKindId(int kindId) {
-    if (unsigned(kindId - 1) > 76u || ((kindId - 1) & 3) != 0) OutOfRange("kind id", kindId);
-}
-
 // The first slot holding a copy of the kind; 0 when none does.
-i16 SlotOfHeldKind(const CardTable& hand, int kindId) {
+i16 SlotOfHeldKind(const CardTable& hand, CardKind kind) {
+    const int first = kind.firstId();
     for (int slot = 1; slot <= 20; ++slot) {
         const int id = hand[size_t(slot)];
-        if (id > kindId + 3) return 0;  // the hand is sorted: no copy further on
-        if (id >= kindId) return i16(slot);
+        if (id > first + 3) return 0;  // the hand is sorted: no copy further on
+        if (id >= first) return i16(slot);
     }
     return 0;
 }
 
-i16 FirstSlotOfKind(const CardTable& hand, int kindId) {
-    CheckKindId(kindId);
-    return SlotOfHeldKind(hand, kindId);
+// The kind a rank order's slot asks for in a suit. Only a kind's first id names the
+// kind: an order table never filled (suit base + 0) names none and throws.
+CardKind KindInOrder(Suit suit, const RankOrder& order, int i) {
+    return CardKind::OfFirstId(suit.base() + order[size_t(i)]);
 }
 
 i16 PickAcrossSuits(GameState& g, const RankOrder& order) {
-    const size_t player = size_t(CheckedPlayer(g.CurrentPlayer));
-    const CardTable& counts = g.KindCounts[player];
+    const Player player(g.CurrentPlayer);
+    const KindTable& counts = g.KindCounts[player];
     for (int i = 1; i <= 5; ++i)
-        for (int base = 0; base <= 60; base += 20) {
-            const int kindId = base + order[size_t(i)];
-            if (counts[size_t(KindOf(kindId))] == 0) continue;
-            CheckKindId(kindId);
-            if (i16 slot = SlotOfHeldKind(g.HandCards[player], kindId)) {
-                g.PlayedCard = i16(kindId);
+        for (Suit suit : AllSuits) {
+            const CardKind kind = KindInOrder(suit, order, i);
+            if (counts[kind] == 0) continue;
+            if (i16 slot = SlotOfHeldKind(g.HandCards[player], kind)) {
+                g.PlayedCard = kind.firstId();
                 return slot;
             }
         }
@@ -57,19 +52,18 @@ i16 PickAcrossSuits(GameState& g, const RankOrder& order) {
 
 }  // namespace
 
-i16 PickByRankOrder(GameState& g, int suitBase, const RankOrder& order) {
-    const size_t player = size_t(CheckedPlayer(g.CurrentPlayer));
+i16 PickByRankOrder(GameState& g, Suit suit, const RankOrder& order) {
+    const Player player(g.CurrentPlayer);
     const CardTable& hand = g.HandCards[player];
-    const CardTable& counts = g.KindCounts[player];
-    const int base = CheckedSuitBase(suitBase);
+    const KindTable& counts = g.KindCounts[player];
     int kindId = 0;
     for (int i = 1; i <= 5; ++i) {
-        kindId = base + order[size_t(i)];
+        const CardKind kind = KindInOrder(suit, order, i);
+        kindId = kind.firstId();
         // The counts say at once which kinds are not held; the hand is searched only
         // for one that is.
-        CheckKindId(kindId);
-        if (counts[size_t(CardKind(kindId))] == 0) continue;
-        if (i16 slot = SlotOfHeldKind(hand, kindId)) {
+        if (counts[kind] == 0) continue;
+        if (i16 slot = SlotOfHeldKind(hand, kind)) {
             g.PlayedCard = i16(kindId);
             return slot;
         }
@@ -79,20 +73,16 @@ i16 PickByRankOrder(GameState& g, int suitBase, const RankOrder& order) {
 }
 
 void PickTrumpFromRank(GameState& g, int r, i16& slot) {
-    if (r >= 1 && r <= 5) slot = PickByRankOrder(g, g.TrumpBase, TargetRankOrder(g, r));
+    if (r >= 1 && r <= 5) slot = PickByRankOrder(g, TrumpSuit(g), TargetRankOrder(g, r));
 }
 
 void PickLedFromRank(GameState& g, int r, i16& slot) {
-    if (r >= 1 && r <= 5) slot = PickByRankOrder(g, g.LeadBase, TargetRankOrder(g, r));
+    if (r >= 1 && r <= 5) slot = PickByRankOrder(g, LeadSuit(g), TargetRankOrder(g, r));
 }
 
-i16 HeldOfKind(const GameState& g, int kindId, int p) {
-    return g.KindCounts[size_t(CheckedPlayer(p))][size_t(KindOf(kindId))];
-}
-
-i16 FindCardOfKind(const GameState& g, int kindId, int p) {
-    if (HeldOfKind(g, kindId, p) == 0) return 0;
-    return FirstSlotOfKind(g.HandCards[size_t(p)], kindId);
+i16 FindCardOfKind(const GameState& g, CardKind kind, Player p) {
+    if (HeldOfKind(g, kind, p) == 0) return 0;
+    return SlotOfHeldKind(g.HandCards[p], kind);
 }
 
 i16 PickSmearDiscard(GameState& g) { return PickAcrossSuits(g, g.RankOrderKTJQA); }
@@ -100,10 +90,9 @@ i16 PickLowestDiscard(GameState& g) { return PickAcrossSuits(g, g.RankOrderJQKTA
 
 void CountTrumps(const GameState& g, i16& allTrumps, i16& myTrumps) {
     allTrumps = myTrumps = 0;
-    const size_t ace = size_t(CheckedSuitBase(g.TrumpBase) / 4 + 1);
-    for (int pl = 1; pl <= 4; ++pl) {
-        const CardTable& c = g.KindCounts[size_t(pl)];
-        const int n = c[ace] + c[ace + 1] + c[ace + 2] + c[ace + 3] + c[ace + 4];
+    const Suit trump = TrumpSuit(g);
+    for (Player pl : AllPlayers) {
+        const int n = SuitLength(g.KindCounts[pl], trump);
         allTrumps = i16(allTrumps + n);
         if (pl == g.CurrentPlayer) myTrumps = i16(myTrumps + n);
     }

@@ -22,16 +22,17 @@ const char* SuitName(int base) {
     }
 }
 
-int SuitBaseOfName(const std::string& name) {
+std::optional<Suit> SuitOfName(const std::string& name) {
     // The strategies read their suits by name at every lead: the first letter tells
     // which name it can only be.
-    if (name.empty()) return -1;
+    if (name.empty()) return std::nullopt;
+    auto only = [&name](const char* full, Suit s) { return name == full ? std::optional(s) : std::nullopt; };
     switch (name[0]) {
-        case 'C': return name == "Clubs" ? ClubsBase : -1;
-        case 'H': return name == "Hearts" ? HeartsBase : -1;
-        case 'S': return name == "Spades" ? SpadesBase : -1;
-        case 'D': return name == "Diamonds" ? DiamondsBase : -1;
-        default: return -1;
+        case 'C': return only("Clubs", Suit::Clubs);
+        case 'H': return only("Hearts", Suit::Hearts);
+        case 'S': return only("Spades", Suit::Spades);
+        case 'D': return only("Diamonds", Suit::Diamonds);
+        default: return std::nullopt;
     }
 }
 
@@ -102,16 +103,16 @@ bool ReadTournamentRecord(const std::string& path, int recordNumber, std::array<
     return true;
 }
 
-bool HoldsMarriage(const CardTable& counts) {
-    for (int s = 0; s < 4; ++s)
-        if (counts[size_t(5 * s + 3)] > 0 && counts[size_t(5 * s + 4)] > 0) return true;
+bool HoldsMarriage(const KindTable& counts) {
+    for (Suit s : AllSuits)
+        if (counts[s.kind(3)] > 0 && counts[s.kind(4)] > 0) return true;
     return false;
 }
 
-bool DealerHoldsMarriage(const std::array<i16, 81>& deck, int dealer) {
-    if (dealer < 1 || dealer > 4) return false;
-    CardTable hand{}, counts{};
-    for (int i = 1; i <= 20; ++i) hand[size_t(i)] = deck[size_t(20 * (dealer - 1) + i)];
+bool DealerHoldsMarriage(const std::array<i16, 81>& deck, Player dealer) {
+    CardTable hand{};
+    KindTable counts{};
+    std::copy_n(deck.begin() + 1 + 20 * dealer.index(), 20, hand.begin() + 1);
     CountKinds(hand, counts);
     return HoldsMarriage(counts);
 }
@@ -125,7 +126,7 @@ bool PrepareDeck(Program& p) {
         if (!ReadTournamentRecord(path, g.HandNumber + 1, deck)) return false;
         // Every hand of a tournament gives its dealer a marriage; a record that does not
         // would be thrown in and redealt unchanged for ever.
-        if (!DealerHoldsMarriage(deck, g.HandNumber % 4 + 1)) return false;
+        if (g.HandNumber < 0 || !DealerHoldsMarriage(deck, PlayerAfter(Player1, g.HandNumber))) return false;
         g.Deck = deck;
     }
     return true;
@@ -142,35 +143,36 @@ void DealHand(GameState& g) {
         if (distinct) owner[size_t(id)] = uint8_t((i - 1) / 20 + 1);
     }
     if (distinct) {
-        std::array<size_t, 5> held{};
-        for (size_t pl = 1; pl <= 4; ++pl) g.KindCounts[pl].fill(0);
+        PerPlayer<size_t> held{};
+        g.KindCounts = {};
         for (int id = 1; id <= 80; ++id) {
-            const size_t pl = owner[size_t(id)];
+            const Player pl(owner[size_t(id)]);
             g.HandCards[pl][++held[pl]] = i16(id);
-            ++g.KindCounts[pl][size_t(CardKind(id))];
+            ++g.KindCounts[pl][KindOf(id)];
         }
         return;
     }
-    for (int i = 1; i <= 20; ++i)
-        for (int pl = 1; pl <= 4; ++pl) g.HandCards[size_t(pl)][size_t(i)] = g.Deck[size_t(i + 20 * (pl - 1))];
-    for (int pl = 1; pl <= 4; ++pl) SortHand(g.HandCards[size_t(pl)]);
-    for (int pl = 1; pl <= 4; ++pl) CountKinds(g.HandCards[size_t(pl)], g.KindCounts[size_t(pl)]);
+    for (Player pl : AllPlayers) {
+        std::copy_n(g.Deck.begin() + 1 + 20 * pl.index(), 20, g.HandCards[pl].begin() + 1);
+        SortHand(g.HandCards[pl]);
+        CountKinds(g.HandCards[pl], g.KindCounts[pl]);
+    }
 }
 
 void SortHand(CardTable& hand) { std::sort(hand.begin() + 1, hand.end()); }
 
-void CountKinds(const CardTable& hand, CardTable& counts) {
-    std::fill(counts.begin(), counts.end(), 0);
-    for (int i = 1; i <= 20; ++i) {
-        int id = hand[size_t(i)];
-        if (id >= 1 && id <= 80) ++counts[size_t(CardKind(id))];
-    }
+void CountKinds(const CardTable& hand, KindTable& counts) {
+    counts = {};
+    for (int i = 1; i <= 20; ++i)
+        if (const int id = hand[size_t(i)]; id >= 1 && id <= 80) ++counts[KindOf(id)];
 }
 
 void FindTopTrumps(GameState& g) {
     const bool known = g.TrumpBase == 0 || g.TrumpBase == 20 || g.TrumpBase == 40 || g.TrumpBase == 60;
-    const size_t first = size_t(g.TrumpBase / 4 + 1);
-    for (size_t pl = 1; pl <= 4; ++pl) g.TopTrumpRank[pl] = known ? BestRankHeld(g.KindCounts[pl], first) : i16(0);
+    g.TopTrumpRank = {};
+    if (!known) return;
+    const Suit trump = Suit::OfBase(g.TrumpBase);
+    for (Player pl : AllPlayers) g.TopTrumpRank[pl] = BestRankHeld(g.KindCounts[pl], trump);
 }
 
 static const char kRanks[] = "ATKQJ";
@@ -184,9 +186,14 @@ std::string CardName(int id) {
     return s;
 }
 
+std::string CardWords(CardKind kind) {
+    static const char* const ranks[] = {"Ace", "Ten", "King", "Queen", "Jack"};
+    return std::string(ranks[kind.rank() - 1]) + " of " + SuitName(kind.suit());
+}
+
 std::vector<i16> ParseCards(const std::string& text) {
     std::vector<i16> out;
-    std::array<int, 21> used{};
+    PerKind<int> used{};
     std::istringstream in(text);
     std::string tok;
     while (in >> tok) {
@@ -195,16 +202,16 @@ std::vector<i16> ParseCards(const std::string& text) {
         const char* s = tok.size() == 2 ? std::strchr(kSuits, std::toupper((unsigned char)tok[1])) : nullptr;
         if (!r || !s || !*r || !*s)
             throw CardNotationError(where + " is not a card (rank A T K Q J, then suit C H S D)");
-        int kind = int(s - kSuits) * 5 + int(r - kRanks) + 1;
-        if (used[size_t(kind)] >= 4) throw CardNotationError(where + " is a fifth copy; the deck holds four");
-        out.push_back(i16(4 * kind - 3 + used[size_t(kind)]++));
+        const CardKind kind = AllSuits[size_t(s - kSuits)].kind(int(r - kRanks) + 1);
+        if (used[kind] >= 4) throw CardNotationError(where + " is a fifth copy; the deck holds four");
+        out.push_back(i16(kind.firstId() + used[kind]++));
     }
     return out;
 }
 
-CardTable KindCountsOf(const std::string& cards) {
-    CardTable c{};
-    for (i16 id : ParseCards(cards)) ++c[size_t(CardKind(id))];
+KindTable KindCountsOf(const std::string& cards) {
+    KindTable c{};
+    for (i16 id : ParseCards(cards)) ++c[KindOf(id)];
     return c;
 }
 

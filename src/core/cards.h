@@ -1,11 +1,13 @@
 // Card identity, the fixed card tables, the deck, the deal and per-kind counts.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/seats.h"
 
 namespace corvella {
 
@@ -13,11 +15,8 @@ class Program;
 
 // ---- Card identity
 // Suits in fixed order Clubs, Hearts, Spades, Diamonds; a lower id is a higher card.
+// The kinds, suits and players themselves are in core/seats.h.
 constexpr i16 ClubsBase = 0, HeartsBase = 20, SpadesBase = 40, DiamondsBase = 60;
-constexpr i16 KindQueenOfSpades = 14, KindJackOfDiamonds = 20;
-
-inline i16 CardKind(int id) { return i16((id + 3) / 4); }
-inline i16 SuitNumberOfBase(int base) { return i16(base / 20 + 1); }
 
 namespace detail {
 // The rank and suit base of every id up to the placeholder 100, looked up rather than
@@ -36,15 +35,15 @@ inline constexpr CardFacts kCardFacts{};
 
 // Rank position 1 Ace .. 5 Jack.
 inline i16 CardRank(int id) {
-    return unsigned(id) <= 100u ? detail::kCardFacts.rank[id] : i16((CardKind(id) - 1) % 5 + 1);
+    return unsigned(id) <= 100u ? detail::kCardFacts.rank[id] : i16(((id + 3) / 4 - 1) % 5 + 1);
 }
-// First-id offset of a rank within a suit: Ace 1, Ten 5, King 9, Queen 13, Jack 17.
-inline i16 RankOffset(int rank) { return i16(4 * (rank - 1) + 1); }
 
 // 0, 20, 40, 60 for ids 1..80; 0 ("empty") for anything else.
 inline i16 SuitBaseOf(int card) { return unsigned(card) <= 100u ? detail::kCardFacts.suitBase[card] : i16(0); }
 const char* SuitName(int base);  // "Clubs" .. "Diamonds"; "" for other values
-int SuitBaseOfName(const std::string& name);  // -1 when not a suit name
+inline const char* SuitName(Suit s) { return SuitName(s.base()); }
+// The suit of that name; none for anything else.
+std::optional<Suit> SuitOfName(const std::string& name);
 
 // ---- Start-up fillers
 void FillRankOrders(GameState& g);
@@ -58,13 +57,19 @@ void ShuffleDeck(std::array<i16, 81>& deck, Program& p);
 bool PrepareDeck(Program& p);
 void DealHand(GameState& g);
 void SortHand(CardTable& hand);
-void CountKinds(const CardTable& hand, CardTable& counts);
+void CountKinds(const CardTable& hand, KindTable& counts);
 void FindTopTrumps(GameState& g);
-// The best rank (1 Ace .. 5 Jack) held of the suit whose Ace is kind `ace`, 0 when void.
-inline i16 BestRankHeld(const CardTable& counts, size_t ace) {
-    for (size_t rank = 0; rank < 5; ++rank)
-        if (counts[ace + rank] > 0) return i16(rank + 1);
+// The best rank (1 Ace .. 5 Jack) held of the suit, 0 when void.
+inline i16 BestRankHeld(const KindTable& counts, Suit suit) {
+    const i16* kinds = &counts[suit.kind(1)];
+    for (int rank = 0; rank < 5; ++rank)
+        if (kinds[rank] > 0) return i16(rank + 1);
     return 0;
+}
+// Copies held of the suit.
+inline int SuitLength(const KindTable& counts, Suit suit) {
+    const i16* kinds = &counts[suit.kind(1)];
+    return kinds[0] + kinds[1] + kinds[2] + kinds[3] + kinds[4];
 }
 
 // Reads record `recordNumber` (from 1) of a tournament file into deck slots 1..80.
@@ -72,9 +77,9 @@ inline i16 BestRankHeld(const CardTable& counts, size_t ace) {
 bool ReadTournamentRecord(const std::string& path, int recordNumber, std::array<i16, 81>& deck);
 bool IsPermutation(const std::array<i16, 81>& deck);
 // A King and a Queen of one suit, in a player's KindCounts.
-bool HoldsMarriage(const CardTable& counts);
-// Whether `dealer` (1..4) holds a King and Queen of one suit when `deck` is dealt.
-bool DealerHoldsMarriage(const std::array<i16, 81>& deck, int dealer);
+bool HoldsMarriage(const KindTable& counts);
+// Whether `dealer` holds a King and Queen of one suit when `deck` is dealt.
+bool DealerHoldsMarriage(const std::array<i16, 81>& deck, Player dealer);
 
 // ---- Notation for fixtures and logs: "AC TC KC QC JC AH ..." (rank then suit).
 // Copies are told apart by order: the n-th "AC" is id 1, 2, 3, 4 in turn.
@@ -86,8 +91,9 @@ struct CardNotationError : std::invalid_argument {
 // for a fifth copy of a kind.
 std::vector<i16> ParseCards(const std::string& text);
 std::string CardName(int id);  // "AC", "TH", ...; "--" for anything else
+std::string CardWords(CardKind kind);  // "Ace of Spades"
 std::string HandText(const CardTable& hand);
-// Copies held of each kind 1..20 for a hand written in the notation.
-CardTable KindCountsOf(const std::string& cards);
+// Copies held of each kind for a hand written in the notation.
+KindTable KindCountsOf(const std::string& cards);
 
 }  // namespace corvella

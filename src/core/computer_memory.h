@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "core/seats.h"
 #include "core/types.h"
 
 namespace corvella {
@@ -18,14 +19,54 @@ struct FollowStats {
     bool operator==(const FollowStats&) const = default;
 };
 
+// Every lead rule, in the order the strategies try them; the numbers are those of the
+// strategies' steps, and LeadRuleName (computer/leads.h) gives each one's name.
+enum class LeadRule : uint8_t {
+    DefaultCashAce,                 // Default.1
+    DefaultTrumpAceByPattern,       // Default.2
+    DefaultPartnerLeadBothLed,      // Default.3.1: both opponents have led
+    DefaultPartnerLeadPreviousLed,  // Default.3.2: the previous opponent has led
+    DefaultPartnerLeadNextLed,      // Default.3.3a: the next opponent has led
+    DefaultPartnerLeadEveryAce,     // Default.3.3b: the partner holds every Ace
+    DefaultPartnerLeadThreeAces,    // Default.3.4a: nobody has led, three Aces played
+    DefaultPartnerLeadTwoAces,      // Default.3.4b: nobody has led, two Aces played
+    DefaultFeedPartnersRuff,        // Default.4
+    DefaultAnswerLeadBack,          // Default.5
+    DefaultSendLeadBack,            // Default.7
+    DefaultThroughToRuff,           // Default.8
+    DefaultLongSuitLow,             // Default.9
+    DefaultSideSuitLow,             // Default.10
+    DefaultLowTrump,                // Default.11
+    DefaultSideCounter,             // Default.12
+    DefaultLowestTrump,             // Default.13
+    Algo1SafeSideAce,               // Algo1.2
+    Algo1DrawTrump,                 // Algo1.3
+    Algo1SureWinner,                // Algo1.4
+    Algo1WeakestTrump,              // Algo1.5
+    Algo2SafeAce,                   // Algo2.2
+    Algo2ShortSuitLow,              // Algo2.3
+    Algo2PreferredSuitLow,          // Algo2.4
+    Algo2DrawTrump,                 // Algo2.5
+    Algo2SureWinner,                // Algo2.6
+    Algo2WeakestTrump,              // Algo2.7
+};
+inline constexpr size_t kLeadRules = size_t(LeadRule::Algo2WeakestTrump) + 1;
+template <class T>
+using PerLeadRule = IndexedBy<LeadRule, T, kLeadRules>;
+// Every rule in order, for the reports.
+inline constexpr std::array<LeadRule, kLeadRules> AllLeadRules = [] {
+    std::array<LeadRule, kLeadRules> rules{};
+    for (size_t i = 0; i < kLeadRules; ++i) rules[i] = LeadRule(i);
+    return rules;
+}();
+
 struct ComputerMemory {
     // A suit base per player (1..4): advanced on every default / ALGO2 lead and
     // never reset, not between hands and not between games.
     PerPlayer<i16> DefaultAceCursor{};
     PerPlayer<i16> Algo2AceCursor{};
-    // Hits per lead rule, by the rule's number in LeadRuleNames() (computer/leads.h,
-    // which also gives them by name): counted without a name's look-up at every lead.
-    std::array<long, 32> RuleHits{};
+    // Hits per lead rule (LeadRuleHits in computer/leads.h gives them by name).
+    PerLeadRule<long> RuleHits{};
     FollowStats Follow;
     // Cards a strategy chose against the follow rule (replaced by a legal one).
     long IllegalChoices = 0;

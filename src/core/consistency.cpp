@@ -13,8 +13,9 @@ namespace {
 constexpr i16 kPlayed = 100;  // the slot of a card that has left the hand
 
 std::string card(int id) { return CardName(id) + " (" + std::to_string(id) + ")"; }
-std::string kindName(int kind) { return CardName(4 * kind); }
+std::string kindName(CardKind kind) { return CardName(kind.firstId()); }
 std::string player(int p) { return "Player " + std::to_string(p); }
+std::string player(Player p) { return player(p.number()); }
 
 std::string checkDeck(const GameState& g) {
     std::array<int, 81> slotOf{};
@@ -30,8 +31,8 @@ std::string checkDeck(const GameState& g) {
 }
 
 // Cards still held by `p`, or a fault in the shape of his hand.
-std::string checkHand(const GameState& g, int p, int& held) {
-    const CardTable& h = g.HandCards[size_t(p)];
+std::string checkHand(const GameState& g, Player p, int& held) {
+    const CardTable& h = g.HandCards[p];
     held = 0;
     while (held < 20 && h[size_t(held + 1)] != kPlayed) ++held;
     for (int i = 1; i <= 20; ++i) {
@@ -55,32 +56,32 @@ std::string CheckConsistency(const GameState& g, HandStage stage) {
     if (std::string f = checkDeck(g); !f.empty()) return f;
 
     std::array<int, 81> holder{};
-    std::array<int, 21> inHands{};  // by kind, all four hands
-    for (int p = 1; p <= 4; ++p) {
+    PerKind<int> inHands{};  // all four hands
+    for (Player p : AllPlayers) {
         int held = 0;
         if (std::string f = checkHand(g, p, held); !f.empty()) return f;
-        CardTable kinds{};
+        KindTable kinds{};
         for (int i = 1; i <= held; ++i) {
-            const int id = g.HandCards[size_t(p)][size_t(i)];
+            const int id = g.HandCards[p][size_t(i)];
             if (holder[size_t(id)]) return card(id) + " is held by " + player(holder[size_t(id)]) + " and " + player(p);
-            holder[size_t(id)] = p;
-            ++kinds[size_t(CardKind(id))];
+            holder[size_t(id)] = p.number();
+            ++kinds[KindOf(id)];
         }
-        for (int k = 1; k <= 20; ++k) {
-            inHands[size_t(k)] += kinds[size_t(k)];
-            const int counted = g.KindCounts[size_t(p)][size_t(k)];
-            if (counted != kinds[size_t(k)])
+        for (CardKind k : AllKinds) {
+            inHands[k] += kinds[k];
+            const int counted = g.KindCounts[p][k];
+            if (counted != kinds[k])
                 return player(p) + "'s KindCounts has " + std::to_string(counted) + " of " + kindName(k) +
-                       ", his hand holds " + std::to_string(kinds[size_t(k)]);
+                       ", his hand holds " + std::to_string(kinds[k]);
         }
         if (stage == HandStage::Dealt) {
             if (held != 20) return player(p) + " holds " + std::to_string(held) + " cards after the deal, not 20";
             for (int i = 1; i <= 20; ++i) {
-                const int id = g.HandCards[size_t(p)][size_t(i)];
+                const int id = g.HandCards[p][size_t(i)];
                 int slot = 1;
                 while (g.Deck[size_t(slot)] != id) ++slot;
                 const int dealtTo = (slot - 1) / 20 + 1;
-                if (dealtTo != p)
+                if (p != dealtTo)
                     return player(p) + " holds " + card(id) + ", which Deck slot " + std::to_string(slot) +
                            " deals to " + player(dealtTo);
             }
@@ -93,10 +94,10 @@ std::string CheckConsistency(const GameState& g, HandStage stage) {
         }
     }
     if (stage == HandStage::InPlay)
-        for (int k = 1; k <= 20; ++k) {
-            const int played = g.PlayedKindCounts[size_t(k)];
-            if (inHands[size_t(k)] + played != 4)
-                return "the hands hold " + std::to_string(inHands[size_t(k)]) + " of " + kindName(k) +
+        for (CardKind k : AllKinds) {
+            const int played = g.PlayedKindCounts[k];
+            if (inHands[k] + played != 4)
+                return "the hands hold " + std::to_string(inHands[k]) + " of " + kindName(k) +
                        " and PlayedKindCounts has " + std::to_string(played) + " played; together not 4";
         }
     return "";

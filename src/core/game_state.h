@@ -7,11 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "core/seats.h"
 #include "core/types.h"
 
 namespace corvella {
 
-using CardTable = std::array<i16, 21>;  // slots 1..20
+using CardTable = std::array<i16, 21>;  // a hand's slots 1..20
 using RankOrder = std::array<i16, 6>;   // slots 1..5
 
 // A player's last call in the bidding: nothing yet, or the rules' words "Pass",
@@ -61,7 +62,7 @@ struct GameState {
     std::array<i16, 81> KindOfCard{};  // id 1..80 -> kind 1..20
     std::array<i16, 81> Deck{};        // slots 1..80, deal order
     PerPlayer<CardTable> HandCards{};
-    PerPlayer<CardTable> KindCounts{};
+    PerPlayer<KindTable> KindCounts{};
     RankOrder RankOrderKTJQA{}, RankOrderKJQTA{}, RankOrderQJKTA{}, RankOrderTAJQK{},
         RankOrderKTAJQ{}, RankOrderQKTAJ{}, RankOrderJQKTA{}, RankOrderAJQKT{}, RankOrderKTQJA{};
     std::array<std::array<i16, 4>, 11> TrumpAcePatterns{};  // rows 1..10, columns 1..3
@@ -117,11 +118,11 @@ struct GameState {
     PerPlayer<i16> PlayPoints{};
 
     // ---- Hand memory for computer play
-    std::array<std::array<i16, 5>, 5> TrumpedSuit{};  // [suit number][player]
-    std::array<std::array<i16, 5>, 5> AcesPlayed{};
-    std::array<i16, 5> HasLed{};
-    std::array<i16, 5> AceOnAceSuit{};
-    std::array<i16, 21> PlayedKindCounts{};
+    PerSuit<PerPlayer<i16>> TrumpedSuit{};
+    PerSuit<PerPlayer<i16>> AcesPlayed{};
+    PerPlayer<i16> HasLed{};
+    PerSuit<i16> AceOnAceSuit{};
+    KindTable PlayedKindCounts{};
     PerPlayer<i16> LeadBackSuit{};
     PerPlayer<std::string> PlayAlgorithm{};
     PerPlayer<std::string> PreferredSuit{};
@@ -164,5 +165,13 @@ struct GameState {
 
     bool operator==(const GameState&) const = default;
 };
+
+// The dealer; a value outside 1..4 (a damaged saved game) counts as the seat it wraps to,
+// so that the turns still come round to an end.
+inline Player DealerSeat(const GameState& g) { return PlayerAfter(Player1, g.Dealer - 1); }
+
+// Trump and the suit led, read from their fields: a field that holds no suit throws.
+inline Suit TrumpSuit(const GameState& g) { return Suit::OfBase(g.TrumpBase); }
+inline Suit LeadSuit(const GameState& g) { return Suit::OfBase(g.LeadBase); }
 
 }  // namespace corvella

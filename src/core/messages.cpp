@@ -25,42 +25,46 @@ static std::string lines(std::initializer_list<std::string> parts) {
     return s;
 }
 
-std::string MessageText(const Program& p, int number) {
+std::string MessageText(const Program& p, Msg number) {
     const GameState& g = p.g;
     switch (number) {
-        case 1: return "Play a higher ranked card.";
-        case 2: return "Play a card in the lead suit.";
-        case 3: return "Play a trump card.";
-        case 4: return "Play higher rank of trump.";
-        case 6: return lines({"Player " + WithLeadingBlank(g.Dealer) + " has no Marriage.", "Dealing a new hand!"});
-        case 8: return "You cannot Bid without a Marriage!";
-        case 9: return "The Bid has defaulted to Player " + WithLeadingBlank(g.Dealer);
-        case 13: return lines({"Game is a tie. Click on Next Hand", "to finish."});
-        case 14: return "Your Tournament Game is Complete.";
-        case 16: return "Click on a Players Name.";
-        case 17: return "Click on a Tournament Name.";
-        case 18: return "Tournament already exists.";
-        case 19: return lines({"Specify the Number of Hands to", "create a Tournament Name!"});
-        case 20: return lines({"Cannot Delete a Tournament", "which has not been created."});
-        case 21: return "First select a Tournament name.";
-        case 22: return lines({"Create a Tournament first,", "then add players."});
-        case 23: return "Tournament Player already exists.";
-        case 24: return lines({"You must select both Tournament", "and Player Names."});
-        case 25: return lines({"Player is not associated with", "the selected Tournament."});
-        case 26: return lines({"You have already completed", "your Tournament."});
-        case 27:
+        case Msg::HigherRank: return "Play a higher ranked card.";
+        case Msg::LeadSuit: return "Play a card in the lead suit.";
+        case Msg::Trump: return "Play a trump card.";
+        case Msg::HigherTrump: return "Play higher rank of trump.";
+        case Msg::DealerHasNoMarriage:
+            return lines({"Player " + WithLeadingBlank(g.Dealer) + " has no Marriage.", "Dealing a new hand!"});
+        case Msg::BidWithoutMarriage: return "You cannot Bid without a Marriage!";
+        case Msg::BidDefaulted: return "The Bid has defaulted to Player " + WithLeadingBlank(g.Dealer);
+        case Msg::GameTied: return lines({"Game is a tie. Click on Next Hand", "to finish."});
+        case Msg::TournamentGameComplete: return "Your Tournament Game is Complete.";
+        case Msg::ClickPlayerName: return "Click on a Players Name.";
+        case Msg::ClickTournamentName: return "Click on a Tournament Name.";
+        case Msg::TournamentExists: return "Tournament already exists.";
+        case Msg::NumberOfHandsFirst: return lines({"Specify the Number of Hands to", "create a Tournament Name!"});
+        case Msg::TournamentNotCreated: return lines({"Cannot Delete a Tournament", "which has not been created."});
+        case Msg::SelectTournamentFirst: return "First select a Tournament name.";
+        case Msg::CreateTournamentFirst: return lines({"Create a Tournament first,", "then add players."});
+        case Msg::TournamentPlayerExists: return "Tournament Player already exists.";
+        case Msg::SelectTournamentAndPlayer: return lines({"You must select both Tournament", "and Player Names."});
+        case Msg::PlayerNotInTournament: return lines({"Player is not associated with", "the selected Tournament."});
+        case Msg::TournamentAlreadyCompleted: return lines({"You have already completed", "your Tournament."});
+        case Msg::BeginningHand:
             return "Beginning Hand " + WithLeadingBlank(g.HandNumber + 1) + " of " +
                    WithLeadingBlank(g.TournamentHands);
-        case 28: return "Saving your Tournament: " + g.TournamentPlayerFile;
-        case 29: return lines({"Invalid Player Name.", "Re-enter the Name."});
-        case 30: return lines({"No Players for this Tournament, ", "or no Player Selected."});
-        case 32: return "Select a Game.";
-        case 33: return "Click on a Game.";
-        case 34: return lines({"1.  Click on a Players Name,", "2.  Click the Load Button.", "3.  Click the Print Menu."});
-        case 35: return "Invalid File Extension.";
-        case 99: return lines({"Corvella requires a Screen", "Resolution of 1024x768, or", "800x600."});
-        default: return "";
+        case Msg::TournamentHandSaved: return "Saving your Tournament: " + g.TournamentPlayerFile;
+        case Msg::InvalidPlayerName: return lines({"Invalid Player Name.", "Re-enter the Name."});
+        case Msg::NoTournamentPlayers: return lines({"No Players for this Tournament, ", "or no Player Selected."});
+        case Msg::SelectGame: return "Select a Game.";
+        case Msg::ClickGame: return "Click on a Game.";
+        case Msg::HowToPrintPlayer:
+            return lines({"1.  Click on a Players Name,", "2.  Click the Load Button.", "3.  Click the Print Menu."});
+        case Msg::InvalidFileExtension: return "Invalid File Extension.";
+        case Msg::ScreenResolution:
+            return lines({"Corvella requires a Screen", "Resolution of 1024x768, or", "800x600."});
+        case Msg::None: return "";
     }
+    return "";
 }
 
 std::string ConfirmationText(const Program& p, Ask key) {
@@ -81,7 +85,7 @@ std::string ConfirmationText(const Program& p, Ask key) {
     throw std::logic_error("unknown confirmation");
 }
 
-void ShowMessage(Program& p, int number) {
+void ShowMessage(Program& p, Msg number) {
     p.os.dialogs.messageBox(MessageText(p, number), "Corvella", platform::Icon::Information,
                             platform::Buttons::Ok);
     p.checkEnded();

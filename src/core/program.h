@@ -73,9 +73,7 @@ public:
     // Whether `player`'s cards and bids come from the fair computer: his seat's switch, in
     // regular games. Every player of a tournament meets the same computers, the rules' own,
     // whose cards follow from the deal and his play alone.
-    bool playsFair(int player) const {
-        return fairComputer[size_t(player)] && g.TournamentGame != True;
-    }
+    bool playsFair(Player player) const { return fairComputer[player] && g.TournamentGame != True; }
     // The record of each hand of the game in progress, and the figures across games
     // (src/history, beyond the rules); told of each moment of a hand through onHandMoment,
     // which the game flow wires.

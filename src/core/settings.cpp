@@ -146,7 +146,7 @@ void LoadSettings(Program& p) {
 }
 
 void ApplyFairSetting(Program& p) {
-    for (int q = 2; q <= 4; ++q) p.fairComputer[size_t(q)] = p.settings.fair;
+    for (Player q : ComputerPlayers) p.fairComputer[q] = p.settings.fair;
 }
 
 bool SaveSettings(Program& p) {

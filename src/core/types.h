@@ -28,8 +28,4 @@ inline int BiddingTeamScore(int bid, int teamMeld, int points, int setBidMinimum
     return points < PointsToSaveMeld(bid, teamMeld, setBidMinimum) ? -bid : teamMeld + points;
 }
 
-// Per-player values are indexed 1..4; slot 0 is unused.
-template <class T>
-using PerPlayer = std::array<T, 5>;
-
 }  // namespace corvella

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bidding/bidding.h"
+#include "core/cards.h"
 #include "core/program.h"
 #include "core/seats.h"
 #include "tricks/turn.h"
@@ -16,10 +17,10 @@ namespace corvella {
 
 namespace {
 
-int cardsLeft(const GameState& g, int player) {
+int cardsLeft(const GameState& g, Player player) {
     int n = 0;
     for (int i = 1; i <= 20; ++i) {
-        const int id = g.HandCards[size_t(player)][size_t(i)];
+        const int id = g.HandCards[player][size_t(i)];
         if (id >= 1 && id <= 80) ++n;
     }
     return n;
@@ -35,12 +36,12 @@ std::string trimmed(const std::string& s) {
 const ui::Control* TurnMarkBeside(const Program& p, const ui::Form& f) {
     auto& program = const_cast<Program&>(p);
     if (&f == &p.frmBidScreen) {
-        const int player = PlayerToBid(p);
-        return player ? &program.frmBidScreen.playerLabel(player) : nullptr;
+        const std::optional<Player> player = PlayerToBid(p);
+        return player ? &program.frmBidScreen.playerLabel(player->number()) : nullptr;
     }
     if (&f == &p.frmPlayScreen) {
-        const int player = PlayerToPlay(p);
-        return player ? &program.frmPlayScreen.playerLabel(player) : nullptr;
+        const std::optional<Player> player = PlayerToPlay(p);
+        return player ? &program.frmPlayScreen.playerLabel(player->number()) : nullptr;
     }
     return nullptr;
 }
@@ -64,19 +65,14 @@ CardRow KeyboardCardRow(const Program& p, const ui::Form& f) {
     for (int n : playable) row.playable.push_back(&s.imgObject[n]);
     if (!p.settings.dim || playable.empty()) return row;
     for (int n = 1; n <= 20; ++n) {
-        const int id = p.g.HandCards[1][size_t(n)];
+        const int id = p.g.HandCards[Player1][size_t(n)];
         if (id >= 1 && id <= 80 && std::find(playable.begin(), playable.end(), n) == playable.end())
             row.dimmed.push_back(&s.imgObject[n]);
     }
     return row;
 }
 
-std::string CardKindName(int kind) {
-    if (kind < 1 || kind > 20) return "";
-    static const char* const ranks[] = {"Ace", "Ten", "King", "Queen", "Jack"};
-    static const char* const suits[] = {"Clubs", "Hearts", "Spades", "Diamonds"};
-    return std::string(ranks[(kind - 1) % 5]) + " of " + suits[(kind - 1) / 5];
-}
+std::string CardKindName(int kind) { return kind >= 1 && kind <= 20 ? CardWords(CardKind::OfNumber(kind)) : ""; }
 
 std::string AccessibleNameOf(const Program& p, const ui::Control& c) {
     const GameState& g = p.g;
@@ -88,8 +84,8 @@ std::string AccessibleNameOf(const Program& p, const ui::Control& c) {
                 const ui::FrmPlayScreen& s = p.frmPlayScreen;
                 for (int i = 0; i <= 11; ++i)
                     if (&c == &s.imgbkg[i]) {
-                        const int player = 2 + i / 4;
-                        return "Player " + std::to_string(player) + "'s cards, " +
+                        const Player player = ComputerPlayers[size_t(i / 4)];
+                        return "Player " + std::to_string(player.number()) + "'s cards, " +
                                std::to_string(cardsLeft(g, player)) + " left";
                     }
                 return "Face-down card";
@@ -100,10 +96,10 @@ std::string AccessibleNameOf(const Program& p, const ui::Control& c) {
         }
     }
     const ui::FrmBidScreen& b = p.frmBidScreen;
-    for (int player = 2; player <= 4; ++player) {
-        const ui::Panel& panel = player == 2 ? b.panelP2Bid : player == 3 ? b.panelP3Bid : b.panelP4Bid;
+    for (Player player : ComputerPlayers) {
+        const ui::Panel& panel = b.bidPanel(player.number());
         if (&c != &panel) continue;
-        const std::string seat = "Player " + std::to_string(player), action = trimmed(panel.caption);
+        const std::string seat = "Player " + std::to_string(player.number()), action = trimmed(panel.caption);
         return action.empty() ? seat : seat + ": " + action;
     }
     // Lists that stand beside their titles rather than inside a frame.
@@ -123,9 +119,9 @@ std::string AccessibleDescriptionOf(const Program& p, const ui::Control& c) {
     const ui::FrmPlayScreen& s = p.frmPlayScreen;
     const ui::FrmPlayScreen::ShownHint& h = s.hint;
     if (h.slot < 1 || h.slot > 20 || &c != &s.imgObject[h.slot]) return "";
-    const int id = p.g.HandCards[1][size_t(h.slot)];
-    const bool standing = PlayerToPlay(p) == 1 && p.g.TricksLeft == h.tricksLeft && id >= 1 && id <= 80 &&
-                          KindOf(id) == h.kind;
+    const int id = p.g.HandCards[Player1][size_t(h.slot)];
+    const bool standing = PlayerToPlay(p) == Player1 && p.g.TricksLeft == h.tricksLeft && id >= 1 && id <= 80 &&
+                          KindOf(id).number() == h.kind;
     return standing ? "Hint: " + h.words : "";
 }
 

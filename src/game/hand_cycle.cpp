@@ -21,32 +21,34 @@ namespace corvella {
 
 namespace {
 
-std::string playerName(int p) {
+std::string playerName(Player p) {
     std::string name = "Player  ";  // written in place: a hand writes eight of them
-    if (p >= 1 && p <= 9) name.back() = char('0' + p);
-    else name.replace(7, 1, std::to_string(p));
+    name.back() = char('0' + p.number());
     return name;
 }
 
-struct RowStart { int x, y; };
+struct RowStart {
+    int x, y;
+    constexpr bool operator==(const RowStart&) const = default;
+};
 
-// First back of each row of the deal, Player 1 .. 4.
-std::array<RowStart, 5> dealRows(DisplayMode mode) {
-    if (mode == "1024x768") return {{{0, 0}, {382, 501}, {126, 241}, {382, 53}, {638, 241}}};
-    if (mode == "800x600") return {{{0, 0}, {270, 358}, {70, 175}, {270, 30}, {470, 175}}};
+// First back of each row of the deal.
+PerPlayer<RowStart> dealRows(DisplayMode mode) {
+    if (mode == "1024x768") return {{{{382, 501}, {126, 241}, {382, 53}, {638, 241}}}};
+    if (mode == "800x600") return {{{{270, 358}, {70, 175}, {270, 30}, {470, 175}}}};
     return {};
 }
 
 // imgBkg index of the first back of each player's row.
-constexpr int kRowFirst[5] = {0, 60, 40, 0, 20};
+constexpr PerPlayer<int> kRowFirst{{60, 40, 0, 20}};
 
 void resetBidScreen(Program& p) {
     ui::FrmBidScreen& b = p.frmBidScreen;
     b.imgBkg.forEach(0, 79, [](int, ui::Image& img) { img.visible = false; });
     b.imgObject.forEach(1, 20, [](int, ui::Image& img) { img.visible = false; });
-    for (int pl = 2; pl <= 4; ++pl) {
-        b.bidPanel(pl).foreColor = RGB(192, 192, 192);
-        b.bidPanel(pl).caption.clear();
+    for (Player pl : ComputerPlayers) {
+        b.bidPanel(pl.number()).foreColor = RGB(192, 192, 192);
+        b.bidPanel(pl.number()).caption.clear();
     }
     b.cmdBid.enabled = b.cmdPass.enabled = b.SpinButton1.enabled = false;
     b.mnuHint().enabled = false;
@@ -80,7 +82,7 @@ void resetBidTable(Program& p) {
     }
     t.fill(1, 1, 4, 9, " ");
     t.cell(0, 0) = "Round";
-    for (int r = 1; r <= 4; ++r) t.cell(r, 0) = playerName((p.g.Dealer + r - 1) % 4 + 1);
+    for (int r = 1; r <= 4; ++r) t.cell(r, 0) = playerName(PlayerAfter(DealerSeat(p.g), r));
     for (int c = 1; c <= 9; ++c) t.cell(0, c) = std::to_string(c);
 }
 
@@ -93,7 +95,7 @@ void showHumanCards(Program& p) {
     for (int i = 1; i <= 20; ++i) {
         ui::Image& img = b.imgObject[i];
         img.move(x0 + 30 * (i - 1), y);
-        img.picture = ui::Picture::face(g.KindOfCard[size_t(g.HandCards[1][size_t(i)])]);
+        img.picture = ui::Picture::face(g.KindOfCard[size_t(g.HandCards[Player1][size_t(i)])]);
         img.visible = true;
         img.bringToFront();
     }
@@ -154,22 +156,20 @@ void StartNewHand(Program& p) {
     g.TricksLeft = 1;
     g.HighBidder = 0;
     g.HighBid = 0;
-    for (int pl = 1; pl <= 4; ++pl) {
-        g.PlayerBid[size_t(pl)] = 0;
-        g.BidStatus[size_t(pl)] = BidCall::None;
-    }
+    g.PlayerBid = {};
+    g.BidStatus = {};
     g.HumanMeldSignal = 0;
+    // A dealer outside 1..4 (a damaged saved game) would leave the table without the
+    // bidders' rows; he is seated where the rotation would have him.
     if (g.KeepDealer != 0) {
         g.KeepDealer = False;
+        g.Dealer = DealerSeat(g).number();
     } else {
-        g.Dealer = i16(g.Dealer % 4 + 1);
+        g.Dealer = NextPlayer(DealerSeat(g)).number();
     }
-    // A dealer outside 1..4 (a damaged saved game) would leave the table without the
-    // bidders' rows; seat it where the rotation would.
-    if (g.Dealer < 1 || g.Dealer > 4) g.Dealer = i16(DealerSeat(g));
     resetBidTable(p);
-    for (int pl = 1; pl <= 4; ++pl)
-        b.playerLabel(pl).caption = playerName(pl) + (pl == g.Dealer ? " is Dealer" : "");
+    for (Player pl : AllPlayers)
+        b.playerLabel(pl.number()).caption = playerName(pl) + (pl == g.Dealer ? " is Dealer" : "");
     b.show();
     ++b.generation;
     p.frmPlayScreen.hide();
@@ -179,7 +179,7 @@ void StartNewHand(Program& p) {
     AnimateDeal(p);
     showHumanCards(p);
     EndShuffleSound(p);
-    Announce(p, g.Dealer % 4 + 1, Spoken::StartsTheBidding);
+    Announce(p, NextPlayer(DealerSeat(g)).number(), Spoken::StartsTheBidding);
     OpenNumbersFile(p);
     WaitPlayTimer(p);
     SetBusy(p, false);
@@ -200,9 +200,9 @@ void AnimateDeal(Program& p) {
     });
     const auto rows = dealRows(mode);
     for (int i = 0; i <= 19; ++i) {
-        for (int pl = 1; pl <= 4; ++pl) {
+        for (Player pl : AllPlayers) {
             ui::Image& img = *back[size_t(kRowFirst[pl] + i)];
-            img.move(rows[size_t(pl)].x + 10 * i, rows[size_t(pl)].y);
+            img.move(rows[pl].x + 10 * i, rows[pl].y);
             img.visible = true;
             img.bringToFront();
         }
@@ -210,7 +210,7 @@ void AnimateDeal(Program& p) {
     }
     WaitPlayTimer(p);
     for (int n = 19; n >= 0; --n) {
-        for (int pl : {2, 3, 4, 1}) back[size_t(kRowFirst[pl] + n)]->visible = false;
+        for (Player pl : {Player2, Player3, Player4, Player1}) back[size_t(kRowFirst[pl] + n)]->visible = false;
         WaitDealTimer(p);
     }
     const bool big = mode == "1024x768";

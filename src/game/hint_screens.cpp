@@ -76,7 +76,7 @@ void ShowCardHint(Program& p, FairComputer& engine) {
     engine.reseed(kHintSeed);
     const CardHint h = HintCard(p, engine);
     if (!h.given) return;
-    s.hint = {h.slot, KindOf(h.kindId), p.g.TricksLeft, h.sentence};
+    s.hint = {h.slot, KindOf(h.kindId).number(), p.g.TricksLeft, h.sentence};
     s.requestFocus(s.imgObject[h.slot], true);
     ShowStatusNote(p, h.sentence);
 }

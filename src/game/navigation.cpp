@@ -68,7 +68,7 @@ bool Main(Program& p) {
     const platform::Size screen = p.os.screen.screenSize();
     g.ScreenMode = ScreenModeFor(screen.width, screen.height);
     if (g.ScreenMode.empty()) {
-        ShowMessage(p, 99);
+        ShowMessage(p, Msg::ScreenResolution);
         p.end();
         return false;
     }

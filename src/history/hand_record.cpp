@@ -18,13 +18,7 @@ namespace corvella {
 
 namespace {
 
-int dealerSeat(const GameState& g) { return ((g.Dealer - 1) % 4 + 4) % 4 + 1; }
-
-bool fullHandsAsDealt(const HandRecord& r, const GameState& g) {
-    for (int pl = 1; pl <= 4; ++pl)
-        if (r.dealt[size_t(pl)] != g.HandCards[size_t(pl)]) return false;
-    return true;
-}
+bool fullHandsAsDealt(const HandRecord& r, const GameState& g) { return r.dealt == g.HandCards; }
 
 // The bid screen's table, read before the meld screen clears it: each row a player in
 // turn order, his bids in the rounds he bid; a player who passed stops there.
@@ -42,7 +36,7 @@ std::vector<BidLine> biddingOf(const Program& p) {
             if (bid <= 0) break;
             line.bids.push_back(i16(bid));
         }
-        line.passed = p.g.BidStatus[size_t(line.player)] == BidCall::Pass;
+        line.passed = p.g.BidStatus[Player(line.player)] == BidCall::Pass;
         lines.push_back(std::move(line));
     }
     return lines;
@@ -51,11 +45,11 @@ std::vector<BidLine> biddingOf(const Program& p) {
 void beginRecord(Program& p, bool withBidding) {
     const GameState& g = p.g;
     HandRecord r;
-    r.dealer = i16(dealerSeat(g));
-    for (int pl = 1; pl <= 4; ++pl) r.dealt[size_t(pl)] = g.HandCards[size_t(pl)];
+    r.dealer = DealerSeat(g).number();
+    r.dealt = g.HandCards;
     if (withBidding) r.bidding = biddingOf(p);
     r.highBidder = g.HighBidder;
-    if (g.HighBidder >= 1 && g.HighBidder <= 4) r.bid = g.PlayerBid[size_t(g.HighBidder)];
+    if (const std::optional<Player> bidder = PlayerIfAny(g.HighBidder)) r.bid = g.PlayerBid[*bidder];
     r.trumpBase = g.TrumpBase;
     r.trumpName = SuitName(g.TrumpBase);
     r.tournament = g.TournamentGame == True;
@@ -94,17 +88,17 @@ void playStarted(Program& p) {
     dropFrom(h, next);
     HandRecord& r = h.inPlay;
     r.highBidder = g.HighBidder;
-    if (g.HighBidder >= 1 && g.HighBidder <= 4) r.bid = g.PlayerBid[size_t(g.HighBidder)];
+    const std::optional<Player> bidder = PlayerIfAny(g.HighBidder);
+    if (bidder) r.bid = g.PlayerBid[*bidder];
     r.trumpBase = g.TrumpBase;
     r.trumpName = SuitName(g.TrumpBase);
-    for (int pl = 1; pl <= 4; ++pl) {
-        r.meld[size_t(pl)] = g.PlayerMeld[size_t(pl)];
-        const MeldCount m = CountMeld(g.KindCounts[size_t(pl)], g.TrumpBase);
-        for (int c = Runs; c <= Pinochles; ++c) r.meldParts[size_t(pl)][size_t(c)] = m.points[size_t(c)];
+    r.meld = g.PlayerMeld;
+    for (Player pl : AllPlayers) {
+        const MeldCount m = CountMeld(g.KindCounts[pl], g.TrumpBase);
+        for (int c = Runs; c <= Pinochles; ++c) r.meldParts[pl][size_t(c)] = m.points[size_t(c)];
     }
-    if (r.highBidder >= 1 && r.highBidder <= 4)
-        r.pointsToSave = i16(PointsToSaveMeld(r.bid, r.meld[size_t(r.highBidder)] + r.meld[size_t(PartnerOf(r.highBidder))],
-                                              g.SetBidMinimum));
+    if (bidder)
+        r.pointsToSave = i16(PointsToSaveMeld(r.bid, r.meld[*bidder] + r.meld[PartnerOf(*bidder)], g.SetBidMinimum));
     r.tricks.clear();
     p.frmPlayScreen.menu("mnuHandReview").enabled = false;
     setReviewMenus(p);
@@ -119,7 +113,7 @@ void trickComplete(Program& p) {
     TrickRecord t;
     for (int k = 0; k < 4; ++k) {
         const PlayedCardNote& note = g.PlayLog[size_t(4 * played + k)];
-        if (note.player >= 1 && note.player <= 4) t.cards[size_t(note.player)] = note.card;
+        if (const std::optional<Player> player = PlayerIfAny(note.player)) t.cards[*player] = note.card;
     }
     t.leader = g.TrickLeader;
     t.winner = g.TrickWinner;

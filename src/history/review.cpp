@@ -16,21 +16,22 @@ const char* const kSideCaption[2] = {"Players 1 && 3", "Players 2 && 4"};
 
 std::string points(int n) { return std::to_string(n) + (n == 1 || n == -1 ? " point" : " points"); }
 
-int sideOf(int player) { return TeamOf(player) == Team::P13 ? 0 : 1; }
+int sideOf(Player player) { return TeamOf(player) == Team::P13 ? 0 : 1; }
 
-std::string seatLine(const HandRecord& r, int player) {
-    std::string s = "Player " + std::to_string(player);
+std::string seatLine(const HandRecord& r, Player player) {
+    std::string s = "Player " + std::to_string(player.number());
     if (player == r.dealer) s += ", dealer";
     if (player == r.highBidder && r.bid > 0) s += ", won the bid at " + std::to_string(r.bid);
-    return s + ": meld " + std::to_string(r.meld[size_t(player)]);
+    return s + ": meld " + std::to_string(r.meld[player]);
 }
 
 std::string contractText(const HandRecord& r) {
-    if (r.highBidder < 1 || r.highBidder > 4) return "";
-    const int side = sideOf(r.highBidder);
+    const std::optional<Player> bidder = PlayerIfAny(r.highBidder);
+    if (!bidder) return "";
+    const int side = sideOf(*bidder);
     std::string s = "Player " + std::to_string(r.highBidder) + " won the bid at " + std::to_string(r.bid) +
                     (r.trumpName.empty() ? "" : " with " + r.trumpName + " trump") + ". " + kSideCaption[side] +
-                    " have " + std::to_string(r.meld[size_t(r.highBidder)] + r.meld[size_t(PartnerOf(r.highBidder))]) +
+                    " have " + std::to_string(r.meld[*bidder] + r.meld[PartnerOf(*bidder)]) +
                     " meld and need " + points(r.pointsToSave) + " in play to save it.";
     if (r.bidding.empty()) s += "\nThe bidding of this hand was not in sight to be recorded.";
     return s;
@@ -41,8 +42,9 @@ const ScorePadRow::Team& teamRow(const HandRecord& r, int side) { return side ==
 }  // namespace
 
 std::string HandResultText(const HandRecord& r) {
-    if (r.score.HandNo.empty() || r.highBidder < 1 || r.highBidder > 4) return "";
-    const int bidders = sideOf(r.highBidder), defenders = 1 - bidders;
+    const std::optional<Player> bidder = PlayerIfAny(r.highBidder);
+    if (r.score.HandNo.empty() || !bidder) return "";
+    const int bidders = sideOf(*bidder), defenders = 1 - bidders;
     const ScorePadRow::Team& b = teamRow(r, bidders);
     const ScorePadRow::Team& d = teamRow(r, defenders);
     std::string s = kSideCaption[bidders];
@@ -64,13 +66,13 @@ void FillHandReview(ui::FrmHandReview& f, const HandRecord& r, int step, bool ea
     // The cards played up to this step are gone from the hands.
     std::vector<int> played;
     for (int t = 0; t < step; ++t)
-        for (int pl = 1; pl <= 4; ++pl) played.push_back(r.tricks[size_t(t)].cards[size_t(pl)]);
-    for (int pl = 1; pl <= 4; ++pl) {
-        f.lblSeat[pl].caption = seatLine(r, pl);
+        for (i16 id : r.tricks[size_t(t)].cards) played.push_back(id);
+    for (Player pl : AllPlayers) {
+        f.lblSeat[pl.number()].caption = seatLine(r, pl);
         for (int n = 1; n <= 20; ++n) {
-            ui::Image& img = f.card(pl, n);
-            const int id = r.dealt[size_t(pl)][size_t(n)];
-            img.picture = id >= 1 && id <= 80 ? ui::Picture::face(KindOf(id)) : ui::Picture{};
+            ui::Image& img = f.card(pl.number(), n);
+            const int id = r.dealt[pl][size_t(n)];
+            img.picture = id >= 1 && id <= 80 ? ui::Picture::face(KindOf(id).number()) : ui::Picture{};
             img.dimmed = std::find(played.begin(), played.end(), id) != played.end();
         }
     }
@@ -91,15 +93,16 @@ void FillHandReview(ui::FrmHandReview& f, const HandRecord& r, int step, bool ea
     int side[2] = {0, 0};
     for (int t = 0; t < step; ++t) {
         const TrickRecord& tr = r.tricks[size_t(t)];
-        if (tr.winner < 1 || tr.winner > 4) continue;
-        ++tricks[size_t(tr.winner)];
-        taken[size_t(tr.winner)] += tr.points;
-        side[sideOf(tr.winner)] += tr.points;
+        const std::optional<Player> winner = PlayerIfAny(tr.winner);
+        if (!winner) continue;
+        ++tricks[*winner];
+        taken[*winner] += tr.points;
+        side[sideOf(*winner)] += tr.points;
     }
-    for (int pl = 1; pl <= 4; ++pl) {
-        players.cell(pl, 1) = std::to_string(r.meld[size_t(pl)]);
-        players.cell(pl, 2) = std::to_string(tricks[size_t(pl)]);
-        players.cell(pl, 3) = std::to_string(taken[size_t(pl)]);
+    for (Player pl : AllPlayers) {
+        players.cell(pl.number(), 1) = std::to_string(r.meld[pl]);
+        players.cell(pl.number(), 2) = std::to_string(tricks[pl]);
+        players.cell(pl.number(), 3) = std::to_string(taken[pl]);
     }
     f.lblContract.caption = contractText(r);
 
@@ -111,9 +114,9 @@ void FillHandReview(ui::FrmHandReview& f, const HandRecord& r, int step, bool ea
         const TrickRecord& tr = r.tricks[size_t(step - 1)];
         f.lblStep.caption = "Trick " + std::to_string(step) + " of " + std::to_string(last) + ": Player " +
                             std::to_string(tr.leader) + " leads";
-        for (int pl = 1; pl <= 4; ++pl) {
-            const int id = tr.cards[size_t(pl)];
-            f.imgTrick[pl].picture = id >= 1 && id <= 80 ? ui::Picture::face(KindOf(id)) : ui::Picture{};
+        for (Player pl : AllPlayers) {
+            const int id = tr.cards[pl];
+            f.imgTrick[pl.number()].picture = id >= 1 && id <= 80 ? ui::Picture::face(KindOf(id).number()) : ui::Picture{};
         }
         shown = {tr.leader, tr.winner, tr.points};
     }

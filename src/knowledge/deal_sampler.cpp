@@ -1,6 +1,7 @@
 #include "knowledge/deal_sampler.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace corvella {
 
@@ -22,11 +23,16 @@ double Ways(int n, int x, int y, int z) {
     return f[size_t(n)] / (f[size_t(x)] * f[size_t(y)] * f[size_t(z)]);
 }
 
-int Count(const CardTable& counts) {
+int Count(const KindTable& counts) {
     int n = 0;
-    for (int k = 1; k <= 20; ++k) n += counts[size_t(k)];
+    for (i16 c : counts) n += c;
     return n;
 }
+
+// Room for one group's cards, handed out in place.
+constexpr std::array<CardKind, 80> kNoCards = []<size_t... I>(std::index_sequence<I...>) {
+    return std::array<CardKind, 80>{((void)I, AllKinds[0])...};
+}(std::make_index_sequence<80>());
 
 bool Allows(unsigned mask, int x, int y, int z) {
     return (x == 0 || (mask & 1)) && (y == 0 || (mask & 2)) && (z == 0 || (mask & 4));
@@ -35,28 +41,28 @@ bool Allows(unsigned mask, int x, int y, int z) {
 }  // namespace
 
 DealSampler::DealSampler(const SeatKnowledge& k) {
-    if (!k.complete || k.seat < 1 || k.seat > 4) return;
-    int i = 0;
-    for (int q = 1; q <= 4; ++q)
-        if (q != k.seat) others_[size_t(i++)] = q;
+    if (!k.complete) return;
+    size_t i = 0;
+    for (Player q : AllPlayers)
+        if (q != k.seat) others_[i++] = q;
     fixed_ = k.held;
     int room = 0, unseen = 0;
     for (size_t o = 0; o < 3; ++o) {
-        cap_[o] = k.handSize[size_t(others_[o])] - Count(k.held[size_t(others_[o])]);
+        cap_[o] = k.handSize[others_[o]] - Count(k.held[others_[o]]);
         if (cap_[o] < 0) return;
         room += cap_[o];
     }
 
     std::array<Group, 8> byMask{};
-    for (int kind = 1; kind <= 20; ++kind) {
-        const int n = k.unseen[size_t(kind)];
+    for (CardKind kind : AllKinds) {
+        const int n = k.unseen[kind];
         if (n == 0) continue;
         unsigned mask = 0;
         for (size_t o = 0; o < 3; ++o)
-            if (!(k.cannotHold[size_t(others_[o])] & (KindSet(1) << (kind - 1)))) mask |= 1u << o;
+            if (!(k.cannotHold[others_[o]] & KindBit(kind))) mask |= 1u << o;
         if (mask == 0 || n < 0) return;  // nobody may hold a card the seat has not seen
         byMask[mask].mask = mask;
-        byMask[mask].kinds.insert(byMask[mask].kinds.end(), size_t(n), int8_t(kind));
+        byMask[mask].kinds.insert(byMask[mask].kinds.end(), size_t(n), kind);
         unseen += n;
     }
     if (unseen != room) return;
@@ -107,10 +113,10 @@ DealSampler::DealSampler(const SeatKnowledge& k) {
     possible_ = total_ > 0;
 }
 
-void DealSampler::draw(SampleRandom& random, PerPlayer<CardTable>& hands) const {
+void DealSampler::draw(SampleRandom& random, PerPlayer<KindTable>& hands) const {
     hands = fixed_;
     if (!possible_ || groups_.empty()) return;
-    std::array<int8_t, 80> cards{};
+    std::array<CardKind, 80> cards = kNoCards;
     // Hands the group's cards out, x and y to the first two others and the rest to the third.
     auto handOut = [&](const Group& grp, int x, int y) {
         const int n = int(grp.kinds.size());
@@ -118,7 +124,7 @@ void DealSampler::draw(SampleRandom& random, PerPlayer<CardTable>& hands) const 
         for (int j = 0; j < x + y && j < n - 1; ++j) std::swap(cards[size_t(j)], cards[size_t(j + int(random.below(uint32_t(n - j))))]);
         for (int j = 0; j < n; ++j) {
             const size_t owner = j < x ? 0 : j < x + y ? 1 : 2;
-            ++hands[size_t(others_[owner])][size_t(cards[size_t(j)])];
+            ++hands[others_[owner]][cards[size_t(j)]];
         }
     };
 

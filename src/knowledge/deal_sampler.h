@@ -22,20 +22,20 @@ public:
     double deals() const { return possible_ ? total_ : 0; }
     // One deal: every player's hand now, as copies per kind (the seat's own as it is).
     // Call only when possible().
-    void draw(SampleRandom& random, PerPlayer<CardTable>& hands) const;
+    void draw(SampleRandom& random, PerPlayer<KindTable>& hands) const;
 
 private:
     // The unseen cards that the same players may hold, as one list of kinds.
     struct Group {
         unsigned mask = 0;  // bit i: others_[i] may hold them
-        std::vector<int8_t> kinds;
+        std::vector<CardKind> kinds;
     };
     // Cards given so far to others_[0] and others_[1]: the index of a table of weights.
     int at(int a, int b) const { return a * (cap_[1] + 1) + b; }
 
-    std::array<int, 3> others_{};
+    std::array<Player, 3> others_{Player2, Player3, Player4};
     std::array<int, 3> cap_{};
-    PerPlayer<CardTable> fixed_{};
+    PerPlayer<KindTable> fixed_{};
     std::vector<Group> groups_;  // the one all three may hold comes last
     // weights_[i][at(a, b)]: the deals of groups 0..i-1 that give others_[0] a cards and
     // others_[1] b cards (and others_[2] the rest), each copy told apart.

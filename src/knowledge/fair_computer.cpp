@@ -14,17 +14,12 @@ namespace corvella {
 
 namespace {
 
-size_t P(int player) { return size_t(CheckedPlayer(player)); }
-
-i16 FirstIdOfKind(int kind) { return i16(4 * (kind - 1) + 1); }
-
 // Which rule's count moved between two snapshots of the computer's memory.
-RuleUsed RuleThatFired(const ComputerMemory& before, const ComputerMemory& after, const GameState& g, int player) {
+RuleUsed RuleThatFired(const ComputerMemory& before, const ComputerMemory& after, const GameState& g, Player player) {
     RuleUsed r;
-    for (size_t i = 0; i < after.RuleHits.size(); ++i)
-        if (after.RuleHits[i] != before.RuleHits[i]) {
-            r.lead = LeadRuleNames().at(i);
-            r.leadIndex = int(i);
+    for (LeadRule rule : AllLeadRules)
+        if (after.RuleHits[rule] != before.RuleHits[rule]) {
+            r.lead = rule;
             return r;
         }
     for (int code = 1; code <= 27; ++code) {
@@ -79,31 +74,30 @@ void CopyHandMemory(GameState& to, const GameState& from) {
 
 }  // namespace
 
-void FairComputer::prepare(const Program& real, int player, const SeatStrategy* strategy) {
+void FairComputer::prepare(const Program& real, Player player, const SeatStrategy* strategy) {
     knowledge_ = KnowledgeInPlay(real.g, player);
     base_ = real.g;
     tableHoldsBase_ = false;
     GameState& b = base_;
     // What the seat cannot see goes; what depends on it is made again for each deal.
     b.Deck.fill(0);
-    for (int q = 1; q <= 4; ++q) {
+    for (Player q : AllPlayers) {
         if (q == player) continue;
-        const size_t i = P(q);
-        b.HandCards[i].fill(100);
-        b.HandCards[i][0] = 0;
-        b.KindCounts[i] = {};
-        if (q != b.HighBidder) b.BestSuit[i].clear();  // the bid winner's suit is trump, named aloud
-        b.HandClass[i] = b.TrickStrength[i] = b.ShowableMeld[i] = b.BidLimit[i] = 0;
-        b.AcesAround[i].clear();
-        b.PlayAlgorithm[i].clear();
-        b.PreferredSuit[i].clear();
+        b.HandCards[q].fill(100);
+        b.HandCards[q][0] = 0;
+        b.KindCounts[q] = {};
+        if (q != b.HighBidder) b.BestSuit[q].clear();  // the bid winner's suit is trump, named aloud
+        b.HandClass[q] = b.TrickStrength[q] = b.ShowableMeld[q] = b.BidLimit[q] = 0;
+        b.AcesAround[q].clear();
+        b.PlayAlgorithm[q].clear();
+        b.PreferredSuit[q].clear();
     }
-    if (player != 1) b.HumanHasMarriage.clear();
+    if (player != Player1) b.HumanHasMarriage.clear();
     b.LeadSuitRank = {};
     b.TopTrumpRank = {};
     if (strategy) {
-        b.PlayAlgorithm[P(player)] = strategy->algorithm;
-        b.PreferredSuit[P(player)] = strategy->preferred;
+        b.PlayAlgorithm[player] = strategy->algorithm;
+        b.PreferredSuit[player] = strategy->preferred;
     }
 
     // The ids the seat has not seen, per kind, given out in order to every imagined hand.
@@ -111,15 +105,15 @@ void FairComputer::prepare(const Program& real, int player, const SeatStrategy* 
     for (int slot = 1; slot <= 20; ++slot)
         if (const int id = knowledge_.ownIds[size_t(slot)]; id >= 1 && id <= 80) seen[id] = true;
     for (const SeenCard& c : knowledge_.cards) seen[c.card] = true;
-    for (int kind = 1; kind <= 20; ++kind) {
-        int n = 0;
-        ids_[size_t(kind)].fill(0);
-        for (int id = 4 * kind - 3; id <= 4 * kind; ++id)
-            if (!seen[id]) ids_[size_t(kind)][size_t(n++)] = i16(id);
+    for (CardKind kind : AllKinds) {
+        size_t n = 0;
+        ids_[kind].fill(0);
+        for (int id = kind.firstId(); id < kind.firstId() + 4; ++id)
+            if (!seen[id]) ids_[kind][n++] = i16(id);
     }
 }
 
-i16 FairComputer::playDeal(const Program& real, int player, const PerPlayer<CardTable>& hands) {
+CardKind FairComputer::playDeal(const Program& real, Player player, const PerPlayer<KindTable>& hands) {
     Program& t = table_.program();
     GameState& g = t.g;
     if (!tableHoldsBase_) {
@@ -130,21 +124,21 @@ i16 FairComputer::playDeal(const Program& real, int player, const PerPlayer<Card
         CopyHandMemory(g, base_);
     }
     const int inPlay = 4 * (20 - knowledge_.tricksLeft);
-    std::array<int, 21> next{};
-    for (int q = 1; q <= 4; ++q) {
+    PerKind<int> next{};
+    for (Player q : AllPlayers) {
         if (q == player) continue;
-        CardTable& hand = g.HandCards[P(q)];
-        CardTable& counts = g.KindCounts[P(q)];
-        counts = hands[P(q)];
+        CardTable& hand = g.HandCards[q];
+        KindTable& counts = g.KindCounts[q];
+        counts = hands[q];
         // Four ids a kind are copied whatever the count, and the count decides how many
         // stay: no branch on the count, which the hand's every kind would mispredict.
         std::array<i16, 21 + 4> ids{};
         int n = 0;
-        for (int kind = 1; kind <= 20; ++kind) {
-            const int c = counts[size_t(kind)];
-            std::copy_n(&ids_[size_t(kind)][size_t(next[size_t(kind)])], 4, &ids[size_t(n + 1)]);
+        for (CardKind kind : AllKinds) {
+            const int c = counts[kind];
+            std::copy_n(&ids_[kind][size_t(next[kind])], 4, &ids[size_t(n + 1)]);
             n += c;
-            next[size_t(kind)] += c;
+            next[kind] += c;
         }
         std::copy_n(&ids[1], n, &hand[1]);
         // A card he has put on the table this trick was in his hand when the trick opened.
@@ -157,7 +151,7 @@ i16 FairComputer::playDeal(const Program& real, int player, const PerPlayer<Card
                 --at;
             }
             hand[size_t(at)] = c.card;
-            ++counts[size_t(KindOf(c.card))];
+            ++counts[KindOf(c.card)];
         }
         std::fill(hand.begin() + n + 1, hand.end(), i16(100));
     }
@@ -168,7 +162,7 @@ i16 FairComputer::playDeal(const Program& real, int player, const PerPlayer<Card
         g.CurrentPlayer = c.player;
         g.PlayedCard = c.card;
         if (k == 0) OpenTrick(g);
-        const CardTable& hand = g.HandCards[P(c.player)];
+        const CardTable& hand = g.HandCards[Player(c.player)];
         int slot = 1;
         while (slot < 20 && hand[size_t(slot)] != c.card) ++slot;
         RecordPlayedCard(g, slot);
@@ -178,103 +172,101 @@ i16 FairComputer::playDeal(const Program& real, int player, const PerPlayer<Card
     t.computer.DefaultAceCursor = real.computer.DefaultAceCursor;
     t.computer.Algo2AceCursor = real.computer.Algo2AceCursor;
     const i16 slot = ChooseComputerCard(t, player);
-    return FirstIdOfKind(KindOf(g.HandCards[P(player)][size_t(slot)]));
+    return KindOf(g.HandCards[player][size_t(slot)]);
 }
 
-void FairComputer::takeOutcome(const Program& real, int player, const PerPlayer<CardTable>* hands,
+void FairComputer::takeOutcome(const Program& real, Player player, const PerPlayer<KindTable>* hands,
                                const SeatStrategy* strategy) {
     Program& t = table_.program();
     const ComputerMemory before = t.computer;
     if (hands) playDeal(real, player, *hands);
     else allSeeingKind(real, player, strategy);
     outcome_.rule = RuleThatFired(before, t.computer, t.g, player);
-    outcome_.defaultAceCursor = t.computer.DefaultAceCursor[P(player)];
-    outcome_.algo2AceCursor = t.computer.Algo2AceCursor[P(player)];
-    outcome_.leadBack = t.g.LeadBackSuit[P(player)];
+    outcome_.defaultAceCursor = t.computer.DefaultAceCursor[player];
+    outcome_.algo2AceCursor = t.computer.Algo2AceCursor[player];
+    outcome_.leadBack = t.g.LeadBackSuit[player];
     outcome_.illegalChoices = t.computer.IllegalChoices - before.IllegalChoices;
 }
 
-FairChoice FairComputer::choose(const Program& real, int player, int samples, const SeatStrategy* strategy) {
+FairChoice FairComputer::choose(const Program& real, Player player, int samples, const SeatStrategy* strategy) {
     prepare(real, player, strategy);
     FairChoice choice;
     const DealSampler sampler(knowledge_);
-    int best = 0;
+    std::optional<CardKind> best;
     if (sampler.possible() && samples > 0) {
-        std::array<int, 21> votes{}, first{};
-        first.fill(-1);
-        std::array<PerPlayer<CardTable>, 21> dealOf{};
-        PerPlayer<CardTable> hands;
+        PerKind<int> votes{}, first{};
+        for (int& f : first) f = -1;
+        PerKind<PerPlayer<KindTable>> dealOf{};
+        PerPlayer<KindTable> hands;
         for (int i = 0; i < samples; ++i) {
             sampler.draw(random_, hands);
-            const int kind = KindOf(playDeal(real, player, hands));
-            if (first[size_t(kind)] < 0) {
-                first[size_t(kind)] = i;
-                dealOf[size_t(kind)] = hands;
+            const CardKind kind = playDeal(real, player, hands);
+            if (first[kind] < 0) {
+                first[kind] = i;
+                dealOf[kind] = hands;
             }
-            ++votes[size_t(kind)];
+            ++votes[kind];
         }
-        for (int kind = 1; kind <= 20; ++kind)
-            if (votes[size_t(kind)] > 0 &&
-                (best == 0 || votes[size_t(kind)] > votes[size_t(best)] ||
-                 (votes[size_t(kind)] == votes[size_t(best)] && first[size_t(kind)] < first[size_t(best)])))
+        for (CardKind kind : AllKinds)
+            if (votes[kind] > 0 && (!best || votes[kind] > votes[*best] ||
+                                    (votes[kind] == votes[*best] && first[kind] < first[*best])))
                 best = kind;
-        takeOutcome(real, player, &dealOf[size_t(best)], strategy);
-        choice.votes = votes[size_t(best)];
+        takeOutcome(real, player, &dealOf[best.value()], strategy);
+        choice.votes = votes[*best];
         choice.samples = samples;
         choice.sampled = true;
     } else {
-        best = KindOf(allSeeingKind(real, player, strategy));
+        best = allSeeingKind(real, player, strategy);
         takeOutcome(real, player, nullptr, strategy);
         ++tally.fallbacks;
     }
-    choice.kindId = FirstIdOfKind(best);
-    choice.slot = FindCardOfKind(real.g, choice.kindId, player);
+    choice.kindId = best->firstId();
+    choice.slot = FindCardOfKind(real.g, *best, player);
     ++tally.decisions;
-    if (compareAllSeeing && allSeeingKind(real, player, strategy) == choice.kindId) ++tally.agreements;
+    if (compareAllSeeing && allSeeingKind(real, player, strategy) == *best) ++tally.agreements;
     return choice;
 }
 
-i16 FairComputer::allSeeingKind(const Program& real, int player, const SeatStrategy* strategy) {
+CardKind FairComputer::allSeeingKind(const Program& real, Player player, const SeatStrategy* strategy) {
     Program& t = table_.program();
     t.g = real.g;
     tableHoldsBase_ = false;
     if (strategy) {
-        t.g.PlayAlgorithm[P(player)] = strategy->algorithm;
-        t.g.PreferredSuit[P(player)] = strategy->preferred;
+        t.g.PlayAlgorithm[player] = strategy->algorithm;
+        t.g.PreferredSuit[player] = strategy->preferred;
     }
     t.computer.DefaultAceCursor = real.computer.DefaultAceCursor;
     t.computer.Algo2AceCursor = real.computer.Algo2AceCursor;
     const i16 slot = ChooseComputerCard(t, player);
-    return FirstIdOfKind(KindOf(t.g.HandCards[P(player)][size_t(slot)]));
+    return KindOf(t.g.HandCards[player][size_t(slot)]);
 }
 
-SeatStrategy FairComputer::strategyOf(const GameState& g, int player) {
+SeatStrategy FairComputer::strategyOf(const GameState& g, Player player) {
     const SeatKnowledge k = KnowledgeInPlay(g, player);
     GameState& s = table_.g();
     s = g;
     tableHoldsBase_ = false;
     // The rules choose for players 2..4; seat 2 of the scratch table holds his dealt hand.
-    CardTable dealt = g.KindCounts[P(player)];
-    for (int kind = 1; kind <= 20; ++kind) dealt[size_t(kind)] = i16(dealt[size_t(kind)] + k.played[P(player)][size_t(kind)]);
-    s.KindCounts[2] = dealt;
-    s.PreferredSuit[2] = g.PreferredSuit[P(player)];
+    KindTable dealt = g.KindCounts[player];
+    for (CardKind kind : AllKinds) dealt[kind] = i16(dealt[kind] + k.played[player][kind]);
+    s.KindCounts[Player2] = dealt;
+    s.PreferredSuit[Player2] = g.PreferredSuit[player];
     ChoosePlayAlgorithms(table_.program());
-    return {s.PlayAlgorithm[2], s.PreferredSuit[2]};
+    return {s.PlayAlgorithm[Player2], s.PreferredSuit[Player2]};
 }
 
-i16 ChooseFairCard(Program& p, int player) {
+i16 ChooseFairCard(Program& p, Player player) {
     if (!p.fair) p.fair = std::make_shared<FairComputer>();
     const FairChoice c = p.fair->choose(p, player, kFairSamples);
     const FairComputer::Outcome& o = p.fair->outcome();
     GameState& g = p.g;
-    const size_t i = P(player);
-    g.CurrentPlayer = i16(player);
+    g.CurrentPlayer = player.number();
     g.PlayedCard = c.kindId;
-    p.computer.DefaultAceCursor[i] = o.defaultAceCursor;
-    p.computer.Algo2AceCursor[i] = o.algo2AceCursor;
-    if (g.TrickLeader == player) g.LeadBackSuit[i] = o.leadBack;
-    if (o.rule.leadIndex >= 0) {
-        ++p.computer.RuleHits[size_t(o.rule.leadIndex)];
+    p.computer.DefaultAceCursor[player] = o.defaultAceCursor;
+    p.computer.Algo2AceCursor[player] = o.algo2AceCursor;
+    if (g.TrickLeader == player) g.LeadBackSuit[player] = o.leadBack;
+    if (o.rule.lead) {
+        ++p.computer.RuleHits[*o.rule.lead];
     } else if (o.rule.code >= 1) {
         FollowStats& f = p.computer.Follow;
         ++f.rows[size_t(o.rule.code)];

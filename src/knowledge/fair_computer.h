@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "computer/follow.h"
+#include "core/computer_memory.h"
 #include "knowledge/deal_sampler.h"
 #include "knowledge/knowledge.h"
 #include "knowledge/random.h"
@@ -24,7 +26,7 @@ constexpr uint64_t kFairSeed = 20261221;
 
 struct FairChoice {
     i16 slot = 0;    // in the player's hand: the first copy of the kind
-    i16 kindId = 0;  // the first id of the card's kind
+    i16 kindId = 0;  // the first id of the card's kind, as PlayedCard holds it
     int votes = 0;   // deals on which the strategy chose the kind
     int samples = 0;
     // False when no deal fits what the seat knows (a table not reached by play): the
@@ -34,8 +36,7 @@ struct FairChoice {
 
 // Which of the strategy's rules chose a card.
 struct RuleUsed {
-    std::string lead;  // a lead rule's name (LeadRuleNames); empty for a follow
-    int leadIndex = -1;  // its place in LeadRuleNames and ComputerMemory::RuleHits
+    std::optional<LeadRule> lead;  // none for a follow
     int code = 0;      // the follow situation 1..27
     int seat = 0;      // the follower's seat 2..4
     int branch = 0;    // the cell's branch: the predicted winner's seat for a Predict cell
@@ -59,7 +60,7 @@ public:
     // the one chosen first, so the tie rule needs no hidden card. `strategy`, when given,
     // stands for the player's own lead strategy (Player 1 has none of his own). `real` is
     // read only.
-    FairChoice choose(const Program& real, int player, int samples, const SeatStrategy* strategy = nullptr);
+    FairChoice choose(const Program& real, Player player, int samples, const SeatStrategy* strategy = nullptr);
 
     // After choose: what the first deal that chose the card did, for the player's turn to
     // do the same: the rule, and the player's Ace cursors and lead-back signal after it.
@@ -72,13 +73,13 @@ public:
     const Outcome& outcome() const { return outcome_; }
     const SeatKnowledge& knowledge() const { return knowledge_; }
 
-    // The kind (first id) the rules' strategy chooses seeing every hand, on this object's
-    // own table; `real` is read only.
-    i16 allSeeingKind(const Program& real, int player, const SeatStrategy* strategy = nullptr);
+    // The kind the rules' strategy chooses seeing every hand, on this object's own table;
+    // `real` is read only.
+    CardKind allSeeingKind(const Program& real, Player player, const SeatStrategy* strategy = nullptr);
 
     // The lead strategy of `player` for the hand he was dealt (the cards he holds and those
     // he has played), as the rules choose it for a computer player.
-    SeatStrategy strategyOf(const GameState& g, int player);
+    SeatStrategy strategyOf(const GameState& g, Player player);
 
     // Kept when compareAllSeeing is on: how often the fair card was the all-seeing one.
     bool compareAllSeeing = false;
@@ -87,17 +88,18 @@ public:
     } tally;
 
 private:
-    void prepare(const Program& real, int player, const SeatStrategy* strategy);
-    i16 playDeal(const Program& real, int player, const PerPlayer<CardTable>& hands);
+    void prepare(const Program& real, Player player, const SeatStrategy* strategy);
+    CardKind playDeal(const Program& real, Player player, const PerPlayer<KindTable>& hands);
     // Plays the deal again (the real one when null) and keeps what the run did.
-    void takeOutcome(const Program& real, int player, const PerPlayer<CardTable>* hands, const SeatStrategy* strategy);
+    void takeOutcome(const Program& real, Player player, const PerPlayer<KindTable>* hands,
+                     const SeatStrategy* strategy);
 
     SampleRandom random_;
     ScratchTable table_;
     GameState base_;               // the real table, every card the seat cannot see taken away
     bool tableHoldsBase_ = false;  // the scratch table is base_ but for what a deal's run changes
     SeatKnowledge knowledge_;
-    std::array<std::array<i16, 8>, 21> ids_{};  // per kind, the ids the seat has not seen (4 spare)
+    PerKind<std::array<i16, 8>> ids_{};  // the ids the seat has not seen (4 spare)
     Outcome outcome_;
 };
 
@@ -105,6 +107,6 @@ private:
 // program's own `fair` (made with kFairSeed at the first card), then what the player's turn
 // does to the program when the strategy runs: CurrentPlayer, PlayedCard, the Ace cursors,
 // the lead-back signal and the rule's hit. Returns the slot.
-i16 ChooseFairCard(Program& p, int player);
+i16 ChooseFairCard(Program& p, Player player);
 
 }  // namespace corvella

@@ -17,61 +17,70 @@ namespace corvella {
 
 namespace {
 
-size_t P(int player) { return size_t(CheckedPlayer(player)); }
+struct LeadSentence {
+    LeadRule rule;
+    const char* sentence;
+};
+constexpr std::array<LeadSentence, kLeadRules> kLeadSentences{{
+    {LeadRule::DefaultCashAce, "Lead your {card}: no one has trumped {suit}"},
+    {LeadRule::DefaultTrumpAceByPattern, "Lead your {card}: there are more trump Aces out than you hold trumps"},
+    {LeadRule::DefaultPartnerLeadBothLed, "Lead your {card}: a low card, so that your partner can win the lead"},
+    {LeadRule::DefaultPartnerLeadPreviousLed, "Lead your {card}: a low card for your partner's Aces to win"},
+    {LeadRule::DefaultPartnerLeadNextLed, "Lead your {card}: a low card, so that your partner can win the lead"},
+    {LeadRule::DefaultPartnerLeadEveryAce, "Lead your {card}: a low card for your partner's Aces to win"},
+    {LeadRule::DefaultPartnerLeadThreeAces, "Lead your {card}: a low card for your partner's Aces to win"},
+    {LeadRule::DefaultPartnerLeadTwoAces, "Lead your {card}: a low card for your partner's Aces to win"},
+    {LeadRule::DefaultFeedPartnersRuff, "Lead your {card}: your partner can trump {suit}"},
+    {LeadRule::DefaultAnswerLeadBack, "Lead your {card}: your partner asked for {suit} back"},
+    {LeadRule::DefaultSendLeadBack, "Lead your {card}, your only {suit}: your partner should lead {suit} back for you to trump"},
+    {LeadRule::DefaultThroughToRuff, "Lead your {card}: make the opponent after you trump {suit} before your partner plays"},
+    {LeadRule::DefaultLongSuitLow, "Lead your {card}: a low card of your longest suit"},
+    {LeadRule::DefaultSideSuitLow, "Lead your {card}: a low card, keeping your counters"},
+    {LeadRule::DefaultLowTrump, "Lead your {card}: a low trump, keeping your counters"},
+    {LeadRule::DefaultSideCounter, "Lead your {card}: you have no low card left outside trump"},
+    {LeadRule::DefaultLowestTrump, "Lead your {card}: only high trumps are left"},
+    {LeadRule::Algo1SafeSideAce, "Lead your {card}: no one has trumped {suit}"},
+    {LeadRule::Algo1DrawTrump, "Lead your {card}: draw the trumps still out"},
+    {LeadRule::Algo1SureWinner, "Lead your {card}: no card still out can beat it"},
+    {LeadRule::Algo1WeakestTrump, "Lead your {card}: your weakest trump"},
+    {LeadRule::Algo2SafeAce, "Lead your {card}: no one has trumped {suit}"},
+    {LeadRule::Algo2ShortSuitLow, "Lead your {card}: clear the low cards of your short suits"},
+    {LeadRule::Algo2PreferredSuitLow, "Lead your {card}: clear the low cards of your long suit"},
+    {LeadRule::Algo2DrawTrump, "Lead your {card}: draw the trumps still out"},
+    {LeadRule::Algo2SureWinner, "Lead your {card}: no card still out can beat it"},
+    {LeadRule::Algo2WeakestTrump, "Lead your {card}: your weakest trump"},
+}};
+static_assert([] {
+    for (size_t i = 0; i < kLeadSentences.size(); ++i)
+        if (kLeadSentences[i].rule != LeadRule(i)) return false;
+    return true;
+}(), "a sentence for every lead rule, in the rules' order");
 
-const std::vector<RuleSentence> kSentences = {
-    // Leads
-    {"Default.1 cash Ace", "", "Lead your {card}: no one has trumped {suit}"},
-    {"Default.2 trump Ace by pattern", "", "Lead your {card}: there are more trump Aces out than you hold trumps"},
-    {"Default.3.1 partner's lead, both opponents led", "", "Lead your {card}: a low card, so that your partner can win the lead"},
-    {"Default.3.2 partner's lead, previous opponent led", "", "Lead your {card}: a low card for your partner's Aces to win"},
-    {"Default.3.3a partner's lead, next opponent led", "", "Lead your {card}: a low card, so that your partner can win the lead"},
-    {"Default.3.3b partner's lead, partner holds every Ace", "", "Lead your {card}: a low card for your partner's Aces to win"},
-    {"Default.3.4a partner's lead, nobody led, three Aces played", "", "Lead your {card}: a low card for your partner's Aces to win"},
-    {"Default.3.4b partner's lead, nobody led, two Aces played", "", "Lead your {card}: a low card for your partner's Aces to win"},
-    {"Default.4 feed partner's ruff", "", "Lead your {card}: your partner can trump {suit}"},
-    {"Default.5 answer lead-back", "", "Lead your {card}: your partner asked for {suit} back"},
-    {"Default.7 send lead-back", "", "Lead your {card}, your only {suit}: your partner should lead {suit} back for you to trump"},
-    {"Default.8 through to next opponent's ruff", "", "Lead your {card}: make the opponent after you trump {suit} before your partner plays"},
-    {"Default.9 long suit low", "", "Lead your {card}: a low card of your longest suit"},
-    {"Default.10 side suit low", "", "Lead your {card}: a low card, keeping your counters"},
-    {"Default.11 low trump", "", "Lead your {card}: a low trump, keeping your counters"},
-    {"Default.12 side counter", "", "Lead your {card}: you have no low card left outside trump"},
-    {"Default.13 lowest trump", "", "Lead your {card}: only high trumps are left"},
-    {"Algo1.2 safe side Ace", "", "Lead your {card}: no one has trumped {suit}"},
-    {"Algo1.3 draw trump", "", "Lead your {card}: draw the trumps still out"},
-    {"Algo1.4 sure winner", "", "Lead your {card}: no card still out can beat it"},
-    {"Algo1.5 weakest trump", "", "Lead your {card}: your weakest trump"},
-    {"Algo2.2 safe Ace", "", "Lead your {card}: no one has trumped {suit}"},
-    {"Algo2.3 short suit low", "", "Lead your {card}: clear the low cards of your short suits"},
-    {"Algo2.4 preferred suit low", "", "Lead your {card}: clear the low cards of your long suit"},
-    {"Algo2.5 draw trump", "", "Lead your {card}: draw the trumps still out"},
-    {"Algo2.6 sure winner", "", "Lead your {card}: no card still out can beat it"},
-    {"Algo2.7 weakest trump", "", "Lead your {card}: your weakest trump"},
-    // Follows, by who is winning the trick (or would, as the rule sees it)
-    {"LowLed", "partner", "Play low: your partner is winning"},
-    {"LowLed", "opponent", "Play low: the opponents are winning"},
-    {"LowLed", "", "Play low: your {card}"},
-    {"SmearLed", "partner", "Play your {card}: your partner is winning, give him a counter"},
-    {"SmearLed", "", "Play your {card}: a counter"},
-    {"BeatLed", "beats", "Play your {card}: the cheapest card that beats the trick"},
-    {"BeatLed", "", "Play low: the trick will go to a player after you"},
-    {"BeatSmearLed", "beats", "Play your {card}: it beats the trick and counts"},
-    {"BeatSmearLed", "", "Play your {card}: your partner will take the trick, give him a counter"},
-    {"WinLed", "", "Play your {card}: the cheapest card that wins the trick"},
-    {"WinSmearLed", "", "Play your {card}: it wins the trick and counts"},
-    {"RuffKing", "", "Trump with your {card}: no one after you can trump {lead}"},
-    {"RuffLow", "", "Trump low with your {card}: a player after you can trump {lead} too"},
-    {"RuffChoose", "", "Trump with your {card}: the next player must trump {lead} too"},
-    {"Overtrump", "beats", "Trump higher with your {card}: it beats the trump on the table"},
-    {"Overtrump", "", "Trump low with your {card}: you cannot beat the trump on the table"},
-    {"DiscardLow", "opponent", "Throw off your {card}: the opponents are winning"},
-    {"DiscardLow", "", "Throw off your {card}: you can neither follow nor trump"},
-    {"DiscardSmear", "partner", "Throw your {card} on your partner's trick: it counts"},
-    {"DiscardSmear", "", "Throw off your {card}: a counter"},
+// Follows, by who is winning the trick (or would, as the rule sees it)
+const std::vector<FollowSentence> kFollowSentences = {
+    {CardAction::LowLed, "partner", "Play low: your partner is winning"},
+    {CardAction::LowLed, "opponent", "Play low: the opponents are winning"},
+    {CardAction::LowLed, "", "Play low: your {card}"},
+    {CardAction::SmearLed, "partner", "Play your {card}: your partner is winning, give him a counter"},
+    {CardAction::SmearLed, "", "Play your {card}: a counter"},
+    {CardAction::BeatLed, "beats", "Play your {card}: the cheapest card that beats the trick"},
+    {CardAction::BeatLed, "", "Play low: the trick will go to a player after you"},
+    {CardAction::BeatSmearLed, "beats", "Play your {card}: it beats the trick and counts"},
+    {CardAction::BeatSmearLed, "", "Play your {card}: your partner will take the trick, give him a counter"},
+    {CardAction::WinLed, "", "Play your {card}: the cheapest card that wins the trick"},
+    {CardAction::WinSmearLed, "", "Play your {card}: it wins the trick and counts"},
+    {CardAction::RuffKing, "", "Trump with your {card}: no one after you can trump {lead}"},
+    {CardAction::RuffLow, "", "Trump low with your {card}: a player after you can trump {lead} too"},
+    {CardAction::RuffChoose, "", "Trump with your {card}: the next player must trump {lead} too"},
+    {CardAction::Overtrump, "beats", "Trump higher with your {card}: it beats the trump on the table"},
+    {CardAction::Overtrump, "", "Trump low with your {card}: you cannot beat the trump on the table"},
+    {CardAction::DiscardLow, "opponent", "Throw off your {card}: the opponents are winning"},
+    {CardAction::DiscardLow, "", "Throw off your {card}: you can neither follow nor trump"},
+    {CardAction::DiscardSmear, "partner", "Throw your {card} on your partner's trick: it counts"},
+    {CardAction::DiscardSmear, "", "Throw off your {card}: a counter"},
 };
 
-const char* Relation(int player, int other) {
+const char* Relation(Player player, Player other) {
     if (other == player) return "you";
     return other == PartnerOf(player) ? "partner" : "opponent";
 }
@@ -86,12 +95,12 @@ void Replace(std::string& text, const std::string& key, const std::string& value
         text.replace(at, key.size(), value);
 }
 
-const RuleSentence* Find(const std::string& rule, const std::string& winning) {
-    const RuleSentence* fallback = nullptr;
-    for (const RuleSentence& s : kSentences) {
-        if (rule != s.rule) continue;
-        if (winning == s.winning) return &s;
-        if (!*s.winning) fallback = &s;
+const char* Find(CardAction action, const std::string& winning) {
+    const char* fallback = nullptr;
+    for (const FollowSentence& s : kFollowSentences) {
+        if (action != s.action) continue;
+        if (winning == s.winning) return s.sentence;
+        if (!*s.winning) fallback = s.sentence;
     }
     return fallback;
 }
@@ -108,49 +117,45 @@ std::string Percent(double chance) { return std::to_string(std::lround(100 * cha
 
 bool HintsAllowed(const Program& p) { return p.g.TournamentGame != True; }
 
-const std::vector<RuleSentence>& RuleSentences() { return kSentences; }
+const char* LeadRuleSentence(LeadRule rule) { return kLeadSentences[size_t(rule)].sentence; }
 
-std::string CardWords(int kindId) {
-    static const char* const ranks[] = {"", "Ace", "Ten", "King", "Queen", "Jack"};
-    if (kindId < 1 || kindId > 80) return {};
-    return std::string(ranks[CardRank(kindId)]) + " of " + SuitName(SuitBaseOf(kindId));
-}
+const std::vector<FollowSentence>& FollowSentences() { return kFollowSentences; }
 
-std::string HintSentence(const RuleUsed& rule, const GameState& g, int player, int kindId) {
-    const RuleSentence* s = nullptr;
-    if (!rule.lead.empty()) {
-        s = Find(rule.lead, "");
+std::string HintSentence(const RuleUsed& rule, const GameState& g, Player player, CardKind kind) {
+    const char* s = nullptr;
+    if (rule.lead) {
+        s = LeadRuleSentence(*rule.lead);
     } else if (rule.code >= 1) {
         const FollowCell& cell = FollowTable()[size_t(rule.code - 1)].seats[size_t(rule.seat - 2)];
-        const int winner = cell.kind == FollowCell::Kind::Predict && rule.branch >= 1
-                               ? PlayerInSeat(g.TrickLeader, rule.branch)
-                               : g.TrickWinner;
-        std::string winning = winner >= 1 && winner <= 4 ? Relation(player, winner) : "";
+        const std::optional<Player> winner = cell.kind == FollowCell::Kind::Predict && rule.branch >= 1
+                                                 ? PlayerInSeat(Player(g.TrickLeader), rule.branch)
+                                                 : PlayerIfAny(g.TrickWinner);
+        std::string winning = winner ? Relation(player, *winner) : "";
         using enum CardAction;
         if (rule.action == BeatLed || rule.action == BeatSmearLed || rule.action == Overtrump)
-            winning = CardRank(kindId) < g.WinningRank ? "beats" : "";
-        s = Find(ActionName(rule.action), winning);
+            winning = kind.rank() < g.WinningRank ? "beats" : "";
+        s = Find(rule.action, winning);
     }
-    if (!s) return "Play your " + CardWords(kindId);
-    std::string text = s->sentence;
-    Replace(text, "{card}", CardWords(kindId));
-    Replace(text, "{suit}", Lower(SuitName(SuitBaseOf(kindId))));
+    if (!s) return "Play your " + CardWords(kind);
+    std::string text = s;
+    Replace(text, "{card}", CardWords(kind));
+    Replace(text, "{suit}", Lower(SuitName(kind.suit())));
     Replace(text, "{lead}", Lower(SuitName(g.LeadBase)));
     return text;
 }
 
 CardHint HintCard(const Program& p, FairComputer& engine, int samples) {
     CardHint h;
-    if (!HintsAllowed(p) || PlayerToPlay(p) != 1) return h;
-    const SeatStrategy strategy = engine.strategyOf(p.g, 1);
-    const FairChoice c = engine.choose(p, 1, samples, &strategy);
+    if (!HintsAllowed(p) || PlayerToPlay(p) != Player1) return h;
+    const SeatStrategy strategy = engine.strategyOf(p.g, Player1);
+    const FairChoice c = engine.choose(p, Player1, samples, &strategy);
     h.given = c.slot >= 1;
     h.slot = c.slot;
     h.kindId = c.kindId;
     h.rule = engine.outcome().rule;
     h.votes = c.votes;
     h.samples = c.samples;
-    h.sentence = HintSentence(h.rule, p.g, 1, c.kindId);
+    h.sentence = HintSentence(h.rule, p.g, Player1, CardKind::OfFirstId(c.kindId));
     return h;
 }
 
@@ -163,35 +168,35 @@ namespace {
 // lead strategies chosen, every card chosen by the strategy and recorded, every trick scored.
 class PlayOut {
 public:
-    PlayOut(const Program& real, int trumpBase) : real_(real) {
+    PlayOut(const Program& real, Suit trump) : real_(real) {
         GameState& b = base_;
         b = real.g;
         b.Deck.fill(0);
-        b.TrumpBase = i16(trumpBase);
-        b.TrumpName = SuitName(trumpBase);
-        b.HighBidder = 1;
-        b.TrickLeader = 1;
-        for (int q = 2; q <= 4; ++q) {
-            b.HandCards[P(q)].fill(100);
-            b.KindCounts[P(q)] = {};
-            b.PlayAlgorithm[P(q)].clear();
+        b.TrumpBase = trump.base();
+        b.TrumpName = SuitName(trump);
+        b.HighBidder = Player1.number();
+        b.TrickLeader = Player1.number();
+        for (Player q : ComputerPlayers) {
+            b.HandCards[q].fill(100);
+            b.KindCounts[q] = {};
+            b.PlayAlgorithm[q].clear();
         }
         // Player 1's lead strategy for his hand, as the rules choose one for players 2..4.
         GameState& s = table_.g();
         s = b;
-        s.KindCounts[2] = real.g.KindCounts[1];
-        s.PreferredSuit[2].clear();
+        s.KindCounts[Player2] = real.g.KindCounts[Player1];
+        s.PreferredSuit[Player2].clear();
         ChoosePlayAlgorithms(table_.program());
-        b.PlayAlgorithm[1] = s.PlayAlgorithm[2];
-        b.PreferredSuit[1] = s.PreferredSuit[2];
+        b.PlayAlgorithm[Player1] = s.PlayAlgorithm[Player2];
+        b.PreferredSuit[Player1] = s.PreferredSuit[Player2];
         // The ids Player 1 has not seen, per kind, given out to the other hands in order.
         bool mine[81] = {};
         for (int slot = 1; slot <= 20; ++slot)
-            if (const int id = real.g.HandCards[1][size_t(slot)]; id >= 1 && id <= 80) mine[id] = true;
-        for (int kind = 1; kind <= 20; ++kind) {
-            int n = 0;
-            for (int id = 4 * kind - 3; id <= 4 * kind; ++id)
-                if (!mine[id]) ids_[size_t(kind)][size_t(n++)] = i16(id);
+            if (const int id = real.g.HandCards[Player1][size_t(slot)]; id >= 1 && id <= 80) mine[id] = true;
+        for (CardKind kind : AllKinds) {
+            size_t n = 0;
+            for (int id = kind.firstId(); id < kind.firstId() + 4; ++id)
+                if (!mine[id]) ids_[kind][n++] = i16(id);
         }
     }
 
@@ -199,35 +204,33 @@ public:
         int meld13 = 0, points13 = 0;
     };
 
-    Result play(const PerPlayer<CardTable>& hands) {
+    Result play(const PerPlayer<KindTable>& hands) {
         Program& t = table_.program();
         GameState& g = t.g;
         g = base_;
-        std::array<int, 21> next{};
-        for (int q = 2; q <= 4; ++q) {
-            CardTable& hand = g.HandCards[P(q)];
-            g.KindCounts[P(q)] = hands[P(q)];
+        PerKind<size_t> next{};
+        for (Player q : ComputerPlayers) {
+            CardTable& hand = g.HandCards[q];
+            g.KindCounts[q] = hands[q];
             int n = 0;
-            for (int kind = 1; kind <= 20; ++kind)
-                for (int c = 0; c < hands[P(q)][size_t(kind)]; ++c)
-                    hand[size_t(++n)] = ids_[size_t(kind)][size_t(next[size_t(kind)]++)];
+            for (CardKind kind : AllKinds)
+                for (int c = 0; c < hands[q][kind]; ++c) hand[size_t(++n)] = ids_[kind][next[kind]++];
             while (n < 20) hand[size_t(++n)] = 100;
         }
         Result r;
-        r.meld13 = CountMeld(g.KindCounts[1], g.TrumpBase).total + CountMeld(g.KindCounts[3], g.TrumpBase).total;
-        const std::string algorithm = g.PlayAlgorithm[1], preferred = g.PreferredSuit[1];
+        r.meld13 = CountMeld(g.KindCounts[Player1], g.TrumpBase).total + CountMeld(g.KindCounts[Player3], g.TrumpBase).total;
+        const std::string algorithm = g.PlayAlgorithm[Player1], preferred = g.PreferredSuit[Player1];
         ChoosePlayAlgorithms(t);
-        g.PlayAlgorithm[1] = algorithm;
-        g.PreferredSuit[1] = preferred;
+        g.PlayAlgorithm[Player1] = algorithm;
+        g.PreferredSuit[Player1] = preferred;
         ResetHandMemory(g);
-        g.TrickLeader = 1;
+        g.TrickLeader = Player1.number();
         t.computer.DefaultAceCursor = real_.computer.DefaultAceCursor;
         t.computer.Algo2AceCursor = real_.computer.Algo2AceCursor;
         for (int trick = 0; trick < 20; ++trick) {
-            const int leader = g.TrickLeader;
+            const Player leader(g.TrickLeader);
             for (int seat = 1; seat <= 4; ++seat) {
-                const int pl = PlayerInSeat(leader, seat);
-                const i16 slot = ChooseComputerCard(t, pl);
+                const i16 slot = ChooseComputerCard(t, PlayerInSeat(leader, seat));
                 if (seat == 1) OpenTrick(g);
                 RecordPlayedCard(g, slot);
             }
@@ -235,7 +238,7 @@ public:
             g.TrickCounters = 0;
             --g.TricksLeft;
         }
-        r.points13 = g.PlayPoints[1] + g.PlayPoints[3];
+        r.points13 = g.PlayPoints[Player1] + g.PlayPoints[Player3];
         return r;
     }
 
@@ -243,7 +246,7 @@ private:
     const Program& real_;
     ScratchTable table_;
     GameState base_;
-    std::array<std::array<i16, 4>, 21> ids_{};
+    PerKind<std::array<i16, 4>> ids_{};
 };
 
 }  // namespace
@@ -251,7 +254,7 @@ private:
 BidHint EstimateBid(const Program& p, const BidHintRequest& request) {
     BidHint h;
     const GameState& real = p.g;
-    h.canBid = HoldsMarriage(real.KindCounts[1]);
+    h.canBid = HoldsMarriage(real.KindCounts[Player1]);
     if (!h.canBid) {
         h.sentence = "Pass: you hold no marriage";
         return h;
@@ -261,12 +264,12 @@ BidHint EstimateBid(const Program& p, const BidHintRequest& request) {
     {
         ScratchTable appraisal;
         appraisal.g() = real;
-        appraisal.g().KindCounts[2] = real.KindCounts[1];
-        ChooseBestSuit(appraisal.program(), 2);
-        h.trumpBase = SuitBaseOfName(appraisal.g().BestSuit[2]);
+        appraisal.g().KindCounts[Player2] = real.KindCounts[Player1];
+        ChooseBestSuit(appraisal.program(), Player2);
+        h.trump = SuitOfName(appraisal.g().BestSuit[Player2]);
     }
-    if (h.trumpBase < 0) return h;
-    h.meld = CountMeld(real.KindCounts[1], h.trumpBase).total;
+    if (!h.trump) return h;
+    h.meld = CountMeld(real.KindCounts[Player1], h.trump->base()).total;
     const int offered = real.HighBid == 0 ? 50 : real.HighBid < 60 ? real.HighBid + 1 : real.HighBid + 5;
     // The amount offered is weighed even above his meld plus 50, so that a pass can say why.
     h.bids.push_back({NextBidValue(offered), 0, 0, 0});
@@ -275,13 +278,13 @@ BidHint EstimateBid(const Program& p, const BidHintRequest& request) {
     for (int bid = NextBidValue(h.bids.back().bid + 1); bid <= highest; bid = NextBidValue(bid + 1))
         h.bids.push_back({bid, 0, 0, 0});
 
-    const SeatKnowledge k = KnowledgeInBidding(real, 1);
+    const SeatKnowledge k = KnowledgeInBidding(real, Player1);
     const DealSampler sampler(k);
     if (!sampler.possible()) return h;
     SampleRandom random(request.seed);
-    PlayOut table(p, h.trumpBase);
+    PlayOut table(p, *h.trump);
     std::vector<double> scores(h.bids.size(), 0.0);
-    PerPlayer<CardTable> hands;
+    PerPlayer<KindTable> hands;
     for (int d = 0; d < request.deals; ++d) {
         sampler.draw(random, hands);
         const PlayOut::Result r = table.play(hands);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,21 +37,20 @@ struct CardHint {
 // his seat (with the lead strategy the rules would choose for his hand), and why.
 CardHint HintCard(const Program& p, FairComputer& engine, int samples = kHintSamples);
 
-// The one table of what the strategy's rules say to a player: a lead rule's name
-// (LeadRuleNames), or a follow action's name (ActionName) and who is winning the trick
-// ("partner", "opponent", "you", or "" when the rule does not look). "{card}" stands for
-// the card ("Ace of Spades"), "{suit}" for its suit ("spades").
-struct RuleSentence {
-    const char* rule;
+// What the strategy's rules say to a player: each lead rule's sentence, and each follow
+// action's by who is winning the trick ("partner", "opponent", "beats" when the card
+// beats it, or "" whoever it is). "{card}" stands for the card ("Ace of Spades"),
+// "{suit}" for its suit ("spades"), "{lead}" for the suit led.
+const char* LeadRuleSentence(LeadRule rule);
+struct FollowSentence {
+    CardAction action;
     const char* winning;
     const char* sentence;
 };
-const std::vector<RuleSentence>& RuleSentences();
-// The sentence for `rule` choosing `kindId` for `player` on table `g` (the trick as he
+const std::vector<FollowSentence>& FollowSentences();
+// The sentence for `rule` choosing `kind` for `player` on table `g` (the trick as he
 // sees it: who leads and who is winning).
-std::string HintSentence(const RuleUsed& rule, const GameState& g, int player, int kindId);
-// "Ace of Spades".
-std::string CardWords(int kindId);
+std::string HintSentence(const RuleUsed& rule, const GameState& g, Player player, CardKind kind);
 
 // ---- The bid hint
 struct BidChance {
@@ -62,7 +62,7 @@ struct BidChance {
 
 struct BidHint {
     bool canBid = false;    // he holds a marriage
-    int trumpBase = -1;     // the trump he would name (the suit the rules' appraisal picks)
+    std::optional<Suit> trump;  // the trump he would name (the suit the rules' appraisal picks)
     int meld = 0;           // his meld in it
     int deals = 0;          // deals played out
     bool cancelled = false;

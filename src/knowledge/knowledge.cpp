@@ -10,13 +10,9 @@ namespace corvella {
 
 namespace {
 
-size_t P(int player) { return size_t(CheckedPlayer(player)); }
-
-KindSet KindBit(int kind) { return KindSet(1) << (kind - 1); }
-
-int Count(const CardTable& counts) {
+int Count(const KindTable& counts) {
     int n = 0;
-    for (int k = 1; k <= 20; ++k) n += counts[size_t(k)];
+    for (i16 c : counts) n += c;
     return n;
 }
 
@@ -31,63 +27,64 @@ void CopyBidding(const GameState& g, SeatKnowledge& k) {
 // lead suit; failing to trump as well, a void in trump; a card of the lead suit that does
 // not beat the trick where the rank rule binds shows no better card of the suit; a trump
 // that does not beat the winning trump, no better trump.
-KindSet ShownNotHeld(const PlayedCardNote& note, int leadBase, int trumpBase) {
-    const int suit = SuitBaseOf(note.card), rank = CardRank(note.card);
+KindSet ShownNotHeld(const PlayedCardNote& note, Suit lead, Suit trump) {
+    const Suit suit = KindOf(note.card).suit();
+    const int rank = CardRank(note.card);
     const bool trumped = note.flags & PlayedCardNote::Trumped;
     KindSet none = 0;
-    if (suit != leadBase) {
-        none |= KindsOfSuit(leadBase);
-        if (suit != trumpBase) none |= KindsOfSuit(trumpBase);
-        else if (trumped && rank >= note.winningRank) none |= KindsAbove(trumpBase, note.winningRank);
+    if (suit != lead) {
+        none |= KindsOfSuit(lead);
+        if (suit != trump) none |= KindsOfSuit(trump);
+        else if (trumped && rank >= note.winningRank) none |= KindsAbove(trump, note.winningRank);
     } else if (!trumped && (note.flags & PlayedCardNote::RankRule) && rank >= note.winningRank) {
-        none |= KindsAbove(leadBase, note.winningRank);
+        none |= KindsAbove(lead, note.winningRank);
     }
     return none;
 }
 
 // A leader whose lead-back signal names the suit of the Ten or King he leads, set by this
 // lead, led his only card of the suit: the convention says so.
-bool SignalledLastCard(const PlayedCardNote& note, int previousSignal, int trumpBase) {
-    const int suit = SuitBaseOf(note.card), rank = CardRank(note.card);
-    return suit != trumpBase && (rank == 2 || rank == 3) && note.leadBack == SuitNumber(suit) &&
+bool SignalledLastCard(const PlayedCardNote& note, int previousSignal, Suit trump) {
+    const Suit suit = KindOf(note.card).suit();
+    const int rank = CardRank(note.card);
+    return suit != trump && (rank == 2 || rank == 3) && note.leadBack == suit.number() &&
            previousSignal != note.leadBack;
 }
 
 }  // namespace
 
-KindSet KindsOfSuit(int suitBase) {
-    const int first = CheckedSuitBase(suitBase) / 4 + 1;
-    return KindSet(0x1F) << (first - 1);
-}
+KindSet KindsOfSuit(Suit suit) { return KindSet(0x1F) << suit.kind(1).index(); }
 
-KindSet KindsAbove(int suitBase, int rank) {
+KindSet KindsAbove(Suit suit, int rank) {
     KindSet s = 0;
-    for (int r = 1; r < rank && r <= 5; ++r) s |= KindBit(KindOf(KindId(suitBase, r)));
+    for (int r = 1; r < rank && r <= 5; ++r) s |= KindBit(suit.kind(r));
     return s;
 }
 
-SeatKnowledge KnowledgeInBidding(const GameState& g, int seat) {
+SeatKnowledge KnowledgeInBidding(const GameState& g, Player seat) {
     SeatKnowledge k;
-    k.seat = CheckedPlayer(seat);
-    k.ownIds = g.HandCards[P(seat)];
-    k.held[P(seat)] = g.KindCounts[P(seat)];
-    for (int q = 1; q <= 4; ++q) k.handSize[P(q)] = 20;
-    for (int kind = 1; kind <= 20; ++kind) k.unseen[size_t(kind)] = i16(4 - k.held[P(seat)][size_t(kind)]);
-    k.complete = Count(k.held[P(seat)]) == 20;
+    k.seat = seat;
+    k.ownIds = g.HandCards[seat];
+    k.held[seat] = g.KindCounts[seat];
+    for (int& size : k.handSize) size = 20;
+    for (CardKind kind : AllKinds) k.unseen[kind] = i16(4 - k.held[seat][kind]);
+    k.complete = Count(k.held[seat]) == 20;
     CopyBidding(g, k);
     return k;
 }
 
-SeatKnowledge KnowledgeInPlay(const GameState& g, int seat) {
+SeatKnowledge KnowledgeInPlay(const GameState& g, Player seat) {
     SeatKnowledge k;
-    k.seat = CheckedPlayer(seat);
-    k.trumpBase = CheckedSuitBase(g.TrumpBase);
+    k.seat = seat;
+    const Suit trump = TrumpSuit(g);
+    k.trump = trump;
     k.tricksLeft = std::clamp<int>(g.TricksLeft, 1, 20);
-    k.leader = CheckedPlayer(g.TrickLeader);
-    k.onTable = SeatOf(k.leader, seat) - 1;
+    const Player leader(g.TrickLeader);
+    k.leader = leader;
+    k.onTable = SeatOf(leader, seat) - 1;
     CopyBidding(g, k);
-    k.ownIds = g.HandCards[P(seat)];
-    k.held[P(seat)] = g.KindCounts[P(seat)];
+    k.ownIds = g.HandCards[seat];
+    k.held[seat] = g.KindCounts[seat];
 
     // The cards of the finished tricks, then those of the trick in play.
     const int finished = 20 - k.tricksLeft, logged = 4 * finished + k.onTable;
@@ -96,59 +93,57 @@ SeatKnowledge KnowledgeInPlay(const GameState& g, int seat) {
     for (int i = 0; i < logged; ++i) {
         const PlayedCardNote& note = g.PlayLog[size_t(i)];
         const int trickStart = i - i % 4;
-        const int leader = g.PlayLog[size_t(trickStart)].player;
-        if (note.card < 1 || note.card > 80 || leader < 1 || leader > 4 ||
-            note.player != PlayerInSeat(leader, i % 4 + 1)) {
+        const std::optional<Player> trickLeader = PlayerIfAny(g.PlayLog[size_t(trickStart)].player);
+        if (note.card < 1 || note.card > 80 || !trickLeader || note.player != PlayerInSeat(*trickLeader, i % 4 + 1)) {
             k.complete = false;
             return k;
         }
-        const int q = note.player;
+        const Player q(note.player);
         k.cards.push_back({note.card, note.player});
-        ++k.played[P(q)][size_t(KindOf(note.card))];
+        ++k.played[q][KindOf(note.card)];
         if (i % 4 == 0) {
-            if (SignalledLastCard(note, signal[P(q)], k.trumpBase)) k.cannotHold[P(q)] |= KindsOfSuit(SuitBaseOf(note.card));
+            if (SignalledLastCard(note, signal[q], trump)) k.cannotHold[q] |= KindsOfSuit(KindOf(note.card).suit());
         } else {
-            k.cannotHold[P(q)] |= ShownNotHeld(note, SuitBaseOf(g.PlayLog[size_t(trickStart)].card), k.trumpBase);
+            k.cannotHold[q] |= ShownNotHeld(note, KindOf(g.PlayLog[size_t(trickStart)].card).suit(), trump);
         }
-        signal[P(q)] = note.leadBack;
+        signal[q] = note.leadBack;
     }
-    if (k.onTable > 0 && k.cards[size_t(4 * finished)].player != k.leader) k.complete = false;
+    if (k.onTable > 0 && k.cards[size_t(4 * finished)].player != leader) k.complete = false;
 
-    for (int q = 1; q <= 4; ++q) {
-        k.handSize[P(q)] = k.tricksLeft - (SeatOf(k.leader, q) <= k.onTable ? 1 : 0);
+    for (Player q : AllPlayers) {
+        k.handSize[q] = k.tricksLeft - (SeatOf(leader, q) <= k.onTable ? 1 : 0);
         if (q == seat) continue;
         // The meld screen showed each player's meld of his whole hand.
-        CardTable dealt = g.KindCounts[P(q)];
-        for (int kind = 1; kind <= 20; ++kind) dealt[size_t(kind)] = i16(dealt[size_t(kind)] + k.played[P(q)][size_t(kind)]);
-        k.shown[P(q)] = CountMeld(dealt, k.trumpBase).show;
-        for (int kind = 1; kind <= 20; ++kind)
-            k.held[P(q)][size_t(kind)] = i16(std::max(0, k.shown[P(q)][size_t(kind)] - k.played[P(q)][size_t(kind)]));
+        KindTable dealt = g.KindCounts[q];
+        for (CardKind kind : AllKinds) dealt[kind] = i16(dealt[kind] + k.played[q][kind]);
+        k.shown[q] = CountMeld(dealt, trump.base()).show;
+        for (CardKind kind : AllKinds) k.held[q][kind] = i16(std::max(0, k.shown[q][kind] - k.played[q][kind]));
     }
-    if (Count(k.held[P(seat)]) != k.handSize[P(seat)]) k.complete = false;
-    for (int kind = 1; kind <= 20; ++kind) {
+    if (Count(k.held[seat]) != k.handSize[seat]) k.complete = false;
+    for (CardKind kind : AllKinds) {
         int placed = 0, played = 0;
-        for (int q = 1; q <= 4; ++q) placed += k.held[P(q)][size_t(kind)], played += k.played[P(q)][size_t(kind)];
-        if (played != g.PlayedKindCounts[size_t(kind)]) k.complete = false;
-        k.unseen[size_t(kind)] = i16(4 - placed - played);
-        if (k.unseen[size_t(kind)] < 0) k.complete = false;
+        for (Player q : AllPlayers) placed += k.held[q][kind], played += k.played[q][kind];
+        if (played != g.PlayedKindCounts[kind]) k.complete = false;
+        k.unseen[kind] = i16(4 - placed - played);
+        if (k.unseen[kind] < 0) k.complete = false;
     }
     return k;
 }
 
-bool FitsKnowledge(const SeatKnowledge& k, const PerPlayer<CardTable>& hands) {
-    for (int q = 1; q <= 4; ++q) {
-        const CardTable& h = hands[P(q)];
-        if (Count(h) != k.handSize[P(q)]) return false;
-        for (int kind = 1; kind <= 20; ++kind) {
-            const i16 n = h[size_t(kind)];
-            if (n < k.held[P(q)][size_t(kind)]) return false;
-            if (q == k.seat && n != k.held[P(q)][size_t(kind)]) return false;
-            if (n > 0 && (k.cannotHold[P(q)] & KindBit(kind))) return false;
+bool FitsKnowledge(const SeatKnowledge& k, const PerPlayer<KindTable>& hands) {
+    for (Player q : AllPlayers) {
+        const KindTable& h = hands[q];
+        if (Count(h) != k.handSize[q]) return false;
+        for (CardKind kind : AllKinds) {
+            const i16 n = h[kind];
+            if (n < k.held[q][kind]) return false;
+            if (q == k.seat && n != k.held[q][kind]) return false;
+            if (n > 0 && (k.cannotHold[q] & KindBit(kind))) return false;
         }
     }
-    for (int kind = 1; kind <= 20; ++kind) {
+    for (CardKind kind : AllKinds) {
         int total = 0;
-        for (int q = 1; q <= 4; ++q) total += hands[P(q)][size_t(kind)] + k.played[P(q)][size_t(kind)];
+        for (Player q : AllPlayers) total += hands[q][kind] + k.played[q][kind];
         if (total != 4) return false;
     }
     return true;

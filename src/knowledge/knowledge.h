@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/game_state.h"
@@ -17,24 +18,23 @@ struct SeenCard {
     int8_t player = 0;
 };
 
-// Copies are counted per kind 1..20 (CardTable slots); a kind set is a bit per kind,
-// bit (kind - 1).
+// A kind set is a bit per kind, bit (kind number - 1).
 using KindSet = uint32_t;
 
 struct SeatKnowledge {
-    int seat = 0;
-    int trumpBase = -1;  // -1 while the cards are bid
+    Player seat = Player1;
+    std::optional<Suit> trump;  // none while the cards are bid
     int tricksLeft = 20;
-    int leader = 0;   // of the trick in play (0 while the cards are bid)
-    int onTable = 0;  // cards already in that trick
+    std::optional<Player> leader;  // of the trick in play (none while the cards are bid)
+    int onTable = 0;               // cards already in that trick
     PerPlayer<int> handSize{};
     CardTable ownIds{};                // the seat's cards as it holds them (ids, 100 after the last)
-    PerPlayer<CardTable> shown{};      // what each player laid out on the meld screen
-    PerPlayer<CardTable> played{};     // what each player has played this hand
-    PerPlayer<CardTable> held{};       // certainly still in each hand: the seat's own cards, and
+    PerPlayer<KindTable> shown{};      // what each player laid out on the meld screen
+    PerPlayer<KindTable> played{};     // what each player has played this hand
+    PerPlayer<KindTable> held{};       // certainly still in each hand: the seat's own cards, and
                                        // the others' meld cards not yet played
     PerPlayer<KindSet> cannotHold{};   // kinds each player certainly holds no card of
-    CardTable unseen{};                // copies the seat cannot place in any hand
+    KindTable unseen{};                // copies the seat cannot place in any hand
     std::vector<SeenCard> cards;       // every card played so far, the trick in play last
     // The bidding as everybody heard it.
     PerPlayer<i16> bids{};
@@ -45,18 +45,19 @@ struct SeatKnowledge {
     bool complete = true;
 };
 
+constexpr KindSet KindBit(CardKind kind) { return KindSet(1) << kind.index(); }
 // The kinds of a suit; those of it ranked above `rank` (1 Ace .. 5 Jack).
-KindSet KindsOfSuit(int suitBase);
-KindSet KindsAbove(int suitBase, int rank);
+KindSet KindsOfSuit(Suit suit);
+KindSet KindsAbove(Suit suit, int rank);
 
 // What `seat` can know when it is its turn in the trick in play (TrickLeader and the
 // cards before its own are on the table).
-SeatKnowledge KnowledgeInPlay(const GameState& g, int seat);
+SeatKnowledge KnowledgeInPlay(const GameState& g, Player seat);
 // What `seat` can know while the cards are bid: its own hand, and that the others hold
 // twenty cards each.
-SeatKnowledge KnowledgeInBidding(const GameState& g, int seat);
+SeatKnowledge KnowledgeInBidding(const GameState& g, Player seat);
 
 // Whether four hands (copies per kind, now) could be the table's as far as `k` knows.
-bool FitsKnowledge(const SeatKnowledge& k, const PerPlayer<CardTable>& hands);
+bool FitsKnowledge(const SeatKnowledge& k, const PerPlayer<KindTable>& hands);
 
 }  // namespace corvella

@@ -26,31 +26,36 @@ i16 fewest(std::initializer_list<i16> v) { return std::min(i16(100), std::min(v)
 
 i16 lesser(i16 a, i16 b) { return std::min(a, b); }
 
-void atLeast(CardTable& show, int kind, i16 n) { show[size_t(kind)] = std::max(show[size_t(kind)], n); }
+void atLeast(KindTable& show, CardKind kind, i16 n) { show[kind] = std::max(show[kind], n); }
+
+// A set around: the fewest copies of rank `rank` (1 Ace .. 5 Jack) in any suit, never
+// more than 100.
+i16 fewestAround(const KindTable& c, int rank) {
+    i16 n = 100;
+    for (Suit s : AllSuits) n = std::min(n, c[s.kind(rank)]);
+    return n;
+}
 
 }  // namespace
 
-MeldCount CountMeld(const CardTable& c, int trumpBase) {
+MeldCount CountMeld(const KindTable& c, int trumpBase) {
     MeldCount m;
-    const int t = trumpBase / 4;
-    const bool trumpKnown = trumpBase == 0 || trumpBase == 20 || trumpBase == 40 || trumpBase == 60;
+    const std::optional<Suit> trump = SuitIfAny(trumpBase);
     i16 runs = 0, royal = 0;
-    if (trumpKnown) {
-        runs = fewest({c[size_t(t + 1)], c[size_t(t + 2)], c[size_t(t + 3)], c[size_t(t + 4)], c[size_t(t + 5)]});
-        royal = i16(lesser(c[size_t(t + 3)], c[size_t(t + 4)]) - runs);
+    if (trump) {
+        const Suit t = *trump;
+        runs = fewest({c[t.kind(1)], c[t.kind(2)], c[t.kind(3)], c[t.kind(4)], c[t.kind(5)]});
+        royal = i16(lesser(c[t.kind(3)], c[t.kind(4)]) - runs);
     }
     i16 common = 0;
-    for (int s = 1; s <= 4; ++s) {
-        const int b = (s - 1) * 5;
-        if (trumpKnown && (s - 1) * 20 == trumpBase) continue;
-        m.commonBySuit[size_t(s)] = lesser(c[size_t(b + 3)], c[size_t(b + 4)]);
-        common = i16(common + m.commonBySuit[size_t(s)]);
+    for (Suit s : AllSuits) {
+        if (s == trump) continue;
+        m.commonBySuit[s] = lesser(c[s.kind(3)], c[s.kind(4)]);
+        common = i16(common + m.commonBySuit[s]);
     }
-    const i16 aces = fewest({c[1], c[6], c[11], c[16]});
-    const i16 kings = fewest({c[3], c[8], c[13], c[18]});
-    const i16 queens = fewest({c[4], c[9], c[14], c[19]});
-    const i16 jacks = fewest({c[5], c[10], c[15], c[20]});
-    const i16 pinochles = lesser(c[14], c[20]);
+    const i16 aces = fewestAround(c, 1), kings = fewestAround(c, 3), queens = fewestAround(c, 4),
+              jacks = fewestAround(c, 5);
+    const i16 pinochles = lesser(c[QueenOfSpades], c[JackOfDiamonds]);
 
     m.sets = {0, runs, royal, common, aces, kings, queens, jacks, pinochles};
     m.points[Runs] = i16(runs * 15);
@@ -61,33 +66,34 @@ MeldCount CountMeld(const CardTable& c, int trumpBase) {
     for (int comp = 1; comp <= 8; ++comp) m.total = i16(m.total + m.points[size_t(comp)]);
 
     // Cards to show: per kind, the most copies any one combination needs.
-    CardTable& show = m.show;
-    if (trumpKnown) {
-        for (int k = t + 1; k <= t + 5; ++k) show[size_t(k)] = runs;
-        show[size_t(t + 3)] = show[size_t(t + 4)] = i16(runs + royal);
+    KindTable& show = m.show;
+    if (trump) {
+        for (int r = 1; r <= 5; ++r) show[trump->kind(r)] = runs;
+        show[trump->kind(3)] = show[trump->kind(4)] = i16(runs + royal);
     }
-    for (int b = 0; b < 20; b += 5) {
-        atLeast(show, b + 1, aces);
-        atLeast(show, b + 3, kings);
-        atLeast(show, b + 4, queens);
-        atLeast(show, b + 5, jacks);
-        atLeast(show, b + 3, m.commonBySuit[size_t(b / 5 + 1)]);
-        atLeast(show, b + 4, m.commonBySuit[size_t(b / 5 + 1)]);
+    for (Suit s : AllSuits) {
+        atLeast(show, s.kind(1), aces);
+        atLeast(show, s.kind(3), kings);
+        atLeast(show, s.kind(4), queens);
+        atLeast(show, s.kind(5), jacks);
+        atLeast(show, s.kind(3), m.commonBySuit[s]);
+        atLeast(show, s.kind(4), m.commonBySuit[s]);
     }
-    atLeast(show, 14, pinochles);
-    atLeast(show, 20, pinochles);
+    atLeast(show, QueenOfSpades, pinochles);
+    atLeast(show, JackOfDiamonds, pinochles);
     return m;
 }
 
-void EvaluateMeld(Program& p, i16& meld, const CardTable& counts, i16 show) {
+void EvaluateMeld(Program& p, i16& meld, const KindTable& counts, i16 show) {
     MeldCount m = CountMeld(counts, p.g.TrumpBase);
     meld = m.total;
-    if (show != 0) ShowMeldOf(p, p.g.CurrentPlayer, m);
+    if (show != 0)
+        if (const std::optional<Player> player = PlayerIfAny(p.g.CurrentPlayer)) ShowMeldOf(p, *player, m);
 }
 
-void EvaluateMeldNoTrump(i16& meld, const CardTable& c) {
+void EvaluateMeldNoTrump(i16& meld, const KindTable& c) {
     int marriages = 0;
-    for (int s = 0; s < 4; ++s) marriages += std::min(c[size_t(s * 5 + 3)], c[size_t(s * 5 + 4)]);
+    for (Suit s : AllSuits) marriages += std::min(c[s.kind(3)], c[s.kind(4)]);
     MeldCount m = CountMeld(c, -1);  // no trump: only the trump-independent parts
     meld = i16(marriages * 2 + m.points[Aces] + m.points[Kings] + m.points[Queens] + m.points[Jacks] +
                m.points[Pinochles]);

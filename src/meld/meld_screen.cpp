@@ -18,67 +18,63 @@ namespace {
 
 struct Point {
     int x, y;
+    constexpr bool operator==(const Point&) const = default;
 };
 
-// Where each player's meld cards start (index = player), and the steps between them.
-constexpr Point kOrigin1024[5] = {{}, {264, 365}, {33, 255}, {264, 48}, {497, 255}};
-constexpr Point kOrigin800[5] = {{}, {206, 273}, {26, 202}, {206, 35}, {388, 202}};
+// Where each player's meld cards start, and the steps between them.
+constexpr PerPlayer<Point> kOrigin1024{{{{264, 365}, {33, 255}, {264, 48}, {497, 255}}}};
+constexpr PerPlayer<Point> kOrigin800{{{{206, 273}, {26, 202}, {206, 35}, {388, 202}}}};
 
 constexpr int kCardsPerPlayer = 20;
-
-bool isSuitBase(int base) { return base == 0 || base == 20 || base == 40 || base == 60; }
 
 // Hands out a player's twenty images in order; each placed card uses up one copy of
 // its kind's count to show, which is what keeps a run's Ace out of the Aces column.
 class CardPlacer {
 public:
-    CardPlacer(ui::FrmMeldScreen& f, int player, const CardTable& toShow)
-        : f_(f), first_(kCardsPerPlayer * (player - 1) + 1), left_(toShow) {}
+    CardPlacer(ui::FrmMeldScreen& f, Player player, const KindTable& toShow)
+        : f_(f), first_(kCardsPerPlayer * int(player.index()) + 1), left_(toShow) {}
 
-    void place(int kind, int x, int y) {
-        if (used_ >= kCardsPerPlayer || kind < 1 || kind > 20) return;  // never into another player's images
+    void place(CardKind kind, int x, int y) {
+        if (used_ >= kCardsPerPlayer) return;  // never into another player's images
         ui::Image& img = f_.imgobject[first_ + used_++];
-        img.picture = ui::Picture::face(kind);
+        img.picture = ui::Picture::face(kind.number());
         img.move(x, y);
         img.visible = true;
         img.bringToFront();
-        --left_[size_t(kind)];
+        --left_[kind];
     }
-    bool stillToShow(int kind) const { return left_[size_t(kind)] > 0; }
+    bool stillToShow(CardKind kind) const { return left_[kind] > 0; }
 
 private:
     ui::FrmMeldScreen& f_;
     int first_;
     int used_ = 0;
-    CardTable left_;
+    KindTable left_;
 };
 
-void layOutCards(Program& p, int player, const MeldCount& m) {
+void layOutCards(Program& p, Player player, const MeldCount& m) {
     const bool small = p.g.ScreenMode == "800x600";
     const Point origin = (small ? kOrigin800 : kOrigin1024)[player];
     const int dx = small ? 20 : 25, dy = small ? 26 : 33;
     const int y0 = origin.y, yMax = y0 + 5 * dy;  // yMax: the sixth row
     CardPlacer cards(p.frmMeldScreen, player, m.show);
-    const int trumpBase = p.g.TrumpBase;
-    const int t = trumpBase / 4;
     int x = origin.x, y = y0;
 
-    if (isSuitBase(trumpBase)) {
+    if (const std::optional<Suit> trump = SuitIfAny(p.g.TrumpBase)) {
         for (int r = 0; r < m.sets[Runs]; ++r) {
-            for (int k = 1; k <= 5; ++k) cards.place(t + k, x, y0 + (k - 1) * dy);
+            for (int k = 1; k <= 5; ++k) cards.place(trump->kind(k), x, y0 + (k - 1) * dy);
             x += dx;
         }
         for (int r = 0; r < m.sets[RoyalMarriages]; ++r) {
-            cards.place(t + 3, x, y);
-            cards.place(t + 4, x + dx, y);
+            cards.place(trump->kind(3), x, y);
+            cards.place(trump->kind(4), x + dx, y);
             y += dy;
         }
     }
-    for (int s = 1; s <= 4; ++s) {
-        const int king = (s - 1) * 5 + 3, queen = king + 1;
-        for (int i = 0; i < m.commonBySuit[size_t(s)]; ++i) {
-            cards.place(king, x, y);
-            cards.place(queen, x + dx, y);
+    for (Suit s : AllSuits) {
+        for (int i = 0; i < m.commonBySuit[s]; ++i) {
+            cards.place(s.kind(3), x, y);
+            cards.place(s.kind(4), x + dx, y);
             if (y == yMax) {
                 x += 3 * dx;
                 y = y0;
@@ -94,8 +90,8 @@ void layOutCards(Program& p, int player, const MeldCount& m) {
     for (const Set set : {Set{Aces, 1}, Set{Kings, 3}, Set{Queens, 4}, Set{Jacks, 5}}) {
         for (int i = 0; i < m.sets[size_t(set.component)]; ++i) {
             y = y0;
-            for (int s = 0; s < 4; ++s) {
-                const int kind = s * 5 + set.rank;
+            for (Suit s : AllSuits) {
+                const CardKind kind = s.kind(set.rank);
                 if (!cards.stillToShow(kind)) continue;
                 cards.place(kind, x, y);
                 y += dy;
@@ -107,7 +103,7 @@ void layOutCards(Program& p, int player, const MeldCount& m) {
     y = y0;
     for (int i = 0; i < m.sets[Pinochles]; ++i) {
         int lastRow = -1;
-        for (int kind : {KindJackOfDiamonds, KindQueenOfSpades}) {
+        for (CardKind kind : {JackOfDiamonds, QueenOfSpades}) {
             if (!cards.stillToShow(kind)) continue;
             cards.place(kind, x, y);
             lastRow = y;
@@ -122,12 +118,11 @@ void layOutCards(Program& p, int player, const MeldCount& m) {
 
 }  // namespace
 
-void ShowMeldOf(Program& p, int player, const MeldCount& m) {
-    if (player < 1 || player > 4) return;
+void ShowMeldOf(Program& p, Player player, const MeldCount& m) {
     layOutCards(p, player, m);
     ui::FrmMeldScreen& f = p.frmMeldScreen;
-    ui::Grid& grid = f.gridOf(player);
-    const int col = ui::FrmMeldScreen::columnOf(player);
+    ui::Grid& grid = f.gridOf(player.number());
+    const int col = ui::FrmMeldScreen::columnOf(player.number());
     for (int c = Runs; c <= Pinochles; ++c)
         if (m.points[size_t(c)] != 0) grid.cell(c - 1, col) = std::to_string(m.points[size_t(c)]);
     if (m.total != 0) grid.cell(9, col) = std::to_string(m.total);
@@ -146,7 +141,7 @@ void LeaveBidScreenForMeld(Program& p) {
                            static_cast<ui::Control*>(&b.panelSummaryBid), static_cast<ui::Control*>(&b.panelSummarySuit),
                            static_cast<ui::Control*>(&b.SSPanel3)})
         c->caption = " ";
-    for (int pl = 2; pl <= 4; ++pl) b.bidPanel(pl).caption = " ";
+    for (Player pl : ComputerPlayers) b.bidPanel(pl.number()).caption = " ";
     ShowMeld(p);
 }
 
@@ -165,9 +160,9 @@ void ShowMeld(Program& p) {
     ClearMeldGrids(p);
     f.showActivated();
     p.frmBidScreen.hide();
-    for (int pl = 1; pl <= 4; ++pl) {
-        g.CurrentPlayer = i16(pl);
-        EvaluateMeld(p, g.PlayerMeld[size_t(pl)], g.KindCounts[size_t(pl)], True);
+    for (Player pl : AllPlayers) {
+        g.CurrentPlayer = pl.number();
+        EvaluateMeld(p, g.PlayerMeld[pl], g.KindCounts[pl], True);
     }
     TeamMeldSummary(p);
     Announce(p, 0, Spoken::ClickPlayScreen);
@@ -181,12 +176,12 @@ void TeamMeldSummary(Program& p) {
     ui::Panel& summary = f.SSPanel2;
     summary.caption.clear();
     summary.visible = true;
-    const int bidder = g.HighBidder;
-    if (bidder < 1 || bidder > 4) return;  // no bid winner: nothing to state
+    const std::optional<Player> bidder = PlayerIfAny(g.HighBidder);
+    if (!bidder) return;  // no bid winner: nothing to state
 
-    const bool team13 = bidder % 2 == 1;
+    const bool team13 = TeamOf(*bidder) == Team::P13;
     const ui::Grid& grid = team13 ? f.Grid2 : f.Grid1;
-    const int bid = g.PlayerBid[size_t(bidder)];
+    const int bid = g.PlayerBid[*bidder];
     const int teamMeld = CellNumber(grid.cell(9, 1)) + CellNumber(grid.cell(9, 2));
     const int needed = PointsToSaveMeld(bid, teamMeld, g.SetBidMinimum);
     std::string& s = summary.caption;  // written in place: it keeps its room from hand to hand

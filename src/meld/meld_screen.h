@@ -6,7 +6,7 @@
 namespace corvella {
 
 // Lays out `player`'s meld cards and fills his grid column (the show path of EvaluateMeld).
-void ShowMeldOf(Program& p, int player, const MeldCount& m);
+void ShowMeldOf(Program& p, Player player, const MeldCount& m);
 // "&Meld Screen" on the bid screen.
 void LeaveBidScreenForMeld(Program& p);
 void ShowMeld(Program& p);

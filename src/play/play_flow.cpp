@@ -46,8 +46,8 @@ void layHumanHand(Program& p, int x) {
     const int z = s.nextZs(20);  // brought to the front, left to right
     s.imgObject.forEach(1, 20, [&](int i, ui::Image& img) {
         img.move(x + 30 * (i - 1), y);
-        const int id = g.HandCards[1][size_t(i)];
-        img.picture = id >= 1 && id <= 80 ? ui::Picture::face(CardKind(id)) : ui::Picture{};
+        const int id = g.HandCards[Player1][size_t(i)];
+        img.picture = id >= 1 && id <= 80 ? ui::Picture::face(KindOf(id).number()) : ui::Picture{};
         img.visible = true;
         img.z = z + i - 1;
     });
@@ -56,13 +56,13 @@ void layHumanHand(Program& p, int x) {
 void fillSummary(Program& p) {
     const GameState& g = p.g;
     ui::FrmPlayScreen& s = screen(p);
-    const int h = g.HighBidder;
-    if (h < 1 || h > 4) return;
-    const int bid = g.PlayerBid[size_t(h)];
-    const int teamMeld = g.PlayerMeld[size_t(h)] + g.PlayerMeld[size_t(PartnerOf(h))];
+    const std::optional<Player> h = PlayerIfAny(g.HighBidder);
+    if (!h) return;
+    const int bid = g.PlayerBid[*h];
+    const int teamMeld = g.PlayerMeld[*h] + g.PlayerMeld[PartnerOf(*h)];
     s.SSPanel15.caption = std::to_string(bid);
-    s.SSPanel16.caption = TeamOf(h) == Team::P13 ? "Players 1 && 3" : "Players 2 && 4";
-    s.SSPanel17.caption = h == 1 ? g.TrumpName : g.BestSuit[size_t(h)];
+    s.SSPanel16.caption = TeamOf(*h) == Team::P13 ? "Players 1 && 3" : "Players 2 && 4";
+    s.SSPanel17.caption = *h == Player1 ? g.TrumpName : g.BestSuit[*h];
     s.SSPanel18.caption = std::to_string(teamMeld);
     s.SSPanel19.caption = std::to_string(RequiredPlayPoints(g));
 }
@@ -132,15 +132,15 @@ void clearTable(Program& p) {
 
 // The trick's cards after the human's, in seat order, with the waits between.
 void PlayAfterHuman(Program& p) {
-    const int leader = p.g.TrickLeader;
-    for (int pl = 2; pl != leader && pl != 1; pl = NextPlayer(pl)) {
+    const Player leader(p.g.TrickLeader);
+    for (Player pl = Player2; pl != leader && pl != Player1; pl = NextPlayer(pl)) {
         WaitPlayTimer(p);
         PlayComputerCard(p, pl);
     }
     MarkTrickResult(p);
     // When the human led, the last card is player 4's and the trick is collected at
     // once; otherwise the human's or the last computer card stays a moment first.
-    if (leader != 1) WaitPlayTimer(p);
+    if (leader != Player1) WaitPlayTimer(p);
 }
 
 void enableForHuman(Program& p) {
@@ -152,10 +152,9 @@ void enableForHuman(Program& p) {
 }  // namespace
 
 i16 RequiredPlayPoints(const GameState& g) {
-    const int h = g.HighBidder;
-    if (h < 1 || h > 4) return g.SetBidMinimum;
-    return i16(PointsToSaveMeld(g.PlayerBid[size_t(h)], g.PlayerMeld[size_t(h)] + g.PlayerMeld[size_t(PartnerOf(h))],
-                                g.SetBidMinimum));
+    const std::optional<Player> h = PlayerIfAny(g.HighBidder);
+    if (!h) return g.SetBidMinimum;
+    return i16(PointsToSaveMeld(g.PlayerBid[*h], g.PlayerMeld[*h] + g.PlayerMeld[PartnerOf(*h)], g.SetBidMinimum));
 }
 
 int HandRowX(int fullScreenWidth, int cards) {
@@ -175,9 +174,9 @@ void LeaveMeldScreenForPlay(Program& p) {
 }
 
 void PlayOpeningCards(Program& p) {
-    const int leader = p.g.TrickLeader;
-    if (leader == 1) return;
-    for (int pl = leader; pl != 1; pl = NextPlayer(pl)) {
+    const Player leader(p.g.TrickLeader);
+    if (leader == Player1) return;
+    for (Player pl = leader; pl != Player1; pl = NextPlayer(pl)) {
         if (pl != leader) WaitPlayTimer(p);
         PlayComputerCard(p, pl);
     }
@@ -209,10 +208,11 @@ void StartPlay(Program& p) {
 
     g.TricksLeft = 20;
     const ui::PlayTable& t = ui::PlayTableFor(g.ScreenMode);
-    for (int pl = 2; pl <= 4; ++pl)
+    for (Player pl : ComputerPlayers)
         for (int k = 0; k < 4; ++k) {
-            ui::Image& back = s.imgbkg[4 * (pl - 2) + k];
-            back.move(t.firstBack[pl].x + 2 * k, t.firstBack[pl].y - 2 * k);
+            ui::Image& back = s.imgbkg[4 * (pl.number() - 2) + k];
+            const ui::Point first = t.firstBack[pl.number()];
+            back.move(first.x + 2 * k, first.y - 2 * k);
             back.visible = true;
             back.bringToFront();
         }
@@ -221,8 +221,8 @@ void StartPlay(Program& p) {
 
     fillSummary(p);
     ShowPointTotals(p);
-    for (int pl = 1; pl <= 4; ++pl)
-        if (g.PlayerMeld[size_t(pl)] != 0) s.Grid1.cell(pl, 1) = std::to_string(g.PlayerMeld[size_t(pl)]);
+    for (Player pl : AllPlayers)
+        if (g.PlayerMeld[pl] != 0) s.Grid1.cell(pl.number(), 1) = std::to_string(g.PlayerMeld[pl]);
 
     NoteHandMoment(p, HandMoment::PlayStarted);
     ChoosePlayAlgorithms(p);
@@ -238,9 +238,9 @@ void HumanCardClick(Program& p, int n) {
     GameState& g = p.g;
     ui::FrmPlayScreen& s = screen(p);
     if (g.TricksLeft == 0 || !s.enabled || n < 1 || n > 20) return;
-    const int card = g.HandCards[1][size_t(n)];
+    const int card = g.HandCards[Player1][size_t(n)];
     if (card < 1 || card > 80) return;
-    if (g.TrickLeader != 1) {
+    if (g.TrickLeader != Player1) {
         CheckHumanCard(p, card);
         if (g.IllegalCard == True) return;
     }
@@ -267,23 +267,23 @@ void HumanCardClick(Program& p, int n) {
     UpdateUndoMenu(p);
 }
 
-void PlaceCard(Program& p, int player, int slot) {
+void PlaceCard(Program& p, Player player, int slot) {
     GameState& g = p.g;
     ui::FrmPlayScreen& s = screen(p);
-    const int id = g.HandCards[size_t(player)][size_t(slot)];
+    const int id = g.HandCards[player][size_t(slot)];
     if (g.TrickLeader == player) OpenTrick(g);
     RecordPlayedCard(g, slot);
-    ui::Image& card = s.trickCard(player);
-    const ui::Point at = ui::PlayTableFor(g.ScreenMode).trick[player];
+    ui::Image& card = s.trickCard(player.number());
+    const ui::Point at = ui::PlayTableFor(g.ScreenMode).trick[player.number()];
     card.move(at.x, at.y);
-    card.picture = ui::Picture::face(KindOf(id));
+    card.picture = ui::Picture::face(KindOf(id).number());
     card.visible = true;
     card.bringToFront();
-    if (player == 1) s.imgObject[slot].picture = {};
+    if (player == Player1) s.imgObject[slot].picture = {};
     // Each pile of four backs loses one in each of the last four tricks.
-    else if (g.TricksLeft >= 1 && g.TricksLeft <= 4) s.imgbkg[4 * (player - 2) + g.TricksLeft - 1].visible = false;
+    else if (g.TricksLeft >= 1 && g.TricksLeft <= 4) s.imgbkg[4 * (player.number() - 2) + g.TricksLeft - 1].visible = false;
     PlayTrickSound(p, 0, Spoken::Nothing);
-    if (player == 1) {
+    if (player == Player1) {
         layHumanHand(p, HandRowX(g.FullScreenWidth, g.TricksLeft));
         s.imgObject[g.TricksLeft].enabled = false;
     }
@@ -291,13 +291,13 @@ void PlaceCard(Program& p, int player, int slot) {
 
 void PlayHumanCard(Program& p, int slot) {
     GameState& g = p.g;
-    g.CurrentPlayer = 1;
-    g.PlayedCard = g.HandCards[1][size_t(slot)];
-    PlaceCard(p, 1, slot);
+    g.CurrentPlayer = Player1.number();
+    g.PlayedCard = g.HandCards[Player1][size_t(slot)];
+    PlaceCard(p, Player1, slot);
 }
 
-void PlayComputerCard(Program& p, int player) {
-    const i16 slot = p.playsFair(CheckedPlayer(player)) ? ChooseFairCard(p, player) : ChooseComputerCard(p, player);
+void PlayComputerCard(Program& p, Player player) {
+    const i16 slot = p.playsFair(player) ? ChooseFairCard(p, player) : ChooseComputerCard(p, player);
     PlaceCard(p, player, slot);
 }
 
@@ -309,9 +309,10 @@ void EndTrick(Program& p) {
     NoteHandMoment(p, HandMoment::TrickComplete);
     ScoreTrick(g);
     ui::Grid& grid = s.Grid1;
-    const int row = g.TrickLeader;
+    const Player winner(g.TrickLeader);
+    const int row = winner.number();
     grid.cell(row, 2) = std::to_string(CellNumber(grid.cell(row, 2)) + 1);
-    grid.cell(row, 3) = std::to_string(g.PlayPoints[size_t(row)]);
+    grid.cell(row, 3) = std::to_string(g.PlayPoints[winner]);
     ShowPointTotals(p);
     WaitPlayTimer(p);
     if (g.TricksLeft == 1) {
@@ -377,7 +378,7 @@ void LastTrickClick(Program& p) {
 
 void UpdateHintMenu(Program& p) {
     ui::FrmPlayScreen& s = screen(p);
-    s.mnuHint().enabled = p.g.TournamentGame != True && s.enabled && PlayerToPlay(p) == 1;
+    s.mnuHint().enabled = p.g.TournamentGame != True && s.enabled && PlayerToPlay(p) == Player1;
 }
 
 void WirePlayScreen(Program& p) {

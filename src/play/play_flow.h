@@ -16,11 +16,11 @@ void HumanCardClick(Program& p, int n);
 // A card put on the table, either kind of seat: the trick opened by its leader, the
 // card recorded (CurrentPlayer and PlayedCard say what he plays), drawn at his place,
 // his hand or pile one card less, and its sound.
-void PlaceCard(Program& p, int player, int slot);
+void PlaceCard(Program& p, Player player, int slot);
 // Player 1's card from slot `slot`; a computer player's card, chosen by the fair
 // computer for a seat that plays fair (Program::playsFair), else by the rules' own.
 void PlayHumanCard(Program& p, int slot);
-void PlayComputerCard(Program& p, int player);
+void PlayComputerCard(Program& p, Player player);
 void EndTrick(Program& p);
 // The computer players who sit ahead of the human in the trick `TrickLeader` opens.
 void PlayOpeningCards(Program& p);

@@ -22,8 +22,8 @@ int columnSum(const Program& p, bool team13, int column) {
 }
 
 bool bidders(const Program& p, bool team13) {
-    const int h = p.g.HighBidder;
-    return h >= 1 && h <= 4 && (TeamOf(h) == Team::P13) == team13;
+    const std::optional<Player> h = PlayerIfAny(p.g.HighBidder);
+    return h && (TeamOf(*h) == Team::P13) == team13;
 }
 
 bool handOver(const Program& p) { return columnSum(p, true, 2) + columnSum(p, false, 2) >= 20; }
@@ -58,8 +58,9 @@ std::string HandResultText(const Program& p) {
     const GameState& g = p.g;
     const bool team13 = bidders(p, true);
     if (!team13 && !bidders(p, false)) return "";
-    const int h = g.HighBidder, bid = g.PlayerBid[size_t(h)];
-    const int meld = g.PlayerMeld[size_t(h)] + g.PlayerMeld[size_t(PartnerOf(h))];
+    const Player h(g.HighBidder);
+    const int bid = g.PlayerBid[h];
+    const int meld = g.PlayerMeld[h] + g.PlayerMeld[PartnerOf(h)];
     const int taken = columnSum(p, team13, 3);
     const int score = BiddingTeamScore(bid, meld, taken, g.SetBidMinimum);
     return std::string(teamName(team13)) + " bid " + std::to_string(bid) + " and took " + std::to_string(taken) +

@@ -75,18 +75,18 @@ void ScoreHand(Program& p) {
 
     const ui::Grid& stats = p.frmPlayScreen.Grid1;
     TeamFigures team[2];  // [0] players 1 and 3, [1] players 2 and 4
-    for (int pl = 1; pl <= 4; ++pl) {
-        TeamFigures& t = team[(pl + 1) % 2];
-        t.tricks += tricksOf(stats, pl);
-        t.meld += g.PlayerMeld[size_t(pl)];
-        t.points += g.PlayPoints[size_t(pl)];
+    auto teamOf = [&team](Player pl) -> TeamFigures& { return team[TeamOf(pl) == Team::P13 ? 0 : 1]; };
+    for (Player pl : AllPlayers) {
+        TeamFigures& t = teamOf(pl);
+        t.tricks += tricksOf(stats, pl.number());
+        t.meld += g.PlayerMeld[pl];
+        t.points += g.PlayPoints[pl];
     }
     // Without a bid winner (a state the flow never leaves behind) both sides score as defenders.
-    const int bidder = g.HighBidder;
-    if (bidder >= 1 && bidder <= 4) {
-        TeamFigures& t = team[(bidder + 1) % 2];
+    if (const std::optional<Player> bidder = PlayerIfAny(g.HighBidder)) {
+        TeamFigures& t = teamOf(*bidder);
         t.bidding = true;
-        t.bid = g.PlayerBid[size_t(bidder)];
+        t.bid = g.PlayerBid[*bidder];
     }
     for (TeamFigures& t : team) {
         if (t.bidding) {
@@ -135,13 +135,13 @@ HandEnd FinishHand(Program& p) {
     if (g.GameTotal24 > g.GameTotal13) return Confirm(p, Ask::GameWon24) ? HandEnd::GameOver : HandEnd::GameOverStay;
     // A tie plays on, so a game saved now resumes with the next dealer in turn.
     g.SavedDealer = g.Dealer;
-    ShowMessage(p, 13);
+    ShowMessage(p, Msg::GameTied);
     return HandEnd::TieGoesOn;
 }
 
 bool FinishTournamentHand(Program& p) {
     if (p.g.TournamentHands == p.g.HandNumber) {
-        ShowMessage(p, 14);
+        ShowMessage(p, Msg::TournamentGameComplete);
         return true;
     }
     pauseBeforeNextHand(p);

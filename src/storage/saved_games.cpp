@@ -95,7 +95,7 @@ void saveRegularGame(Program& p) {
 
 void saveTournamentGame(Program& p) {
     const std::string path = ResolveNoCase(folderOf(p, kPlayersFolder), p.g.TournamentPlayerFile);
-    ShowMessage(p, 28);
+    ShowMessage(p, Msg::TournamentHandSaved);
     const std::string text = ScorePadFileText(ScorePadRows(p.frmScorePad.grdScorePad, p.g.HandNumber), std::nullopt);
     std::string error;
     if (!IsListedFileName(p.g.TournamentPlayerFile) || !WriteFileAtomic(path, text, &error))
@@ -156,7 +156,7 @@ void OpenSavedGame(Program& p) {
     ui::FrmGameScreen& gs = p.frmGameScreen;
     const std::string name = gs.txtRegularGame.caption;
     if (name.empty()) {
-        ShowMessage(p, 32);
+        ShowMessage(p, Msg::SelectGame);
         return;
     }
     // Read whole first: a damaged file leaves the game in progress as it was.
@@ -182,7 +182,7 @@ void DeleteSavedGame(Program& p) {
     ui::FrmGameScreen& gs = p.frmGameScreen;
     const std::string name = gs.txtRegularGame.caption;
     if (name.empty()) {
-        ShowMessage(p, 33);
+        ShowMessage(p, Msg::ClickGame);
         return;
     }
     if (!Confirm(p, Ask::DeleteThisGame)) return;
@@ -212,12 +212,12 @@ void LoadPlayersScorePad(Program& p) {
     ui::FrmPlayersList& list = p.frmPlayersList;
     const std::string name = list.filPlayersList.fileName();
     if (name.empty()) {
-        ShowMessage(p, 34);
+        ShowMessage(p, Msg::HowToPrintPlayer);
         return;
     }
     const bool regular = list.lblTitle.caption == "Regular Game Players";
     if (regular && !containsNoCase(name, "CVL")) {
-        ShowMessage(p, 35);
+        ShowMessage(p, Msg::InvalidFileExtension);
         return;
     }
     const ui::Grid& pad = p.frmScorePad.grdScorePad;

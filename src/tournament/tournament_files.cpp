@@ -65,7 +65,7 @@ TournamentDraw DrawTournament(Program& p, int hands, const std::function<void(in
     TournamentDraw draw;
     draw.records.reserve(size_t(hands) * kTournamentRecordBytes);
     std::array<i16, 81> deck{};
-    int dealer = 1;
+    Player dealer = Player1;
     for (int n = 1; n <= hands;) {
         ShuffleDeck(deck, p);
         long sum = 0;
@@ -83,7 +83,7 @@ TournamentDraw DrawTournament(Program& p, int hands, const std::function<void(in
         }
         if (progress) progress(n);
         ++n;
-        dealer = dealer % 4 + 1;
+        dealer = NextPlayer(dealer);
     }
     return draw;
 }
@@ -104,7 +104,7 @@ std::string CheckTournamentFile(const std::string& path, int hands) {
         const unsigned char* r = reinterpret_cast<const unsigned char*>(bytes.data()) + size_t(n - 1) * kTournamentRecordBytes;
         for (int i = 0; i < 80; ++i) deck[size_t(i + 1)] = i16(uint16_t(r[2 * i] | (r[2 * i + 1] << 8)));
         if (!IsPermutation(deck)) return "hand " + std::to_string(n) + " is not a deck of the 80 cards";
-        if (!DealerHoldsMarriage(deck, (n - 1) % 4 + 1))
+        if (!DealerHoldsMarriage(deck, PlayerAfter(Player1, n - 1)))
             return "the dealer of hand " + std::to_string(n) + " holds no marriage";
     }
     return "";
@@ -128,11 +128,11 @@ void CreateTournament(Program& p) {
     ui::FrmGameScreen& gs = p.frmGameScreen;
     const std::string name = gs.txtTournamentName.caption;
     if (name.empty()) {
-        ShowMessage(p, 19);
+        ShowMessage(p, Msg::NumberOfHandsFirst);
         return;
     }
     if (FileExistsNoCase(JoinPath(tournamentsFolder(p), name))) {
-        ShowMessage(p, 18);
+        ShowMessage(p, Msg::TournamentExists);
         gs.txtTournamentName.caption.clear();
         return;
     }
@@ -183,13 +183,13 @@ void DeleteTournament(Program& p) {
     ui::FrmGameScreen& gs = p.frmGameScreen;
     const std::string name = gs.txtTournamentName.caption;
     if (name.empty()) {
-        ShowMessage(p, 17);
+        ShowMessage(p, Msg::ClickTournamentName);
         return;
     }
     const std::string path = ResolveNoCase(tournamentsFolder(p), name);
     std::error_code ec;
     if (!IsListedFileName(name) || !fs::is_regular_file(path, ec)) {
-        ShowMessage(p, 20);
+        ShowMessage(p, Msg::TournamentNotCreated);
         return;
     }
     if (!Confirm(p, Ask::DeleteTournament)) return;

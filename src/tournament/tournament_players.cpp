@@ -46,11 +46,11 @@ void AddPlayer(Program& p) {
     ui::FrmGameScreen& gs = p.frmGameScreen;
     const std::string tournament = gs.txtTournamentName.caption;
     if (tournament.empty()) {
-        ShowMessage(p, 21);
+        ShowMessage(p, Msg::SelectTournamentFirst);
         return;
     }
     if (!IsListedFileName(tournament) || !FileExistsNoCase(JoinPath(tournamentsFolder(p), tournament))) {
-        ShowMessage(p, 22);
+        ShowMessage(p, Msg::CreateTournamentFirst);
         return;
     }
     if (!CheckTournamentName(p, tournament)) return;
@@ -63,12 +63,12 @@ void AddPlayer(Program& p) {
         return;
     }
     if (!IsValidPlayerName(*name)) {
-        ShowMessage(p, 29);
+        ShowMessage(p, Msg::InvalidPlayerName);
         return;
     }
     const std::string file = *name + "." + HandsTextOf(tournament);
     if (FileExistsNoCase(JoinPath(playersFolder(p), file))) {
-        ShowMessage(p, 23);
+        ShowMessage(p, Msg::TournamentPlayerExists);
         return;
     }
     std::string error;
@@ -86,7 +86,7 @@ void DeletePlayer(Program& p) {
     ui::FrmGameScreen& gs = p.frmGameScreen;
     const std::string file = gs.txtPlayersNames.caption;
     if (file.empty()) {
-        ShowMessage(p, 16);
+        ShowMessage(p, Msg::ClickPlayerName);
         return;
     }
     if (!Confirm(p, Ask::DeleteFile)) return;
@@ -107,11 +107,11 @@ void StartTournamentGame(Program& p) {
     const std::string tournament = gs.txtTournamentName.caption;
     const std::string player = gs.txtPlayersNames.caption;
     if (tournament.empty() || player.empty()) {
-        ShowMessage(p, 24);
+        ShowMessage(p, Msg::SelectTournamentAndPlayer);
         return;
     }
     if (!equalNoCase(HandsTextOf(tournament), HandsTextOf(player))) {
-        ShowMessage(p, 25);
+        ShowMessage(p, Msg::PlayerNotInTournament);
         return;
     }
     if (!CheckTournamentName(p, tournament)) return;
@@ -135,7 +135,7 @@ void StartTournamentGame(Program& p) {
     }
     const int completed = int(read.file->rows.size());
     if (completed == hands) {
-        ShowMessage(p, 26);
+        ShowMessage(p, Msg::TournamentAlreadyCompleted);
         return;
     }
     if (!MayLeaveGame(p)) return;
@@ -146,7 +146,7 @@ void StartTournamentGame(Program& p) {
     PutScorePadRows(p, read.file->rows);
     // Advanced once by the new hand: hand k is dealt by ((k - 1) mod 4) + 1.
     g.Dealer = i16(completed % 4);
-    ShowMessage(p, 27);
+    ShowMessage(p, Msg::BeginningHand);
     Pause(p, 50);
     CloseSoundDevice(p);
     g.TournamentGame = True;

@@ -147,7 +147,7 @@ void ResultsTournamentClick(Program& p) {
 void SinglePlayerClick(Program& p) {
     ui::FrmTournamentResults& f = form(p);
     if (f.txtTournamentName1.caption.empty()) {
-        ShowMessage(p, 21);
+        ShowMessage(p, Msg::SelectTournamentFirst);
         f.optMultiPlayer.choose();
         return;
     }
@@ -176,11 +176,11 @@ void ShowResults(Program& p) {
     ui::FrmTournamentResults& f = form(p);
     ui::Grid& g1 = f.Grid1;
     if (f.txtTournamentName1.caption.empty()) {
-        ShowMessage(p, 17);
+        ShowMessage(p, Msg::ClickTournamentName);
         return;
     }
     if (blank(g1.cell(1, 0))) {
-        ShowMessage(p, 30);
+        ShowMessage(p, Msg::NoTournamentPlayers);
         return;
     }
     const std::optional<int> most = HandsOf(f.txtTournamentName1.caption);

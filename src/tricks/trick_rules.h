@@ -4,14 +4,12 @@
 
 #include "core/cards.h"
 #include "core/game_state.h"
+#include "core/messages.h"
 #include "core/seats.h"
 
 namespace corvella {
 
 class Program;
-
-// Best rank (1 Ace .. 5 Jack) held in the suit, 0 when void.
-i16 BestRankInSuit(int suitBase, const CardTable& counts);
 
 // Clears the per-hand memory at the start of play: lead-backs, points, who has
 // led, Ace-on-Ace, trumped suits, Aces played, kinds seen, counters; 20 tricks.
@@ -27,26 +25,25 @@ void NoteLeaderAndAces(GameState& g);
 void NotePlayedCard(GameState& g);
 void MarkAceOnAce(GameState& g);
 
-// The one legality rule for a follower: 0 when `player` may play `card` now,
-// else the number of the message that says why not (1..4). The human's click and
+// The one legality rule for a follower: Msg::None when `player` may play `card` now,
+// else the notice that says why not (HigherRank .. HigherTrump). The human's click and
 // every computer card are held to it.
 // Inline: the play asks it for every card it considers.
-inline int FollowRuleBroken(const GameState& g, int player, int card) {
-    const size_t p = size_t(CheckedPlayer(player));
-    const int L = g.LeadSuitRank[p], T = g.TopTrumpRank[p], W = g.WinningRank;
+inline Msg FollowRuleBroken(const GameState& g, Player player, int card) {
+    const int L = g.LeadSuitRank[player], T = g.TopTrumpRank[player], W = g.WinningRank;
     const int r = CardRank(card), s = SuitBaseOf(card);
     if (g.TrickTrumped == 0) {
         if (L > 0) {
-            if (s != g.LeadBase) return 2;
-            if (g.CardRankPriority == False && g.LeadBase != g.TrumpBase) return 0;
-            return L >= W || r < W ? 0 : 1;
+            if (s != g.LeadBase) return Msg::LeadSuit;
+            if (g.CardRankPriority == False && g.LeadBase != g.TrumpBase) return Msg::None;
+            return L >= W || r < W ? Msg::None : Msg::HigherRank;
         }
-        return T == 0 || s == g.TrumpBase ? 0 : 3;
+        return T == 0 || s == g.TrumpBase ? Msg::None : Msg::Trump;
     }
-    if (L > 0) return s == g.LeadBase ? 0 : 2;
-    if (T == 0) return 0;
-    if (s != g.TrumpBase) return 3;
-    return T >= W || r < W ? 0 : 4;
+    if (L > 0) return s == g.LeadBase ? Msg::None : Msg::LeadSuit;
+    if (T == 0) return Msg::None;
+    if (s != g.TrumpBase) return Msg::Trump;
+    return T >= W || r < W ? Msg::None : Msg::HigherTrump;
 }
 // The human's card: IllegalCard -1 with its message, or 0.
 void CheckHumanCard(Program& p, int card);

@@ -2,15 +2,18 @@
 // what the play flow, the hints and the front end's guides ask of the play screen.
 #pragma once
 
+#include <optional>
 #include <vector>
+
+#include "core/seats.h"
 
 namespace corvella {
 
 class Program;
 
-// The player whose card the trick waits for, 0 while none does (a trick being
+// The player whose card the trick waits for, none while none does (a trick being
 // collected, the hand over, the play screen not shown).
-int PlayerToPlay(const Program& p);
+std::optional<Player> PlayerToPlay(const Program& p);
 // The human's card slots that may be played now, in hand order; none while it is not
 // his turn. The click still makes its own test.
 std::vector<int> PlayableSlots(const Program& p);

@@ -1,6 +1,10 @@
 // The table on which a hand is dealt and bid.
 #pragma once
 
+#include <stdexcept>
+#include <string>
+#include <utility>
+
 #include "ui/common_menus.h"
 #include "ui/controls.h"
 #include "ui/screen_values.h"
@@ -63,7 +67,16 @@ struct FrmBidScreen : Form {
     Timer Timer2{"Timer2", 500};  // bid timer
 
     Label& playerLabel(int p) { return *std::array<Label*, 4>{&lblPlayer1, &lblPlayer2, &lblPlayer3, &lblPlayer4}[size_t(p - 1)]; }
-    Panel& bidPanel(int p) { return p == 2 ? panelP2Bid : p == 3 ? panelP3Bid : panelP4Bid; }
+    // The bid panel of computer player p (2..4); Player 1 has none, so asking for it throws.
+    Panel& bidPanel(int p) { return const_cast<Panel&>(std::as_const(*this).bidPanel(p)); }
+    const Panel& bidPanel(int p) const {
+        switch (p) {
+            case 2: return panelP2Bid;
+            case 3: return panelP3Bid;
+            case 4: return panelP4Bid;
+            default: throw std::out_of_range("no bid panel for player " + std::to_string(p));
+        }
+    }
     MenuItem& mnuMeldScreen() { return menu(mnuMeldScreen_, "mnuMeldScreen"); }
     MenuItem& mnuHint() { return menu(mnuHint_, "mnuHint"); }
     // The accessors' menu items, found at their first use.

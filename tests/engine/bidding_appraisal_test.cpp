@@ -8,7 +8,7 @@ using namespace corvella;
 
 namespace {
 
-CardTable countsOf(const std::string& cards) { return KindCountsOf(cards); }
+KindTable countsOf(const std::string& cards) { return KindCountsOf(cards); }
 
 struct AppraisalCase {
     const char* name;
@@ -29,34 +29,35 @@ TEST_P(Appraisal, OfPlayer2) {
     const AppraisalCase& c = GetParam();
     fake::TestProgram t;
     GameState& g = t.g();
-    g.KindCounts[2] = countsOf(c.cards);
-    g.AcesAround[2] = "Double";  // left over from an earlier hand
+    g.KindCounts[Player2] = countsOf(c.cards);
+    g.AcesAround[Player2] = "Double";  // left over from an earlier hand
     EvaluateComputerHands(t.p());
-    EXPECT_EQ(g.BestSuit[2], c.bestSuit);
+    EXPECT_EQ(g.BestSuit[Player2], c.bestSuit);
     if (c.handClass) {
-        EXPECT_EQ(g.HandClass[2], c.handClass);
+        EXPECT_EQ(g.HandClass[Player2], c.handClass);
     }
     if (c.strength >= 0) {
-        EXPECT_EQ(g.TrickStrength[2], c.strength);
+        EXPECT_EQ(g.TrickStrength[Player2], c.strength);
     }
     if (c.meld >= 0) {
-        EXPECT_EQ(g.PlayerMeld[2], c.meld);
+        EXPECT_EQ(g.PlayerMeld[Player2], c.meld);
     }
     if (c.limit >= 0) {
-        EXPECT_EQ(g.BidLimit[2], c.limit);
+        EXPECT_EQ(g.BidLimit[Player2], c.limit);
     }
     if (c.acesAround) {
-        EXPECT_EQ(g.AcesAround[2], c.acesAround);
+        EXPECT_EQ(g.AcesAround[Player2], c.acesAround);
     }
     if (c.showable >= 0) {
-        EXPECT_EQ(g.ShowableMeld[2], c.showable);
+        EXPECT_EQ(g.ShowableMeld[Player2], c.showable);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bidding, Appraisal,
     ::testing::Values(
-        AppraisalCase{"NeitherRunNorMarriage", "AC AC AH AS AD TC TH KC QH JS", "", 4, 0, 0, 5},
+        AppraisalCase{.name = "NeitherRunNorMarriage", .cards = "AC AC AH AS AD TC TH KC QH JS", .bestSuit = "",
+                      .handClass = 4, .strength = 0, .meld = 0, .limit = 5},
         // Choice among run suits: longest, then Aces, Tens, Kings, then the first.
         AppraisalCase{"EqualRunsMoreAcesWin", "AC TC KC QC JC JC  AH AH TH KH QH JH", "Hearts"},
         AppraisalCase{"EqualRunsMoreTensWin", "AC TC TC KC QC JC  AH TH KH QH JH JH", "Clubs"},
@@ -65,16 +66,21 @@ INSTANTIATE_TEST_SUITE_P(
         AppraisalCase{"LongerRunBeatsMoreAces", "AC TC KC QC JC JC JC  AH AH TH KH QH JH", "Clubs"},
         AppraisalCase{"RunBeatsLongerMarriage", "AC TC KC QC JC  KH KH KH QH QH QH JH JH", "Clubs"},
         AppraisalCase{"MarriagesChosenTheSameWay", "KC QC JC JC  KH QH AH TH", "Hearts"},
-        AppraisalCase{"FourCardMarriageHasNoStrength", "KC QC JC JC  AH AH AS AS AD AD TH TS TD", "Clubs", 4,
-                      0},
+        AppraisalCase{.name = "FourCardMarriageHasNoStrength", .cards = "KC QC JC JC  AH AH AS AS AD AD TH TS TD",
+                      .bestSuit = "Clubs", .handClass = 4, .strength = 0},
         // Ten trumps with an Ace and a Ten: class 1 once Top passes 4.
-        AppraisalCase{"TenTrumpsTopFiveIsClass1", "AC AC TC TC KC KC QC QC JC JC  AH", "Clubs", 1, 23, 30, 58},
-        AppraisalCase{"TenTrumpsTopFourIsClass3", "AC AC TC TC KC KC QC QC JC JC", "Clubs", 3, 21},
-        AppraisalCase{"SevenTrumpsWithSideAceIsClass2", "AC TC TC KC QC JC JC  AH TH KH JH JH  AS", "Clubs", 2,
-                      17},
-        AppraisalCase{"SingleAcesAround", "AC AH AH AS AD", "", 4, 0, 0, 5, "Single", 10},
-        AppraisalCase{"DoubleAcesAround", "AC AC AH AH AS AS AD AD", "", 4, 0, 0, 5, "Double", 100},
-        AppraisalCase{"NoAceOfSpadesNoAcesAround", "AC AH AD AD KC QC", "Clubs", 4, 0, 4, 9, "", 2}),
+        AppraisalCase{.name = "TenTrumpsTopFiveIsClass1", .cards = "AC AC TC TC KC KC QC QC JC JC  AH",
+                      .bestSuit = "Clubs", .handClass = 1, .strength = 23, .meld = 30, .limit = 58},
+        AppraisalCase{.name = "TenTrumpsTopFourIsClass3", .cards = "AC AC TC TC KC KC QC QC JC JC", .bestSuit = "Clubs",
+                      .handClass = 3, .strength = 21},
+        AppraisalCase{.name = "SevenTrumpsWithSideAceIsClass2", .cards = "AC TC TC KC QC JC JC  AH TH KH JH JH  AS",
+                      .bestSuit = "Clubs", .handClass = 2, .strength = 17},
+        AppraisalCase{.name = "SingleAcesAround", .cards = "AC AH AH AS AD", .bestSuit = "", .handClass = 4,
+                      .strength = 0, .meld = 0, .limit = 5, .acesAround = "Single", .showable = 10},
+        AppraisalCase{.name = "DoubleAcesAround", .cards = "AC AC AH AH AS AS AD AD", .bestSuit = "", .handClass = 4,
+                      .strength = 0, .meld = 0, .limit = 5, .acesAround = "Double", .showable = 100},
+        AppraisalCase{.name = "NoAceOfSpadesNoAcesAround", .cards = "AC AH AD AD KC QC", .bestSuit = "Clubs",
+                      .handClass = 4, .strength = 0, .meld = 4, .limit = 9, .acesAround = "", .showable = 2}),
     [](const ::testing::TestParamInfo<AppraisalCase>& info) { return std::string(info.param.name); });
 
 // The class rules one row each, beside a neighbour just outside the rule; Clubs is trump.
@@ -82,65 +88,116 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     HandClass, Appraisal,
     ::testing::Values(
-        AppraisalCase{"SixTrumpsSideOfSevenWithTwoAcesIsClass2", "AC TC KC QC JC JC  AH AH TH KH JH JH JH", "Clubs", 2, 13},
-        AppraisalCase{"SixTrumpsSideOfSixWithTwoAcesIsNot", "AC TC KC QC JC JC  AH AH TH KH JH JH", "Clubs", 4, 13},
-        AppraisalCase{"SixTrumpsTwoAcesSideOfSixIsClass2", "AC AC TC KC QC JC  AH TH KH JH JH JH", "Clubs", 2, 14},
-        AppraisalCase{"SixTrumpsTwoAcesSideOfFiveIsNot", "AC AC TC KC QC JC  AH TH KH JH JH", "Clubs", 4, 14},
-        AppraisalCase{"SevenTrumpsTopFiveIsClass2", "AC TC KC QC JC JC JC  AH TH KH JH JH  AS", "Clubs", 2, 14},
-        AppraisalCase{"SevenTrumpsTopFourIsNot", "AC TC KC QC JC JC JC  AH TH KH JH JH", "Clubs", 4, 12},
-        AppraisalCase{"SevenTrumpsSideOfFourIsNot", "AC TC KC QC JC JC JC  AH TH KH JH  AS", "Clubs", 4, 14},
-        AppraisalCase{"EightTrumpsOneAceIsClass2", "AC TC KC QC JC JC JC JC  AH TH KH JH JH  AS AD", "Clubs", 2, 17},
-        AppraisalCase{"EightTrumpsTwoAcesAndASideAceIsClass1", "AC AC TC KC QC JC JC JC  AH TH KH JH JH  AS", "Clubs", 1,
-                      18},
-        AppraisalCase{"EightTrumpsSideOfFourIsNot", "AC AC TC KC QC JC JC JC  AH TH KH JH  AS AD", "Clubs", 3, 20},
-        AppraisalCase{"NineTrumpsNoSideAceIsClass2", "AC TC KC KC QC QC JC JC JC  TH KH JH JH  AS AD AD", "Clubs", 2,
-                      20},
-        AppraisalCase{"NineTrumpsASideAceIsClass1", "AC TC KC KC QC QC JC JC JC  AH KH JH JH  AS AD", "Clubs", 1, 20},
-        AppraisalCase{"NineTrumpsSideOfThreeIsNot", "AC TC KC KC QC QC JC JC JC  AH KH JH  AS AD AD", "Clubs", 3, 22},
-        AppraisalCase{"TenTrumpsWithoutTenIsClass2", "AC KC KC KC QC QC JC JC JC JC  AH AS AD AD", "Clubs", 2, 22},
-        AppraisalCase{"TenTrumpsTopFourIsNot", "AC KC KC KC QC QC JC JC JC JC  AH AS AD", "Clubs", 4, 20},
-        AppraisalCase{"FiveTrumpsAcesAroundSideOfSevenWithTwoAcesIsClass3",
-                      "AC KC QC JC JC  AH AH TH KH JH JH JH  AS  AD", "Clubs", 3, 13},
-        AppraisalCase{"FiveTrumpsAcesAroundSideOfSixIsNot", "AC KC QC JC JC  AH AH TH KH JH JH  AS  AD", "Clubs", 4,
-                      13},
-        AppraisalCase{"FiveTrumpsThreeAcesThreeOtherAcesIsClass3", "AC AC AC KC QC  AH AH  AS", "Clubs", 3, 17},
-        AppraisalCase{"FiveTrumpsThreeAcesTwoOtherAcesIsNot", "AC AC AC KC QC  AH  AS", "Clubs", 4, 15},
-        AppraisalCase{"SixRunThreeOtherAcesIsClass3", "AC TC KC QC JC JC  AH  AS AS", "Clubs", 3, 15},
-        AppraisalCase{"SixRunTwoOtherAcesIsNot", "AC TC KC QC JC JC  AS AS", "Clubs", 4, 13},
-        AppraisalCase{"SixTrumpsTwoAcesTwoSideAcesIsClass3", "AC AC KC QC JC JC  AH AH TH  AS", "Clubs", 3, 15},
-        AppraisalCase{"SixTrumpsTwoAcesOneSideAceIsNot", "AC AC KC QC JC JC  AH TH TH  AS AS", "Clubs", 4, 15},
-        AppraisalCase{"SixTrumpsSideOfEightWithThreeAcesIsClass3", "AC KC KC QC JC JC  AH AH AH TH KH JH JH JH", "Clubs",
-                      3, 14},
-        AppraisalCase{"SixTrumpsSideOfEightWithTwoAcesIsNot", "AC KC KC QC JC JC  AH AH TH KH JH JH JH JH  AS", "Clubs",
-                      4, 14},
-        AppraisalCase{"SixTrumpsSideOfSevenWithThreeAcesIsNot", "AC KC KC QC JC JC  AH AH AH TH KH JH JH", "Clubs", 4,
-                      14},
-        AppraisalCase{"SixTrumpsFiveOtherAcesIsClass3", "KC KC QC JC JC JC  AH AH  AS AS  AD", "Clubs", 3, 15},
-        AppraisalCase{"SixTrumpsFourOtherAcesIsNot", "KC KC QC JC JC JC  AH AH  AS AS", "Clubs", 4, 13},
-        AppraisalCase{"SixTrumpsAcesAroundIsClass3", "AC KC KC QC JC JC  AH  AS  AD", "Clubs", 3, 14},
-        AppraisalCase{"SixTrumpsNoDiamondAceIsNot", "AC KC KC QC JC JC  AH AH  AS", "Clubs", 4, 14},
-        AppraisalCase{"StrengthTwelveIsNeverClass3", "AC KC QC JC JC JC  AH  AS  AD", "Clubs", 4, 12},
-        AppraisalCase{"SevenTrumpsTwoAcesTwoOtherAcesIsClass3", "AC AC KC KC QC JC JC  AH  AS", "Clubs", 3, 16},
-        AppraisalCase{"SevenTrumpsTwoAcesOneOtherAceIsNot", "AC AC KC KC QC JC JC  AH", "Clubs", 4, 14},
-        AppraisalCase{"SevenTrumpsFourOtherAcesIsClass3", "KC KC KC KC QC JC JC  AH AH  AS AS", "Clubs", 3, 18},
-        AppraisalCase{"SevenTrumpsThreeOtherAcesIsNot", "KC KC KC KC QC JC JC  AH AH  AS", "Clubs", 4, 16},
-        AppraisalCase{"SevenRunThreeOtherAcesIsClass3", "AC TC KC QC JC JC JC  AH AH  AS", "Clubs", 3, 16},
-        AppraisalCase{"SevenRunTwoOtherAcesIsNot", "AC TC KC QC JC JC JC  AH AH", "Clubs", 4, 14},
-        AppraisalCase{"EightTrumpsAnAceThreeOtherAcesIsClass3", "AC KC KC QC QC JC JC JC  AH  AS AS", "Clubs", 3, 16},
-        AppraisalCase{"EightTrumpsNoAceThreeOtherAcesIsNot", "KC KC KC QC QC JC JC JC  AH  AS AS", "Clubs", 4, 15},
-        AppraisalCase{"EightTrumpsFourOtherAcesIsClass3", "KC KC KC QC JC JC JC JC  AH AH  AS AS", "Clubs", 3, 17},
-        AppraisalCase{"EightTrumpsNoAceThreeOtherAcesStrongerIsNot", "KC KC KC QC JC JC JC JC  AH AH  AS", "Clubs", 4,
-                      15},
-        AppraisalCase{"EightRunIsClass3", "AC TC KC QC JC JC JC JC  AH  AS", "Clubs", 3, 15},
-        AppraisalCase{"EightTrumpsWithoutRunIsNot", "AC KC KC QC JC JC JC JC  AH  AS", "Clubs", 4, 14},
-        AppraisalCase{"FiveRunFourOtherAcesIsClass3", "AC TC KC QC JC  AH AH  AS AS", "Clubs", 3, 16},
-        AppraisalCase{"FiveRunThreeOtherAcesNotAroundIsNot", "AC TC KC QC JC  AH AH  AS", "Clubs", 4, 14},
-        AppraisalCase{"FiveRunAcesAroundIsClass3", "AC TC KC QC JC  AH  AS  AD", "Clubs", 3, 14},
-        AppraisalCase{"FiveTrumpsTwoAcesAcesAroundIsClass3", "AC AC KC QC JC  AH  AS  AD", "Clubs", 3, 14},
-        AppraisalCase{"FiveTrumpsOneAceAcesAroundIsNot", "AC KC KC QC JC  AH  AS  AD", "Clubs", 4, 13},
-        AppraisalCase{"FiveRunSideOfSevenTwoOtherAcesIsClass3", "AC TC KC QC JC  AH AH TH KH JH JH JH  AS", "Clubs", 3,
-                      14},
-        AppraisalCase{"FiveRunSideOfSixIsNot", "AC TC KC QC JC  AH AH TH KH JH JH  AS", "Clubs", 4, 14}),
+        AppraisalCase{.name = "SixTrumpsSideOfSevenWithTwoAcesIsClass2",
+                      .cards = "AC TC KC QC JC JC  AH AH TH KH JH JH JH", .bestSuit = "Clubs", .handClass = 2,
+                      .strength = 13},
+        AppraisalCase{.name = "SixTrumpsSideOfSixWithTwoAcesIsNot", .cards = "AC TC KC QC JC JC  AH AH TH KH JH JH",
+                      .bestSuit = "Clubs", .handClass = 4, .strength = 13},
+        AppraisalCase{.name = "SixTrumpsTwoAcesSideOfSixIsClass2", .cards = "AC AC TC KC QC JC  AH TH KH JH JH JH",
+                      .bestSuit = "Clubs", .handClass = 2, .strength = 14},
+        AppraisalCase{.name = "SixTrumpsTwoAcesSideOfFiveIsNot", .cards = "AC AC TC KC QC JC  AH TH KH JH JH",
+                      .bestSuit = "Clubs", .handClass = 4, .strength = 14},
+        AppraisalCase{.name = "SevenTrumpsTopFiveIsClass2", .cards = "AC TC KC QC JC JC JC  AH TH KH JH JH  AS",
+                      .bestSuit = "Clubs", .handClass = 2, .strength = 14},
+        AppraisalCase{.name = "SevenTrumpsTopFourIsNot", .cards = "AC TC KC QC JC JC JC  AH TH KH JH JH",
+                      .bestSuit = "Clubs", .handClass = 4, .strength = 12},
+        AppraisalCase{.name = "SevenTrumpsSideOfFourIsNot", .cards = "AC TC KC QC JC JC JC  AH TH KH JH  AS",
+                      .bestSuit = "Clubs", .handClass = 4, .strength = 14},
+        AppraisalCase{.name = "EightTrumpsOneAceIsClass2", .cards = "AC TC KC QC JC JC JC JC  AH TH KH JH JH  AS AD",
+                      .bestSuit = "Clubs", .handClass = 2, .strength = 17},
+        AppraisalCase{.name = "EightTrumpsTwoAcesAndASideAceIsClass1",
+                      .cards = "AC AC TC KC QC JC JC JC  AH TH KH JH JH  AS", .bestSuit = "Clubs", .handClass = 1,
+                      .strength = 18},
+        AppraisalCase{.name = "EightTrumpsSideOfFourIsNot", .cards = "AC AC TC KC QC JC JC JC  AH TH KH JH  AS AD",
+                      .bestSuit = "Clubs", .handClass = 3, .strength = 20},
+        AppraisalCase{.name = "NineTrumpsNoSideAceIsClass2",
+                      .cards = "AC TC KC KC QC QC JC JC JC  TH KH JH JH  AS AD AD", .bestSuit = "Clubs", .handClass = 2,
+                      .strength = 20},
+        AppraisalCase{.name = "NineTrumpsASideAceIsClass1", .cards = "AC TC KC KC QC QC JC JC JC  AH KH JH JH  AS AD",
+                      .bestSuit = "Clubs", .handClass = 1, .strength = 20},
+        AppraisalCase{.name = "NineTrumpsSideOfThreeIsNot", .cards = "AC TC KC KC QC QC JC JC JC  AH KH JH  AS AD AD",
+                      .bestSuit = "Clubs", .handClass = 3, .strength = 22},
+        AppraisalCase{.name = "TenTrumpsWithoutTenIsClass2", .cards = "AC KC KC KC QC QC JC JC JC JC  AH AS AD AD",
+                      .bestSuit = "Clubs", .handClass = 2, .strength = 22},
+        AppraisalCase{.name = "TenTrumpsTopFourIsNot", .cards = "AC KC KC KC QC QC JC JC JC JC  AH AS AD",
+                      .bestSuit = "Clubs", .handClass = 4, .strength = 20},
+        AppraisalCase{.name = "FiveTrumpsAcesAroundSideOfSevenWithTwoAcesIsClass3",
+                      .cards = "AC KC QC JC JC  AH AH TH KH JH JH JH  AS  AD", .bestSuit = "Clubs", .handClass = 3,
+                      .strength = 13},
+        AppraisalCase{.name = "FiveTrumpsAcesAroundSideOfSixIsNot",
+                      .cards = "AC KC QC JC JC  AH AH TH KH JH JH  AS  AD", .bestSuit = "Clubs", .handClass = 4,
+                      .strength = 13},
+        AppraisalCase{.name = "FiveTrumpsThreeAcesThreeOtherAcesIsClass3", .cards = "AC AC AC KC QC  AH AH  AS",
+                      .bestSuit = "Clubs", .handClass = 3, .strength = 17},
+        AppraisalCase{.name = "FiveTrumpsThreeAcesTwoOtherAcesIsNot", .cards = "AC AC AC KC QC  AH  AS",
+                      .bestSuit = "Clubs", .handClass = 4, .strength = 15},
+        AppraisalCase{.name = "SixRunThreeOtherAcesIsClass3", .cards = "AC TC KC QC JC JC  AH  AS AS",
+                      .bestSuit = "Clubs", .handClass = 3, .strength = 15},
+        AppraisalCase{.name = "SixRunTwoOtherAcesIsNot", .cards = "AC TC KC QC JC JC  AS AS", .bestSuit = "Clubs",
+                      .handClass = 4, .strength = 13},
+        AppraisalCase{.name = "SixTrumpsTwoAcesTwoSideAcesIsClass3", .cards = "AC AC KC QC JC JC  AH AH TH  AS",
+                      .bestSuit = "Clubs", .handClass = 3, .strength = 15},
+        AppraisalCase{.name = "SixTrumpsTwoAcesOneSideAceIsNot", .cards = "AC AC KC QC JC JC  AH TH TH  AS AS",
+                      .bestSuit = "Clubs", .handClass = 4, .strength = 15},
+        AppraisalCase{.name = "SixTrumpsSideOfEightWithThreeAcesIsClass3",
+                      .cards = "AC KC KC QC JC JC  AH AH AH TH KH JH JH JH", .bestSuit = "Clubs", .handClass = 3,
+                      .strength = 14},
+        AppraisalCase{.name = "SixTrumpsSideOfEightWithTwoAcesIsNot",
+                      .cards = "AC KC KC QC JC JC  AH AH TH KH JH JH JH JH  AS", .bestSuit = "Clubs", .handClass = 4,
+                      .strength = 14},
+        AppraisalCase{.name = "SixTrumpsSideOfSevenWithThreeAcesIsNot",
+                      .cards = "AC KC KC QC JC JC  AH AH AH TH KH JH JH", .bestSuit = "Clubs", .handClass = 4,
+                      .strength = 14},
+        AppraisalCase{.name = "SixTrumpsFiveOtherAcesIsClass3", .cards = "KC KC QC JC JC JC  AH AH  AS AS  AD",
+                      .bestSuit = "Clubs", .handClass = 3, .strength = 15},
+        AppraisalCase{.name = "SixTrumpsFourOtherAcesIsNot", .cards = "KC KC QC JC JC JC  AH AH  AS AS",
+                      .bestSuit = "Clubs", .handClass = 4, .strength = 13},
+        AppraisalCase{.name = "SixTrumpsAcesAroundIsClass3", .cards = "AC KC KC QC JC JC  AH  AS  AD",
+                      .bestSuit = "Clubs", .handClass = 3, .strength = 14},
+        AppraisalCase{.name = "SixTrumpsNoDiamondAceIsNot", .cards = "AC KC KC QC JC JC  AH AH  AS",
+                      .bestSuit = "Clubs", .handClass = 4, .strength = 14},
+        AppraisalCase{.name = "StrengthTwelveIsNeverClass3", .cards = "AC KC QC JC JC JC  AH  AS  AD",
+                      .bestSuit = "Clubs", .handClass = 4, .strength = 12},
+        AppraisalCase{.name = "SevenTrumpsTwoAcesTwoOtherAcesIsClass3", .cards = "AC AC KC KC QC JC JC  AH  AS",
+                      .bestSuit = "Clubs", .handClass = 3, .strength = 16},
+        AppraisalCase{.name = "SevenTrumpsTwoAcesOneOtherAceIsNot", .cards = "AC AC KC KC QC JC JC  AH",
+                      .bestSuit = "Clubs", .handClass = 4, .strength = 14},
+        AppraisalCase{.name = "SevenTrumpsFourOtherAcesIsClass3", .cards = "KC KC KC KC QC JC JC  AH AH  AS AS",
+                      .bestSuit = "Clubs", .handClass = 3, .strength = 18},
+        AppraisalCase{.name = "SevenTrumpsThreeOtherAcesIsNot", .cards = "KC KC KC KC QC JC JC  AH AH  AS",
+                      .bestSuit = "Clubs", .handClass = 4, .strength = 16},
+        AppraisalCase{.name = "SevenRunThreeOtherAcesIsClass3", .cards = "AC TC KC QC JC JC JC  AH AH  AS",
+                      .bestSuit = "Clubs", .handClass = 3, .strength = 16},
+        AppraisalCase{.name = "SevenRunTwoOtherAcesIsNot", .cards = "AC TC KC QC JC JC JC  AH AH", .bestSuit = "Clubs",
+                      .handClass = 4, .strength = 14},
+        AppraisalCase{.name = "EightTrumpsAnAceThreeOtherAcesIsClass3", .cards = "AC KC KC QC QC JC JC JC  AH  AS AS",
+                      .bestSuit = "Clubs", .handClass = 3, .strength = 16},
+        AppraisalCase{.name = "EightTrumpsNoAceThreeOtherAcesIsNot", .cards = "KC KC KC QC QC JC JC JC  AH  AS AS",
+                      .bestSuit = "Clubs", .handClass = 4, .strength = 15},
+        AppraisalCase{.name = "EightTrumpsFourOtherAcesIsClass3", .cards = "KC KC KC QC JC JC JC JC  AH AH  AS AS",
+                      .bestSuit = "Clubs", .handClass = 3, .strength = 17},
+        AppraisalCase{.name = "EightTrumpsNoAceThreeOtherAcesStrongerIsNot",
+                      .cards = "KC KC KC QC JC JC JC JC  AH AH  AS", .bestSuit = "Clubs", .handClass = 4,
+                      .strength = 15},
+        AppraisalCase{.name = "EightRunIsClass3", .cards = "AC TC KC QC JC JC JC JC  AH  AS", .bestSuit = "Clubs",
+                      .handClass = 3, .strength = 15},
+        AppraisalCase{.name = "EightTrumpsWithoutRunIsNot", .cards = "AC KC KC QC JC JC JC JC  AH  AS",
+                      .bestSuit = "Clubs", .handClass = 4, .strength = 14},
+        AppraisalCase{.name = "FiveRunFourOtherAcesIsClass3", .cards = "AC TC KC QC JC  AH AH  AS AS",
+                      .bestSuit = "Clubs", .handClass = 3, .strength = 16},
+        AppraisalCase{.name = "FiveRunThreeOtherAcesNotAroundIsNot", .cards = "AC TC KC QC JC  AH AH  AS",
+                      .bestSuit = "Clubs", .handClass = 4, .strength = 14},
+        AppraisalCase{.name = "FiveRunAcesAroundIsClass3", .cards = "AC TC KC QC JC  AH  AS  AD", .bestSuit = "Clubs",
+                      .handClass = 3, .strength = 14},
+        AppraisalCase{.name = "FiveTrumpsTwoAcesAcesAroundIsClass3", .cards = "AC AC KC QC JC  AH  AS  AD",
+                      .bestSuit = "Clubs", .handClass = 3, .strength = 14},
+        AppraisalCase{.name = "FiveTrumpsOneAceAcesAroundIsNot", .cards = "AC KC KC QC JC  AH  AS  AD",
+                      .bestSuit = "Clubs", .handClass = 4, .strength = 13},
+        AppraisalCase{.name = "FiveRunSideOfSevenTwoOtherAcesIsClass3",
+                      .cards = "AC TC KC QC JC  AH AH TH KH JH JH JH  AS", .bestSuit = "Clubs", .handClass = 3,
+                      .strength = 14},
+        AppraisalCase{.name = "FiveRunSideOfSixIsNot", .cards = "AC TC KC QC JC  AH AH TH KH JH JH  AS",
+                      .bestSuit = "Clubs", .handClass = 4, .strength = 14}),
     [](const ::testing::TestParamInfo<AppraisalCase>& info) { return std::string(info.param.name); });
 
 TEST(Bidding, LongestSideSuit) {
@@ -170,9 +227,9 @@ TEST(Bidding, LongestSideSuit) {
 
 TEST(Bidding, ChooseBestSuitLeavesItsSuitAsTrumpBase) {
     fake::TestProgram t;
-    t.g().KindCounts[3] = countsOf("AS TS KS QS JS");
+    t.g().KindCounts[Player3] = countsOf("AS TS KS QS JS");
     t.g().TrumpBase = ClubsBase;
-    ChooseBestSuit(t.p(), 3);
+    ChooseBestSuit(t.p(), Player3);
     EXPECT_EQ(t.g().TrumpBase, SpadesBase);
 }
 

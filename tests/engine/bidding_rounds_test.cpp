@@ -124,10 +124,10 @@ const std::string kMessage8 = "You cannot Bid without a Marriage!";
 
 TEST_F(BidTable, ForcedPassWithoutMarriageThenTheComputersBidAlone) {
     deal(4, withStrongPlayer3(deadDeal()));
-    ASSERT_EQ(g().BidLimit[3], 76);
-    ASSERT_EQ(g().HandClass[3], 1);
+    ASSERT_EQ(g().BidLimit[Player3], 76);
+    ASSERT_EQ(g().HandClass[Player3], 1);
     EXPECT_EQ(messages(), std::vector<std::string>{kMessage8});
-    EXPECT_EQ(g().BidStatus[1], "Pass");
+    EXPECT_EQ(g().BidStatus[Player1], "Pass");
     EXPECT_FALSE(b.cmdBid.enabled || b.cmdPass.enabled || b.SpinButton1.enabled);
     EXPECT_EQ(row(1), "");  // the forced pass is neither spoken nor written
 
@@ -135,7 +135,7 @@ TEST_F(BidTable, ForcedPassWithoutMarriageThenTheComputersBidAlone) {
     EXPECT_EQ(b.panelP2Bid.foreColor, RGB(128, 0, 0));
     EXPECT_EQ(b.panelP3Bid.caption, "Bids 60");
     EXPECT_EQ(b.panelP3Bid.foreColor, RGB(0, 128, 0));
-    EXPECT_EQ(g().BidStatus[3], "Jump");
+    EXPECT_EQ(g().BidStatus[Player3], "Jump");
     EXPECT_EQ(row(3), "60");
 
     // Player 3 wins: trump from his suit, the summary filled, the meld screen open.
@@ -160,7 +160,7 @@ TEST_F(BidTable, DealerOneTakesTheDefaultBidWithAMarriage) {
     deal(1, withHumanMarriage(deadDeal()));
     EXPECT_EQ(messages(), std::vector<std::string>{"The Bid has defaulted to Player  1"});
     EXPECT_EQ(g().HighBidder, 1);
-    EXPECT_EQ(g().PlayerBid[1], 50);
+    EXPECT_EQ(g().PlayerBid[Player1], 50);
     EXPECT_EQ(g().TrickLeader, 1);
     EXPECT_TRUE(b.SSPanel2.visible);
     EXPECT_EQ(b.txtText1.caption, "You have won the Bid!\r\nSelect the Trump Suit!");
@@ -170,6 +170,7 @@ TEST_F(BidTable, DealerOneTakesTheDefaultBidWithAMarriage) {
         EXPECT_EQ(b.bidPanel(pl).caption, "Pass") << pl;
         EXPECT_EQ(row(pl), "") << pl;
     }
+    EXPECT_THROW(b.bidPanel(1), std::out_of_range);  // the human has no bid panel, not Player 4's
     EXPECT_EQ(bidWaits, 3);
 }
 
@@ -182,18 +183,18 @@ TEST_F(BidTable, DealerOneWithoutMarriageRedealsWithTheSameDealer) {
     EXPECT_EQ(messages(), (std::vector<std::string>{kMessage6Dealer1, "The Bid has defaulted to Player  1"}));
     EXPECT_EQ(g().Dealer, 1);
     EXPECT_EQ(g().KeepDealer, False);
-    EXPECT_EQ(g().KindCounts[1][3], 1);  // the new hand's King of Clubs
+    EXPECT_EQ(g().KindCounts[Player1][Suit::Clubs.kind(3)], 1);  // the new hand's King of Clubs
     EXPECT_TRUE(b.SSPanel2.visible);
     EXPECT_EQ(bidWaits, 6);  // three computer turns in each deal, none resumed after the redeal
 }
 
 TEST_F(BidTable, ComputerDealerTakesTheDefaultBid) {
     deal(2, withPlayer2Marriage(deadDeal()));
-    ASSERT_EQ(g().BestSuit[2], "Clubs");
+    ASSERT_EQ(g().BestSuit[Player2], "Clubs");
     EXPECT_EQ(messages(), (std::vector<std::string>{kMessage8, "The Bid has defaulted to Player  2"}));
     EXPECT_EQ(g().HighBidder, 2);
     EXPECT_EQ(g().HighBid, 0);
-    EXPECT_EQ(g().PlayerBid[2], 50);
+    EXPECT_EQ(g().PlayerBid[Player2], 50);
     EXPECT_EQ(b.panelSummaryPlayer.caption, "2");
     EXPECT_EQ(b.panelSummaryBid.caption, "50");
     EXPECT_EQ(b.panelSummarySuit.caption, "Clubs");
@@ -240,13 +241,13 @@ TEST_P(ByDealer, TurnsRoundsAndEnd) {
         if (c.humanActions[i] > 0) bid(c.humanActions[i]);
         else pass();
         if (i == 0) {
-            EXPECT_EQ(g().BidStatus[1], c.firstStatus);
+            EXPECT_EQ(g().BidStatus[Player1], c.firstStatus);
         }
     }
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(g().HighBidder, c.winner);
     EXPECT_EQ(g().HighBid, c.highBid);
-    EXPECT_EQ(g().PlayerBid[size_t(c.winner)], c.highBid);
+    EXPECT_EQ(g().PlayerBid[Player(c.winner)], c.highBid);
     EXPECT_EQ(bidWaits, c.bidWaits);
     for (int pl = 1; pl <= 4; ++pl) EXPECT_EQ(row(pl), c.rows[size_t(pl)]) << "Player " << pl;
     EXPECT_EQ(b.SSPanel2.visible, c.winner == 1);
@@ -257,13 +258,17 @@ INSTANTIATE_TEST_SUITE_P(
     Bidding, ByDealer,
     ::testing::Values(
         // P2, P3 (opens with a jump), P4, then Player 1 jumps over his partner, who passes.
-        DealerCase{"Dealer1", 1, {65}, "Jump", 1, 65, 4, {"", "65", "", "60", ""}},
+        DealerCase{.name = "Dealer1", .dealer = 1, .humanActions = {65}, .firstStatus = "Jump", .winner = 1,
+                   .highBid = 65, .bidWaits = 4, .rows = {"", "65", "", "60", ""}},
         // P3 jumps, P4 is blocked; Player 1 passes, the dealer P2 passes.
-        DealerCase{"Dealer2", 2, {0}, "Pass", 3, 60, 4, {"", "", "", "60", ""}},
+        DealerCase{.name = "Dealer2", .dealer = 2, .humanActions = {0}, .firstStatus = "Pass", .winner = 3,
+                   .highBid = 60, .bidWaits = 4, .rows = {"", "", "", "60", ""}},
         // P4 passes; Player 1 shows 20 of meld with 52, P3 jumps, Player 1 then passes.
-        DealerCase{"Dealer3", 3, {52, 0}, "Meld", 3, 60, 4, {"", "52", "", "60", ""}},
+        DealerCase{.name = "Dealer3", .dealer = 3, .humanActions = {52, 0}, .firstStatus = "Meld", .winner = 3,
+                   .highBid = 60, .bidWaits = 4, .rows = {"", "52", "", "60", ""}},
         // Player 1 opens with an inquiry, P3 jumps over it, Player 1 passes in round 2.
-        DealerCase{"Dealer4", 4, {50, 0}, "Inquiry", 3, 60, 4, {"", "50", "", "60", ""}}),
+        DealerCase{.name = "Dealer4", .dealer = 4, .humanActions = {50, 0}, .firstStatus = "Inquiry", .winner = 3,
+                   .highBid = 60, .bidWaits = 4, .rows = {"", "50", "", "60", ""}}),
     [](const ::testing::TestParamInfo<DealerCase>& info) { return std::string(info.param.name); });
 
 // ---- Computer players bidding among themselves, with appraisals set by hand
@@ -293,9 +298,9 @@ TEST_P(Duel, RoundsAlternateUntilALimitIsPassed) {
     const struct { const char* suit; i16 cls, limit; } seats[5] = {
         {}, {}, {"Hearts", 3, 57}, {"Spades", 3, 60}, {"", 4, 5}};
     for (int pl = 2; pl <= 4; ++pl) {
-        s.BestSuit[size_t(pl)] = seats[pl].suit;
-        s.HandClass[size_t(pl)] = seats[pl].cls;
-        s.BidLimit[size_t(pl)] = seats[pl].limit;
+        s.BestSuit[Player(pl)] = seats[pl].suit;
+        s.HandClass[Player(pl)] = seats[pl].cls;
+        s.BidLimit[Player(pl)] = seats[pl].limit;
     }
     RunOpeningTurns(t.p());
     EXPECT_EQ(messages(), std::vector<std::string>{kMessage8});
@@ -344,9 +349,9 @@ TEST_P(HumanStatus, BidSetsStatusAndSignal) {
     g().HighBidder = c.highBid ? 2 : 0;
     b.SSPanel3.caption = std::to_string(c.amount);
     b.cmdBid.onClick();
-    EXPECT_EQ(g().BidStatus[1], c.status);
+    EXPECT_EQ(g().BidStatus[Player1], c.status);
     EXPECT_EQ(g().HumanMeldSignal, c.signal);
-    EXPECT_EQ(g().PlayerBid[1], c.amount);
+    EXPECT_EQ(g().PlayerBid[Player1], c.amount);
     EXPECT_EQ(row(1), std::to_string(c.amount));
 }
 
@@ -372,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BidTable, PassIsSpokenNotWrittenAndDisablesTheControls) {
     deal(4, withStrongPlayer3(withHumanMarriage(deadDeal())));
     pass();
-    EXPECT_EQ(g().BidStatus[1], "Pass");
+    EXPECT_EQ(g().BidStatus[Player1], "Pass");
     EXPECT_EQ(b.SSPanel3.caption, "");
     EXPECT_EQ(row(1), "");
     EXPECT_FALSE(b.cmdBid.enabled || b.cmdPass.enabled || b.SpinButton1.enabled);
@@ -441,9 +446,9 @@ TEST(Bidding, NextBidValue) {
 TEST_F(BidTable, ComputerAmountIsMadeLegal) {
     deal(4, withHumanMarriage(deadDeal()));
     g().HighBid = 60;
-    EndComputerTurn(t.p(), 2, 61);
+    EndComputerTurn(t.p(), Player2, 61);
     EXPECT_EQ(g().HighBid, 65);
-    EXPECT_EQ(g().PlayerBid[2], 65);
+    EXPECT_EQ(g().PlayerBid[Player2], 65);
     EXPECT_EQ(g().HighBidder, 2);
     EXPECT_EQ(b.panelP2Bid.caption, "Bids 65");
     EXPECT_EQ(row(2), "65");
@@ -451,9 +456,9 @@ TEST_F(BidTable, ComputerAmountIsMadeLegal) {
 
 TEST_F(BidTable, AloneInTheBiddingTheDealerDoesNotBid) {
     deal(4, withHumanMarriage(deadDeal()));
-    for (int pl : {1, 2, 3}) g().BidStatus[size_t(pl)] = "Pass";
-    EndComputerTurn(t.p(), 4, 52);
-    EXPECT_EQ(g().BidStatus[4], "Pass");
+    for (Player pl : {Player1, Player2, Player3}) g().BidStatus[pl] = "Pass";
+    EndComputerTurn(t.p(), Player4, 52);
+    EXPECT_EQ(g().BidStatus[Player4], "Pass");
     EXPECT_EQ(g().HighBid, 0);
     EXPECT_EQ(g().HighBidder, 0);
     EXPECT_EQ(b.panelP4Bid.caption, "");
@@ -462,14 +467,14 @@ TEST_F(BidTable, AloneInTheBiddingTheDealerDoesNotBid) {
 
 TEST_F(BidTable, PassesAreNotWrittenAndNineBidsFillARow) {
     deal(4, withHumanMarriage(deadDeal()));
-    g().BidStatus[3] = "Pass";
-    g().PlayerBid[3] = 50;
-    RecordBid(t.p(), 3);
+    g().BidStatus[Player3] = "Pass";
+    g().PlayerBid[Player3] = 50;
+    RecordBid(t.p(), Player3);
     EXPECT_EQ(row(3), "");
-    g().BidStatus[3] = "Inquiry";
+    g().BidStatus[Player3] = "Inquiry";
     for (int k = 1; k <= 10; ++k) {
-        g().PlayerBid[3] = i16(50 + k);
-        RecordBid(t.p(), 3);
+        g().PlayerBid[Player3] = i16(50 + k);
+        RecordBid(t.p(), Player3);
     }
     EXPECT_EQ(row(3), "51 52 53 54 55 56 57 58 59");
 }

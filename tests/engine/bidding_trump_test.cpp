@@ -57,10 +57,10 @@ TEST_F(Trump, OnlyASuitWithAMarriageIsAccepted) {
 }
 
 TEST_F(Trump, ChangingOneMindAndARefusalAfterwards) {
-    g.KindCounts[1] = {};
-    for (int kind : {8, 9, 18, 19}) g.KindCounts[1][size_t(kind)] = 1;  // Hearts and Diamonds marriages
+    g.KindCounts[Player1] = {};
+    for (int kind : {8, 9, 18, 19}) g.KindCounts[Player1][CardKind::OfNumber(kind)] = 1;  // Hearts and Diamonds marriages
     g.HighBidder = 1;
-    g.PlayerBid[1] = 55;
+    g.PlayerBid[Player1] = 55;
     b.SSPanel2.visible = true;
 
     b.btnHearts.onClick();
@@ -83,7 +83,7 @@ TEST_F(Trump, ChangingOneMindAndARefusalAfterwards) {
 }
 
 TEST_F(Trump, ButtonsDoNothingWhileThePanelIsHidden) {
-    g.KindCounts[1][13] = g.KindCounts[1][14] = 1;
+    g.KindCounts[Player1][Suit::Spades.kind(3)] = g.KindCounts[Player1][Suit::Spades.kind(4)] = 1;
     g.TrumpBase = ClubsBase;
     b.btnSpades.onClick();
     EXPECT_EQ(g.TrumpBase, ClubsBase);

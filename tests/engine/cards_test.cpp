@@ -18,7 +18,7 @@ TEST(Cards, KindTableAndSuitBase) {
     EXPECT_EQ(t[4], 1);
     EXPECT_EQ(t[5], 2);
     EXPECT_EQ(t[80], 20);
-    for (int id = 1; id <= 80; ++id) EXPECT_EQ(t[size_t(id)], CardKind(id));
+    for (int id = 1; id <= 80; ++id) EXPECT_EQ(t[size_t(id)], KindOf(id).number());
     EXPECT_EQ(SuitBaseOf(20), 0);
     EXPECT_EQ(SuitBaseOf(21), 20);
     EXPECT_EQ(SuitBaseOf(80), 60);
@@ -58,15 +58,15 @@ TEST(Cards, DealSortsBlocksAndCounts) {
     t.fillTables();
     for (int i = 1; i <= 80; ++i) t.g().Deck[size_t(i)] = i16(81 - i);
     t.deal();
-    for (int pl = 1; pl <= 4; ++pl) {
-        const CardTable& h = t.g().HandCards[size_t(pl)];
+    for (Player pl : AllPlayers) {
+        const CardTable& h = t.g().HandCards[pl];
         EXPECT_TRUE(std::is_sorted(h.begin() + 1, h.end()));
-        EXPECT_EQ(h[1], 81 - 20 * pl);
-        EXPECT_EQ(h[20], 100 - 20 * pl);
-        const CardTable& c = t.g().KindCounts[size_t(pl)];
-        EXPECT_EQ(std::accumulate(c.begin() + 1, c.end(), 0), 20);
+        EXPECT_EQ(h[1], 81 - 20 * pl.number());
+        EXPECT_EQ(h[20], 100 - 20 * pl.number());
+        const KindTable& c = t.g().KindCounts[pl];
+        EXPECT_EQ(std::accumulate(c.begin(), c.end(), 0), 20);
     }
-    EXPECT_EQ(t.g().KindCounts[4][1], 4);  // ids 1..4: the four Aces of Clubs
+    EXPECT_EQ(t.g().KindCounts[Player4][Suit::Clubs.kind(1)], 4);  // ids 1..4: the four Aces of Clubs
 }
 
 TEST(Cards, CountKindsSkipsPlayedSlots) {
@@ -77,10 +77,10 @@ TEST(Cards, CountKindsSkipsPlayedSlots) {
     SortHand(hand);
     EXPECT_EQ(hand[19], 100);
     EXPECT_EQ(hand[20], 100);
-    CardTable counts{};
+    KindTable counts{};
     CountKinds(hand, counts);
-    EXPECT_EQ(std::accumulate(counts.begin() + 1, counts.end(), 0), 18);
-    EXPECT_EQ(counts[1], 3);
+    EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0), 18);
+    EXPECT_EQ(counts[Suit::Clubs.kind(1)], 3);
 }
 
 TEST(Cards, FindTopTrumps) {
@@ -94,10 +94,10 @@ TEST(Cards, FindTopTrumps) {
     t.deal();
     t.g().TrumpBase = SpadesBase;
     FindTopTrumps(t.g());
-    EXPECT_EQ(t.g().TopTrumpRank, (PerPlayer<i16>{0, 2, 1, 1, 0}));
+    EXPECT_EQ(t.g().TopTrumpRank, (PerPlayer<i16>{{2, 1, 1, 0}}));
     t.g().TrumpBase = 7;
     FindTopTrumps(t.g());
-    EXPECT_EQ(t.g().TopTrumpRank, (PerPlayer<i16>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(t.g().TopTrumpRank, (PerPlayer<i16>{{0, 0, 0, 0}}));
 }
 
 TEST(Cards, Notation) {
@@ -222,8 +222,8 @@ TEST(Cards, TournamentRecordWithoutAMarriageForItsDealerIsRefused) {
     std::filesystem::create_directories(t.folder + "/Tournaments");
     // Player 1 deals hand 1 and would hold the sixteen Aces and four Tens of Clubs.
     t.setHands("AC AC AC AC AH AH AH AH AS AS AS AS AD AD AD AD TC TC TC TC", "...", "...", "...");
-    EXPECT_FALSE(DealerHoldsMarriage(t.g().Deck, 1));
-    EXPECT_TRUE(DealerHoldsMarriage(t.g().Deck, 2));
+    EXPECT_FALSE(DealerHoldsMarriage(t.g().Deck, Player1));
+    EXPECT_TRUE(DealerHoldsMarriage(t.g().Deck, Player2));
     writeTournament(t.folder + "/Tournaments/Tournament.1", {t.g().Deck});
     t.g().TournamentGame = True;
     t.g().TournamentName = "Tournament.1";

@@ -55,14 +55,14 @@ std::array<std::string, 5> CompleteHands(const std::array<std::string, 5>& parti
             const i16 id = ids[k++];
             used[size_t(id)] = true;
             hands[size_t(pl)].push_back(id);
-            int& o = open[size_t(pl)][size_t(SuitNumber(SuitBaseOf(id)) - 1)];
+            int& o = open[size_t(pl)][KindOf(id).suit().index()];
             if (o == -1) o = 0;  // a named suit is complete unless marked "+"
         }
 
     // Share the rest out by a small max flow: suits -> open hands -> free places.
     std::array<std::vector<i16>, 4> rest;
     for (int id = 1; id <= 80; ++id)
-        if (!used[size_t(id)]) rest[size_t(SuitNumber(SuitBaseOf(id)) - 1)].push_back(i16(id));
+        if (!used[size_t(id)]) rest[KindOf(id).suit().index()].push_back(i16(id));
     constexpr int N = 10, Src = 0, Sink = 9;  // 1..4 suits, 5..8 players
     std::array<std::array<int, N>, N> cap{}, flow{};
     for (int s = 0; s < 4; ++s) cap[Src][s + 1] = int(rest[size_t(s)].size());
@@ -98,7 +98,7 @@ std::array<std::string, 5> CompleteHands(const std::array<std::string, 5>& parti
     return out;
 }
 
-i16 FirstIdOfKind(int id) { return KindId(SuitBaseOf(id), CardRank(id)); }
+i16 FirstIdOfKind(int id) { return KindOf(id).firstId(); }
 
 // A real deal with a trick in progress: the leader's card and the followers'
 // cards go through OpenTrick and RecordPlayedCard as in play.
@@ -106,23 +106,23 @@ struct TrickTable {
     fake::TestProgram t;
     GameState& g = t.g();
     FollowStats stats;
-    int mover = 0;
+    Player mover = Player1;
 
     TrickTable() { t.fillTables(); }
 
-    void deal(int leader, int trumpBase, const std::array<std::string, 5>& partial) {
+    void deal(Player leader, int trumpBase, const std::array<std::string, 5>& partial) {
         const auto hands = CompleteHands(partial);
         t.setHands(hands[1], hands[2], hands[3], hands[4]);
         t.deal();
         g.TrumpBase = i16(trumpBase);
         ResetHandMemory(g);
-        g.TrickLeader = i16(leader);
+        g.TrickLeader = leader.number();
         mover = leader;
     }
 
     // The player to move plays `card`, or the strategy's card for "?".
     void play(const std::string& card) {
-        g.CurrentPlayer = i16(mover);
+        g.CurrentPlayer = mover.number();
         i16 slot;
         if (card == "?") {
             ASSERT_NE(mover, g.TrickLeader);
@@ -131,20 +131,21 @@ struct TrickTable {
             const std::vector<i16> id = ParseCards(card);
             ASSERT_EQ(id.size(), 1u) << card;
             g.PlayedCard = FirstIdOfKind(id[0]);
-            slot = FindCardOfKind(g, g.PlayedCard, mover);
-            ASSERT_GT(slot, 0) << "player " << mover << " does not hold " << card;
+            slot = FindCardOfKind(g, KindOf(g.PlayedCard), mover);
+            ASSERT_GT(slot, 0) << "player " << mover.number() << " does not hold " << card;
         }
         if (mover == g.TrickLeader)
             OpenTrick(g);
         else
-            ASSERT_EQ(FollowRuleBroken(g, mover, g.PlayedCard), 0) << "player " << mover << " may not play " << card;
+            ASSERT_EQ(FollowRuleBroken(g, mover, g.PlayedCard), Msg::None)
+                << "player " << mover.number() << " may not play " << card;
         RecordPlayedCard(g, slot);
         mover = NextPlayer(mover);
     }
 
     // The strategy's card for the player to move, checked against the contract.
     std::string follow() {
-        g.CurrentPlayer = i16(mover);
+        g.CurrentPlayer = mover.number();
         const i16 slot = ChooseFollow(g, &stats);
         return Checked(slot);
     }
@@ -153,10 +154,10 @@ struct TrickTable {
         EXPECT_GE(slot, 1);
         EXPECT_LE(slot, g.TricksLeft);
         if (slot < 1 || slot > 20) return "--";
-        const int held = g.HandCards[size_t(mover)][size_t(slot)];
+        const int held = g.HandCards[mover][size_t(slot)];
         EXPECT_EQ(FirstIdOfKind(held), g.PlayedCard) << "the slot and PlayedCard disagree";
-        EXPECT_EQ(FindCardOfKind(g, g.PlayedCard, mover), slot) << "not the first copy of its kind";
-        EXPECT_EQ(FollowRuleBroken(g, mover, g.PlayedCard), 0) << "illegal " << CardName(g.PlayedCard);
+        EXPECT_EQ(FindCardOfKind(g, KindOf(g.PlayedCard), mover), slot) << "not the first copy of its kind";
+        EXPECT_EQ(FollowRuleBroken(g, mover, g.PlayedCard), Msg::None) << "illegal " << CardName(g.PlayedCard);
         return CardName(g.PlayedCard);
     }
 };
@@ -175,9 +176,9 @@ TEST(ClassifyTrick, TheStatesOfSeatsTwoThreeFourGiveTheSituation) {
         for (int code = 1; code <= 27; ++code) {
             GameState g;
             g.TrickLeader = i16(leader);
-            g.LeadSuitRank[size_t(leader)] = 3;
+            g.LeadSuitRank[Player(leader)] = 3;
             for (int seat = 2; seat <= 4; ++seat) {
-                const size_t x = size_t(PlayerInSeat(leader, seat));
+                const Player x = PlayerInSeat(Player(leader), seat);
                 switch (kCodes[code - 1][seat - 2]) {
                     case 'F': g.LeadSuitRank[x] = i16(seat), g.TopTrumpRank[x] = i16(seat % 2); break;  // trump or not
                     case 'T': g.TopTrumpRank[x] = i16(seat); break;
@@ -193,7 +194,7 @@ TEST(ClassifyTrick, TheStatesOfSeatsTwoThreeFourGiveTheSituation) {
 
 struct PredictCase {
     const char* name;
-    int leader;
+    Player leader;
     std::array<i16, 5> e;  // by seat 1..4
     Prediction plain, aggressive;
 };
@@ -203,8 +204,8 @@ struct Predict : ::testing::TestWithParam<PredictCase> {};
 TEST_P(Predict, WinnerAndRank) {
     const PredictCase& c = GetParam();
     GameState g;
-    g.TrickLeader = i16(c.leader);
-    for (int seat = 1; seat <= 4; ++seat) g.LeadSuitRank[size_t(PlayerInSeat(c.leader, seat))] = c.e[size_t(seat)];
+    g.TrickLeader = c.leader.number();
+    for (int seat = 1; seat <= 4; ++seat) g.LeadSuitRank[PlayerInSeat(c.leader, seat)] = c.e[size_t(seat)];
     for (i16 on : {False, True}) {
         g.AggressivePlay = on;
         const Prediction want = on == True ? c.aggressive : c.plain, got = PredictTrickWinner(g);
@@ -217,20 +218,20 @@ INSTANTIATE_TEST_SUITE_P(
     FollowStrategy, Predict,
     ::testing::Values(
         // Aggressive: the weakest rank that still beats the earlier seats and ties the later ones.
-        PredictCase{"KingLedSeat2AceTenOthersTen", 1, {0, 3, 1, 2, 2}, {2, 1}, {2, 2}},
-        PredictCase{"SeatMappingFollowsTheLeader", 3, {0, 3, 1, 2, 2}, {2, 1}, {2, 2}},
-        PredictCase{"TieGoesToTheEarlierSeat", 2, {0, 1, 1, 0, 2}, {1, 1}, {1, 1}},
-        PredictCase{"JackLedAceOpposite", 1, {0, 5, 0, 1, 0}, {3, 1}, {3, 4}},
-        PredictCase{"LastSeatBeatsEveryoneBefore", 4, {0, 4, 5, 5, 1}, {4, 1}, {4, 3}},
-        PredictCase{"LastSeatJustBeatsATen", 1, {0, 4, 5, 2, 1}, {4, 1}, {4, 1}},
-        PredictCase{"NobodyElseHoldsTheSuit", 1, {0, 2, 0, 0, 0}, {1, 2}, {1, 5}}),
+        PredictCase{"KingLedSeat2AceTenOthersTen", Player1, {0, 3, 1, 2, 2}, {2, 1}, {2, 2}},
+        PredictCase{"SeatMappingFollowsTheLeader", Player3, {0, 3, 1, 2, 2}, {2, 1}, {2, 2}},
+        PredictCase{"TieGoesToTheEarlierSeat", Player2, {0, 1, 1, 0, 2}, {1, 1}, {1, 1}},
+        PredictCase{"JackLedAceOpposite", Player1, {0, 5, 0, 1, 0}, {3, 1}, {3, 4}},
+        PredictCase{"LastSeatBeatsEveryoneBefore", Player4, {0, 4, 5, 5, 1}, {4, 1}, {4, 3}},
+        PredictCase{"LastSeatJustBeatsATen", Player1, {0, 4, 5, 2, 1}, {4, 1}, {4, 1}},
+        PredictCase{"NobodyElseHoldsTheSuit", Player1, {0, 2, 0, 0, 0}, {1, 2}, {1, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The situations, on real deals
 
 struct FollowCase {
     const char* name;
-    int leader;
+    Player leader;
     int trump;
     std::array<std::string, 5> hands;  // players 1..4, see CompleteHands
     std::vector<std::string> before;   // cards played before the mover, from the leader; "?" the strategy's
@@ -251,7 +252,7 @@ TEST_P(Follow, Card) {
         tt.play(card);
         if (::testing::Test::HasFatalFailure()) return;
     }
-    tt.g.CurrentPlayer = i16(tt.mover);
+    tt.g.CurrentPlayer = tt.mover.number();
     EXPECT_EQ(ClassifyTrick(tt.g), c.situation);
     EXPECT_EQ(tt.follow(), c.card);
     EXPECT_EQ(MendCount(tt.stats), 0);
@@ -264,38 +265,84 @@ INSTANTIATE_TEST_SUITE_P(
     FollowStrategy, Follow,
     ::testing::Values(
         // Partner (seat 2) wins with an Ace: seat 4 gives its King, else its Ten.
-        FollowCase{"Seat4SmearsKingOnPartnersAce", 1, H, {"", "QC +C", "AC", "JC", "KC TC JC"}, {"QC", "AC", "JC"}, On, On, 1, "KC"},
-        FollowCase{"Seat4SmearsTenWithoutKing", 1, H, {"", "QC +C", "AC", "JC", "TC JC"}, {"QC", "AC", "JC"}, On, On, 1, "TC"},
+        FollowCase{.name = "Seat4SmearsKingOnPartnersAce", .leader = Player1, .trump = H,
+                   .hands = {"", "QC +C", "AC", "JC", "KC TC JC"}, .before = {"QC", "AC", "JC"}, .rankPriority = On,
+                   .aggressive = On, .situation = 1, .card = "KC"},
+        FollowCase{.name = "Seat4SmearsTenWithoutKing", .leader = Player1, .trump = H,
+                   .hands = {"", "QC +C", "AC", "JC", "TC JC"}, .before = {"QC", "AC", "JC"}, .rankPriority = On,
+                   .aggressive = On, .situation = 1, .card = "TC"},
         // Seat 2 over a led King with Ace and Ten, seats 3 and 4 at best a Ten.
-        FollowCase{"Seat2WinsWithTheAce", 1, H, {"", "KC +C", "AC TC", "TC QC", "TC JC"}, {"KC"}, On, Off, 1, "AC"},
-        FollowCase{"Seat2WinsWithTheTenWhenAggressive", 1, H, {"", "KC +C", "AC TC", "TC QC", "TC JC"}, {"KC"}, On, On, 1, "TC"},
+        FollowCase{.name = "Seat2WinsWithTheAce", .leader = Player1, .trump = H,
+                   .hands = {"", "KC +C", "AC TC", "TC QC", "TC JC"}, .before = {"KC"}, .rankPriority = On,
+                   .aggressive = Off, .situation = 1, .card = "AC"},
+        FollowCase{.name = "Seat2WinsWithTheTenWhenAggressive", .leader = Player1, .trump = H,
+                   .hands = {"", "KC +C", "AC TC", "TC QC", "TC JC"}, .before = {"KC"}, .rankPriority = On,
+                   .aggressive = On, .situation = 1, .card = "TC"},
         // Seat 3 (an opponent of seat 2) predicted to win.
-        FollowCase{"Seat2PlaysLowWithoutRankPriority", 1, H, {"", "QC +C", "KC JC", "AC", "JC"}, {"QC"}, Off, On, 1, "JC"},
-        FollowCase{"Seat2BeatsCheaplyWithRankPriority", 1, H, {"", "QC +C", "KC JC", "AC", "JC"}, {"QC"}, On, On, 1, "KC"},
+        FollowCase{.name = "Seat2PlaysLowWithoutRankPriority", .leader = Player1, .trump = H,
+                   .hands = {"", "QC +C", "KC JC", "AC", "JC"}, .before = {"QC"}, .rankPriority = Off, .aggressive = On,
+                   .situation = 1, .card = "JC"},
+        FollowCase{.name = "Seat2BeatsCheaplyWithRankPriority", .leader = Player1, .trump = H,
+                   .hands = {"", "QC +C", "KC JC", "AC", "JC"}, .before = {"QC"}, .rankPriority = On, .aggressive = On,
+                   .situation = 1, .card = "KC"},
         // Seat 2 must trump, nobody after it can: the trump King, else Jack.
-        FollowCase{"Situation10RuffsWithTheKing", 1, H, {"", "AC +C", "-C KH TH JH", "JC", "QC"}, {"AC"}, On, On, 10, "KH"},
-        FollowCase{"Situation10RuffsWithTheJackWithoutKing", 1, H, {"", "AC +C", "-C TH JH", "JC", "QC"}, {"AC"}, On, On, 10, "JH"},
+        FollowCase{.name = "Situation10RuffsWithTheKing", .leader = Player1, .trump = H,
+                   .hands = {"", "AC +C", "-C KH TH JH", "JC", "QC"}, .before = {"AC"}, .rankPriority = On,
+                   .aggressive = On, .situation = 10, .card = "KH"},
+        FollowCase{.name = "Situation10RuffsWithTheJackWithoutKing", .leader = Player1, .trump = H,
+                   .hands = {"", "AC +C", "-C TH JH", "JC", "QC"}, .before = {"AC"}, .rankPriority = On,
+                   .aggressive = On, .situation = 10, .card = "JH"},
         // Seat 4 discards after partner and an opponent both trumped.
-        FollowCase{"Situation16SmearsOverPartnersHigherTrump", 1, H, {"", "AC +C", "-C TH +H", "-C QH", "-C -H KS JS JD +S +D"}, {"AC", "TH", "QH"}, On, On, 16, "KS"},
-        FollowCase{"Situation16DiscardsLowUnderTheOpponentsAce", 1, H, {"", "AC +C", "-C TH +H", "-C AH", "-C -H KS JS JD +S +D"}, {"AC", "TH", "AH"}, On, On, 16, "JS"},
-        FollowCase{"Situation16EqualTrumpsGoToPartner", 1, H, {"", "AC +C", "-C TH +H", "-C TH", "-C -H KS JS JD +S +D"}, {"AC", "TH", "TH"}, On, On, 16, "KS"},
+        FollowCase{.name = "Situation16SmearsOverPartnersHigherTrump", .leader = Player1, .trump = H,
+                   .hands = {"", "AC +C", "-C TH +H", "-C QH", "-C -H KS JS JD +S +D"}, .before = {"AC", "TH", "QH"},
+                   .rankPriority = On, .aggressive = On, .situation = 16, .card = "KS"},
+        FollowCase{.name = "Situation16DiscardsLowUnderTheOpponentsAce", .leader = Player1, .trump = H,
+                   .hands = {"", "AC +C", "-C TH +H", "-C AH", "-C -H KS JS JD +S +D"}, .before = {"AC", "TH", "AH"},
+                   .rankPriority = On, .aggressive = On, .situation = 16, .card = "JS"},
+        FollowCase{.name = "Situation16EqualTrumpsGoToPartner", .leader = Player1, .trump = H,
+                   .hands = {"", "AC +C", "-C TH +H", "-C TH", "-C -H KS JS JD +S +D"}, .before = {"AC", "TH", "TH"},
+                   .rankPriority = On, .aggressive = On, .situation = 16, .card = "KS"},
         // Seat 3 over its partner's led Jack holding Ace, King, Queen.
-        FollowCase{"Situation21KingWhenAggressive", 1, H, {"", "JC +C +H", "-C -H", "AC KC QC +H", "-C -H"}, {"JC", "?"}, On, On, 21, "KC"},
-        FollowCase{"Situation21AceOtherwise", 1, H, {"", "JC +C +H", "-C -H", "AC KC QC +H", "-C -H"}, {"JC", "?"}, On, Off, 21, "AC"},
+        FollowCase{.name = "Situation21KingWhenAggressive", .leader = Player1, .trump = H,
+                   .hands = {"", "JC +C +H", "-C -H", "AC KC QC +H", "-C -H"}, .before = {"JC", "?"},
+                   .rankPriority = On, .aggressive = On, .situation = 21, .card = "KC"},
+        FollowCase{.name = "Situation21AceOtherwise", .leader = Player1, .trump = H,
+                   .hands = {"", "JC +C +H", "-C -H", "AC KC QC +H", "-C -H"}, .before = {"JC", "?"},
+                   .rankPriority = On, .aggressive = Off, .situation = 21, .card = "AC"},
         // A trick led in trump: the rank rule holds whatever CardRankPriority says.
-        FollowCase{"TrumpLeadBeatLedBeatsWithoutRankPriority", 1, H, {"", "QH +H", "KH JH", "AH", "JH"}, {"QH"}, Off, On, 1, "KH"},
+        FollowCase{.name = "TrumpLeadBeatLedBeatsWithoutRankPriority", .leader = Player1, .trump = H,
+                   .hands = {"", "QH +H", "KH JH", "AH", "JH"}, .before = {"QH"}, .rankPriority = Off, .aggressive = On,
+                   .situation = 1, .card = "KH"},
         // Player 2 ruffs low under the human's lead; a computer seat 2 chooses.
-        FollowCase{"Situation13Player2RuffsLowUnderTheHuman", 1, H, {"", "QC +C", "-C KH TH JH", "-C KH QH", "AC"}, {"QC"}, On, On, 13, "JH"},
-        FollowCase{"Situation13ChoosesTheKingToMatchTheNextTrumper", 3, H, {"", "-C KH QH", "AC", "QC +C", "-C KH QH +S"}, {"QC"}, On, On, 13, "KH"},
-        FollowCase{"Situation13ChoosesTheTenOverANakedKing", 3, H, {"", "-C KH", "AC", "QC +C", "-C TH JH +S"}, {"QC"}, On, On, 13, "TH"},
-        FollowCase{"Situation13ChoosesLowWithoutTheKing", 3, H, {"", "-C KH QH", "AC", "QC +C", "-C TH QH +S"}, {"QC"}, On, On, 13, "QH"},
-        FollowCase{"Situation13RuffsLowWithoutAggressivePlay", 3, H, {"", "-C KH QH", "AC", "QC +C", "-C KH QH +S"}, {"QC"}, On, Off, 13, "QH"},
+        FollowCase{.name = "Situation13Player2RuffsLowUnderTheHuman", .leader = Player1, .trump = H,
+                   .hands = {"", "QC +C", "-C KH TH JH", "-C KH QH", "AC"}, .before = {"QC"}, .rankPriority = On,
+                   .aggressive = On, .situation = 13, .card = "JH"},
+        FollowCase{.name = "Situation13ChoosesTheKingToMatchTheNextTrumper", .leader = Player3, .trump = H,
+                   .hands = {"", "-C KH QH", "AC", "QC +C", "-C KH QH +S"}, .before = {"QC"}, .rankPriority = On,
+                   .aggressive = On, .situation = 13, .card = "KH"},
+        FollowCase{.name = "Situation13ChoosesTheTenOverANakedKing", .leader = Player3, .trump = H,
+                   .hands = {"", "-C KH", "AC", "QC +C", "-C TH JH +S"}, .before = {"QC"}, .rankPriority = On,
+                   .aggressive = On, .situation = 13, .card = "TH"},
+        FollowCase{.name = "Situation13ChoosesLowWithoutTheKing", .leader = Player3, .trump = H,
+                   .hands = {"", "-C KH QH", "AC", "QC +C", "-C TH QH +S"}, .before = {"QC"}, .rankPriority = On,
+                   .aggressive = On, .situation = 13, .card = "QH"},
+        FollowCase{.name = "Situation13RuffsLowWithoutAggressivePlay", .leader = Player3, .trump = H,
+                   .hands = {"", "-C KH QH", "AC", "QC +C", "-C KH QH +S"}, .before = {"QC"}, .rankPriority = On,
+                   .aggressive = Off, .situation = 13, .card = "QH"},
         // Situation 13 seat 4 compares the two trumps: under the opponent's higher one it plays low.
-        FollowCase{"Situation13Seat4LowUnderTheOpponentsTrump", 1, H, {"", "QC +C", "-C JH +H", "-C AH", "KC JC"}, {"QC", "JH", "AH"}, On, On, 13, "JC"},
-        FollowCase{"Situation13Seat4SmearsOverPartnersTrump", 1, H, {"", "QC +C", "-C AH +H", "-C JH", "KC JC"}, {"QC", "AH", "JH"}, On, On, 13, "KC"},
+        FollowCase{.name = "Situation13Seat4LowUnderTheOpponentsTrump", .leader = Player1, .trump = H,
+                   .hands = {"", "QC +C", "-C JH +H", "-C AH", "KC JC"}, .before = {"QC", "JH", "AH"},
+                   .rankPriority = On, .aggressive = On, .situation = 13, .card = "JC"},
+        FollowCase{.name = "Situation13Seat4SmearsOverPartnersTrump", .leader = Player1, .trump = H,
+                   .hands = {"", "QC +C", "-C AH +H", "-C JH", "KC JC"}, .before = {"QC", "AH", "JH"},
+                   .rankPriority = On, .aggressive = On, .situation = 13, .card = "KC"},
         // Over-trumping: the weakest trump that beats, else the weakest trump.
-        FollowCase{"Situation15OvertrumpsCheaply", 1, S, {"", "AC +C", "-C QS", "-C AS KS JS", "-C AS +S"}, {"AC", "QS"}, On, On, 15, "KS"},
-        FollowCase{"Situation15UnderAnAceRuffsLowest", 1, S, {"", "AC +C", "-C AS", "-C TS KS JS", "-C AS +S"}, {"AC", "AS"}, On, On, 15, "JS"}),
+        FollowCase{.name = "Situation15OvertrumpsCheaply", .leader = Player1, .trump = S,
+                   .hands = {"", "AC +C", "-C QS", "-C AS KS JS", "-C AS +S"}, .before = {"AC", "QS"},
+                   .rankPriority = On, .aggressive = On, .situation = 15, .card = "KS"},
+        FollowCase{.name = "Situation15UnderAnAceRuffsLowest", .leader = Player1, .trump = S,
+                   .hands = {"", "AC +C", "-C AS", "-C TS KS JS", "-C AS +S"}, .before = {"AC", "AS"},
+                   .rankPriority = On, .aggressive = On, .situation = 15, .card = "JS"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- A table card the rule forbids is mended the table's way
@@ -304,27 +351,27 @@ TEST(FollowSituation, ACardTheRuleForbidsIsMendedToTheCardTheRuleDemands) {
     // Trump lead, seat 3 could take the trick: situation 10's LowLed would duck,
     // which the rank rule forbids in trump; the mend beats cheaply instead.
     TrickTable tt;
-    tt.deal(1, HeartsBase, {"", "QH +H", "JH", "KH JH AH", "JH"});
+    tt.deal(Player1, HeartsBase, {"", "QH +H", "JH", "KH JH AH", "JH"});
     tt.g.CardRankPriority = False;
     tt.play("QH");
     tt.play("JH");
-    tt.g.CurrentPlayer = i16(tt.mover);
+    tt.g.CurrentPlayer = tt.mover.number();
     EXPECT_EQ(tt.Checked(FollowSituation(tt.g, 10, &tt.stats)), "KH");
     EXPECT_EQ(tt.stats.mends[10][3], 1);
 
     // A discard asked of a player who holds the lead suit: the weakest card of the suit.
     TrickTable ts;
-    ts.deal(1, HeartsBase, {"", "QD +D", "JC TD KD", "", ""});
+    ts.deal(Player1, HeartsBase, {"", "QD +D", "JC TD KD", "", ""});
     ts.play("QD");
-    ts.g.CurrentPlayer = i16(ts.mover);
+    ts.g.CurrentPlayer = ts.mover.number();
     EXPECT_EQ(ts.Checked(FollowSituation(ts.g, 27, &ts.stats)), "KD");
     EXPECT_EQ(ts.stats.mends[27][2], 1);
 
     // A search of the lead suit for a player void in it finds nothing: it must trump, low.
     TrickTable tr;
-    tr.deal(1, HeartsBase, {"", "QC +C", "-C KH JH", "", ""});
+    tr.deal(Player1, HeartsBase, {"", "QC +C", "-C KH JH", "", ""});
     tr.play("QC");
-    tr.g.CurrentPlayer = i16(tr.mover);
+    tr.g.CurrentPlayer = tr.mover.number();
     EXPECT_EQ(tr.Checked(FollowSituation(tr.g, 2, &tr.stats)), "JH");
     EXPECT_EQ(tr.stats.mends[2][2], 1);
 }
@@ -341,10 +388,10 @@ TEST(FollowStrategy, EveryFollowObeysTheRuleTheHumanObeys) {
     std::mt19937 rng(20261220);
     FollowStats stats;
     int follows = 0;
-    auto pick = [&](int player, bool legalOnly) {
+    auto pick = [&](Player player, bool legalOnly) {
         std::vector<int> slots;
         for (int slot = 1; slot <= g.TricksLeft; ++slot)
-            if (!legalOnly || FollowRuleBroken(g, player, g.HandCards[size_t(player)][size_t(slot)]) == 0)
+            if (!legalOnly || FollowRuleBroken(g, player, g.HandCards[player][size_t(slot)]) == Msg::None)
                 slots.push_back(slot);
         return slots.empty() ? 0 : slots[rng() % slots.size()];
     };
@@ -356,18 +403,18 @@ TEST(FollowStrategy, EveryFollowObeysTheRuleTheHumanObeys) {
         t.deal();
         g.TrumpBase = i16(20 * (rng() % 4));
         ResetHandMemory(g);
-        g.TrickLeader = i16(rng() % 4 + 1);
+        g.TrickLeader = Player(int(rng() % 4) + 1).number();
         const bool humanFollowsTheStrategy = deal % 8 < 4;
         int points = 0;
         for (int trick = 1; trick <= 20; ++trick) {
             for (int seat = 1; seat <= 4; ++seat) {
-                const int player = PlayerInSeat(g.TrickLeader, seat);
-                g.CurrentPlayer = i16(player);
+                const Player player = PlayerInSeat(Player(g.TrickLeader), seat);
+                g.CurrentPlayer = player.number();
                 i16 slot;
-                if (seat == 1 || (player == 1 && !humanFollowsTheStrategy)) {
+                if (seat == 1 || (player == Player1 && !humanFollowsTheStrategy)) {
                     slot = i16(pick(player, seat != 1));
                     ASSERT_GT(slot, 0);
-                    g.PlayedCard = g.HandCards[size_t(player)][size_t(slot)];
+                    g.PlayedCard = g.HandCards[player][size_t(slot)];
                 } else {
                     const GameState before = g;
                     slot = ChooseFollow(g, &stats);
@@ -376,10 +423,10 @@ TEST(FollowStrategy, EveryFollowObeysTheRuleTheHumanObeys) {
                                               " situation " + std::to_string(ClassifyTrick(before)) + " seat " +
                                               std::to_string(seat);
                     ASSERT_TRUE(slot >= 1 && slot <= g.TricksLeft) << where;
-                    const int held = g.HandCards[size_t(player)][size_t(slot)];
+                    const int held = g.HandCards[player][size_t(slot)];
                     ASSERT_EQ(FirstIdOfKind(held), g.PlayedCard) << where;
-                    ASSERT_EQ(FollowRuleBroken(g, player, g.PlayedCard), 0)
-                        << where << ": " << CardName(g.PlayedCard) << " from " << HandText(g.HandCards[size_t(player)]);
+                    ASSERT_EQ(FollowRuleBroken(g, player, g.PlayedCard), Msg::None)
+                        << where << ": " << CardName(g.PlayedCard) << " from " << HandText(g.HandCards[player]);
                 }
                 if (seat == 1) OpenTrick(g);
                 RecordPlayedCard(g, slot);
@@ -390,7 +437,7 @@ TEST(FollowStrategy, EveryFollowObeysTheRuleTheHumanObeys) {
             --g.TricksLeft;
         }
         ASSERT_EQ(points, 48);
-        for (int pl = 1; pl <= 4; ++pl) ASSERT_EQ(g.HandCards[size_t(pl)][1], 100) << "player " << pl << " kept a card";
+        for (Player pl : AllPlayers) ASSERT_EQ(g.HandCards[pl][1], 100) << "player " << pl.number() << " kept a card";
     }
     // The table itself never asks for a card the rule forbids.
     EXPECT_EQ(MendCount(stats), 0) << FollowReport(stats);

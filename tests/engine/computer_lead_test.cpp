@@ -16,7 +16,7 @@ using table::SetHands;
 
 namespace {
 
-constexpr int Clubs = 1, Hearts = 2, Spades = 3, Diamonds = 4;
+constexpr Suit Clubs = Suit::Clubs, Hearts = Suit::Hearts, Spades = Suit::Spades, Diamonds = Suit::Diamonds;
 
 struct LeadTest : ::testing::Test {
     fake::TestProgram t;
@@ -28,16 +28,16 @@ struct LeadTest : ::testing::Test {
         ResetHandMemory(g);
     }
     // Leads for `p` by its PlayAlgorithm; the card ("AH") and the rule that chose it.
-    std::pair<std::string, std::string> lead(int p) {
+    std::pair<std::string, std::string> lead(Player p) {
         const auto before = LeadRuleHits(prog);
-        g.TrickLeader = i16(p);
+        g.TrickLeader = p.number();
         const i16 slot = ChooseLead(prog, p);
-        EXPECT_EQ(CardKind(g.HandCards[size_t(p)][size_t(slot)]), CardKind(g.PlayedCard));
+        EXPECT_EQ(KindOf(g.HandCards[p][size_t(slot)]), KindOf(g.PlayedCard));
         EXPECT_EQ(g.CurrentPlayer, p);
         std::string rule;
         for (const auto& [name, n] : LeadRuleHits(prog))
             if (before.count(name) == 0 ? n == 1 : before.at(name) + 1 == n) rule = name;
-        return {CardName(g.HandCards[size_t(p)][size_t(slot)]), rule};
+        return {CardName(g.HandCards[p][size_t(slot)]), rule};
     }
 };
 
@@ -46,30 +46,30 @@ struct LeadTest : ::testing::Test {
 TEST_F(LeadTest, TargetRankOrderTakesTheCheapestGoodEnoughCard) {
     g.CurrentPlayer = 2;
     SetHands(g, "", "AH QH JH", "", "");
-    EXPECT_GT(PickByRankOrder(g, HeartsBase, TargetRankOrder(g, 3)), 0);
+    EXPECT_GT(PickByRankOrder(g, Hearts, TargetRankOrder(g, 3)), 0);
     EXPECT_EQ(CardName(g.PlayedCard), "AH");  // no King, no Ten: the Ace
     SetHands(g, "", "QH JH", "", "");
-    EXPECT_EQ(PickByRankOrder(g, HeartsBase, TargetRankOrder(g, 3)), 2);
+    EXPECT_EQ(PickByRankOrder(g, Hearts, TargetRankOrder(g, 3)), 2);
     EXPECT_EQ(CardName(g.PlayedCard), "JH");
     SetHands(g, "", "QH JH", "", "");
-    EXPECT_EQ(PickByRankOrder(g, SpadesBase, TargetRankOrder(g, 3)), 0);  // void
+    EXPECT_EQ(PickByRankOrder(g, Spades, TargetRankOrder(g, 3)), 0);  // void
     EXPECT_THROW(TargetRankOrder(g, 0), std::out_of_range);
 }
 
 TEST_F(LeadTest, DiscardsTryEverySuitForEachRank) {
     g.CurrentPlayer = 3;
     SetHands(g, "", "", "TC KS KD QH", "");
-    EXPECT_EQ(CardName(g.HandCards[3][size_t(PickSmearDiscard(g))]), "KS");
+    EXPECT_EQ(CardName(g.HandCards[Player3][size_t(PickSmearDiscard(g))]), "KS");
     EXPECT_EQ(CardName(g.PlayedCard), "KS");
-    EXPECT_EQ(CardName(g.HandCards[3][size_t(PickLowestDiscard(g))]), "QH");
+    EXPECT_EQ(CardName(g.HandCards[Player3][size_t(PickLowestDiscard(g))]), "QH");
 }
 
 TEST_F(LeadTest, SearchesRefuseSomethingThatIsNotAKind) {
     SetHands(g, "", "AH TH", "", "");
-    EXPECT_THROW(FindCardOfKind(g, 22, 2), std::out_of_range);  // the second Ace of Hearts
+    EXPECT_THROW(FindCardOfKind(g, CardKind::OfFirstId(22), Player2), std::out_of_range);  // the second Ace of Hearts
     g.CurrentPlayer = 2;
     RankOrder empty{};  // an order table never filled
-    EXPECT_THROW(PickByRankOrder(g, HeartsBase, empty), std::out_of_range);
+    EXPECT_THROW(PickByRankOrder(g, Hearts, empty), std::out_of_range);
 }
 
 // ---- The strategy of a hand
@@ -101,13 +101,13 @@ struct ChooseAlgorithms : LeadTest, ::testing::WithParamInterface<AlgoCase> {};
 TEST_P(ChooseAlgorithms, ByTrumpsSideSuitAndStrength) {
     const AlgoCase& c = GetParam();
     g.TrumpBase = HeartsBase;
-    g.PreferredSuit[2] = "Diamonds";
+    g.PreferredSuit[Player2] = "Diamonds";
     SetHands(g, "", c.hand, "QS", "JD");
     ChoosePlayAlgorithms(prog);
-    EXPECT_EQ(g.PlayAlgorithm[2], c.algorithm);
-    EXPECT_EQ(g.PreferredSuit[2], c.preferred);
-    EXPECT_EQ(g.PlayAlgorithm[3], "DEFAULT");
-    EXPECT_EQ(g.PreferredSuit[3], "Spades");
+    EXPECT_EQ(g.PlayAlgorithm[Player2], c.algorithm);
+    EXPECT_EQ(g.PreferredSuit[Player2], c.preferred);
+    EXPECT_EQ(g.PlayAlgorithm[Player3], "DEFAULT");
+    EXPECT_EQ(g.PreferredSuit[Player3], "Spades");
     EXPECT_EQ(g.CurrentPlayer, 4);
 }
 
@@ -117,103 +117,119 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChooseAlgorithms, ::testing::ValuesIn(kAlgoCases
 // ---- The default lead. Player 2 leads: player 3 is the next opponent, 4 the
 // partner, 1 the previous opponent. Spades are trump unless a row says otherwise.
 
+void None(GameState&) {}
+
 struct DefaultCase {
     const char* name;
-    const char* h1;
-    const char* h2;
-    const char* h3;
-    const char* h4;
-    std::function<void(GameState&)> memory;
+    const char *h1 = "", *h2 = "", *h3 = "", *h4 = "";
+    std::function<void(GameState&)> memory = None;
     const char* card;
     const char* rule;
     i16 leadBack = 0;  // LeadBackSuit(2) afterwards
     i16 trumpBase = SpadesBase;
 };
 
-void None(GameState&) {}
-
 const DefaultCase kDefaultCases[] = {
-    {"CashesFirstSafeAceFromHearts", "", "AC AH QD", "", "", None, "AH", "Default.1 cash Ace"},
-    {"PartnerTrumpedSuitNotCashed", "", "AH QD", "", "", [](GameState& g) { g.TrumpedSuit[Hearts][4] = 1; }, "QD",
-     "Default.10 side suit low"},
-    {"OpponentsSignalledSuitNotCashed", "", "AH QD", "", "", [](GameState& g) { g.LeadBackSuit[3] = Hearts; }, "QD",
-     "Default.10 side suit low"},
-    {"AceOnAceSuitNotCashed", "", "AH QD", "", "", [](GameState& g) { g.AceOnAceSuit[Hearts] = 1; }, "QD",
-     "Default.10 side suit low"},
-    {"TrumpAcePatternOneTwoThree", "AS", "AS JS", "AS", "", None, "AS", "Default.2 trump Ace by pattern"},
-    {"TrumpAceNoPatternOneThreeThree", "AS", "AS JS QS", "AS", "", None, "JS", "Default.11 low trump"},
-    {"PartnersLeadAfterBothOpponentsLed", "", "KH JH QD", "", "",
-     [](GameState& g) { g.HasLed[1] = g.HasLed[3] = 1; }, "JH", "Default.3.1 partner's lead, both opponents led"},
-    {"PartnersLeadSkipsSuitOpponentTrumped", "", "KH JH QD", "", "",
-     [](GameState& g) {
-         g.HasLed[1] = g.HasLed[3] = 1;
-         g.TrumpedSuit[Hearts][1] = 1;
+    {.name = "CashesFirstSafeAceFromHearts", .h2 = "AC AH QD", .card = "AH", .rule = "Default.1 cash Ace"},
+    {.name = "PartnerTrumpedSuitNotCashed", .h2 = "AH QD",
+     .memory = [](GameState& g) { g.TrumpedSuit[Hearts][Player4] = 1; }, .card = "QD",
+     .rule = "Default.10 side suit low"},
+    {.name = "OpponentsSignalledSuitNotCashed", .h2 = "AH QD",
+     .memory = [](GameState& g) { g.LeadBackSuit[Player3] = Hearts.number(); }, .card = "QD",
+     .rule = "Default.10 side suit low"},
+    {.name = "AceOnAceSuitNotCashed", .h2 = "AH QD", .memory = [](GameState& g) { g.AceOnAceSuit[Hearts] = 1; },
+     .card = "QD", .rule = "Default.10 side suit low"},
+    {.name = "TrumpAcePatternOneTwoThree", .h1 = "AS", .h2 = "AS JS", .h3 = "AS", .card = "AS",
+     .rule = "Default.2 trump Ace by pattern"},
+    {.name = "TrumpAceNoPatternOneThreeThree", .h1 = "AS", .h2 = "AS JS QS", .h3 = "AS", .card = "JS",
+     .rule = "Default.11 low trump"},
+    {.name = "PartnersLeadAfterBothOpponentsLed", .h2 = "KH JH QD",
+     .memory = [](GameState& g) { g.HasLed[Player1] = g.HasLed[Player3] = 1; }, .card = "JH",
+     .rule = "Default.3.1 partner's lead, both opponents led"},
+    {.name = "PartnersLeadSkipsSuitOpponentTrumped", .h2 = "KH JH QD",
+     .memory = [](GameState& g) {
+         g.HasLed[Player1] = g.HasLed[Player3] = 1;
+         g.TrumpedSuit[Hearts][Player1] = 1;
      },
-     "QD", "Default.3.1 partner's lead, both opponents led"},
-    {"NoPartnersLeadWhenNextHoldsEveryAce", "", "KH JH QD", "AC AH AS AD", "",
-     [](GameState& g) { g.HasLed[1] = g.HasLed[3] = 1; }, "JH", "Default.9 long suit low"},
-    {"PartnersLeadPreviousLedThreeAcesOut", "", "KH JH QD", "", "AC AH AS AD",
-     [](GameState& g) {
-         g.HasLed[1] = 1;
-         g.AcesPlayed[Diamonds][1] = 2;
-         g.AcesPlayed[Diamonds][2] = 1;
+     .card = "QD", .rule = "Default.3.1 partner's lead, both opponents led"},
+    {.name = "NoPartnersLeadWhenNextHoldsEveryAce", .h2 = "KH JH QD", .h3 = "AC AH AS AD",
+     .memory = [](GameState& g) { g.HasLed[Player1] = g.HasLed[Player3] = 1; }, .card = "JH",
+     .rule = "Default.9 long suit low"},
+    {.name = "PartnersLeadPreviousLedThreeAcesOut", .h2 = "KH JH QD", .h4 = "AC AH AS AD",
+     .memory = [](GameState& g) {
+         g.HasLed[Player1] = 1;
+         g.AcesPlayed[Diamonds][Player1] = 2;
+         g.AcesPlayed[Diamonds][Player2] = 1;
      },
-     "QD", "Default.3.2 partner's lead, previous opponent led"},
-    {"PartnersLeadNextLedPreviousHoldsEveryAce", "AC AH AS AD", "KH JH QD", "", "",
-     [](GameState& g) {
-         g.HasLed[3] = 1;
-         g.AcesPlayed[Hearts][2] = 2;
-         g.AcesPlayed[Hearts][3] = 1;
+     .card = "QD", .rule = "Default.3.2 partner's lead, previous opponent led"},
+    {.name = "PartnersLeadNextLedPreviousHoldsEveryAce", .h1 = "AC AH AS AD", .h2 = "KH JH QD",
+     .memory = [](GameState& g) {
+         g.HasLed[Player3] = 1;
+         g.AcesPlayed[Hearts][Player2] = 2;
+         g.AcesPlayed[Hearts][Player3] = 1;
      },
-     "QD", "Default.3.3a partner's lead, next opponent led"},
-    {"PartnersLeadNextLedPartnerHoldsEveryAce", "", "KH JH QD", "", "AC AH AS AD",
-     [](GameState& g) { g.HasLed[3] = 1; }, "JH", "Default.3.3b partner's lead, partner holds every Ace"},
-    {"PartnersLeadNobodyLedThreeAcesPlayed", "", "KH JH QD", "", "AC AH AS AD",
-     [](GameState& g) { g.AcesPlayed[Diamonds][2] = 3; }, "QD",
-     "Default.3.4a partner's lead, nobody led, three Aces played"},
-    {"PartnersLeadNobodyLedTwoAcesPlayed", "AC AH AS AD", "KH JH QD", "", "AC AH AS AD",
-     [](GameState& g) { g.AcesPlayed[Hearts][2] = 2; }, "JH",
-     "Default.3.4b partner's lead, nobody led, two Aces played"},
-    {"NoPartnersLeadOncePartnerLed", "", "KH JH QD", "", "AC AH AS AD",
-     [](GameState& g) {
-         g.HasLed[4] = 1;
-         g.AcesPlayed[Diamonds][2] = 3;
+     .card = "QD", .rule = "Default.3.3a partner's lead, next opponent led"},
+    {.name = "PartnersLeadNextLedPartnerHoldsEveryAce", .h2 = "KH JH QD", .h4 = "AC AH AS AD",
+     .memory = [](GameState& g) { g.HasLed[Player3] = 1; }, .card = "JH",
+     .rule = "Default.3.3b partner's lead, partner holds every Ace"},
+    {.name = "PartnersLeadNobodyLedThreeAcesPlayed", .h2 = "KH JH QD", .h4 = "AC AH AS AD",
+     .memory = [](GameState& g) { g.AcesPlayed[Diamonds][Player2] = 3; }, .card = "QD",
+     .rule = "Default.3.4a partner's lead, nobody led, three Aces played"},
+    {.name = "PartnersLeadNobodyLedTwoAcesPlayed", .h1 = "AC AH AS AD", .h2 = "KH JH QD", .h4 = "AC AH AS AD",
+     .memory = [](GameState& g) { g.AcesPlayed[Hearts][Player2] = 2; }, .card = "JH",
+     .rule = "Default.3.4b partner's lead, nobody led, two Aces played"},
+    {.name = "NoPartnersLeadOncePartnerLed", .h2 = "KH JH QD", .h4 = "AC AH AS AD",
+     .memory = [](GameState& g) {
+         g.HasLed[Player4] = 1;
+         g.AcesPlayed[Diamonds][Player2] = 3;
      },
-     "JH", "Default.9 long suit low"},
-    {"FeedRuffKingFirst", "", "AS TS KS QS JS", "", "JH", [](GameState& g) { g.TrumpedSuit[Spades][4] = 1; }, "KS",
-     "Default.4 feed partner's ruff", 0, HeartsBase},
-    {"FeedRuffTenWithoutKing", "", "AS TS QS JS", "", "JH", [](GameState& g) { g.TrumpedSuit[Spades][4] = 1; }, "TS",
-     "Default.4 feed partner's ruff", 0, HeartsBase},
-    {"FeedRuffQueenThenJackThenAce", "", "AS QS JS", "", "JH", [](GameState& g) { g.TrumpedSuit[Spades][4] = 1; },
-     "QS", "Default.4 feed partner's ruff", 0, HeartsBase},
-    {"FeedRuffAceLast", "", "AS", "", "JH", [](GameState& g) { g.TrumpedSuit[Spades][4] = 1; }, "AS",
-     "Default.4 feed partner's ruff", 0, HeartsBase},
-    {"NoFeedWhenPartnerOutOfTrump", "", "AS QS JS", "", "JC", [](GameState& g) { g.TrumpedSuit[Spades][4] = 1; },
-     "QS", "Default.9 long suit low", 0, HeartsBase},
-    {"AnswerPartnersSignalKingFirst", "", "AH TH QH", "", "", [](GameState& g) { g.LeadBackSuit[4] = Hearts; }, "TH",
-     "Default.5 answer lead-back"},
-    {"NoAnswerWhenOpponentTrumpedIt", "", "AH TH QH", "", "",
-     [](GameState& g) {
-         g.LeadBackSuit[4] = Hearts;
-         g.TrumpedSuit[Hearts][1] = 1;
+     .card = "JH", .rule = "Default.9 long suit low"},
+    {.name = "FeedRuffKingFirst", .h2 = "AS TS KS QS JS", .h4 = "JH",
+     .memory = [](GameState& g) { g.TrumpedSuit[Spades][Player4] = 1; }, .card = "KS",
+     .rule = "Default.4 feed partner's ruff", .trumpBase = HeartsBase},
+    {.name = "FeedRuffTenWithoutKing", .h2 = "AS TS QS JS", .h4 = "JH",
+     .memory = [](GameState& g) { g.TrumpedSuit[Spades][Player4] = 1; }, .card = "TS",
+     .rule = "Default.4 feed partner's ruff", .trumpBase = HeartsBase},
+    {.name = "FeedRuffQueenThenJackThenAce", .h2 = "AS QS JS", .h4 = "JH",
+     .memory = [](GameState& g) { g.TrumpedSuit[Spades][Player4] = 1; }, .card = "QS",
+     .rule = "Default.4 feed partner's ruff", .trumpBase = HeartsBase},
+    {.name = "FeedRuffAceLast", .h2 = "AS", .h4 = "JH",
+     .memory = [](GameState& g) { g.TrumpedSuit[Spades][Player4] = 1; }, .card = "AS",
+     .rule = "Default.4 feed partner's ruff", .trumpBase = HeartsBase},
+    {.name = "NoFeedWhenPartnerOutOfTrump", .h2 = "AS QS JS", .h4 = "JC",
+     .memory = [](GameState& g) { g.TrumpedSuit[Spades][Player4] = 1; }, .card = "QS",
+     .rule = "Default.9 long suit low", .trumpBase = HeartsBase},
+    {.name = "AnswerPartnersSignalKingFirst", .h2 = "AH TH QH",
+     .memory = [](GameState& g) { g.LeadBackSuit[Player4] = Hearts.number(); }, .card = "TH",
+     .rule = "Default.5 answer lead-back"},
+    {.name = "NoAnswerWhenOpponentTrumpedIt", .h2 = "AH TH QH",
+     .memory = [](GameState& g) {
+         g.LeadBackSuit[Player4] = Hearts.number();
+         g.TrumpedSuit[Hearts][Player1] = 1;
      },
-     "QH", "Default.9 long suit low"},
-    {"SendsSignalWithSingletonKing", "", "KD JS QC QC", "", "", None, "KD", "Default.7 send lead-back", Diamonds},
-    {"SendsSignalWithSingletonTen", "", "TD JS QC QC", "", "", None, "TD", "Default.7 send lead-back", Diamonds},
-    {"NoSignalWhenOpponentSignalledSuit", "", "KD JS QC QC", "", "", [](GameState& g) { g.LeadBackSuit[1] = Diamonds; },
-     "QC", "Default.9 long suit low"},
-    {"NoSignalWhenOpponentTrumpedSuit", "", "KD JS QC QC", "", "", [](GameState& g) { g.TrumpedSuit[Diamonds][3] = 1; },
-     "QC", "Default.9 long suit low"},
-    {"NoSignalWithoutTrump", "", "KD QC QC", "", "", None, "QC", "Default.9 long suit low"},
-    {"NoSignalWithTwoCardsOfTheSuit", "", "KD QD JS QC QC QC", "", "", None, "QC", "Default.9 long suit low"},
-    {"ThroughNextOpponentsRuff", "", "KC QC TD TD", "", "", [](GameState& g) { g.TrumpedSuit[Clubs][3] = 1; }, "QC",
-     "Default.8 through to next opponent's ruff"},
-    {"SideCountersKingsBeforeTens", "", "TC KD", "", "", None, "KD", "Default.12 side counter"},
-    {"OnlyTrumpsJackFirst", "", "KS QS JS", "", "", None, "JS", "Default.11 low trump"},
-    {"OnlyTrumpsQueen", "", "KS TS QS", "", "", None, "QS", "Default.11 low trump"},
-    {"OnlyTrumpsKing", "", "KS TS", "", "", None, "KS", "Default.13 lowest trump"},
-    {"OnlyTrumpsTen", "", "TS TS", "", "", None, "TS", "Default.13 lowest trump"},
-    {"OnlyTrumpsAce", "", "AS", "", "", None, "AS", "Default.13 lowest trump"},
+     .card = "QH", .rule = "Default.9 long suit low"},
+    {.name = "SendsSignalWithSingletonKing", .h2 = "KD JS QC QC", .card = "KD", .rule = "Default.7 send lead-back",
+     .leadBack = Diamonds.number()},
+    {.name = "SendsSignalWithSingletonTen", .h2 = "TD JS QC QC", .card = "TD", .rule = "Default.7 send lead-back",
+     .leadBack = Diamonds.number()},
+    {.name = "NoSignalWhenOpponentSignalledSuit", .h2 = "KD JS QC QC",
+     .memory = [](GameState& g) { g.LeadBackSuit[Player1] = Diamonds.number(); }, .card = "QC",
+     .rule = "Default.9 long suit low"},
+    {.name = "NoSignalWhenOpponentTrumpedSuit", .h2 = "KD JS QC QC",
+     .memory = [](GameState& g) { g.TrumpedSuit[Diamonds][Player3] = 1; }, .card = "QC",
+     .rule = "Default.9 long suit low"},
+    {.name = "NoSignalWithoutTrump", .h2 = "KD QC QC", .card = "QC", .rule = "Default.9 long suit low"},
+    {.name = "NoSignalWithTwoCardsOfTheSuit", .h2 = "KD QD JS QC QC QC", .card = "QC",
+     .rule = "Default.9 long suit low"},
+    {.name = "ThroughNextOpponentsRuff", .h2 = "KC QC TD TD",
+     .memory = [](GameState& g) { g.TrumpedSuit[Clubs][Player3] = 1; }, .card = "QC",
+     .rule = "Default.8 through to next opponent's ruff"},
+    {.name = "SideCountersKingsBeforeTens", .h2 = "TC KD", .card = "KD", .rule = "Default.12 side counter"},
+    {.name = "OnlyTrumpsJackFirst", .h2 = "KS QS JS", .card = "JS", .rule = "Default.11 low trump"},
+    {.name = "OnlyTrumpsQueen", .h2 = "KS TS QS", .card = "QS", .rule = "Default.11 low trump"},
+    {.name = "OnlyTrumpsKing", .h2 = "KS TS", .card = "KS", .rule = "Default.13 lowest trump"},
+    {.name = "OnlyTrumpsTen", .h2 = "TS TS", .card = "TS", .rule = "Default.13 lowest trump"},
+    {.name = "OnlyTrumpsAce", .h2 = "AS", .card = "AS", .rule = "Default.13 lowest trump"},
 };
 
 struct DefaultLead : LeadTest, ::testing::WithParamInterface<DefaultCase> {};
@@ -223,11 +239,11 @@ TEST_P(DefaultLead, FirstRuleThatFindsACard) {
     g.TrumpBase = c.trumpBase;
     SetHands(g, c.h1, c.h2, c.h3, c.h4);
     c.memory(g);
-    g.PlayAlgorithm[2] = "DEFAULT";
-    const auto [card, rule] = lead(2);
+    g.PlayAlgorithm[Player2] = "DEFAULT";
+    const auto [card, rule] = lead(Player2);
     EXPECT_EQ(card, c.card);
     EXPECT_EQ(rule, c.rule);
-    EXPECT_EQ(g.LeadBackSuit[2], c.leadBack);
+    EXPECT_EQ(g.LeadBackSuit[Player2], c.leadBack);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DefaultLead, ::testing::ValuesIn(kDefaultCases),
@@ -235,21 +251,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, DefaultLead, ::testing::ValuesIn(kDefaultCases),
 
 TEST_F(LeadTest, DefaultAceCursorTurnsOnEveryLeadForTheLifeOfTheProgram) {
     SetHands(g, "", "AC AH QD", "", "");
-    g.PlayAlgorithm[2] = "DEFAULT";
+    g.PlayAlgorithm[Player2] = "DEFAULT";
     // Hearts, Spades (trump: on to Diamonds, none, then Clubs), Diamonds (Clubs), Clubs, Hearts.
-    for (const char* expected : {"AH", "AC", "AC", "AC", "AH"}) EXPECT_EQ(lead(2).first, expected);
-    EXPECT_EQ(prog.computer.DefaultAceCursor[2], HeartsBase);
+    for (const char* expected : {"AH", "AC", "AC", "AC", "AH"}) EXPECT_EQ(lead(Player2).first, expected);
+    EXPECT_EQ(prog.computer.DefaultAceCursor[Player2], HeartsBase);
 
     // It turns when no Ace is led too, and a new hand does not reset it.
     SetHands(g, "", "QD", "", "");
-    lead(2);
-    lead(2);
-    EXPECT_EQ(prog.computer.DefaultAceCursor[2], DiamondsBase);
+    lead(Player2);
+    lead(Player2);
+    EXPECT_EQ(prog.computer.DefaultAceCursor[Player2], DiamondsBase);
     ResetHandMemory(g);
     SetHands(g, "", "AC AH QD", "", "");
-    EXPECT_EQ(lead(2).first, "AC");  // from Clubs
-    EXPECT_EQ(prog.computer.DefaultAceCursor[3], 0);  // one cursor per player
-    EXPECT_EQ(prog.computer.Algo2AceCursor[2], 0);
+    EXPECT_EQ(lead(Player2).first, "AC");  // from Clubs
+    EXPECT_EQ(prog.computer.DefaultAceCursor[Player3], 0);  // one cursor per player
+    EXPECT_EQ(prog.computer.Algo2AceCursor[Player2], 0);
 }
 
 // ---- The strong-hand leads. Hearts are trump; player 2 prefers Spades.
@@ -257,11 +273,8 @@ TEST_F(LeadTest, DefaultAceCursorTurnsOnEveryLeadForTheLifeOfTheProgram) {
 struct StrongCase {
     const char* name;
     const char* algorithm;
-    const char* h1;
-    const char* h2;
-    const char* h3;
-    const char* h4;
-    std::function<void(GameState&)> memory;
+    const char *h1 = "", *h2 = "", *h3 = "", *h4 = "";
+    std::function<void(GameState&)> memory = None;
     const char* card;
     const char* rule;
     const char* preferred = "Spades";
@@ -269,25 +282,33 @@ struct StrongCase {
 };
 
 const StrongCase kStrongCases[] = {
-    {"Algo1KeepsPreferredAceAndDrawsTrump", "ALGO1", "JH", "AS KS QS JS AH TH KH", "", "", None, "AH",
-     "Algo1.3 draw trump"},
-    {"Algo1CashesOtherSafeAce", "ALGO1", "JH", "AS KS AD AH TH KH", "", "", None, "AD", "Algo1.2 safe side Ace"},
-    {"Algo1DrawsWithWeakestWhenAceIsOut", "ALGO1", "AH", "TH JH QH KS", "", "", None, "JH", "Algo1.3 draw trump"},
-    {"Algo1DrawsWithTenOnceAcesAreIn", "ALGO1", "TH", "TH KH JH KS", "", "",
-     [](GameState& g) { g.PlayedKindCounts[6] = 4; }, "TH", "Algo1.3 draw trump"},
-    {"Algo1NoDrawWhenHoldingAllTrumps", "ALGO1", "QD", "AH TH QS KS", "", "", None, "QS", "Algo1.4 sure winner"},
-    {"Algo1NoDrawWithOneTrump", "ALGO1", "JH", "AH QS KS", "", "", None, "QS", "Algo1.4 sure winner"},
-    {"Algo1OtherSuitsBeforePreferred", "ALGO1", "", "AH QS KS KC", "", "", None, "KC", "Algo1.4 sure winner"},
-    {"Algo1WeakestTrumpLast", "ALGO1", "", "TH KH", "", "", None, "KH", "Algo1.5 weakest trump"},
-    {"Algo2ShortSuitQueenBeforePreferredJack", "ALGO2", "JS", "QS JH TH KH", "", "", None, "QS",
-     "Algo2.3 short suit low", "Hearts", ClubsBase},
-    {"Algo2PreferredJackAfterShortSuits", "ALGO2", "JS", "JH TH KH QH AC", "", "", None, "JH",
-     "Algo2.4 preferred suit low", "Hearts", ClubsBase},
-    {"Algo2CashesPreferredAce", "ALGO2", "JH", "AS KS QS TH", "", "", None, "AS", "Algo2.2 safe Ace"},
-    {"Algo2DrawsTrump", "ALGO2", "JH", "KS AH TH", "", "", [](GameState& g) { g.TrumpedSuit[Spades][3] = 1; }, "AH",
-     "Algo2.5 draw trump"},
-    {"Algo2SureWinnerThenWeakestTrump", "ALGO2", "", "KS TH", "", "", [](GameState& g) { g.TrumpedSuit[Spades][3] = 1; },
-     "KS", "Algo2.6 sure winner"},
+    {.name = "Algo1KeepsPreferredAceAndDrawsTrump", .algorithm = "ALGO1", .h1 = "JH", .h2 = "AS KS QS JS AH TH KH",
+     .card = "AH", .rule = "Algo1.3 draw trump"},
+    {.name = "Algo1CashesOtherSafeAce", .algorithm = "ALGO1", .h1 = "JH", .h2 = "AS KS AD AH TH KH", .card = "AD",
+     .rule = "Algo1.2 safe side Ace"},
+    {.name = "Algo1DrawsWithWeakestWhenAceIsOut", .algorithm = "ALGO1", .h1 = "AH", .h2 = "TH JH QH KS", .card = "JH",
+     .rule = "Algo1.3 draw trump"},
+    {.name = "Algo1DrawsWithTenOnceAcesAreIn", .algorithm = "ALGO1", .h1 = "TH", .h2 = "TH KH JH KS",
+     .memory = [](GameState& g) { g.PlayedKindCounts[Hearts.kind(1)] = 4; }, .card = "TH",
+     .rule = "Algo1.3 draw trump"},
+    {.name = "Algo1NoDrawWhenHoldingAllTrumps", .algorithm = "ALGO1", .h1 = "QD", .h2 = "AH TH QS KS", .card = "QS",
+     .rule = "Algo1.4 sure winner"},
+    {.name = "Algo1NoDrawWithOneTrump", .algorithm = "ALGO1", .h1 = "JH", .h2 = "AH QS KS", .card = "QS",
+     .rule = "Algo1.4 sure winner"},
+    {.name = "Algo1OtherSuitsBeforePreferred", .algorithm = "ALGO1", .h2 = "AH QS KS KC", .card = "KC",
+     .rule = "Algo1.4 sure winner"},
+    {.name = "Algo1WeakestTrumpLast", .algorithm = "ALGO1", .h2 = "TH KH", .card = "KH",
+     .rule = "Algo1.5 weakest trump"},
+    {.name = "Algo2ShortSuitQueenBeforePreferredJack", .algorithm = "ALGO2", .h1 = "JS", .h2 = "QS JH TH KH",
+     .card = "QS", .rule = "Algo2.3 short suit low", .preferred = "Hearts", .trumpBase = ClubsBase},
+    {.name = "Algo2PreferredJackAfterShortSuits", .algorithm = "ALGO2", .h1 = "JS", .h2 = "JH TH KH QH AC",
+     .card = "JH", .rule = "Algo2.4 preferred suit low", .preferred = "Hearts", .trumpBase = ClubsBase},
+    {.name = "Algo2CashesPreferredAce", .algorithm = "ALGO2", .h1 = "JH", .h2 = "AS KS QS TH", .card = "AS",
+     .rule = "Algo2.2 safe Ace"},
+    {.name = "Algo2DrawsTrump", .algorithm = "ALGO2", .h1 = "JH", .h2 = "KS AH TH",
+     .memory = [](GameState& g) { g.TrumpedSuit[Spades][Player3] = 1; }, .card = "AH", .rule = "Algo2.5 draw trump"},
+    {.name = "Algo2SureWinnerThenWeakestTrump", .algorithm = "ALGO2", .h2 = "KS TH",
+     .memory = [](GameState& g) { g.TrumpedSuit[Spades][Player3] = 1; }, .card = "KS", .rule = "Algo2.6 sure winner"},
 };
 
 struct StrongLead : LeadTest, ::testing::WithParamInterface<StrongCase> {};
@@ -297,12 +318,12 @@ TEST_P(StrongLead, FirstRuleThatFindsACard) {
     g.TrumpBase = c.trumpBase;
     SetHands(g, c.h1, c.h2, c.h3, c.h4);
     c.memory(g);
-    g.PlayAlgorithm[2] = c.algorithm;
-    g.PreferredSuit[2] = c.preferred;
-    const auto [card, rule] = lead(2);
+    g.PlayAlgorithm[Player2] = c.algorithm;
+    g.PreferredSuit[Player2] = c.preferred;
+    const auto [card, rule] = lead(Player2);
     EXPECT_EQ(card, c.card);
     EXPECT_EQ(rule, c.rule);
-    EXPECT_EQ(g.LeadBackSuit[2], 0);  // the strong leads send no signal
+    EXPECT_EQ(g.LeadBackSuit[Player2], 0);  // the strong leads send no signal
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StrongLead, ::testing::ValuesIn(kStrongCases),
@@ -310,12 +331,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, StrongLead, ::testing::ValuesIn(kStrongCases),
 
 TEST_F(LeadTest, Algo2CursorTurnsWithoutAnAceAndApartFromTheDefaultOne) {
     SetHands(g, "", "QH KD", "", "");
-    g.PlayAlgorithm[2] = "ALGO2";
-    g.PreferredSuit[2] = "Hearts";
-    lead(2);
-    lead(2);
-    EXPECT_EQ(prog.computer.Algo2AceCursor[2], SpadesBase);
-    EXPECT_EQ(prog.computer.DefaultAceCursor[2], 0);
+    g.PlayAlgorithm[Player2] = "ALGO2";
+    g.PreferredSuit[Player2] = "Hearts";
+    lead(Player2);
+    lead(Player2);
+    EXPECT_EQ(prog.computer.Algo2AceCursor[Player2], SpadesBase);
+    EXPECT_EQ(prog.computer.DefaultAceCursor[Player2], 0);
 }
 
 TEST_F(LeadTest, SureWinnerKindIsTheHighestKindStillOut) {
@@ -334,41 +355,40 @@ TEST_F(LeadTest, SureWinnerKindIsTheHighestKindStillOut) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         SetHands(g, "", r.held, "", "");
-        for (int i = 0; i < 5; ++i) g.PlayedKindCounts[size_t(6 + i)] = r.played[size_t(i)];
+        for (int i = 0; i < 5; ++i) g.PlayedKindCounts[Hearts.kind(i + 1)] = r.played[size_t(i)];
         g.LeadBase = 0;
-        EXPECT_EQ(CardName(SureWinnerKind(g, HeartsBase, 2)), r.expected);
+        EXPECT_EQ(CardName(SureWinnerKind(g, Hearts, Player2).firstId()), r.expected);
         EXPECT_EQ(g.LeadBase, HeartsBase);
     }
 }
 
 TEST_F(LeadTest, OtherSuitsAreTheSideSuitsBesidesThePreferred) {
     g.TrumpBase = HeartsBase;
-    int a = 0, b = 0;
-    g.PreferredSuit[2] = "Spades";
-    OtherSuits(g, 2, a, b);
-    EXPECT_EQ(a, ClubsBase);
-    EXPECT_EQ(b, DiamondsBase);
+    g.PreferredSuit[Player2] = "Spades";
+    TwoSuits other = OtherSuits(g, Player2);
+    EXPECT_EQ(other.first, Clubs);
+    EXPECT_EQ(other.second, Diamonds);
     for (const char* stale : {"", "Hearts", "Trumps"}) {
-        g.PreferredSuit[2] = stale;
-        OtherSuits(g, 2, a, b);
-        EXPECT_EQ(a, -1) << stale;
-        EXPECT_EQ(b, -1) << stale;
+        g.PreferredSuit[Player2] = stale;
+        other = OtherSuits(g, Player2);
+        EXPECT_EQ(other.first, std::nullopt) << stale;
+        EXPECT_EQ(other.second, std::nullopt) << stale;
     }
 }
 
 TEST_F(LeadTest, SafeAceSuitLooksAtTheOtherThreePlayers) {
-    EXPECT_TRUE(SafeAceSuit(g, Hearts, 2));
-    EXPECT_FALSE(SafeAceSuit(g, Spades, 2));  // trump
-    g.TrumpedSuit[Hearts][2] = 1;
-    g.LeadBackSuit[2] = Hearts;
-    EXPECT_TRUE(SafeAceSuit(g, Hearts, 2));  // its own marks do not count
-    for (int q : {1, 3, 4}) {
+    EXPECT_TRUE(SafeAceSuit(g, Hearts, Player2));
+    EXPECT_FALSE(SafeAceSuit(g, Spades, Player2));  // trump
+    g.TrumpedSuit[Hearts][Player2] = 1;
+    g.LeadBackSuit[Player2] = Hearts.number();
+    EXPECT_TRUE(SafeAceSuit(g, Hearts, Player2));  // its own marks do not count
+    for (Player q : {Player1, Player3, Player4}) {
         ResetHandMemory(g);
-        g.TrumpedSuit[Hearts][size_t(q)] = 1;
-        EXPECT_FALSE(SafeAceSuit(g, Hearts, 2)) << q;
+        g.TrumpedSuit[Hearts][q] = 1;
+        EXPECT_FALSE(SafeAceSuit(g, Hearts, Player2)) << q.number();
         ResetHandMemory(g);
-        g.LeadBackSuit[size_t(q)] = Hearts;
-        EXPECT_FALSE(SafeAceSuit(g, Hearts, 2)) << q;
+        g.LeadBackSuit[q] = Hearts.number();
+        EXPECT_FALSE(SafeAceSuit(g, Hearts, Player2)) << q.number();
     }
 }
 
@@ -376,35 +396,36 @@ TEST_F(LeadTest, SafeAceSuitLooksAtTheOtherThreePlayers) {
 
 TEST_F(LeadTest, ChooseLeadDispatchesOnTheStoredText) {
     SetHands(g, "", "AC JH", "", "");
-    g.PreferredSuit[2] = "Clubs";
-    g.PlayAlgorithm[2] = "ALGO1";
-    EXPECT_EQ(lead(2).second, "Algo1.4 sure winner");  // keeps the preferred Ace, leads the Jack of Hearts
-    g.PlayAlgorithm[2] = "ALGO2";
-    EXPECT_EQ(lead(2).second, "Algo2.2 safe Ace");
-    g.PlayAlgorithm[2] = "";  // never chosen: the default strategy
-    EXPECT_EQ(lead(2).second, "Default.1 cash Ace");
+    g.PreferredSuit[Player2] = "Clubs";
+    g.PlayAlgorithm[Player2] = "ALGO1";
+    EXPECT_EQ(lead(Player2).second, "Algo1.4 sure winner");  // keeps the preferred Ace, leads the Jack of Hearts
+    g.PlayAlgorithm[Player2] = "ALGO2";
+    EXPECT_EQ(lead(Player2).second, "Algo2.2 safe Ace");
+    g.PlayAlgorithm[Player2] = "";  // never chosen: the default strategy
+    EXPECT_EQ(lead(Player2).second, "Default.1 cash Ace");
     SetHands(g, "", "", "", "");
-    EXPECT_THROW(ChooseLead(prog, 2), std::logic_error);
+    EXPECT_THROW(ChooseLead(prog, Player2), std::logic_error);
 }
 
 TEST_F(LeadTest, RuleReportListsEveryRuleWithItsHits) {
     SetHands(g, "", "AH", "", "");
-    lead(2);
+    lead(Player2);
     const std::string report = LeadRuleReport(prog);
     EXPECT_NE(report.find("Default.1 cash Ace: 1\n"), std::string::npos);
-    for (const std::string& name : LeadRuleNames()) EXPECT_NE(report.find(name + ": "), std::string::npos) << name;
+    for (LeadRule rule : AllLeadRules)
+        EXPECT_NE(report.find(std::string(LeadRuleName(rule)) + ": "), std::string::npos) << LeadRuleName(rule);
     EXPECT_NE(report.find("Algo2.7 weakest trump: 0\n"), std::string::npos);
 }
 
 // ---- Whole hands: every lead is a card the leader holds
 
 // A follower's card: the first one the rules allow, from a random start.
-int RandomLegalSlot(const GameState& g, int p, std::mt19937& rng) {
+int RandomLegalSlot(const GameState& g, Player p, std::mt19937& rng) {
     const int held = table::CardsHeld(g, p);
     const int start = int(rng() % unsigned(held));
     for (int i = 0; i < held; ++i) {
         const int slot = (start + i) % held + 1;
-        if (FollowRuleBroken(g, p, g.HandCards[size_t(p)][size_t(slot)]) == 0) return slot;
+        if (FollowRuleBroken(g, p, g.HandCards[p][size_t(slot)]) == Msg::None) return slot;
     }
     return 0;
 }
@@ -427,24 +448,24 @@ TEST(LeadProperty, EveryLeadOfRandomHandsIsHeldAndAHandYieldsFiftyPoints) {
         ChoosePlayAlgorithms(prog);
         // Strong-hand strategies are rare in real deals: give them random hands too.
         if (hand % 2)
-            for (int p = 2; p <= 4; ++p) g.PlayAlgorithm[size_t(p)] = algorithms[rng() % 3];
-        g.PlayAlgorithm[1] = algorithms[rng() % 3];
-        g.PreferredSuit[1] = g.PreferredSuit[2];
-        g.TrickLeader = i16(rng() % 4 + 1);
+            for (Player p : ComputerPlayers) g.PlayAlgorithm[p] = algorithms[rng() % 3];
+        g.PlayAlgorithm[Player1] = algorithms[rng() % 3];
+        g.PreferredSuit[Player1] = g.PreferredSuit[Player2];
+        g.TrickLeader = Player(int(rng() % 4) + 1).number();
         while (g.TricksLeft > 0) {
-            int p = g.TrickLeader;
+            Player p(g.TrickLeader);
             const i16 slot = ChooseLead(prog, p);
             ASSERT_GE(slot, 1);
             ASSERT_LE(slot, g.TricksLeft);
-            ASSERT_GT(g.KindCounts[size_t(p)][size_t(CardKind(g.PlayedCard))], 0);
+            ASSERT_GT(g.KindCounts[p][KindOf(g.PlayedCard)], 0);
             OpenTrick(g);
             RecordPlayedCard(g, slot);
             for (int k = 2; k <= 4; ++k) {
                 p = NextPlayer(p);
                 const int s = RandomLegalSlot(g, p, rng);
-                ASSERT_GT(s, 0) << "no legal card for player " << p;
-                g.CurrentPlayer = i16(p);
-                g.PlayedCard = g.HandCards[size_t(p)][size_t(s)];
+                ASSERT_GT(s, 0) << "no legal card for player " << p.number();
+                g.CurrentPlayer = p.number();
+                g.PlayedCard = g.HandCards[p][size_t(s)];
                 RecordPlayedCard(g, s);
             }
             ScoreTrick(g);
@@ -453,9 +474,9 @@ TEST(LeadProperty, EveryLeadOfRandomHandsIsHeldAndAHandYieldsFiftyPoints) {
         }
         table::ExpectConsistent(g);
         int points = 0;
-        for (int p = 1; p <= 4; ++p) points += g.PlayPoints[size_t(p)];
+        for (Player p : AllPlayers) points += g.PlayPoints[p];
         ASSERT_EQ(points, 50);
-        for (int k = 1; k <= 20; ++k) ASSERT_EQ(g.PlayedKindCounts[size_t(k)], 4);
+        for (CardKind k : AllKinds) ASSERT_EQ(g.PlayedKindCounts[k], 4);
     }
     if (std::getenv("CORVELLA_LEAD_REPORT")) std::cout << LeadRuleReport(prog);
 }

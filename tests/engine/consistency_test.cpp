@@ -21,16 +21,16 @@ struct Dealt : ::testing::Test {
         t.deal();
     }
     // Plays the card in `slot` of `player`'s hand as trick play does.
-    void play(int player, int slot) {
-        CardTable& h = g.HandCards[size_t(player)];
-        const int kind = CardKind(h[size_t(slot)]);
-        --g.KindCounts[size_t(player)][size_t(kind)];
-        ++g.PlayedKindCounts[size_t(kind)];
+    void play(Player player, int slot) {
+        CardTable& h = g.HandCards[player];
+        const CardKind kind = KindOf(h[size_t(slot)]);
+        --g.KindCounts[player][kind];
+        ++g.PlayedKindCounts[kind];
         h[size_t(slot)] = 100;
         SortHand(h);
     }
     void playTrick(int slot) {
-        for (int pl = 1; pl <= 4; ++pl) play(pl, slot);
+        for (Player pl : AllPlayers) play(pl, slot);
         --g.TricksLeft;
     }
 };
@@ -55,18 +55,18 @@ TEST_F(Dealt, EachFaultIsNamed) {
     const Case cases[] = {
         {"deck slot empty", [](GameState& s) { s.Deck[17] = 0; }, "Deck slot 17 holds 0, not a card"},
         {"deck repeats", [](GameState& s) { s.Deck[30] = s.Deck[3]; }, "Deck slots 3 and 30 both hold "},
-        {"slot not a card", [](GameState& s) { s.HandCards[2][5] = 81; },
+        {"slot not a card", [](GameState& s) { s.HandCards[Player2][5] = 81; },
          "Player 2's slot 5 holds 81, neither a card nor 100"},
-        {"not ascending", [](GameState& s) { std::swap(s.HandCards[3][1], s.HandCards[3][2]); },
+        {"not ascending", [](GameState& s) { std::swap(s.HandCards[Player3][1], s.HandCards[Player3][2]); },
          "Player 3's slot 2 holds "},
-        {"card after a played slot", [](GameState& s) { s.HandCards[4][19] = 100; },
+        {"card after a played slot", [](GameState& s) { s.HandCards[Player4][19] = 100; },
          "Player 4's slot 20 holds "},
-        {"counts differ", [](GameState& s) { ++s.KindCounts[1][CardKind(s.HandCards[1][1])]; },
+        {"counts differ", [](GameState& s) { ++s.KindCounts[Player1][KindOf(s.HandCards[Player1][1])]; },
          "Player 1's KindCounts has "},
         {"short hand",
          [](GameState& s) {
-             --s.KindCounts[1][size_t(CardKind(s.HandCards[1][20]))];
-             s.HandCards[1][20] = 100;
+             --s.KindCounts[Player1][KindOf(s.HandCards[Player1][20])];
+             s.HandCards[Player1][20] = 100;
          },
          "Player 1 holds 19 cards after the deal, not 20"},
         {"not the deck's block", [](GameState& s) { std::swap(s.Deck[1], s.Deck[21]); }, "Player 1 holds "},
@@ -88,9 +88,9 @@ TEST_F(Dealt, DescribesTheFaultInCards) {
                                        "), which Deck slot 21 deals to Player 2");
 
     std::swap(g.Deck[1], g.Deck[21]);
-    g.HandCards[2][1] = g.HandCards[1][1];
-    SortHand(g.HandCards[2]);
-    const int twice = g.HandCards[1][1];
+    g.HandCards[Player2][1] = g.HandCards[Player1][1];
+    SortHand(g.HandCards[Player2]);
+    const int twice = g.HandCards[Player1][1];
     const std::string fault = CheckConsistency(g);
     EXPECT_EQ(fault, CardName(twice) + " (" + std::to_string(twice) + ") is held by Player 1 and Player 2");
 }
@@ -101,20 +101,20 @@ TEST_F(Dealt, PlayedCardsAreAccountedByKind) {
     playTrick(1);
     EXPECT_EQ(CheckConsistency(g, HandStage::InPlay), "");
     // Mid-trick: those who have played hold one card fewer.
-    play(1, 3);
-    play(2, 18);
+    play(Player1, 3);
+    play(Player2, 18);
     EXPECT_EQ(CheckConsistency(g, HandStage::InPlay), "");
     EXPECT_EQ(CheckConsistency(g), "Player 1 holds 17 cards after the deal, not 20");
 
     GameState s = g;
-    --s.PlayedKindCounts[size_t(CardKind(t.g().Deck[1]))];
+    --s.PlayedKindCounts[KindOf(t.g().Deck[1])];
     EXPECT_NE(CheckConsistency(s, HandStage::InPlay).find("together not 4"), std::string::npos);
     s = g;
     s.TricksLeft = 19;
     EXPECT_EQ(CheckConsistency(s, HandStage::InPlay), "Player 1 holds 17 cards with 19 tricks left");
     s = g;  // a card gone from a hand without being played
-    --s.KindCounts[3][size_t(CardKind(s.HandCards[3][18]))];
-    s.HandCards[3][18] = 100;
+    --s.KindCounts[Player3][KindOf(s.HandCards[Player3][18])];
+    s.HandCards[Player3][18] = 100;
     EXPECT_NE(CheckConsistency(s, HandStage::InPlay).find("together not 4"), std::string::npos);
     s.TricksLeft = 21;
     EXPECT_EQ(CheckConsistency(s, HandStage::InPlay), "TricksLeft is 21, outside 0..20");
@@ -128,7 +128,7 @@ TEST(Consistency, TheListenerHearsWhereAndWhat) {
     DealHand(t.g());
     AssertConsistent(t.p(), HandStage::Dealt, "after the deal");
     EXPECT_TRUE(heard.empty());
-    t.g().KindCounts[4][20] = 0;
+    t.g().KindCounts[Player4][JackOfDiamonds] = 0;
     AssertConsistent(t.p(), HandStage::Dealt, "after the deal");
     EXPECT_EQ(heard, std::vector<std::string>{"after the deal: Player 4's KindCounts has 0 of JD, his hand holds 4"});
 }

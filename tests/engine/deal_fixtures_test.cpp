@@ -94,9 +94,9 @@ int number(const std::string& s, const std::string& what) {
 }
 
 int suitBase(const std::string& name) {
-    const int b = SuitBaseOfName(name);
-    if (b < 0) throw std::runtime_error("\"" + name + "\" is not a suit");
-    return b;
+    const std::optional<Suit> s = SuitOfName(name);
+    if (!s) throw std::runtime_error("\"" + name + "\" is not a suit");
+    return s->base();
 }
 
 // A program holding the fixture's deal, with the dealer to come seated.
@@ -111,9 +111,9 @@ struct Table {
         t.g().RegularGame = t.g().TournamentGame = False;  // deal the fixture, not a shuffle
         t.g().Dealer = i16((dealer + 2) % 4 + 1);           // the hand cycle advances it once
         t.dialogs.onBox = [this](const fake::Box& box) {
-            for (int n : {6, 8, 9})
-                if (box.text == MessageText(t.p(), n)) messages.push_back(n);
-            if (box.text == MessageText(t.p(), 6)) {
+            for (Msg n : {Msg::DealerHasNoMarriage, Msg::BidWithoutMarriage, Msg::BidDefaulted})
+                if (box.text == MessageText(t.p(), n)) messages.push_back(int(n));
+            if (box.text == MessageText(t.p(), Msg::DealerHasNoMarriage)) {
                 thrownIn = true;
                 t.p().end();  // the same deal would come again: stop at the redeal
             }
@@ -157,9 +157,9 @@ void checkMeld(Fixture& f, const std::array<std::string, 4>& hands) {
         table.t.deal();
         table.g().TrumpBase = i16(suitBase(suit));
         std::vector<std::string> meld;
-        for (int pl = 1; pl <= 4; ++pl) {
+        for (Player pl : AllPlayers) {
             i16 m = 0;
-            EvaluateMeld(table.p(), m, table.g().KindCounts[size_t(pl)], 0);
+            EvaluateMeld(table.p(), m, table.g().KindCounts[pl], 0);
             meld.push_back(std::to_string(m));
         }
         EXPECT_EQ(joined(meld), joined(expected)) << key;
@@ -171,10 +171,10 @@ void checkAppraisal(Fixture& f, const std::array<std::string, 4>& hands) {
     table.t.deal();
     EvaluateComputerHands(table.p());
     const GameState& g = table.g();
-    for (int pl = 2; pl <= 4; ++pl) {
-        const std::string key = "appraisal " + std::to_string(pl);
+    for (Player pl : ComputerPlayers) {
+        const std::string key = "appraisal " + std::to_string(pl.number());
         if (!f.has(key)) continue;
-        const size_t i = size_t(pl);
+        const Player i = pl;
         const auto orDash = [](const std::string& s) { return s.empty() ? std::string("-") : s; };
         const std::map<std::string, std::string> actual = {
             {"suit", orDash(g.BestSuit[i])},
@@ -202,8 +202,8 @@ int slotOfCard(const GameState& g, const std::string& card) {
     const std::vector<i16> ids = ParseCards(card);
     if (ids.size() != 1) throw std::runtime_error("play: \"" + card + "\" is not a card");
     for (int n = 1; n <= 20; ++n) {
-        const int id = g.HandCards[1][size_t(n)];
-        if (id >= 1 && id <= 80 && CardKind(id) == CardKind(ids[0])) return n;
+        const int id = g.HandCards[Player1][size_t(n)];
+        if (id >= 1 && id <= 80 && KindOf(id) == KindOf(ids[0])) return n;
     }
     return 0;
 }
@@ -233,8 +233,8 @@ void checkPlay(Fixture& f, Table& table) {
     if (p.g.TricksLeft != 0) throw std::runtime_error("play: " + std::to_string(cards.size()) + " cards for 20 tricks");
     if (f.has("tricks")) {
         std::vector<std::string> tricks;
-        for (int pl = 1; pl <= 4; ++pl) {
-            const std::string& c = p.frmPlayScreen.Grid1.cell(pl, 2);
+        for (Player pl : AllPlayers) {
+            const std::string& c = p.frmPlayScreen.Grid1.cell(pl.number(), 2);
             tricks.push_back(c == " " ? "0" : c);
         }
         EXPECT_EQ(joined(tricks), joined(words(f.take("tricks")))) << "tricks";
@@ -267,10 +267,10 @@ void checkBidding(Fixture& f, const std::array<std::string, 4>& hands, int deale
         for (int n : table.messages) shown.push_back(std::to_string(n));
         EXPECT_EQ(joined(shown), joined(words(f.take("messages")))) << "messages";
     }
-    for (int pl = 1; pl <= 4; ++pl) {
-        const std::string key = "bids " + std::to_string(pl);
+    for (Player pl : AllPlayers) {
+        const std::string key = "bids " + std::to_string(pl.number());
         if (f.has(key)) {
-            EXPECT_EQ(joined(bidRow(p, pl)), joined(words(f.take(key)))) << key;
+            EXPECT_EQ(joined(bidRow(p, pl.number())), joined(words(f.take(key)))) << key;
         }
     }
 
@@ -288,7 +288,7 @@ void checkBidding(Fixture& f, const std::array<std::string, 4>& hands, int deale
         if (!table.thrownIn) {
             const int w = p.g.HighBidder;
             const bool trumpKnown = b.mnuMeldScreen().enabled;
-            actual = std::to_string(w) + " " + std::to_string(w >= 1 && w <= 4 ? p.g.PlayerBid[size_t(w)] : 0) + " " +
+            actual = std::to_string(w) + " " + std::to_string(w >= 1 && w <= 4 ? p.g.PlayerBid[Player(w)] : 0) + " " +
                      (trumpKnown ? SuitName(p.g.TrumpBase) : "(trump not named)");
         }
         EXPECT_EQ(actual, expected) << "winner";
@@ -301,7 +301,7 @@ void runFixture(const fs::path& file) {
     const int dealer = number(f.take("dealer"), "dealer");
     if (dealer < 1 || dealer > 4) throw std::runtime_error("dealer: 1..4");
     std::array<std::string, 4> hands;
-    for (int pl = 1; pl <= 4; ++pl) hands[size_t(pl - 1)] = f.take("hand " + std::to_string(pl));
+    for (Player pl : AllPlayers) hands[pl.index()] = f.take("hand " + std::to_string(pl.number()));
     checkMeld(f, hands);
     checkAppraisal(f, hands);
     checkBidding(f, hands, dealer);

@@ -27,7 +27,7 @@ long Hits(const ComputerMemory& m) {
 TEST(FairComputer, PlaysWholeHandsByTheRules) {
     fake::SeededGame game(5);
     Program& p = game.p();
-    for (int q = 2; q <= 4; ++q) p.fairComputer[size_t(q)] = true;
+    for (Player q : ComputerPlayers) p.fairComputer[q] = true;
     const int hands = 8;
     for (int h = 0; h < hands; ++h) ASSERT_TRUE(game.playOneHand()) << "hand " << h;
     ASSERT_TRUE(p.fair);
@@ -50,11 +50,11 @@ TEST(FairComputer, ATurnChangesWhatTheStrategysTurnChanges) {
         p.computer.Algo2AceCursor = at.algo2Cursor;
         const long hits = Hits(p.computer);
         const i16 slot = ChooseFairCard(p, at.player);
-        const int id = p.g.HandCards[size_t(at.player)][size_t(slot)];
+        const int id = p.g.HandCards[at.player][size_t(slot)];
         ASSERT_GE(id, 1);
         EXPECT_EQ(KindOf(id), KindOf(p.g.PlayedCard));
         EXPECT_EQ(p.g.CurrentPlayer, at.player);
-        EXPECT_TRUE(at.g.TrickLeader == at.player || FollowRuleBroken(p.g, at.player, id) == 0);
+        EXPECT_TRUE(at.g.TrickLeader == at.player || FollowRuleBroken(p.g, at.player, id) == Msg::None);
         EXPECT_EQ(Hits(p.computer), hits + 1);
         EXPECT_EQ(p.g.HandCards, at.g.HandCards);
         EXPECT_EQ(p.g.KindCounts, at.g.KindCounts);
@@ -107,7 +107,7 @@ TEST(FairComputer, TheHiddenSplitChangesNothing) {
         ASSERT_EQ(b.PlayPoints, at.g.PlayPoints);
         ASSERT_EQ(b.TrickWinner, at.g.TrickWinner);
         ASSERT_EQ(b.WinningRank, at.g.WinningRank);
-        ASSERT_EQ(b.HandCards[size_t(at.player)], at.g.HandCards[size_t(at.player)]);
+        ASSERT_EQ(b.HandCards[at.player], at.g.HandCards[at.player]);
         ASSERT_NE(b.KindCounts, at.g.KindCounts);
         const SeatKnowledge ka = KnowledgeInPlay(at.g, at.player), kb = KnowledgeInPlay(b, at.player);
         ASSERT_EQ(ka.cannotHold, kb.cannotHold);
@@ -117,10 +117,10 @@ TEST(FairComputer, TheHiddenSplitChangesNothing) {
         FairComputer onA(99), onB(99);
         p.g = at.g;
         const FairChoice a = onA.choose(p, at.player, 300);
-        const i16 seeingA = onA.allSeeingKind(p, at.player);
+        const CardKind seeingA = onA.allSeeingKind(p, at.player);
         p.g = b;
         const FairChoice c = onB.choose(p, at.player, 300);
-        const i16 seeingB = onB.allSeeingKind(p, at.player);
+        const CardKind seeingB = onB.allSeeingKind(p, at.player);
         EXPECT_EQ(a.kindId, c.kindId) << "tricks left " << at.g.TricksLeft;
         EXPECT_EQ(a.votes, c.votes);
         EXPECT_EQ(onA.outcome().rule.lead, onB.outcome().rule.lead);
@@ -146,7 +146,7 @@ TEST(CardHint, TheHiddenSplitChangesNothing) {
         d.meld();
         while (p.g.TricksLeft > 0) {
             GameState b;
-            if (seats::OtherPosition(p.g, 1, 500 + compared, b)) {
+            if (seats::OtherPosition(p.g, Player1, 500 + compared, b)) {
                 const GameState a = p.g;
                 FairComputer onA(3), onB(3);
                 const CardHint ha = HintCard(p, onA, 500);
@@ -156,7 +156,7 @@ TEST(CardHint, TheHiddenSplitChangesNothing) {
                 ASSERT_TRUE(ha.given);
                 EXPECT_EQ(ha.slot, hb.slot);
                 EXPECT_EQ(ha.sentence, hb.sentence);
-                EXPECT_TRUE(p.g.TrickLeader == 1 || FollowRuleBroken(p.g, 1, p.g.HandCards[1][size_t(ha.slot)]) == 0);
+                EXPECT_TRUE(p.g.TrickLeader == 1 || FollowRuleBroken(p.g, Player1, p.g.HandCards[Player1][size_t(ha.slot)]) == Msg::None);
                 ++compared;
             }
             const std::vector<int> slots = d.legalSlots();
@@ -189,25 +189,25 @@ TEST(FairBidding, ThePartnerAddsWhatTheBidSaid) {
         fake::TestProgram t;
         GameState& g = t.g();
         Program& p = t.p();
-        p.fairComputer[2] = p.fairComputer[4] = fair;
+        p.fairComputer[Player2] = p.fairComputer[Player4] = fair;
         g.Dealer = 1;
         g.TricksLeft = 1;
         ui::FrmBidScreen& b = p.frmBidScreen;
         for (int r = 1; r <= 4; ++r) b.grdTable.cell(r, 0) = "Player " + std::to_string(r);
-        g.HandClass[2] = 4;
-        g.BestSuit[2] = "Hearts";
-        g.ShowableMeld[2] = 26;
-        g.BidLimit[2] = 30;
-        ComputerBidTurn(p, 2);
-        ASSERT_EQ(g.BidStatus[2], "Meld");
+        g.HandClass[Player2] = 4;
+        g.BestSuit[Player2] = "Hearts";
+        g.ShowableMeld[Player2] = 26;
+        g.BidLimit[Player2] = 30;
+        ComputerBidTurn(p, Player2);
+        ASSERT_EQ(g.BidStatus[Player2], "Meld");
         ASSERT_EQ(g.HighBid, 52);
-        EXPECT_EQ(g.MeldSignal[2], 20);
-        g.BidStatus[3] = BidCall::Pass;
-        g.HandClass[4] = 4;
-        g.BestSuit[4] = "Spades";
-        g.BidLimit[4] = 40;
-        ComputerBidTurn(p, 4);
-        EXPECT_EQ(g.BidLimit[4], fair ? 60 : 66);
+        EXPECT_EQ(g.MeldSignal[Player2], 20);
+        g.BidStatus[Player3] = BidCall::Pass;
+        g.HandClass[Player4] = 4;
+        g.BestSuit[Player4] = "Spades";
+        g.BidLimit[Player4] = 40;
+        ComputerBidTurn(p, Player4);
+        EXPECT_EQ(g.BidLimit[Player4], fair ? 60 : 66);
     }
 }
 

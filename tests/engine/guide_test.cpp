@@ -112,7 +112,7 @@ TEST_F(Guide, BiddingMarkerAndTheNextStepMenus) {
         const int seat = MarkedSeat(p, b);
         if (seat == 0) return;
         markedAtWaits.insert(seat);
-        EXPECT_NE(p.g.BidStatus[size_t(seat)], "Pass") << "a player who has passed has no turn";
+        EXPECT_NE(p.g.BidStatus[Player(seat)], "Pass") << "a player who has passed has no turn";
     };
     bool sawHumanTurn = false, sawTrumpTurn = false;
     for (int hand = 0; hand < 6; ++hand) {

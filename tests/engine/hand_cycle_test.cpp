@@ -115,7 +115,7 @@ TEST(HandCycle, HumanCardsAreCentredHalfToEven) {
             EXPECT_TRUE(b.imgObject[i].visible);
             EXPECT_EQ(b.imgObject[i].rect.left, HandOriginX(t.g().FullScreenWidth) + 30 * (i - 1));
             EXPECT_EQ(b.imgObject[i].rect.top, y);
-            EXPECT_EQ(b.imgObject[i].picture, ui::Picture::face(CardKind(t.g().HandCards[1][size_t(i)])));
+            EXPECT_EQ(b.imgObject[i].picture, ui::Picture::face(KindOf(t.g().HandCards[Player1][size_t(i)]).number()));
         }
     }
 }

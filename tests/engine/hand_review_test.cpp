@@ -42,22 +42,22 @@ SeenHand PlayWatching(fake::TestProgram& t, fake::HandDriver& d) {
     Program& p = t.p();
     SeenHand seen;
     EXPECT_TRUE(d.bid());
-    for (int pl = 1; pl <= 4; ++pl) seen.hands[size_t(pl)] = t.g().HandCards[size_t(pl)], seen.calls[size_t(pl)] = t.g().BidStatus[size_t(pl)];
+    for (Player pl : AllPlayers) seen.hands[pl] = t.g().HandCards[pl], seen.calls[pl] = t.g().BidStatus[pl];
     seen.bidTable = p.frmBidScreen.grdTable.cells;
     d.afterTrick = [&] {
         const GameState& g = t.g();
         const ui::FrmPlayScreen& s = p.frmPlayScreen;
         if (int(seen.tricks.size()) == 20 - g.TricksLeft) return;  // the opening cards, no trick taken yet
         SeenTrick trick;
-        for (int pl = 1; pl <= 4; ++pl) {
-            trick.cards[size_t(pl)] = s.imgLastTrick[pl - 1].picture;
-            trick.tricks[size_t(pl)] = s.Grid1.cell(pl, 2);
-            trick.points[size_t(pl)] = s.Grid1.cell(pl, 3);
+        for (Player pl : AllPlayers) {
+            trick.cards[pl] = s.imgLastTrick[pl.index()].picture;
+            trick.tricks[pl] = s.Grid1.cell(pl.number(), 2);
+            trick.points[pl] = s.Grid1.cell(pl.number(), 3);
         }
         seen.tricks.push_back(trick);
     };
     d.meld();
-    for (int pl = 1; pl <= 4; ++pl) seen.meld[size_t(pl)] = t.g().PlayerMeld[size_t(pl)];
+    for (Player pl : AllPlayers) seen.meld[pl] = t.g().PlayerMeld[pl];
     seen.highBidder = t.g().HighBidder;
     EXPECT_TRUE(d.play());
     d.afterTrick = nullptr;
@@ -86,14 +86,14 @@ TEST(HandReview, ShowsTheCardsBidsMeldTricksAndScoresTheGameShowed) {
 
         // The deal, face up and in the game's order, and the bidding as its table stood.
         EXPECT_EQ(f.step, 0);
-        for (int pl = 1; pl <= 4; ++pl)
+        for (Player pl : AllPlayers)
             for (int n = 1; n <= 20; ++n) {
-                const int id = seen.hands[size_t(pl)][size_t(n)];
-                EXPECT_EQ(f.card(pl, n).picture, ui::Picture::face(KindOf(id)));
+                const int id = seen.hands[pl][size_t(n)];
+                EXPECT_EQ(f.card(pl.number(), n).picture, ui::Picture::face(KindOf(id).number()));
                 if (n > 1) {
-                    EXPECT_LT(seen.hands[size_t(pl)][size_t(n - 1)], id);
+                    EXPECT_LT(seen.hands[pl][size_t(n - 1)], id);
                 }
-                EXPECT_FALSE(f.card(pl, n).dimmed);
+                EXPECT_FALSE(f.card(pl.number(), n).dimmed);
             }
         for (int row = 1; row <= 4; ++row) {
             EXPECT_EQ(f.grdBidding.cell(row, 0), seen.bidTable[size_t(row)][0]);
@@ -102,10 +102,10 @@ TEST(HandReview, ShowsTheCardsBidsMeldTricksAndScoresTheGameShowed) {
             for (; c <= 9 && seen.bidTable[size_t(row)][size_t(c)] != " "; ++c)
                 EXPECT_EQ(f.grdBidding.cell(row, c), seen.bidTable[size_t(row)][size_t(c)]);
             if (c <= 9) {
-                EXPECT_EQ(f.grdBidding.cell(row, c), seen.calls[size_t(player)] == BidCall::Pass ? "Pass" : "");
+                EXPECT_EQ(f.grdBidding.cell(row, c), seen.calls[Player(player)] == BidCall::Pass ? "Pass" : "");
             }
         }
-        for (int pl = 1; pl <= 4; ++pl) EXPECT_EQ(f.grdPlayers.cell(pl, 1), std::to_string(seen.meld[size_t(pl)]));
+        for (Player pl : AllPlayers) EXPECT_EQ(f.grdPlayers.cell(pl.number(), 1), std::to_string(seen.meld[pl]));
 
         // Trick by trick with the arrow key: the same four cards, the leader marked, the
         // winner ringed and the running figures of the statistics grid.
@@ -117,20 +117,20 @@ TEST(HandReview, ShowsTheCardsBidsMeldTricksAndScoresTheGameShowed) {
             ASSERT_EQ(f.step, t);
             const SeenTrick& trick = seen.tricks[size_t(t - 1)];
             int winner = 0;
-            for (int pl = 1; pl <= 4; ++pl) {
-                EXPECT_EQ(f.imgTrick[pl].picture, trick.cards[size_t(pl)]);
-                EXPECT_EQ(f.grdPlayers.cell(pl, 2), std::to_string(Trimmed(trick.tricks[size_t(pl)])));
-                EXPECT_EQ(f.grdPlayers.cell(pl, 3), std::to_string(Trimmed(trick.points[size_t(pl)])));
-                const std::string before = t == 1 ? " " : seen.tricks[size_t(t - 2)].tricks[size_t(pl)];
-                if (Trimmed(trick.tricks[size_t(pl)]) != Trimmed(before)) winner = pl;
+            for (Player pl : AllPlayers) {
+                EXPECT_EQ(f.imgTrick[pl.number()].picture, trick.cards[pl]);
+                EXPECT_EQ(f.grdPlayers.cell(pl.number(), 2), std::to_string(Trimmed(trick.tricks[pl])));
+                EXPECT_EQ(f.grdPlayers.cell(pl.number(), 3), std::to_string(Trimmed(trick.points[pl])));
+                const std::string before = t == 1 ? " " : seen.tricks[size_t(t - 2)].tricks[pl];
+                if (Trimmed(trick.tricks[pl]) != Trimmed(before)) winner = pl.number();
             }
             ASSERT_NE(winner, 0);
-            const int before = t == 1 ? 0 : Trimmed(seen.tricks[size_t(t - 2)].points[size_t(winner)]);
-            const int worth = Trimmed(trick.points[size_t(winner)]) - before;
-            side[TeamOf(winner) == Team::P13 ? 0 : 1] += worth;
-            for (int pl = 1; pl <= 4; ++pl) {
-                EXPECT_EQ(f.imgTrick[pl].cornerMark, pl == leader);
-                EXPECT_EQ(f.imgTrick[pl].ringed, pl == winner);
+            const int before = t == 1 ? 0 : Trimmed(seen.tricks[size_t(t - 2)].points[Player(winner)]);
+            const int worth = Trimmed(trick.points[Player(winner)]) - before;
+            side[TeamOf(Player(winner)) == Team::P13 ? 0 : 1] += worth;
+            for (Player pl : AllPlayers) {
+                EXPECT_EQ(f.imgTrick[pl.number()].cornerMark, pl == leader);
+                EXPECT_EQ(f.imgTrick[pl.number()].ringed, pl == winner);
             }
             EXPECT_EQ(f.lblTrickResult.caption, ui::TrickResultText({leader, winner, worth}));
             EXPECT_EQ(f.lblTotals13.caption, "Players 1 && 3: " + std::to_string(side[0]) + (side[0] == 1 ? " point" : " points"));
@@ -144,7 +144,7 @@ TEST(HandReview, ShowsTheCardsBidsMeldTricksAndScoresTheGameShowed) {
         f.onKey(ui::Form::Key::Right);
         EXPECT_EQ(f.step, 20);  // the last step stays
         EXPECT_EQ(f.lblHandResult.caption, HandResultText(r));
-        const ScorePadRow::Team& bidders = TeamOf(seen.highBidder) == Team::P13 ? seen.row.team13 : seen.row.team24;
+        const ScorePadRow::Team& bidders = TeamOf(Player(seen.highBidder)) == Team::P13 ? seen.row.team13 : seen.row.team24;
         EXPECT_NE(f.lblHandResult.caption.find(bidders.SetBid == "Yes" ? "were set" : "made their bid"), std::string::npos);
         f.onKey(ui::Form::Key::Home);
         EXPECT_EQ(f.step, 0);
@@ -225,7 +225,7 @@ TEST(HandReview, AReplayAndAnUndoLeaveOneRecordOfTheHandAsFinallyPlayed) {
     // Every card of the deal is played once.
     std::vector<int> played;
     for (const TrickRecord& t : again.tricks)
-        for (int pl = 1; pl <= 4; ++pl) played.push_back(t.cards[size_t(pl)]);
+        for (Player pl : AllPlayers) played.push_back(t.cards[pl]);
     std::sort(played.begin(), played.end());
     for (int id = 1; id <= 80; ++id) EXPECT_EQ(played[size_t(id - 1)], id);
 }

@@ -61,7 +61,7 @@ TEST(FairPlay, TheBoxSwitchesTheComputerSeatsOfRegularGames) {
         Program& p = t.p();
         t.g().SoundCapability = WaveCapability::None;
         SwitchFairPlay(p, true);
-        EXPECT_EQ(p.fairComputer, (PerPlayer<bool>{false, false, true, true, true}));
+        EXPECT_EQ(p.fairComputer, (PerPlayer<bool>{{false, true, true, true}}));
         if (tournament) StartTournament(t);
         else RunHandler(p, p.frmGameScreen.cmdStartRegularGame.onClick);
         ASSERT_EQ(t.g().TournamentGame == True, tournament);
@@ -69,8 +69,8 @@ TEST(FairPlay, TheBoxSwitchesTheComputerSeatsOfRegularGames) {
         ASSERT_TRUE(d.playHand());
         // The fair engine is made at the first fair card.
         EXPECT_EQ(p.fair != nullptr, !tournament);
-        for (int q = 2; q <= 4; ++q) EXPECT_EQ(p.playsFair(q), !tournament);
-        EXPECT_FALSE(p.playsFair(1));
+        for (Player q : ComputerPlayers) EXPECT_EQ(p.playsFair(q), !tournament);
+        EXPECT_FALSE(p.playsFair(Player1));
     }
 }
 
@@ -199,7 +199,7 @@ TEST(BidHint, AtHisBidTurnTheHintOffersItsBid) {
             EXPECT_LE(std::stoi(m[1].str()), kHighestHumanBid);
             ++offered;
             game.d.click(b.cmdBid.onClick);
-            EXPECT_EQ(p.g.PlayerBid[1], std::stoi(m[1].str()));
+            EXPECT_EQ(p.g.PlayerBid[Player1], std::stoi(m[1].str()));
         } else {
             EXPECT_TRUE(std::regex_match(b.lblBidHint.caption, std::regex("Pass: a bid of [0-9]+ is made only [0-9]+ % of the time, [-+][0-9]+ on average")))
                 << b.lblBidHint.caption;

@@ -18,14 +18,15 @@ namespace {
 // Every rule the strategy has speaks to the player: each lead rule, and each follow action
 // whoever is winning.
 TEST(HintSentences, EveryRuleHasOne) {
-    auto has = [](const std::string& rule, const std::string& winning) {
-        for (const RuleSentence& s : RuleSentences())
-            if (rule == s.rule && winning == s.winning) return true;
+    auto has = [](CardAction action, const std::string& winning) {
+        for (const FollowSentence& s : FollowSentences())
+            if (action == s.action && winning == s.winning) return true;
         return false;
     };
-    for (const std::string& rule : LeadRuleNames()) EXPECT_TRUE(has(rule, "")) << rule;
+    for (LeadRule rule : AllLeadRules)
+        EXPECT_TRUE(LeadRuleSentence(rule) && *LeadRuleSentence(rule)) << LeadRuleName(rule);
     for (int a = int(CardAction::LowLed); a <= int(CardAction::DiscardSmear); ++a)
-        EXPECT_TRUE(has(ActionName(CardAction(a)), "")) << ActionName(CardAction(a));
+        EXPECT_TRUE(has(CardAction(a), "")) << ActionName(CardAction(a));
 }
 
 TEST(HintSentences, SayTheCardAndWhy) {
@@ -33,8 +34,8 @@ TEST(HintSentences, SayTheCardAndWhy) {
     g.TrumpBase = HeartsBase;
     g.LeadBase = ClubsBase;
     RuleUsed cash;
-    cash.lead = "Default.1 cash Ace";
-    EXPECT_EQ(HintSentence(cash, g, 1, KindId(SpadesBase, 1)), "Lead your Ace of Spades: no one has trumped spades");
+    cash.lead = LeadRule::DefaultCashAce;
+    EXPECT_EQ(HintSentence(cash, g, Player1, Suit::Spades.kind(1)), "Lead your Ace of Spades: no one has trumped spades");
 
     // Player 1 third in a trick Player 3 leads: row 1's third seat smears on his partner's
     // trick and plays low when an opponent is to win.
@@ -44,18 +45,18 @@ TEST(HintSentences, SayTheCardAndWhy) {
     follow.seat = 3;
     follow.branch = 1;
     follow.action = CardAction::SmearLed;
-    EXPECT_EQ(HintSentence(follow, g, 1, KindId(ClubsBase, 3)),
+    EXPECT_EQ(HintSentence(follow, g, Player1, Suit::Clubs.kind(3)),
               "Play your King of Clubs: your partner is winning, give him a counter");
     follow.branch = 2;
     follow.action = CardAction::LowLed;
-    EXPECT_EQ(HintSentence(follow, g, 1, KindId(ClubsBase, 5)), "Play low: the opponents are winning");
+    EXPECT_EQ(HintSentence(follow, g, Player1, Suit::Clubs.kind(5)), "Play low: the opponents are winning");
     // A fixed cell: who is winning the trick now.
     follow.code = 10;
     follow.branch = 0;
     g.TrickWinner = 4;
-    EXPECT_EQ(HintSentence(follow, g, 1, KindId(ClubsBase, 5)), "Play low: the opponents are winning");
+    EXPECT_EQ(HintSentence(follow, g, Player1, Suit::Clubs.kind(5)), "Play low: the opponents are winning");
     follow.action = CardAction::RuffKing;
-    EXPECT_EQ(HintSentence(follow, g, 1, KindId(HeartsBase, 3)),
+    EXPECT_EQ(HintSentence(follow, g, Player1, Suit::Hearts.kind(3)),
               "Trump with your King of Hearts: no one after you can trump clubs");
 }
 
@@ -65,7 +66,7 @@ TEST(BidHint, WeighsEveryBidFromTheOneOffered) {
     Program& p = game.p();
     int hinted = 0;
     for (int hand = 0; hand < 12 && hinted < 3; ++hand) {
-        if (p.frmBidScreen.cmdBid.enabled && HoldsMarriage(p.g.KindCounts[1])) {
+        if (p.frmBidScreen.cmdBid.enabled && HoldsMarriage(p.g.KindCounts[Player1])) {
             const GameState before = p.g;
             const BidHint h = EstimateBid(p, {300, 5, {}, 50});
             ASSERT_TRUE(h.canBid);
@@ -110,7 +111,7 @@ TEST(BidHint, ReportsProgressAndStopsWhenCancelled) {
     EXPECT_TRUE(h.cancelled);
     EXPECT_EQ(h.deals, 100);
     EXPECT_EQ(told, (std::vector<int>{25, 50, 75, 100}));
-    EXPECT_EQ(h.trumpBase, HeartsBase);
+    EXPECT_EQ(h.trump, Suit::Hearts);
 
     request.progress = nullptr;
     const BidHint whole = EstimateBid(t.p(), request);

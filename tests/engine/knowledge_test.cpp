@@ -19,7 +19,7 @@ namespace {
 
 KindSet Kinds(const std::string& cards) {
     KindSet s = 0;
-    for (i16 id : ParseCards(cards)) s |= KindSet(1) << (KindOf(id) - 1);
+    for (i16 id : ParseCards(cards)) s |= KindBit(KindOf(id));
     return s;
 }
 
@@ -39,14 +39,14 @@ struct PlayedDeal {
     // Cards in seat order from the trick's leader; the trick is scored.
     void trick(std::initializer_list<const char*> cards) {
         GameState& g = t.g();
-        int p = g.TrickLeader;
+        Player p(g.TrickLeader);
         for (const char* c : cards) {
             const int slot = table::SlotOf(g, p, c);
-            ASSERT_GT(slot, 0) << "player " << p << " holds no " << c;
-            g.CurrentPlayer = i16(p);
-            g.PlayedCard = g.HandCards[size_t(p)][size_t(slot)];
+            ASSERT_GT(slot, 0) << "player " << p.number() << " holds no " << c;
+            g.CurrentPlayer = p.number();
+            g.PlayedCard = g.HandCards[p][size_t(slot)];
             if (p != g.TrickLeader) {
-                ASSERT_EQ(FollowRuleBroken(g, p, g.PlayedCard), 0) << c << " breaks the follow rule";
+                ASSERT_EQ(FollowRuleBroken(g, p, g.PlayedCard), Msg::None) << c << " breaks the follow rule";
             } else {
                 OpenTrick(g);
             }
@@ -85,32 +85,32 @@ TEST(SeatKnowledge, TheFollowRuleShowsVoidsAndMissingCards) {
                           Case{false, "AC TC KC QC JC AH TH", "AS TS KS QS JS AH TH KH QH JH", "AD TD KD QD JD", "AS TS KS QS JS AC TC KC QC JC"}}) {
         SCOPED_TRACE(c.rankPriority ? "rank priority on" : "rank priority off");
         const auto d = ThreeTricks(c.rankPriority);
-        const SeatKnowledge k = KnowledgeInPlay(d->t.g(), 4);  // Player 4 leads trick 4
+        const SeatKnowledge k = KnowledgeInPlay(d->t.g(), Player4);  // Player 4 leads trick 4
         ASSERT_TRUE(k.complete);
-        EXPECT_EQ(k.cannotHold[1], Kinds(c.p1));
-        EXPECT_EQ(k.cannotHold[2], Kinds(c.p2));
-        EXPECT_EQ(k.cannotHold[3], Kinds(c.p3));
-        EXPECT_EQ(k.cannotHold[4], Kinds(c.p4));
-        for (int q = 1; q <= 4; ++q) EXPECT_EQ(k.handSize[size_t(q)], 17);
+        EXPECT_EQ(k.cannotHold[Player1], Kinds(c.p1));
+        EXPECT_EQ(k.cannotHold[Player2], Kinds(c.p2));
+        EXPECT_EQ(k.cannotHold[Player3], Kinds(c.p3));
+        EXPECT_EQ(k.cannotHold[Player4], Kinds(c.p4));
+        for (Player q : AllPlayers) EXPECT_EQ(k.handSize[q], 17);
         EXPECT_EQ(k.cards.size(), 12u);
     }
 }
 
 TEST(SeatKnowledge, MeldCardsStayKnownUntilPlayed) {
     const auto d = ThreeTricks(true);
-    const SeatKnowledge k = KnowledgeInPlay(d->t.g(), 4);
+    const SeatKnowledge k = KnowledgeInPlay(d->t.g(), Player4);
     // Player 1 laid out a royal marriage, marriages in Spades and Diamonds and two
     // pinochles; he has since played a Queen of Hearts and a Jack of Diamonds.
-    const CardTable shown = KindCountsOf("KH QH KS KS QS QS KD QD JD JD");
-    EXPECT_EQ(k.shown[1], shown);
-    EXPECT_EQ(k.held[1], KindCountsOf("KH KS KS QS QS KD QD JD"));
+    const KindTable shown = KindCountsOf("KH QH KS KS QS QS KD QD JD JD");
+    EXPECT_EQ(k.shown[Player1], shown);
+    EXPECT_EQ(k.held[Player1], KindCountsOf("KH KS KS QS QS KD QD JD"));
     // What the seat cannot place: four of each kind, less its own, the played and the known.
     int unseen = 0;
-    for (int kind = 1; kind <= 20; ++kind) unseen += k.unseen[size_t(kind)];
+    for (i16 copies : k.unseen) unseen += copies;
     EXPECT_EQ(unseen, 3 * 17 - 8 - [&] {
         int known = 0;
-        for (int q : {2, 3})
-            for (int kind = 1; kind <= 20; ++kind) known += k.held[size_t(q)][size_t(kind)];
+        for (Player q : {Player2, Player3})
+            for (i16 copies : k.held[q]) known += copies;
         return known;
     }());
     EXPECT_TRUE(FitsKnowledge(k, d->t.g().KindCounts));
@@ -122,8 +122,8 @@ TEST(SeatKnowledge, ALeadBackSignalShowsTheLeaderOutOfTheSuit) {
         PlayedDeal d("KC AS AS AS AS TS TS TS TS KS KS KS KS QS QS QS QS JS JS JS", "...", "...", "...", DiamondsBase);
         d.t.g().AllowMyLeadBacks = Flag(signals);
         d.trick({"KC", "AC", "AH", "AD"});
-        const SeatKnowledge k = KnowledgeInPlay(d.t.g(), 4);
-        EXPECT_EQ((k.cannotHold[1] & KindsOfSuit(ClubsBase)) != 0, signals);
+        const SeatKnowledge k = KnowledgeInPlay(d.t.g(), Player4);
+        EXPECT_EQ((k.cannotHold[Player1] & KindsOfSuit(Suit::Clubs)) != 0, signals);
     }
 }
 
@@ -136,8 +136,8 @@ TEST(SeatKnowledge, ATableNotReachedByPlayTellsNothing) {
     g.TrumpBase = HeartsBase;
     g.TrickLeader = 2;
     g.TricksLeft = 19;  // a trick is said to be over, but none was played
-    EXPECT_FALSE(KnowledgeInPlay(g, 2).complete);
-    EXPECT_FALSE(DealSampler(KnowledgeInPlay(g, 2)).possible());
+    EXPECT_FALSE(KnowledgeInPlay(g, Player2).complete);
+    EXPECT_FALSE(DealSampler(KnowledgeInPlay(g, Player2)).possible());
 }
 
 // At every turn of thousands of played cards, the real hands fit what every seat knows:
@@ -151,7 +151,7 @@ TEST(SeatKnowledge, TheRealHandsAlwaysFit) {
             const SeatKnowledge k = KnowledgeInPlay(at.g, at.player);
             ASSERT_TRUE(k.complete);
             ASSERT_TRUE(FitsKnowledge(k, at.g.KindCounts)) << "tricks left " << at.g.TricksLeft;
-            for (int q = 1; q <= 4; ++q) withVoids += k.cannotHold[size_t(q)] != 0;
+            for (Player q : AllPlayers) withVoids += k.cannotHold[q] != 0;
             ++checked;
         }
         EXPECT_GT(checked, 500);
@@ -166,35 +166,36 @@ TEST(SeatKnowledge, TheRealHandsAlwaysFit) {
 SeatKnowledge MadeUp(const std::array<int, 3>& sizes, const std::string& unseen,
                      const std::array<std::string, 3>& held = {}, const std::array<std::string, 3>& cannot = {}) {
     SeatKnowledge k;
-    k.seat = 1;
-    for (int q = 2; q <= 4; ++q) {
-        k.handSize[size_t(q)] = sizes[size_t(q - 2)];
-        if (!held[size_t(q - 2)].empty()) k.held[size_t(q)] = KindCountsOf(held[size_t(q - 2)]);
-        if (!cannot[size_t(q - 2)].empty()) k.cannotHold[size_t(q)] = Kinds(cannot[size_t(q - 2)]);
+    k.seat = Player1;
+    for (Player q : ComputerPlayers) {
+        const size_t i = q.index() - 1;
+        k.handSize[q] = sizes[i];
+        if (!held[i].empty()) k.held[q] = KindCountsOf(held[i]);
+        if (!cannot[i].empty()) k.cannotHold[q] = Kinds(cannot[i]);
     }
     k.unseen = KindCountsOf(unseen);
-    for (int kind = 1; kind <= 20; ++kind) {
-        int placed = k.unseen[size_t(kind)];
-        for (int q = 2; q <= 4; ++q) placed += k.held[size_t(q)][size_t(kind)];
-        k.played[1][size_t(kind)] = i16(4 - placed);
+    for (CardKind kind : AllKinds) {
+        int placed = k.unseen[kind];
+        for (Player q : ComputerPlayers) placed += k.held[q][kind];
+        k.played[Player1][kind] = i16(4 - placed);
     }
     return k;
 }
 
 // Every deal of the unseen cards, each copy a card of its own, by brute force: how many
 // of them fit, per deal of the kinds.
-std::map<PerPlayer<CardTable>, double> EveryDeal(const SeatKnowledge& k) {
-    std::vector<int> cards;
-    for (int kind = 1; kind <= 20; ++kind)
-        for (int c = 0; c < k.unseen[size_t(kind)]; ++c) cards.push_back(kind);
-    std::map<PerPlayer<CardTable>, double> out;
+std::map<PerPlayer<KindTable>, double> EveryDeal(const SeatKnowledge& k) {
+    std::vector<CardKind> cards;
+    for (CardKind kind : AllKinds)
+        for (int c = 0; c < k.unseen[kind]; ++c) cards.push_back(kind);
+    std::map<PerPlayer<KindTable>, double> out;
     long ways = 1;
     for (size_t i = 0; i < cards.size(); ++i) ways *= 3;
     for (long code = 0; code < ways; ++code) {
-        PerPlayer<CardTable> hands = k.held;
+        PerPlayer<KindTable> hands = k.held;
         long c = code;
-        for (int kind : cards) {
-            ++hands[size_t(2 + c % 3)][size_t(kind)];
+        for (CardKind kind : cards) {
+            ++hands[Player(int(2 + c % 3))][kind];
             c /= 3;
         }
         if (FitsKnowledge(k, hands)) out[hands] += 1;
@@ -210,7 +211,7 @@ double ChiSquareTail(double x, int df) {
 }
 
 void ExpectUniform(const SeatKnowledge& k, uint64_t seed) {
-    const std::map<PerPlayer<CardTable>, double> every = EveryDeal(k);
+    const std::map<PerPlayer<KindTable>, double> every = EveryDeal(k);
     double total = 0;
     for (const auto& [deal, n] : every) total += n;
     const DealSampler sampler(k);
@@ -218,9 +219,9 @@ void ExpectUniform(const SeatKnowledge& k, uint64_t seed) {
     EXPECT_DOUBLE_EQ(sampler.deals(), total);
     ASSERT_GE(every.size(), 3u);
     const int draws = 40000;
-    std::map<PerPlayer<CardTable>, int> seen;
+    std::map<PerPlayer<KindTable>, int> seen;
     SampleRandom random(seed);
-    PerPlayer<CardTable> hands;
+    PerPlayer<KindTable> hands;
     for (int i = 0; i < draws; ++i) {
         sampler.draw(random, hands);
         ASSERT_TRUE(every.count(hands)) << "a deal that does not fit";
@@ -254,11 +255,11 @@ TEST(DealSampler, APositionWithOneFittingDealGivesIt) {
     const DealSampler sampler(k);
     EXPECT_EQ(sampler.deals(), 1);
     SampleRandom random(9);
-    PerPlayer<CardTable> hands;
+    PerPlayer<KindTable> hands;
     sampler.draw(random, hands);
-    EXPECT_EQ(hands[2], KindCountsOf("AC AC"));
-    EXPECT_EQ(hands[3], KindCountsOf("AH AH"));
-    EXPECT_EQ(hands[4], KindCountsOf("AS AS"));
+    EXPECT_EQ(hands[Player2], KindCountsOf("AC AC"));
+    EXPECT_EQ(hands[Player3], KindCountsOf("AH AH"));
+    EXPECT_EQ(hands[Player4], KindCountsOf("AS AS"));
 }
 
 TEST(DealSampler, NoDealWhenNobodyMayHoldAnUnseenCard) {
@@ -273,7 +274,7 @@ TEST(DealSampler, AMillionDrawsNeverBreakWhatTheSeatKnows) {
     const std::vector<seats::Position> turns = seats::ComputerTurns(6, 77);
     ASSERT_GT(turns.size(), 200u);
     SampleRandom random(123);
-    PerPlayer<CardTable> hands;
+    PerPlayer<KindTable> hands;
     long draws = 0;
     const long perPosition = 1000000 / long(turns.size()) + 1;
     for (const seats::Position& at : turns) {
@@ -282,7 +283,7 @@ TEST(DealSampler, AMillionDrawsNeverBreakWhatTheSeatKnows) {
         ASSERT_TRUE(sampler.possible());
         for (long i = 0; i < perPosition; ++i, ++draws) {
             sampler.draw(random, hands);
-            if (!FitsKnowledge(k, hands)) FAIL() << "draw " << draws << " breaks what player " << at.player << " knows";
+            if (!FitsKnowledge(k, hands)) FAIL() << "draw " << draws << " breaks what player " << at.player.number() << " knows";
         }
     }
     EXPECT_GE(draws, 1000000);

@@ -12,7 +12,7 @@ using namespace corvella;
 
 namespace {
 
-CardTable countsOf(const std::string& cards) { return KindCountsOf(cards); }
+KindTable countsOf(const std::string& cards) { return KindCountsOf(cards); }
 
 // Points of the eight components, in their order.
 using Points = std::array<int, 8>;
@@ -74,16 +74,16 @@ TEST(MeldCount, SetsAroundAndPinochlesUseTheTableNotAFormula) {
                                 {0, 12, 18, 150, 120, 90, 60, 45},
                                 {0, 16, 24, 200, 160, 120, 80, 300}};
     for (int n = 1; n <= 4; ++n) {
-        CardTable c{};
-        for (int s = 0; s < 4; ++s)
-            for (int rank : {1, 3, 4, 5}) c[size_t(s * 5 + rank)] = i16(n);
+        KindTable c{};
+        for (Suit s : AllSuits)
+            for (int rank : {1, 3, 4, 5}) c[s.kind(rank)] = i16(n);
         const MeldCount m = CountMeld(c, ClubsBase);
         EXPECT_EQ(pointsOf(m), expected[n]) << n;
     }
 }
 
 TEST(MeldCount, TrumpChangesOnlyRunsAndMarriages) {
-    const CardTable hand = countsOf("AC TC KC QC JC KC QC AH KH QH AS KS QS QS AD KD QD JD JD JH");
+    const KindTable hand = countsOf("AC TC KC QC JC KC QC AH KH QH AS KS QS QS AD KD QD JD JD JH");
     const MeldCount clubs = CountMeld(hand, ClubsBase);
     EXPECT_EQ(pointsOf(clubs), (Points{15, 4, 6, 10, 8, 6, 0, 30}));
     const Points expectedFirstThree[4] = {{15, 4, 6}, {0, 4, 8}, {0, 4, 8}, {0, 4, 8}};
@@ -98,17 +98,17 @@ TEST(MeldCount, TrumpChangesOnlyRunsAndMarriages) {
 TEST(MeldCount, CardsToShowTakeTheLargestNeed) {
     // Run and royal marriage in Clubs, Aces around, one pinochle of two Queens of Spades.
     const MeldCount m = CountMeld(countsOf("AC TC KC QC JC KC QC AH AS AD QS QS JD TH TH"), ClubsBase);
-    CardTable expected{};
+    KindTable expected{};
     for (const char* card : {"AC", "TC", "JC", "AH", "AS", "AD", "QS", "JD"})
-        expected[size_t(CardKind(ParseCards(card)[0]))] = 1;
-    expected[3] = expected[4] = 2;  // King and Queen of Clubs: run + royal marriage
+        expected[KindOf(ParseCards(card)[0])] = 1;
+    expected[Suit::Clubs.kind(3)] = expected[Suit::Clubs.kind(4)] = 2;  // King and Queen of Clubs: run + royal marriage
     EXPECT_EQ(m.show, expected);
 
     // A Queen of Spades in a marriage, in Queens around and in two pinochles: the most any one needs.
     const MeldCount q = CountMeld(countsOf("KS QS QS QS QC QH QD JD JD"), HeartsBase);
-    EXPECT_EQ(q.show[KindQueenOfSpades], 2);
-    EXPECT_EQ(q.show[13], 1);  // King of Spades in its marriage
-    EXPECT_EQ(q.show[KindJackOfDiamonds], 2);
+    EXPECT_EQ(q.show[QueenOfSpades], 2);
+    EXPECT_EQ(q.show[Suit::Spades.kind(3)], 1);  // King of Spades in its marriage
+    EXPECT_EQ(q.show[JackOfDiamonds], 2);
 }
 
 TEST(MeldCount, EvaluateMeldReadsTrumpAndWithoutShowLeavesTheScreenAlone) {

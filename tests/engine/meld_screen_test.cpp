@@ -14,7 +14,7 @@ using namespace corvella;
 
 namespace {
 
-CardTable countsOf(const std::string& cards) { return KindCountsOf(cards); }
+KindTable countsOf(const std::string& cards) { return KindCountsOf(cards); }
 
 std::string kindName(int kind) { return CardName(4 * kind); }
 
@@ -168,8 +168,8 @@ TEST(MeldScreen, EachPlayersCardsStartAtHisOrigin) {
 
 TEST(MeldScreen, NeverPlacesMoreThanTwentyCardsForAPlayer) {
     fake::TestProgram t;
-    CardTable everything{};
-    for (int k = 1; k <= 20; ++k) everything[size_t(k)] = 4;  // more than any hand can hold
+    KindTable everything{};
+    for (i16& copies : everything) copies = 4;  // more than any hand can hold
     t.g().TrumpBase = ClubsBase;
     t.g().CurrentPlayer = 2;
     i16 meld = 0;
@@ -205,12 +205,12 @@ void dealTheExampleHand(fake::TestProgram& t) {
     GameState& g = t.g();
     g.TrumpBase = HeartsBase;
     g.HighBidder = 3;
-    g.PlayerBid[3] = 250;
+    g.PlayerBid[Player3] = 250;
     g.SetBidMinimum = 20;
-    g.KindCounts[1] = countsOf("QC QC QH QH QS QS QD QD TC");                    // Queens twice around: 60
-    g.KindCounts[2] = countsOf("TC TS TD AH");                                   // nothing
-    g.KindCounts[3] = countsOf("AH AH AH TH TH TH KH KH KH QH QH QH JH JH JH");   // three runs: 45
-    g.KindCounts[4] = countsOf("AC AC AH AH AS AS AD AD");                       // Aces twice around: 100
+    g.KindCounts[Player1] = countsOf("QC QC QH QH QS QS QD QD TC");                    // Queens twice around: 60
+    g.KindCounts[Player2] = countsOf("TC TS TD AH");                                   // nothing
+    g.KindCounts[Player3] = countsOf("AH AH AH TH TH TH KH KH KH QH QH QH JH JH JH");   // three runs: 45
+    g.KindCounts[Player4] = countsOf("AC AC AH AH AS AS AD AD");                       // Aces twice around: 100
 }
 
 }  // namespace
@@ -223,7 +223,7 @@ TEST(MeldScreen, ShowMeldCountsShowsAndStatesTheBiddingTeamsNeed) {
     t.p().frmBidScreen.show();
     ShowMeld(t.p());
 
-    EXPECT_EQ(t.g().PlayerMeld, (PerPlayer<i16>{0, 60, 0, 45, 100}));
+    EXPECT_EQ(t.g().PlayerMeld, (PerPlayer<i16>{{60, 0, 45, 100}}));
     EXPECT_EQ(f.Grid2.cell(5, 1), "60");
     EXPECT_EQ(f.Grid2.cell(9, 1), "60");
     EXPECT_EQ(f.Grid2.cell(0, 2), "45");
@@ -256,8 +256,8 @@ TEST(MeldScreen, NextHandClearsLastHandsCardsAndCells) {
     ASSERT_EQ(f.Grid2.cell(0, 2), "45");
 
     // Player 3 now holds only a Hearts marriage; Player 4 nothing.
-    t.g().KindCounts[3] = countsOf("KC QC");
-    t.g().KindCounts[4] = countsOf("TD");
+    t.g().KindCounts[Player3] = countsOf("KC QC");
+    t.g().KindCounts[Player4] = countsOf("TD");
     ShowMeld(t.p());
     EXPECT_EQ(f.Grid2.cell(0, 2), "");   // no runs this time: blank, not last hand's 45
     EXPECT_EQ(f.Grid2.cell(2, 2), "2");
@@ -269,7 +269,7 @@ TEST(MeldScreen, NextHandClearsLastHandsCardsAndCells) {
         if (!f.imgobject[i].visible) {
             EXPECT_EQ(f.imgobject[i].picture, ui::Picture{}) << i;
         }
-    EXPECT_EQ(t.g().PlayerMeld[4], 0);
+    EXPECT_EQ(t.g().PlayerMeld[Player4], 0);
 }
 
 TEST(MeldScreen, TeamMeldSentence) {
@@ -310,7 +310,7 @@ TEST(MeldScreen, TeamMeldSentence) {
         grid.cell(9, 2) = c.cell2;
         other.cell(9, 1) = other.cell(9, 2) = "500";  // the other side's meld plays no part
         t.g().HighBidder = i16(c.bidder);
-        t.g().PlayerBid[size_t(c.bidder)] = i16(c.bid);
+        t.g().PlayerBid[Player(c.bidder)] = i16(c.bid);
         t.g().TrumpBase = i16(c.trumpBase);
         t.g().SetBidMinimum = i16(c.setBidMinimum);
         f.SSPanel2.caption = "old";
@@ -348,7 +348,7 @@ TEST(MeldScreen, MeldScreenMenuLeavesTheBidScreenOnlyWhenEnabled) {
         EXPECT_EQ(c->caption, " ") << c->name;
     EXPECT_TRUE(t.p().frmMeldScreen.visible);
     EXPECT_FALSE(b.visible);
-    EXPECT_EQ(t.g().PlayerMeld[3], 45);
+    EXPECT_EQ(t.g().PlayerMeld[Player3], 45);
 }
 
 namespace {
@@ -369,12 +369,14 @@ TEST(MeldScreen, LayoutOfBothScreenModes) {
         const char* runsLabel;
     };
     const Case cases[] = {
-        {"1024x768", {264, 329, 139, 36}, {31, 218, 139, 36}, {264, 13, 139, 36}, {497, 218, 139, 36},
-         {32, 8, 205, 193}, {732, 8, 260, 280}, {732, 318, 260, 280}, {13, 42, 237, 223}, {10, 38, 179, 147},
-         {167, 33, 33}, 21, 16, " Runs"},
-        {"800x600", {206, 242, 86, 22}, {24, 170, 86, 22}, {206, 5, 86, 22}, {388, 170, 86, 22},
-         {25, 6, 160, 160}, {572, 5, 203, 221}, {572, 230, 203, 221}, {10, 28, 185, 188}, {8, 30, 140, 119},
-         {130, 26, 26}, 18, 14, "Runs"},
+        {.mode = "1024x768", .p1 = {264, 329, 139, 36}, .p2 = {31, 218, 139, 36}, .p3 = {264, 13, 139, 36},
+         .p4 = {497, 218, 139, 36}, .summaryFrame = {32, 8, 205, 193}, .grid24Panel = {732, 8, 260, 280},
+         .grid13Panel = {732, 318, 260, 280}, .grid = {13, 42, 237, 223}, .summary = {10, 38, 179, 147},
+         .colWidth = {167, 33, 33}, .rowHeight = 21, .labelPoints = 16, .runsLabel = " Runs"},
+        {.mode = "800x600", .p1 = {206, 242, 86, 22}, .p2 = {24, 170, 86, 22}, .p3 = {206, 5, 86, 22},
+         .p4 = {388, 170, 86, 22}, .summaryFrame = {25, 6, 160, 160}, .grid24Panel = {572, 5, 203, 221},
+         .grid13Panel = {572, 230, 203, 221}, .grid = {10, 28, 185, 188}, .summary = {8, 30, 140, 119},
+         .colWidth = {130, 26, 26}, .rowHeight = 18, .labelPoints = 14, .runsLabel = "Runs"},
     };
     auto same = [](const ui::Rect& a, const ui::Rect& b) {
         return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;

@@ -191,7 +191,7 @@ TEST(Options, ComputerPlaysFairIsKeptInOurSettings) {
     const std::vector<std::string> options = OptionsFileLines(p);
     o.chkFairComputer.value = True;
     o.chkFairComputer.onClick();
-    EXPECT_EQ(p.fairComputer, (PerPlayer<bool>{false, false, true, true, true}));
+    EXPECT_EQ(p.fairComputer, (PerPlayer<bool>{{false, true, true, true}}));
     EXPECT_TRUE(ReadSettingsFile(SettingsPath(p)).fair);
     EXPECT_EQ(OptionsFileLines(p), options);
     o.chkFairComputer.value = False;

@@ -30,9 +30,9 @@ using namespace corvella;
 
 namespace {
 
-int CardsHeld(const GameState& g, int p) {
+int CardsHeld(const GameState& g, Player p) {
     int n = 0;
-    for (int k = 1; k <= 20; ++k) n += g.KindCounts[size_t(p)][size_t(k)];
+    for (i16 copies : g.KindCounts[p]) n += copies;
     return n;
 }
 
@@ -77,18 +77,18 @@ struct PlayTable : fake::TestProgram {
         p().frmBidScreen.mnuMeldScreen().enabled = true;
         click(p().frmBidScreen.mnuMeldScreen().onClick);
         if (!melds.empty())
-            for (int pl = 1; pl <= 4; ++pl) g().PlayerMeld[size_t(pl)] = i16(melds[size_t(pl - 1)]);
+            for (Player pl : AllPlayers) g().PlayerMeld[pl] = i16(melds[pl.index()]);
     }
 
     void setContract(Contract c) {
         GameState& s = g();
         s.HighBidder = i16(c.bidder);
         s.HighBid = i16(c.bid);
-        for (int pl = 1; pl <= 4; ++pl) s.PlayerBid[size_t(pl)] = 0;
-        s.PlayerBid[size_t(c.bidder)] = i16(c.bid);
+        for (Player pl : AllPlayers) s.PlayerBid[pl] = 0;
+        s.PlayerBid[Player(c.bidder)] = i16(c.bid);
         s.TrumpBase = i16(c.trumpBase);
         if (c.bidder == 1) s.TrumpName = SuitName(c.trumpBase);
-        else s.BestSuit[size_t(c.bidder)] = SuitName(c.trumpBase);
+        else s.BestSuit[Player(c.bidder)] = SuitName(c.trumpBase);
         s.TrickLeader = i16(c.bidder);
     }
 
@@ -99,8 +99,8 @@ struct PlayTable : fake::TestProgram {
     int legalSlot() const {
         const GameState& s = program->g;
         for (int n = 1; n <= 20; ++n) {
-            const int id = s.HandCards[1][size_t(n)];
-            if (id >= 1 && id <= 80 && (s.TrickLeader == 1 || FollowRuleBroken(s, 1, id) == 0)) return n;
+            const int id = s.HandCards[Player1][size_t(n)];
+            if (id >= 1 && id <= 80 && (s.TrickLeader == 1 || FollowRuleBroken(s, Player1, id) == Msg::None)) return n;
         }
         return 0;
     }
@@ -158,7 +158,7 @@ TEST(PlayFlow, EachLeaderPlaysInSeatOrderWithAWaitBetweenCards) {
         EXPECT_EQ(t.table(), OpeningCards(c.leader));
         const std::string opened = OpeningCards(c.leader);
         for (int pl = 1; pl <= 4; ++pl)
-            EXPECT_EQ(CardsHeld(t.g(), pl), opened.find(char('0' + pl)) == std::string::npos ? 20 : 19) << pl;
+            EXPECT_EQ(CardsHeld(t.g(), Player(pl)), opened.find(char('0' + pl)) == std::string::npos ? 20 : 19) << pl;
         EXPECT_TRUE(t.screen().enabled);
         EXPECT_EQ(t.g().TricksLeft, 20);
 
@@ -190,10 +190,10 @@ TEST(PlayFlow, ClicksDuringAWaitAreRefusedAndTheCloseBoxEndsThePlay) {
     };
     while (t.g().TricksLeft > 0) {
         const int before = t.g().TricksLeft;
-        const int held = CardsHeld(t.g(), 1);
+        const int held = CardsHeld(t.g(), Player1);
         t.playLegalTrick();
         ASSERT_EQ(t.g().TricksLeft, before - 1);
-        ASSERT_EQ(CardsHeld(t.g(), 1), held - 1);
+        ASSERT_EQ(CardsHeld(t.g(), Player1), held - 1);
     }
     EXPECT_GT(waits, 20);
     EXPECT_EQ(t.g().HandNumber, 1);
@@ -246,7 +246,7 @@ TEST(PlayFlow, IllegalCardChangesNothingButShowsItsMessage) {
 
         const int slot = [&] {
             for (int n = 1; n <= 20; ++n)
-                if (c.refused(t.g(), t.g().HandCards[1][size_t(n)])) return n;
+                if (c.refused(t.g(), t.g().HandCards[Player1][size_t(n)])) return n;
             return 0;
         }();
         ASSERT_GT(slot, 0);
@@ -284,8 +284,8 @@ TEST(PlayFlow, ClicksAfterTheLastTrickAndOnEmptySlotsAreIgnored) {
     t.open(kH1, kH2, kH3, kH4, {1, 60, HeartsBase});
     // A slot that has lost its card.
     t.playLegalTrick();
-    const int empty = CardsHeld(t.g(), 1) + 1;
-    ASSERT_EQ(t.g().HandCards[1][size_t(empty)], 100);
+    const int empty = CardsHeld(t.g(), Player1) + 1;
+    ASSERT_EQ(t.g().HandCards[Player1][size_t(empty)], 100);
     const GameState before = t.g();
     t.clickSlot(empty);
     EXPECT_EQ(t.g().HandCards, before.HandCards);
@@ -399,11 +399,11 @@ TEST(PlayFlow, EachComputerPileLosesOneBackInEachOfTheLastFourTricks) {
     // highest-numbered going first.
     auto check = [&] {
         for (int pl = 2; pl <= 4; ++pl) {
-            const int shown = std::min(4, CardsHeld(t.g(), pl));
+            const int shown = std::min(4, CardsHeld(t.g(), Player(pl)));
             for (int k = 0; k < 4; ++k)
                 if (t.screen().imgbkg[4 * (pl - 2) + k].visible != (k < shown) && fault.empty())
                     fault = "player " + std::to_string(pl) + " back " + std::to_string(k) + " with " +
-                            std::to_string(CardsHeld(t.g(), pl)) + " cards";
+                            std::to_string(CardsHeld(t.g(), Player(pl))) + " cards";
         }
     };
     t.onPlayWait = check;
@@ -445,7 +445,7 @@ TEST(PlayFlow, TheHumansHandIsReCentredAfterEachOfHisCards) {
         }
         std::map<int, int> firstX;
         while (t.g().TricksLeft > 0) {
-            const int cards = CardsHeld(t.g(), 1);
+            const int cards = CardsHeld(t.g(), Player1);
             t.playLegalTrick();
             const ui::FrmPlayScreen& s = t.screen();
             firstX[cards] = s.imgObject[1].rect.left;
@@ -453,9 +453,9 @@ TEST(PlayFlow, TheHumansHandIsReCentredAfterEachOfHisCards) {
                 SCOPED_TRACE("cards " + std::to_string(cards) + " slot " + std::to_string(i));
                 EXPECT_EQ(s.imgObject[i].rect.left, firstX[cards] + 30 * (i - 1));
                 EXPECT_EQ(s.imgObject[i].rect.top, m.y);
-                const int id = t.g().HandCards[1][size_t(i)];
+                const int id = t.g().HandCards[Player1][size_t(i)];
                 const bool held = i < cards;
-                EXPECT_EQ(s.imgObject[i].picture, held ? ui::Picture::face(CardKind(id)) : ui::Picture{});
+                EXPECT_EQ(s.imgObject[i].picture, held ? ui::Picture::face(KindOf(id).number()) : ui::Picture{});
                 // Every slot that has lost its card stops answering clicks.
                 EXPECT_EQ(s.imgObject[i].enabled, held);
             }
@@ -481,12 +481,12 @@ TEST(PlayFlow, TheStatisticsGridCountsEachTrickForItsWinner) {
                 EXPECT_EQ(grid.cell(pl, 3), " ");
             } else {
                 EXPECT_EQ(grid.cell(pl, 2), std::to_string(tricks[pl]));
-                EXPECT_EQ(grid.cell(pl, 3), std::to_string(t.g().PlayPoints[size_t(pl)]));
+                EXPECT_EQ(grid.cell(pl, 3), std::to_string(t.g().PlayPoints[Player(pl)]));
             }
         }
     }
     int points = 0;
-    for (int pl = 1; pl <= 4; ++pl) points += t.g().PlayPoints[size_t(pl)];
+    for (Player pl : AllPlayers) points += t.g().PlayPoints[pl];
     EXPECT_EQ(points, 50);
     // The score pad took its tricks from the grid.
     const ui::Grid& pad = t.p().frmScorePad.grdScorePad;
@@ -589,7 +589,7 @@ TEST(PlayFlow, WinningBidSummaryShowsTheContract) {
         PlayTable t;
         t.g().SetBidMinimum = i16(c.setBid);
         t.g().TrumpName = "Clubs";
-        for (int pl = 2; pl <= 4; ++pl) t.g().BestSuit[size_t(pl)] = "Diamonds";
+        for (Player pl : ComputerPlayers) t.g().BestSuit[pl] = "Diamonds";
         t.open(kH1, kH2, kH3, kH4, {c.bidder, c.bid, HeartsBase}, c.melds);
         const ui::FrmPlayScreen& s = t.screen();
         EXPECT_EQ((std::vector<std::string>{s.SSPanel15.caption, s.SSPanel16.caption, s.SSPanel17.caption,
@@ -611,11 +611,11 @@ void PlayOut(PlayTable& t) {
 
 // The cards each player was dealt, early in the first trick: what he holds and
 // what he has put on the table.
-PerPlayer<CardTable> DealtCounts(PlayTable& t) {
-    PerPlayer<CardTable> counts = t.g().KindCounts;
+PerPlayer<KindTable> DealtCounts(PlayTable& t) {
+    PerPlayer<KindTable> counts = t.g().KindCounts;
     for (int pl = 1; pl <= 4; ++pl) {
         const ui::Picture& onTable = t.screen().trickCard(pl).picture;
-        if (onTable.kind == ui::Picture::CardFace) ++counts[size_t(pl)][size_t(onTable.cardKind)];
+        if (onTable.kind == ui::Picture::CardFace) ++counts[Player(pl)][CardKind::OfNumber(onTable.cardKind)];
     }
     return counts;
 }
@@ -625,7 +625,7 @@ PerPlayer<CardTable> DealtCounts(PlayTable& t) {
 TEST(PlayFlow, ReplayOfTheFirstHandStartsTheGameAgain) {
     PlayTable t;
     t.open(kH1, kH2, kH3, kH4, {2, 60, HeartsBase});
-    const PerPlayer<CardTable> dealt = DealtCounts(t);
+    const PerPlayer<KindTable> dealt = DealtCounts(t);
     const PerPlayer<i16> meld = t.g().PlayerMeld;
     PlayOut(t);
     ASSERT_EQ(t.g().HandNumber, 1);
@@ -675,7 +675,7 @@ TEST(PlayFlow, ReplayOfALaterHandRestoresTheTotalsOfTheRowBefore) {
     ASSERT_TRUE(d.nextHand());
     ASSERT_TRUE(d.bid());
     const std::array<i16, 81> deck = t.g().Deck;
-    const PerPlayer<CardTable> counts = t.g().KindCounts;
+    const PerPlayer<KindTable> counts = t.g().KindCounts;
     const int bidder = t.g().HighBidder;
     d.meld();
     ASSERT_TRUE(d.play());
@@ -838,10 +838,10 @@ void PlayOut(PlayTable& t, const WholeHand& w, const std::function<void()>& afte
     std::string card;
     for (int trick = 1; trick <= 20; ++trick) {
         ASSERT_TRUE(bool(cards >> card)) << "trick " << trick;
-        const int kind = CardKind(ParseCards(card).at(0));
+        const CardKind kind = KindOf(ParseCards(card).at(0));
         int slot = 0;
         for (int n = 20; n >= 1; --n)
-            if (CardKind(t.g().HandCards[1][size_t(n)]) == kind && t.g().HandCards[1][size_t(n)] <= 80) slot = n;
+            if (t.g().HandCards[Player1][size_t(n)] <= 80 && KindOf(t.g().HandCards[Player1][size_t(n)]) == kind) slot = n;
         ASSERT_GT(slot, 0) << card << " not held at trick " << trick;
         t.clickSlot(slot);
         ASSERT_EQ(t.g().TricksLeft, 20 - trick) << card << " refused at trick " << trick;
@@ -857,10 +857,10 @@ TEST(WholeHands, PlayedOutGiveTheirTricksAndScorePadRow) {
         PlayTable t;
         PlayOut(t, w);
         int tricks = 0, points = 0;
-        for (int pl = 1; pl <= 4; ++pl) {
-            EXPECT_EQ(CellNumber(t.screen().Grid1.cell(pl, 2)), w.tricks[pl - 1]) << "player " << pl;
-            tricks += w.tricks[pl - 1];
-            points += t.g().PlayPoints[size_t(pl)];
+        for (Player pl : AllPlayers) {
+            EXPECT_EQ(CellNumber(t.screen().Grid1.cell(pl.number(), 2)), w.tricks[pl.index()]) << "player " << pl.number();
+            tricks += w.tricks[pl.index()];
+            points += t.g().PlayPoints[pl];
         }
         EXPECT_EQ(tricks, 20);
         EXPECT_EQ(points, 50);
@@ -917,7 +917,7 @@ TEST(TrickResult, EachFinishedTrickIsRingedAndCaptionedAsItThenScores) {
         PlayOut(t, w, [&] {
             ASSERT_FALSE(captions.empty());
             const int winner = t.g().TricksLeft > 0 ? t.g().TrickLeader : t.g().TrickWinner;
-            const int won = t.g().PlayPoints[size_t(winner)] - points[size_t(winner)];
+            const int won = t.g().PlayPoints[Player(winner)] - points[Player(winner)];
             EXPECT_EQ(captions.back(), "Player " + std::to_string(winner) + " takes the trick: " + std::to_string(won) +
                                            (won == 1 ? " point" : " points"));
             // The last-trick view keeps the marks of the trick it shows.
@@ -977,7 +977,7 @@ TEST(PointTotals, FollowEveryTrickAndEndInTheHandsLine) {
         bool made = false;
         PlayOut(t, w, [&] {
             if (t.g().TricksLeft == 0) return;
-            const int p13 = t.g().PlayPoints[1] + t.g().PlayPoints[3], p24 = t.g().PlayPoints[2] + t.g().PlayPoints[4];
+            const int p13 = t.g().PlayPoints[Player1] + t.g().PlayPoints[Player3], p24 = t.g().PlayPoints[Player2] + t.g().PlayPoints[Player4];
             made = p13 >= needed;
             EXPECT_EQ(s.lblPoints13.caption, "Players 1 && 3: " + std::to_string(p13) + " taken, " +
                                                  (made ? "made" : std::to_string(needed - p13) + " to go"));

@@ -46,49 +46,80 @@ const char* const Big = "1024x768";
 const char* const Small = "800x600";
 
 const LayoutRow kLayout[] = {
-    {"Winning Bid Summary panel", Big, Member(&ui::FrmPlayScreen::SSPanel6), 34, 8, 247, 175},
-    {"Winning Bid Summary panel", Small, Member(&ui::FrmPlayScreen::SSPanel6), 26, 6, 193, 140},
-    {"Game Statistics panel", Big, Member(&ui::FrmPlayScreen::SSPanel1), 706, 8, 285, 159},
-    {"Game Statistics panel", Small, Member(&ui::FrmPlayScreen::SSPanel1), 551, 6, 222, 135},
-    {"Player 1 label", Big, PlayerLabel(1), 454, 474, 125, 35, 16},
-    {"Player 2 label", Big, PlayerLabel(2), 238, 229, 125, 35, 16},
-    {"Player 3 label", Big, PlayerLabel(3), 454, 12, 125, 35, 16},
-    {"Player 4 label", Big, PlayerLabel(4), 672, 229, 125, 35, 16},
-    {"Player 1 label", Small, PlayerLabel(1), 352, 329, 97, -1, 12},
-    {"Player 2 label", Small, PlayerLabel(2), 182, 150, 97, -1, 12},
-    {"Player 3 label", Small, PlayerLabel(3), 352, 1, 97, -1, 12},
-    {"Player 4 label", Small, PlayerLabel(4), 526, 150, 97, -1, 12},
-    {"Trick card of player 1", Big, Slot(21), 477, 373, 71, 96},
-    {"Trick card of player 2", Big, Slot(22), 401, 273, 71, 96},
-    {"Trick card of player 3", Big, Slot(23), 477, 173, 71, 96},
-    {"Trick card of player 4", Big, Slot(24), 553, 273, 71, 96},
-    {"Trick card of player 1", Small, Slot(21), 365, 231, 71, 96},
-    {"Trick card of player 2", Small, Slot(22), 275, 181, 71, 96},
-    {"Trick card of player 3", Small, Slot(23), 365, 132, 71, 96},
-    {"Trick card of player 4", Small, Slot(24), 455, 181, 71, 96},
+    {.element = "Winning Bid Summary panel", .mode = Big, .control = Member(&ui::FrmPlayScreen::SSPanel6), .x = 34,
+     .y = 8, .width = 247, .height = 175},
+    {.element = "Winning Bid Summary panel", .mode = Small, .control = Member(&ui::FrmPlayScreen::SSPanel6), .x = 26,
+     .y = 6, .width = 193, .height = 140},
+    {.element = "Game Statistics panel", .mode = Big, .control = Member(&ui::FrmPlayScreen::SSPanel1), .x = 706, .y = 8,
+     .width = 285, .height = 159},
+    {.element = "Game Statistics panel", .mode = Small, .control = Member(&ui::FrmPlayScreen::SSPanel1), .x = 551,
+     .y = 6, .width = 222, .height = 135},
+    {.element = "Player 1 label", .mode = Big, .control = PlayerLabel(1), .x = 454, .y = 474, .width = 125,
+     .height = 35, .points = 16},
+    {.element = "Player 2 label", .mode = Big, .control = PlayerLabel(2), .x = 238, .y = 229, .width = 125,
+     .height = 35, .points = 16},
+    {.element = "Player 3 label", .mode = Big, .control = PlayerLabel(3), .x = 454, .y = 12, .width = 125, .height = 35,
+     .points = 16},
+    {.element = "Player 4 label", .mode = Big, .control = PlayerLabel(4), .x = 672, .y = 229, .width = 125,
+     .height = 35, .points = 16},
+    {.element = "Player 1 label", .mode = Small, .control = PlayerLabel(1), .x = 352, .y = 329, .width = 97,
+     .points = 12},
+    {.element = "Player 2 label", .mode = Small, .control = PlayerLabel(2), .x = 182, .y = 150, .width = 97,
+     .points = 12},
+    {.element = "Player 3 label", .mode = Small, .control = PlayerLabel(3), .x = 352, .y = 1, .width = 97, .points = 12},
+    {.element = "Player 4 label", .mode = Small, .control = PlayerLabel(4), .x = 526, .y = 150, .width = 97,
+     .points = 12},
+    {.element = "Trick card of player 1", .mode = Big, .control = Slot(21), .x = 477, .y = 373, .width = 71,
+     .height = 96},
+    {.element = "Trick card of player 2", .mode = Big, .control = Slot(22), .x = 401, .y = 273, .width = 71,
+     .height = 96},
+    {.element = "Trick card of player 3", .mode = Big, .control = Slot(23), .x = 477, .y = 173, .width = 71,
+     .height = 96},
+    {.element = "Trick card of player 4", .mode = Big, .control = Slot(24), .x = 553, .y = 273, .width = 71,
+     .height = 96},
+    {.element = "Trick card of player 1", .mode = Small, .control = Slot(21), .x = 365, .y = 231, .width = 71,
+     .height = 96},
+    {.element = "Trick card of player 2", .mode = Small, .control = Slot(22), .x = 275, .y = 181, .width = 71,
+     .height = 96},
+    {.element = "Trick card of player 3", .mode = Small, .control = Slot(23), .x = 365, .y = 132, .width = 71,
+     .height = 96},
+    {.element = "Trick card of player 4", .mode = Small, .control = Slot(24), .x = 455, .y = 181, .width = 71,
+     .height = 96},
     // The hand row starts at (width - 641) / 2 - 15 with 20 cards, 30 apart.
-    {"Human's first card", Big, Slot(1), 177, 510, 71, 96},
-    {"Human's last card", Big, Slot(20), 177 + 19 * 30, 510, 71, 96},
-    {"Human's first card", Small, Slot(1), 65, 358, 71, 96},
-    {"Human's last card", Small, Slot(20), 65 + 19 * 30, 358, 71, 96},
-    {"First card back of player 2", Big, Back(0), 256, 275, 71, 96},
-    {"First card back of player 3", Big, Back(4), 472, 58, 71, 96},
-    {"First card back of player 4", Big, Back(8), 689, 275, 71, 96},
-    {"First card back of player 2", Small, Back(0), 191, 184, 71, 96},
-    {"First card back of player 3", Small, Back(4), 360, 33, 71, 96},
-    {"First card back of player 4", Small, Back(8), 532, 184, 71, 96},
-    {"Last-trick frame", Big, Member(&ui::FrmPlayScreen::ShapeLastTrick), 38, 242, 169, 217},
-    {"Last-trick frame", Small, Member(&ui::FrmPlayScreen::ShapeLastTrick), 25, 166, 147, 189},
-    {"Last Trick label", Big, Member(&ui::FrmPlayScreen::lblLastTrick), 72, 219, -1, -1, 14},
-    {"Last Trick label", Small, Member(&ui::FrmPlayScreen::lblLastTrick), 56, 148, -1, -1, 10},
-    {"Last-trick card of player 1", Big, LastTrickCard(0), 87, 358},
-    {"Last-trick card of player 2", Big, LastTrickCard(1), 45, 311},
-    {"Last-trick card of player 3", Big, LastTrickCard(2), 87, 249},
-    {"Last-trick card of player 4", Big, LastTrickCard(3), 128, 311},
-    {"Last-trick card of player 1", Small, LastTrickCard(0), 64, 255},
-    {"Last-trick card of player 2", Small, LastTrickCard(1), 31, 219},
-    {"Last-trick card of player 3", Small, LastTrickCard(2), 64, 170},
-    {"Last-trick card of player 4", Small, LastTrickCard(3), 96, 219},
+    {.element = "Human's first card", .mode = Big, .control = Slot(1), .x = 177, .y = 510, .width = 71, .height = 96},
+    {.element = "Human's last card", .mode = Big, .control = Slot(20), .x = 177 + 19 * 30, .y = 510, .width = 71,
+     .height = 96},
+    {.element = "Human's first card", .mode = Small, .control = Slot(1), .x = 65, .y = 358, .width = 71, .height = 96},
+    {.element = "Human's last card", .mode = Small, .control = Slot(20), .x = 65 + 19 * 30, .y = 358, .width = 71,
+     .height = 96},
+    {.element = "First card back of player 2", .mode = Big, .control = Back(0), .x = 256, .y = 275, .width = 71,
+     .height = 96},
+    {.element = "First card back of player 3", .mode = Big, .control = Back(4), .x = 472, .y = 58, .width = 71,
+     .height = 96},
+    {.element = "First card back of player 4", .mode = Big, .control = Back(8), .x = 689, .y = 275, .width = 71,
+     .height = 96},
+    {.element = "First card back of player 2", .mode = Small, .control = Back(0), .x = 191, .y = 184, .width = 71,
+     .height = 96},
+    {.element = "First card back of player 3", .mode = Small, .control = Back(4), .x = 360, .y = 33, .width = 71,
+     .height = 96},
+    {.element = "First card back of player 4", .mode = Small, .control = Back(8), .x = 532, .y = 184, .width = 71,
+     .height = 96},
+    {.element = "Last-trick frame", .mode = Big, .control = Member(&ui::FrmPlayScreen::ShapeLastTrick), .x = 38,
+     .y = 242, .width = 169, .height = 217},
+    {.element = "Last-trick frame", .mode = Small, .control = Member(&ui::FrmPlayScreen::ShapeLastTrick), .x = 25,
+     .y = 166, .width = 147, .height = 189},
+    {.element = "Last Trick label", .mode = Big, .control = Member(&ui::FrmPlayScreen::lblLastTrick), .x = 72, .y = 219,
+     .points = 14},
+    {.element = "Last Trick label", .mode = Small, .control = Member(&ui::FrmPlayScreen::lblLastTrick), .x = 56,
+     .y = 148, .points = 10},
+    {.element = "Last-trick card of player 1", .mode = Big, .control = LastTrickCard(0), .x = 87, .y = 358},
+    {.element = "Last-trick card of player 2", .mode = Big, .control = LastTrickCard(1), .x = 45, .y = 311},
+    {.element = "Last-trick card of player 3", .mode = Big, .control = LastTrickCard(2), .x = 87, .y = 249},
+    {.element = "Last-trick card of player 4", .mode = Big, .control = LastTrickCard(3), .x = 128, .y = 311},
+    {.element = "Last-trick card of player 1", .mode = Small, .control = LastTrickCard(0), .x = 64, .y = 255},
+    {.element = "Last-trick card of player 2", .mode = Small, .control = LastTrickCard(1), .x = 31, .y = 219},
+    {.element = "Last-trick card of player 3", .mode = Small, .control = LastTrickCard(2), .x = 64, .y = 170},
+    {.element = "Last-trick card of player 4", .mode = Small, .control = LastTrickCard(3), .x = 96, .y = 219},
 };
 
 // A program in `mode` whose play has just started, the human leading.
@@ -99,7 +130,7 @@ struct Started : fake::TestProgram {
         setHands("...", "...", "...", "...");
         DealHand(g());
         g().HighBidder = g().TrickLeader = 1;
-        g().PlayerBid[1] = 50;
+        g().PlayerBid[Player1] = 50;
         g().TrumpBase = HeartsBase;
         g().TrumpName = "Hearts";
         RunHandler(p(), [this] { StartPlay(p()); });
@@ -156,10 +187,10 @@ TEST(PlayScreen, WindowPilesAndHandFollowTheScreen) {
         EXPECT_EQ(s.rect.width, g.FullScreenWidth);
         EXPECT_EQ(s.rect.height, g.FullScreenHeight + 19);
         // Each pile: four backs from its first, each 2 right and 2 up and in front of the one before.
-        for (int pl = 2; pl <= 4; ++pl)
+        for (Player pl : ComputerPlayers)
             for (int k = 1; k < 4; ++k) {
-                const ui::Image& prev = s.imgbkg[4 * (pl - 2) + k - 1];
-                const ui::Image& back = s.imgbkg[4 * (pl - 2) + k];
+                const ui::Image& prev = s.imgbkg[4 * (pl.index() - 1) + size_t(k) - 1];
+                const ui::Image& back = s.imgbkg[4 * (pl.index() - 1) + size_t(k)];
                 EXPECT_EQ(back.rect.left, prev.rect.left + 2);
                 EXPECT_EQ(back.rect.top, prev.rect.top - 2);
                 EXPECT_GT(back.z, prev.z);
@@ -170,7 +201,7 @@ TEST(PlayScreen, WindowPilesAndHandFollowTheScreen) {
         for (int i = 2; i <= 20; ++i) {
             EXPECT_EQ(s.imgObject[i].rect.left, s.imgObject[i - 1].rect.left + 30);
             EXPECT_EQ(s.imgObject[i].rect.top, s.imgObject[1].rect.top);
-            EXPECT_EQ(s.imgObject[i].picture, ui::Picture::face(CardKind(g.HandCards[1][size_t(i)])));
+            EXPECT_EQ(s.imgObject[i].picture, ui::Picture::face(KindOf(g.HandCards[Player1][size_t(i)]).number()));
         }
         EXPECT_EQ(s.playerLabel(4).caption, "Player 4 ");
         EXPECT_EQ(s.Grid1.cell(1, 0), " Player 1");

@@ -58,8 +58,10 @@ std::vector<std::string> filesIn(const std::string& folder) {
 ScorePadRow hand(int n) {
     ScorePadRow r;
     r.HandNo = std::to_string(n);
-    r.team13 = {"12", "300", "250", "30", "", "280", std::to_string(280 * n)};
-    r.team24 = {"8", " ", "60", "0", "Yes", "0", "0"};
+    r.team13 = {.TricksWon = "12", .Bid = "300", .Meld = "250", .Points = "30", .SetBid = "", .SubTotal = "280",
+        .GameTotal = std::to_string(280 * n)};
+    r.team24 = {.TricksWon = "8", .Bid = " ", .Meld = "60", .Points = "0", .SetBid = "Yes", .SubTotal = "0",
+        .GameTotal = "0"};
     return r;
 }
 

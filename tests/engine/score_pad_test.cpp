@@ -16,8 +16,10 @@ namespace {
 ScorePadRow setHand() {
     ScorePadRow r;
     r.HandNo = "1";
-    r.team13 = {"5", "350", "200", "10", "Yes", "-350", "-350"};
-    r.team24 = {"15", " ", "100", "40", "", "140", "140"};
+    r.team13 = {.TricksWon = "5", .Bid = "350", .Meld = "200", .Points = "10", .SetBid = "Yes", .SubTotal = "-350",
+        .GameTotal = "-350"};
+    r.team24 = {.TricksWon = "15", .Bid = " ", .Meld = "100", .Points = "40", .SetBid = "", .SubTotal = "140",
+        .GameTotal = "140"};
     return r;
 }
 

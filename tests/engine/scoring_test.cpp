@@ -24,14 +24,14 @@ void playHand(fake::TestProgram& t, const Hand& h) {
     GameState& g = t.g();
     g.HighBidder = i16(h.bidder);
     g.PlayerBid = {};
-    g.PlayerBid[size_t(h.bidder)] = i16(h.bid);
+    g.PlayerBid[Player(h.bidder)] = i16(h.bid);
     g.SetBidMinimum = i16(h.minimum);
     ui::Grid& stats = t.p().frmPlayScreen.Grid1;
     stats.fill(1, 1, 4, 3, " ");
-    for (int pl = 1; pl <= 4; ++pl) {
-        g.PlayerMeld[size_t(pl)] = i16(h.meld[size_t(pl)]);
-        g.PlayPoints[size_t(pl)] = i16(h.points[size_t(pl)]);
-        if (h.tricks[size_t(pl)]) stats.cell(pl, 2) = std::to_string(h.tricks[size_t(pl)]);
+    for (Player pl : AllPlayers) {
+        g.PlayerMeld[pl] = i16(h.meld[size_t(pl.number())]);
+        g.PlayPoints[pl] = i16(h.points[size_t(pl.number())]);
+        if (h.tricks[size_t(pl.number())]) stats.cell(pl.number(), 2) = std::to_string(h.tricks[size_t(pl.number())]);
     }
 }
 
@@ -61,8 +61,10 @@ TEST(ScoreHand, WritesTheRowAndTheTotals) {
     EXPECT_EQ(t.g().GameTotal24, 80);
     ScorePadRow expected;
     expected.HandNo = "1";
-    expected.team13 = {"4", "300", "280", "20", "", "300", "400"};
-    expected.team24 = {"13", " ", "100", "30", "", "130", "80"};
+    expected.team13 = {.TricksWon = "4", .Bid = "300", .Meld = "280", .Points = "20", .SetBid = "", .SubTotal = "300",
+        .GameTotal = "400"};
+    expected.team24 = {.TricksWon = "13", .Bid = " ", .Meld = "100", .Points = "30", .SetBid = "", .SubTotal = "130",
+        .GameTotal = "80"};
     EXPECT_EQ(row(t, 1), expected);
     EXPECT_EQ(t.p().frmScorePad.grdScorePad.cell(1, 1), " ");
     EXPECT_EQ(ScorePadRecord(row(t, 1)),

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "core/cards.h"
@@ -20,7 +21,7 @@ namespace corvella::seats {
 struct Position {
     GameState g;
     PerPlayer<i16> defaultCursor{}, algo2Cursor{};
-    int player = 0;
+    Player player = Player1;
 };
 
 // Every turn of a computer player in `hands` hands of a seeded regular game (Player 1 on
@@ -33,20 +34,20 @@ inline std::vector<Position> ComputerTurns(int hands, uint64_t seed, GameState* 
         p.g.AggressivePlay = options->AggressivePlay;
     }
     std::vector<Position> out;
-    game.playWatchingTurns(hands, [&](int next) {
-        if (next >= 2) out.push_back({p.g, p.computer.DefaultAceCursor, p.computer.Algo2AceCursor, next});
+    game.playWatchingTurns(hands, [&](std::optional<Player> next) {
+        if (next && *next != Player1) out.push_back({p.g, p.computer.DefaultAceCursor, p.computer.Algo2AceCursor, *next});
     });
     return out;
 }
 
 // Whether each other player's hand as dealt makes the meld he showed, as the meld screen
 // showed it: what the seat saw there must not tell the two deals apart.
-inline bool MeldAsShown(const SeatKnowledge& k, const PerPlayer<CardTable>& hands) {
-    for (int q = 1; q <= 4; ++q) {
+inline bool MeldAsShown(const SeatKnowledge& k, const PerPlayer<KindTable>& hands) {
+    for (Player q : AllPlayers) {
         if (q == k.seat) continue;
-        CardTable dealt = hands[size_t(q)];
-        for (int kind = 1; kind <= 20; ++kind) dealt[size_t(kind)] = i16(dealt[size_t(kind)] + k.played[size_t(q)][size_t(kind)]);
-        if (CountMeld(dealt, k.trumpBase).show != k.shown[size_t(q)]) return false;
+        KindTable dealt = hands[q];
+        for (CardKind kind : AllKinds) dealt[kind] = i16(dealt[kind] + k.played[q][kind]);
+        if (CountMeld(dealt, k.trump ? k.trump->base() : -1).show != k.shown[q]) return false;
     }
     return true;
 }
@@ -56,42 +57,42 @@ inline bool MeldAsShown(const SeatKnowledge& k, const PerPlayer<CardTable>& hand
 // by card by the rules' own steps, the lead-back signals as the table saw them; and what
 // the others' hands decide that no card shows (their appraisal, their lead strategy) is
 // changed too.
-inline GameState OnOtherDeal(const GameState& a, int seat, const PerPlayer<CardTable>& now) {
+inline GameState OnOtherDeal(const GameState& a, Player seat, const PerPlayer<KindTable>& now) {
     const SeatKnowledge k = KnowledgeInPlay(a, seat);
     GameState b = a;
     bool seen[81] = {};
     for (int slot = 1; slot <= 20; ++slot)
-        if (const int id = a.HandCards[size_t(seat)][size_t(slot)]; id >= 1 && id <= 80) seen[id] = true;
+        if (const int id = a.HandCards[seat][size_t(slot)]; id >= 1 && id <= 80) seen[id] = true;
     for (const SeenCard& c : k.cards) seen[c.card] = true;
-    for (int q = 1; q <= 4; ++q) {
-        CardTable& hand = b.HandCards[size_t(q)];
+    for (Player q : AllPlayers) {
+        CardTable& hand = b.HandCards[q];
         hand.fill(100);
         hand[0] = 0;
         int n = 0;
         if (q == seat)
             for (int slot = 1; slot <= 20; ++slot)
-                if (const int id = a.HandCards[size_t(q)][size_t(slot)]; id >= 1 && id <= 80) hand[size_t(++n)] = i16(id);
+                if (const int id = a.HandCards[q][size_t(slot)]; id >= 1 && id <= 80) hand[size_t(++n)] = i16(id);
         for (const SeenCard& c : k.cards)
             if (c.player == q) hand[size_t(++n)] = c.card;
         if (q != seat)
-            for (int kind = 1; kind <= 20; ++kind)
-                for (int copies = now[size_t(q)][size_t(kind)], id = 4 * kind - 3; copies > 0; ++id)
+            for (CardKind kind : AllKinds)
+                for (int copies = now[q][kind], id = kind.firstId(); copies > 0; ++id)
                     if (!seen[id]) {
                         seen[id] = true;
                         hand[size_t(++n)] = i16(id);
                         --copies;
                     }
         SortHand(hand);
-        CountKinds(hand, b.KindCounts[size_t(q)]);
-        for (int i = 1; i <= 20; ++i) b.Deck[size_t(20 * (q - 1) + i)] = hand[size_t(i)];
+        CountKinds(hand, b.KindCounts[q]);
+        for (int i = 1; i <= 20; ++i) b.Deck[20 * q.index() + size_t(i)] = hand[size_t(i)];
         if (q != seat && q != b.HighBidder) {
-            b.BestSuit[size_t(q)] = "Clubs";
-            b.HandClass[size_t(q)] = 1;
-            b.ShowableMeld[size_t(q)] = 99;
-            b.BidLimit[size_t(q)] = 250;
-            b.AcesAround[size_t(q)] = "Double";
+            b.BestSuit[q] = "Clubs";
+            b.HandClass[q] = 1;
+            b.ShowableMeld[q] = 99;
+            b.BidLimit[q] = 250;
+            b.AcesAround[q] = "Double";
         }
-        if (q != seat) b.PlayAlgorithm[size_t(q)] = b.PlayAlgorithm[size_t(q)] == "ALGO1" ? "DEFAULT" : "ALGO1";
+        if (q != seat) b.PlayAlgorithm[q] = b.PlayAlgorithm[q] == "ALGO1" ? "DEFAULT" : "ALGO1";
     }
     ResetHandMemory(b);
     for (size_t i = 0; i < k.cards.size(); ++i) {
@@ -99,13 +100,13 @@ inline GameState OnOtherDeal(const GameState& a, int seat, const PerPlayer<CardT
         if (i % 4 == 0) {
             b.TrickLeader = c.player;
             // A computer leader's signal is his strategy's, given before his card is recorded.
-            if (c.player != 1) b.LeadBackSuit[size_t(c.player)] = a.PlayLog[i].leadBack;
+            if (c.player != 1) b.LeadBackSuit[Player(c.player)] = a.PlayLog[i].leadBack;
         }
         b.CurrentPlayer = c.player;
         b.PlayedCard = c.card;
         if (i % 4 == 0) OpenTrick(b);
         int slot = 1;
-        while (slot < 20 && b.HandCards[size_t(c.player)][size_t(slot)] != c.card) ++slot;
+        while (slot < 20 && b.HandCards[Player(c.player)][size_t(slot)] != c.card) ++slot;
         RecordPlayedCard(b, slot);
         if (i % 4 == 3) {
             ScoreTrick(b);
@@ -131,15 +132,15 @@ inline bool SamePlay(const GameState& a, const GameState& b, size_t cards) {
 // Another position the seat could believe: a deal drawn from its knowledge that splits the
 // hidden cards otherwise, shows the same meld and, played again, the same play. False when
 // none is found.
-inline bool OtherPosition(const GameState& a, int seat, uint64_t seed, GameState& b) {
+inline bool OtherPosition(const GameState& a, Player seat, uint64_t seed, GameState& b) {
     const SeatKnowledge k = KnowledgeInPlay(a, seat);
     const DealSampler sampler(k);
     SampleRandom random(seed);
-    PerPlayer<CardTable> hands;
+    PerPlayer<KindTable> hands;
     for (int tries = 0; tries < 200000 && sampler.possible(); ++tries) {
         sampler.draw(random, hands);
         bool differs = false;
-        for (int q = 1; q <= 4; ++q) differs = differs || hands[size_t(q)] != a.KindCounts[size_t(q)];
+        for (Player q : AllPlayers) differs = differs || hands[q] != a.KindCounts[q];
         if (!differs || !MeldAsShown(k, hands)) continue;
         b = OnOtherDeal(a, seat, hands);
         if (SamePlay(a, b, k.cards.size())) return true;

@@ -94,7 +94,7 @@ TEST(Settings, TheProgramReadsItsFileAndWritesItBackKeepingTheRest) {
     LoadSettings(t.p());
     EXPECT_EQ(t.p().settings.trickPause, 3000);
     // The computer seats play as the file says; Player 1's is his own.
-    EXPECT_EQ(t.p().fairComputer, (PerPlayer<bool>{false, false, true, true, true}));
+    EXPECT_EQ(t.p().fairComputer, (PerPlayer<bool>{{false, true, true, true}}));
     t.p().settings.dim = false;
     ASSERT_TRUE(SaveSettings(t.p()));
     EXPECT_EQ(ReadAll(path), "sounds=quiet\nzoom=fit\nguides=on\ntrickpause=3\ndim=off\nfair=on\npadchart=on\n");

@@ -215,14 +215,20 @@ TEST(SoundTrick, LeaderAndSlapUseTheOpenVoiceFile) {
         double draw;
         Plays plays;
     } cases[] = {
-        {"leads", 2, "Leads", True, True, 0, {"8290-17248", "35888-40160"}},
-        {"leaderOffSlapOn", 2, "Leads", False, True, 0, {}},
-        {"nameWithoutLeads", 4, "", True, True, 0, {"27200-35888"}},
-        {"slap1", 0, "", True, True, 0.0, {"130748-131595"}},
-        {"slap2", 0, "", False, True, 0.25, {"131595-132508"}},
-        {"slap3", 0, "Leads", True, True, 0.6, {"132508-133494"}},
-        {"slap4", 0, "", True, True, 0.999, {"133494-134268"}},
-        {"slapOff", 0, "", True, False, 0.5, {}},
+        {.name = "leads", .player = 2, .text = "Leads", .leader = True, .slap = True, .draw = 0,
+         .plays = {"8290-17248", "35888-40160"}},
+        {.name = "leaderOffSlapOn", .player = 2, .text = "Leads", .leader = False, .slap = True, .draw = 0, .plays = {}},
+        {.name = "nameWithoutLeads", .player = 4, .text = "", .leader = True, .slap = True, .draw = 0,
+         .plays = {"27200-35888"}},
+        {.name = "slap1", .player = 0, .text = "", .leader = True, .slap = True, .draw = 0.0,
+         .plays = {"130748-131595"}},
+        {.name = "slap2", .player = 0, .text = "", .leader = False, .slap = True, .draw = 0.25,
+         .plays = {"131595-132508"}},
+        {.name = "slap3", .player = 0, .text = "Leads", .leader = True, .slap = True, .draw = 0.6,
+         .plays = {"132508-133494"}},
+        {.name = "slap4", .player = 0, .text = "", .leader = True, .slap = True, .draw = 0.999,
+         .plays = {"133494-134268"}},
+        {.name = "slapOff", .player = 0, .text = "", .leader = True, .slap = False, .draw = 0.5, .plays = {}},
     };
     for (const Case& c : cases) {
         SoundProgram t;

@@ -114,15 +114,15 @@ TEST(Startup, UnwritableFolderIsReportedAndStartUpGoesOn) {
 TEST(Messages, TextsAreExact) {
     fake::TestProgram t;
     t.g().Dealer = 3;
-    EXPECT_EQ(MessageText(t.p(), 6), "Player  3 has no Marriage.\r\nDealing a new hand!");
-    EXPECT_EQ(MessageText(t.p(), 9), "The Bid has defaulted to Player  3");
+    EXPECT_EQ(MessageText(t.p(), Msg::DealerHasNoMarriage), "Player  3 has no Marriage.\r\nDealing a new hand!");
+    EXPECT_EQ(MessageText(t.p(), Msg::BidDefaulted), "The Bid has defaulted to Player  3");
     t.g().HandNumber = 0;
     t.g().TournamentHands = 12;
-    EXPECT_EQ(MessageText(t.p(), 27), "Beginning Hand  1 of  12");
-    EXPECT_EQ(MessageText(t.p(), 30), "No Players for this Tournament, \r\nor no Player Selected.");
-    EXPECT_EQ(MessageText(t.p(), 34),
+    EXPECT_EQ(MessageText(t.p(), Msg::BeginningHand), "Beginning Hand  1 of  12");
+    EXPECT_EQ(MessageText(t.p(), Msg::NoTournamentPlayers), "No Players for this Tournament, \r\nor no Player Selected.");
+    EXPECT_EQ(MessageText(t.p(), Msg::HowToPrintPlayer),
               "1.  Click on a Players Name,\r\n2.  Click the Load Button.\r\n3.  Click the Print Menu.");
-    EXPECT_EQ(MessageText(t.p(), 5), "");
+    EXPECT_EQ(MessageText(t.p(), static_cast<Msg>(5)), "");  // a number no notice has
     t.p().frmGameScreen.txtTournamentName.caption = "Tournament.3";
     EXPECT_EQ(ConfirmationText(t.p(), Ask::DeleteTournament),
               "If you delete this Tournament,\r\nall associated Players will\r\nalso be removed.\r\n\nDelete "
@@ -132,7 +132,7 @@ TEST(Messages, TextsAreExact) {
 
 TEST(Messages, BoxesCarryTitleIconAndAnswer) {
     fake::TestProgram t;
-    ShowMessage(t.p(), 8);
+    ShowMessage(t.p(), Msg::BidWithoutMarriage);
     ASSERT_EQ(t.dialogs.boxes.size(), 1u);
     EXPECT_EQ(t.dialogs.boxes[0].title, "Corvella");
     EXPECT_EQ(t.dialogs.boxes[0].icon, platform::Icon::Information);

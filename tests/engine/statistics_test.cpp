@@ -168,10 +168,13 @@ TEST(Statistics, FileReadsBackAsWrittenAndRefusesWhatItCouldNotHaveWritten) {
     Expected e;
     ScorePadRow row;
     row.HandNo = "1";
-    row.team13 = {"12", "65", "40", "31", " ", "71", "71"};
-    row.team24 = {"8", " ", "22", "19", "", "41", "41"};
+    row.team13 = {.TricksWon = "12", .Bid = "65", .Meld = "40", .Points = "31", .SetBid = " ", .SubTotal = "71",
+        .GameTotal = "71"};
+    row.team24 = {.TricksWon = "8", .Bid = " ", .Meld = "22", .Points = "19", .SetBid = "", .SubTotal = "41",
+        .GameTotal = "41"};
     CountHand(s, row);
-    row.team13 = {"9", "82", "30", "10", "Yes", "-82", "-11"};
+    row.team13 = {.TricksWon = "9", .Bid = "82", .Meld = "30", .Points = "10", .SetBid = "Yes", .SubTotal = "-82",
+        .GameTotal = "-11"};
     CountHand(s, row);
     s.games = 1;
     s.side[1].gamesWon = 1;

@@ -56,10 +56,12 @@ ScorePadRow hand(int n, int t13, const char* bid13, int meld13, int pts13, int s
                  int meld24, int pts24, int sub24) {
     ScorePadRow r;
     r.HandNo = std::to_string(n);
-    r.team13 = {std::to_string(t13), bid13, std::to_string(meld13), std::to_string(pts13), sub13 < 0 ? "Yes" : "",
-                std::to_string(sub13), "0"};
-    r.team24 = {std::to_string(t24), bid24, std::to_string(meld24), std::to_string(pts24), sub24 < 0 ? "Yes" : "",
-                std::to_string(sub24), "0"};
+    r.team13 = {.TricksWon = std::to_string(t13), .Bid = bid13, .Meld = std::to_string(meld13),
+        .Points = std::to_string(pts13), .SetBid = sub13 < 0 ? "Yes" : "", .SubTotal = std::to_string(sub13),
+        .GameTotal = "0"};
+    r.team24 = {.TricksWon = std::to_string(t24), .Bid = bid24, .Meld = std::to_string(meld24),
+        .Points = std::to_string(pts24), .SetBid = sub24 < 0 ? "Yes" : "", .SubTotal = std::to_string(sub24),
+        .GameTotal = "0"};
     return r;
 }
 

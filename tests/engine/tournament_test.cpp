@@ -74,8 +74,10 @@ std::string record(const std::array<i16, 81>& deck) {
 ScorePadRow hand(int n) {
     ScorePadRow r;
     r.HandNo = std::to_string(n);
-    r.team13 = {"12", "300", "250", "30", "", "280", std::to_string(280 * n)};
-    r.team24 = {"8", " ", "60", "20", "", "80", std::to_string(80 * n)};
+    r.team13 = {.TricksWon = "12", .Bid = "300", .Meld = "250", .Points = "30", .SetBid = "", .SubTotal = "280",
+        .GameTotal = std::to_string(280 * n)};
+    r.team24 = {.TricksWon = "8", .Bid = " ", .Meld = "60", .Points = "20", .SetBid = "", .SubTotal = "80",
+        .GameTotal = std::to_string(80 * n)};
     return r;
 }
 
@@ -132,7 +134,7 @@ TEST(CreateTournament, WritesOneLittleEndianDeckPerHandWhoseDealerHoldsAMarriage
             deck[size_t(i + 1)] = i16(lo | hi << 8);
         }
         EXPECT_TRUE(IsPermutation(deck));
-        EXPECT_TRUE(DealerHoldsMarriage(deck, (n - 1) % 4 + 1));
+        EXPECT_TRUE(DealerHoldsMarriage(deck, Player((n - 1) % 4 + 1)));
         std::array<i16, 81> read{};
         ASSERT_TRUE(ReadTournamentRecord(path, n, read));
         EXPECT_EQ(read, deck);

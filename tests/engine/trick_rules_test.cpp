@@ -13,7 +13,7 @@ using table::Trick;
 
 namespace {
 
-constexpr i16 Clubs = 1, Hearts = 2, Spades = 3, Diamonds = 4;
+constexpr Suit Clubs = Suit::Clubs, Hearts = Suit::Hearts, Spades = Suit::Spades, Diamonds = Suit::Diamonds;
 
 // Spades are trump throughout, play just started.
 struct TableTest : ::testing::Test {
@@ -30,36 +30,52 @@ struct TableTest : ::testing::Test {
 
 struct FollowCase {
     const char* name;
-    const char* h1;
-    const char* h2;
-    const char* h3;
-    const char* h4;
+    const char *h1, *h2, *h3, *h4;
     std::vector<std::string> before;  // cards of players 2, 3, 4 (player 2 leads)
     const char* card;                 // the human's choice
     i16 rankPriority;
-    int message;                      // 0 legal, else 1..4
+    Msg message;                      // None when legal
 };
 
 const FollowCase kFollowCases[] = {
-    {"OffSuitWhileHoldingLeadSuit", "KH AC", "QH", "JH", "JH", {"QH", "JH", "JH"}, "AC", True, 2},
-    {"LowerCardWithoutRankPriority", "AH JH", "TH", "QH", "QH", {"TH", "QH", "QH"}, "JH", False, 0},
-    {"LowerCardWithRankPriority", "AH JH", "TH", "QH", "QH", {"TH", "QH", "QH"}, "JH", True, 1},
-    {"HigherCardWithRankPriority", "AH JH", "TH", "QH", "QH", {"TH", "QH", "QH"}, "AH", True, 0},
-    {"EqualCardCannotBeatSoAnyGoes", "TH JH", "TH", "QH", "QH", {"TH", "QH", "QH"}, "JH", True, 0},
-    {"TrumpLeadMustBeatWithoutPriority", "AS JS", "QS", "JS", "JS", {"QS", "JS", "JS"}, "JS", False, 1},
-    {"TrumpLeadHigherTrump", "AS JS", "QS", "JS", "JS", {"QS", "JS", "JS"}, "AS", False, 0},
-    {"VoidMustTrump", "JS AC", "QH", "JH", "JH", {"QH", "JH", "JH"}, "AC", True, 3},
-    {"VoidAnyTrumpBeforeTrumped", "AS JS AC", "QH", "JH", "JH", {"QH", "JH", "JH"}, "JS", True, 0},
-    {"VoidOfLeadAndTrumpAnyCard", "AC JD", "QH", "JH", "JH", {"QH", "JH", "JH"}, "JD", True, 0},
-    {"TrumpedHoldingLeadAnyLeadCard", "AH JH AC", "QH", "KS", "JH", {"QH", "KS", "JH"}, "JH", True, 0},
-    {"TrumpedHoldingLeadOffSuit", "AH JH AC", "QH", "KS", "JH", {"QH", "KS", "JH"}, "AC", True, 2},
-    {"TrumpedMustOvertrump", "AS JS AC", "QH", "KS", "JH", {"QH", "KS", "JH"}, "JS", True, 4},
-    {"TrumpedMustOvertrumpWithoutPriority", "AS JS AC", "QH", "KS", "JH", {"QH", "KS", "JH"}, "JS", False, 4},
-    {"TrumpedHigherTrump", "AS JS AC", "QH", "KS", "JH", {"QH", "KS", "JH"}, "AS", True, 0},
-    {"TrumpedOnlyLowerTrumpsAnyTrump", "QS JS AC", "QH", "KS", "JH", {"QH", "KS", "JH"}, "JS", True, 0},
-    {"TrumpedEqualTrumpCannotBeat", "KS JS", "QH", "KS", "JH", {"QH", "KS", "JH"}, "JS", True, 0},
-    {"TrumpedOffSuitWhileHoldingTrump", "QS AC", "QH", "KS", "JH", {"QH", "KS", "JH"}, "AC", True, 3},
-    {"TrumpedNoTrumpAnyCard", "AC", "QH", "KS", "JH", {"QH", "KS", "JH"}, "AC", True, 0},
+    {.name = "OffSuitWhileHoldingLeadSuit", .h1 = "KH AC", .h2 = "QH", .h3 = "JH", .h4 = "JH",
+     .before = {"QH", "JH", "JH"}, .card = "AC", .rankPriority = True, .message = Msg::LeadSuit},
+    {.name = "LowerCardWithoutRankPriority", .h1 = "AH JH", .h2 = "TH", .h3 = "QH", .h4 = "QH",
+     .before = {"TH", "QH", "QH"}, .card = "JH", .rankPriority = False, .message = Msg::None},
+    {.name = "LowerCardWithRankPriority", .h1 = "AH JH", .h2 = "TH", .h3 = "QH", .h4 = "QH",
+     .before = {"TH", "QH", "QH"}, .card = "JH", .rankPriority = True, .message = Msg::HigherRank},
+    {.name = "HigherCardWithRankPriority", .h1 = "AH JH", .h2 = "TH", .h3 = "QH", .h4 = "QH",
+     .before = {"TH", "QH", "QH"}, .card = "AH", .rankPriority = True, .message = Msg::None},
+    {.name = "EqualCardCannotBeatSoAnyGoes", .h1 = "TH JH", .h2 = "TH", .h3 = "QH", .h4 = "QH",
+     .before = {"TH", "QH", "QH"}, .card = "JH", .rankPriority = True, .message = Msg::None},
+    {.name = "TrumpLeadMustBeatWithoutPriority", .h1 = "AS JS", .h2 = "QS", .h3 = "JS", .h4 = "JS",
+     .before = {"QS", "JS", "JS"}, .card = "JS", .rankPriority = False, .message = Msg::HigherRank},
+    {.name = "TrumpLeadHigherTrump", .h1 = "AS JS", .h2 = "QS", .h3 = "JS", .h4 = "JS", .before = {"QS", "JS", "JS"},
+     .card = "AS", .rankPriority = False, .message = Msg::None},
+    {.name = "VoidMustTrump", .h1 = "JS AC", .h2 = "QH", .h3 = "JH", .h4 = "JH", .before = {"QH", "JH", "JH"},
+     .card = "AC", .rankPriority = True, .message = Msg::Trump},
+    {.name = "VoidAnyTrumpBeforeTrumped", .h1 = "AS JS AC", .h2 = "QH", .h3 = "JH", .h4 = "JH",
+     .before = {"QH", "JH", "JH"}, .card = "JS", .rankPriority = True, .message = Msg::None},
+    {.name = "VoidOfLeadAndTrumpAnyCard", .h1 = "AC JD", .h2 = "QH", .h3 = "JH", .h4 = "JH",
+     .before = {"QH", "JH", "JH"}, .card = "JD", .rankPriority = True, .message = Msg::None},
+    {.name = "TrumpedHoldingLeadAnyLeadCard", .h1 = "AH JH AC", .h2 = "QH", .h3 = "KS", .h4 = "JH",
+     .before = {"QH", "KS", "JH"}, .card = "JH", .rankPriority = True, .message = Msg::None},
+    {.name = "TrumpedHoldingLeadOffSuit", .h1 = "AH JH AC", .h2 = "QH", .h3 = "KS", .h4 = "JH",
+     .before = {"QH", "KS", "JH"}, .card = "AC", .rankPriority = True, .message = Msg::LeadSuit},
+    {.name = "TrumpedMustOvertrump", .h1 = "AS JS AC", .h2 = "QH", .h3 = "KS", .h4 = "JH", .before = {"QH", "KS", "JH"},
+     .card = "JS", .rankPriority = True, .message = Msg::HigherTrump},
+    {.name = "TrumpedMustOvertrumpWithoutPriority", .h1 = "AS JS AC", .h2 = "QH", .h3 = "KS", .h4 = "JH",
+     .before = {"QH", "KS", "JH"}, .card = "JS", .rankPriority = False, .message = Msg::HigherTrump},
+    {.name = "TrumpedHigherTrump", .h1 = "AS JS AC", .h2 = "QH", .h3 = "KS", .h4 = "JH", .before = {"QH", "KS", "JH"},
+     .card = "AS", .rankPriority = True, .message = Msg::None},
+    {.name = "TrumpedOnlyLowerTrumpsAnyTrump", .h1 = "QS JS AC", .h2 = "QH", .h3 = "KS", .h4 = "JH",
+     .before = {"QH", "KS", "JH"}, .card = "JS", .rankPriority = True, .message = Msg::None},
+    {.name = "TrumpedEqualTrumpCannotBeat", .h1 = "KS JS", .h2 = "QH", .h3 = "KS", .h4 = "JH",
+     .before = {"QH", "KS", "JH"}, .card = "JS", .rankPriority = True, .message = Msg::None},
+    {.name = "TrumpedOffSuitWhileHoldingTrump", .h1 = "QS AC", .h2 = "QH", .h3 = "KS", .h4 = "JH",
+     .before = {"QH", "KS", "JH"}, .card = "AC", .rankPriority = True, .message = Msg::Trump},
+    {.name = "TrumpedNoTrumpAnyCard", .h1 = "AC", .h2 = "QH", .h3 = "KS", .h4 = "JH", .before = {"QH", "KS", "JH"},
+     .card = "AC", .rankPriority = True, .message = Msg::None},
 };
 
 struct FollowRule : TableTest, ::testing::WithParamInterface<FollowCase> {};
@@ -69,58 +85,64 @@ TEST_P(FollowRule, MessageAndIllegalCard) {
     g.CardRankPriority = c.rankPriority;
     SetHands(g, c.h1, c.h2, c.h3, c.h4);
     g.TrickLeader = 2;
-    int p = 2;
+    Player p = Player2;
     for (const std::string& card : c.before) {
         Play(g, p, card);
         p = NextPlayer(p);
     }
-    const int id = g.HandCards[1][size_t(SlotOf(g, 1, c.card))];
-    EXPECT_EQ(FollowRuleBroken(g, 1, id), c.message);
+    const int id = g.HandCards[Player1][size_t(SlotOf(g, Player1, c.card))];
+    EXPECT_EQ(FollowRuleBroken(g, Player1, id), c.message);
 
-    const CardTable handBefore = g.HandCards[1];
+    const CardTable handBefore = g.HandCards[Player1];
     CheckHumanCard(t.p(), id);
-    EXPECT_EQ(g.IllegalCard, c.message ? True : False);
-    if (c.message) {
+    EXPECT_EQ(g.IllegalCard, c.message != Msg::None ? True : False);
+    if (c.message != Msg::None) {
         ASSERT_EQ(t.dialogs.boxes.size(), 1u);
         EXPECT_EQ(t.dialogs.boxes[0].text, MessageText(t.p(), c.message));
     } else {
         EXPECT_TRUE(t.dialogs.boxes.empty());
     }
-    EXPECT_EQ(g.HandCards[1], handBefore);  // a refused card stays in the hand
+    EXPECT_EQ(g.HandCards[Player1], handBefore);  // a refused card stays in the hand
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FollowRule, ::testing::ValuesIn(kFollowCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TableTest, TheFourMessagesReadAsTheHumanSeesThem) {
-    EXPECT_EQ(MessageText(t.p(), 1), "Play a higher ranked card.");
-    EXPECT_EQ(MessageText(t.p(), 2), "Play a card in the lead suit.");
-    EXPECT_EQ(MessageText(t.p(), 3), "Play a trump card.");
-    EXPECT_EQ(MessageText(t.p(), 4), "Play higher rank of trump.");
+    EXPECT_EQ(MessageText(t.p(), Msg::HigherRank), "Play a higher ranked card.");
+    EXPECT_EQ(MessageText(t.p(), Msg::LeadSuit), "Play a card in the lead suit.");
+    EXPECT_EQ(MessageText(t.p(), Msg::Trump), "Play a trump card.");
+    EXPECT_EQ(MessageText(t.p(), Msg::HigherTrump), "Play higher rank of trump.");
 }
 
 // ---- Who wins the trick
 
 struct ResolveCase {
     const char* name;
-    const char* h1;
-    const char* h2;
-    const char* h3;
-    const char* h4;
+    const char *h1, *h2, *h3, *h4;
     std::vector<std::string> cards;  // players 1, 2, 3, 4 (player 1 leads)
     i16 winner, winningRank, trumped, counters;
 };
 
 const ResolveCase kResolveCases[] = {
-    {"HigherCardOfLeadSuitWins", "KH", "AH", "QH", "TH", {"KH", "AH", "QH", "TH"}, 2, 1, 0, 3},
-    {"EqualCardDoesNotBeat", "AH", "AH", "QH", "JH", {"AH", "AH", "QH", "JH"}, 1, 1, 0, 2},
-    {"FirstTrumpTakesTheTrick", "AH", "JS", "TH", "QH", {"AH", "JS", "TH", "QH"}, 2, 5, 1, 2},
-    {"HigherTrumpOvertrumps", "AH", "JS", "QS", "KH", {"AH", "JS", "QS", "KH"}, 3, 4, 1, 2},
-    {"LowerTrumpDoesNotOvertrump", "AH", "QS", "JS", "KH", {"AH", "QS", "JS", "KH"}, 2, 4, 1, 2},
-    {"EqualTrumpDoesNotOvertrump", "AH", "QS", "QS", "KH", {"AH", "QS", "QS", "KH"}, 2, 4, 1, 2},
-    {"LeadSuitAfterTrumpChangesNothing", "KH", "JS", "AH", "QH", {"KH", "JS", "AH", "QH"}, 2, 5, 1, 2},
-    {"DiscardNeverWins", "KH", "AC", "QH", "JH", {"KH", "AC", "QH", "JH"}, 1, 3, 0, 2},
-    {"TrumpLeadNobodyTrumps", "QS", "AS", "JS", "KS", {"QS", "AS", "JS", "KS"}, 2, 1, 0, 2},
+    {.name = "HigherCardOfLeadSuitWins", .h1 = "KH", .h2 = "AH", .h3 = "QH", .h4 = "TH",
+     .cards = {"KH", "AH", "QH", "TH"}, .winner = 2, .winningRank = 1, .trumped = 0, .counters = 3},
+    {.name = "EqualCardDoesNotBeat", .h1 = "AH", .h2 = "AH", .h3 = "QH", .h4 = "JH", .cards = {"AH", "AH", "QH", "JH"},
+     .winner = 1, .winningRank = 1, .trumped = 0, .counters = 2},
+    {.name = "FirstTrumpTakesTheTrick", .h1 = "AH", .h2 = "JS", .h3 = "TH", .h4 = "QH",
+     .cards = {"AH", "JS", "TH", "QH"}, .winner = 2, .winningRank = 5, .trumped = 1, .counters = 2},
+    {.name = "HigherTrumpOvertrumps", .h1 = "AH", .h2 = "JS", .h3 = "QS", .h4 = "KH", .cards = {"AH", "JS", "QS", "KH"},
+     .winner = 3, .winningRank = 4, .trumped = 1, .counters = 2},
+    {.name = "LowerTrumpDoesNotOvertrump", .h1 = "AH", .h2 = "QS", .h3 = "JS", .h4 = "KH",
+     .cards = {"AH", "QS", "JS", "KH"}, .winner = 2, .winningRank = 4, .trumped = 1, .counters = 2},
+    {.name = "EqualTrumpDoesNotOvertrump", .h1 = "AH", .h2 = "QS", .h3 = "QS", .h4 = "KH",
+     .cards = {"AH", "QS", "QS", "KH"}, .winner = 2, .winningRank = 4, .trumped = 1, .counters = 2},
+    {.name = "LeadSuitAfterTrumpChangesNothing", .h1 = "KH", .h2 = "JS", .h3 = "AH", .h4 = "QH",
+     .cards = {"KH", "JS", "AH", "QH"}, .winner = 2, .winningRank = 5, .trumped = 1, .counters = 2},
+    {.name = "DiscardNeverWins", .h1 = "KH", .h2 = "AC", .h3 = "QH", .h4 = "JH", .cards = {"KH", "AC", "QH", "JH"},
+     .winner = 1, .winningRank = 3, .trumped = 0, .counters = 2},
+    {.name = "TrumpLeadNobodyTrumps", .h1 = "QS", .h2 = "AS", .h3 = "JS", .h4 = "KS", .cards = {"QS", "AS", "JS", "KS"},
+     .winner = 2, .winningRank = 1, .trumped = 0, .counters = 2},
 };
 
 struct Resolve : TableTest, ::testing::WithParamInterface<ResolveCase> {};
@@ -129,12 +151,12 @@ TEST_P(Resolve, WinnerRankAndCounters) {
     const ResolveCase& c = GetParam();
     SetHands(g, c.h1, c.h2, c.h3, c.h4);
     g.TrickLeader = 1;
-    for (int p = 1; p <= 4; ++p) Play(g, p, c.cards[size_t(p - 1)]);
+    for (Player p : AllPlayers) Play(g, p, c.cards[p.index()]);
     EXPECT_EQ(g.TrickWinner, c.winner);
     EXPECT_EQ(g.WinningRank, c.winningRank);
     EXPECT_EQ(g.TrickTrumped, c.trumped);
     EXPECT_EQ(g.TrickCounters, c.counters);
-    EXPECT_EQ(g.HasLed, (std::array<i16, 5>{0, 1, 0, 0, 0}));
+    EXPECT_EQ(g.HasLed, (PerPlayer<i16>{{1, 0, 0, 0}}));
     table::ExpectConsistent(g);
 }
 
@@ -143,12 +165,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, Resolve, ::testing::ValuesIn(kResolveCases),
 
 TEST_F(TableTest, TrumpingMarksTheSuitAndTheTrumpsPlayed) {
     SetHands(g, "AH", "JS", "QS", "KH");
-    Trick(g, 1, {"AH", "JS", "QS", "KH"});
-    EXPECT_EQ(g.TrumpPlayedRank, (PerPlayer<i16>{0, 0, 5, 4, 0}));
-    EXPECT_EQ(g.TrumpedSuit[Hearts][2], 1);
-    EXPECT_EQ(g.TrumpedSuit[Hearts][3], 1);
-    EXPECT_EQ(g.TrumpedSuit[Hearts][4], 0);
-    EXPECT_EQ(g.TrumpedSuit[Spades][2], 0);
+    Trick(g, Player1, {"AH", "JS", "QS", "KH"});
+    EXPECT_EQ(g.TrumpPlayedRank, (PerPlayer<i16>{{0, 5, 4, 0}}));
+    EXPECT_EQ(g.TrumpedSuit[Hearts][Player2], 1);
+    EXPECT_EQ(g.TrumpedSuit[Hearts][Player3], 1);
+    EXPECT_EQ(g.TrumpedSuit[Hearts][Player4], 0);
+    EXPECT_EQ(g.TrumpedSuit[Spades][Player2], 0);
 }
 
 // ---- Memory of the hand
@@ -162,8 +184,8 @@ TEST_F(TableTest, HumansLastTenOrKingLedAsksForTheSuitBack) {
         i16 expected;
     };
     const Row rows[] = {
-        {"last Ten", "TH AC", "TH", True, Hearts},
-        {"last King", "KD AC", "KD", True, Diamonds},
+        {"last Ten", "TH AC", "TH", True, Hearts.number()},
+        {"last King", "KD AC", "KD", True, Diamonds.number()},
         {"option off", "TH AC", "TH", False, 0},
         {"not the last", "KH JH", "KH", True, 0},
         {"a Queen", "QH AC", "QH", True, 0},
@@ -176,61 +198,61 @@ TEST_F(TableTest, HumansLastTenOrKingLedAsksForTheSuitBack) {
         g.AllowMyLeadBacks = r.option;
         SetHands(g, r.hand, "QC", "QC", "QC");
         g.TrickLeader = 1;
-        Play(g, 1, r.led);
-        EXPECT_EQ(g.LeadBackSuit[1], r.expected);
+        Play(g, Player1, r.led);
+        EXPECT_EQ(g.LeadBackSuit[Player1], r.expected);
     }
 }
 
 TEST_F(TableTest, AceOnPartnersAceAsksForTheSuitBack) {
     // Player 4 puts an Ace on his partner's (player 2's) led Ace.
     SetHands(g, "QH", "AH", "JH", "AH KH");
-    Trick(g, 2, {"AH", "JH", "AH", "QH"});
-    EXPECT_EQ(g.LeadBackSuit[4], Hearts);
-    EXPECT_EQ(g.LeadBackSuit[2], 0);
+    Trick(g, Player2, {"AH", "JH", "AH", "QH"});
+    EXPECT_EQ(g.LeadBackSuit[Player4], Hearts.number());
+    EXPECT_EQ(g.LeadBackSuit[Player2], 0);
 
     // Not once the trick is trumped, not in trump, not on an opponent's Ace.
     ResetHandMemory(g);
     SetHands(g, "QH", "AH", "JS", "AH");
-    Trick(g, 2, {"AH", "JS", "AH", "QH"});
-    EXPECT_EQ(g.LeadBackSuit[4], 0);
+    Trick(g, Player2, {"AH", "JS", "AH", "QH"});
+    EXPECT_EQ(g.LeadBackSuit[Player4], 0);
     ResetHandMemory(g);
     SetHands(g, "QS", "AS", "JS", "AS");
-    Trick(g, 2, {"AS", "JS", "AS", "QS"});
-    EXPECT_EQ(g.LeadBackSuit[4], 0);
+    Trick(g, Player2, {"AS", "JS", "AS", "QS"});
+    EXPECT_EQ(g.LeadBackSuit[Player4], 0);
     ResetHandMemory(g);
     SetHands(g, "AH QH", "AH", "AH", "JH");  // player 3's partner holds an Ace, but did not lead
-    Trick(g, 2, {"AH", "AH", "JH", "QH"});
-    EXPECT_EQ(g.LeadBackSuit[3], 0);
+    Trick(g, Player2, {"AH", "AH", "JH", "QH"});
+    EXPECT_EQ(g.LeadBackSuit[Player3], 0);
 }
 
 TEST_F(TableTest, DiscardEndsRuffsAndSignalButFollowingDoesNot) {
     SetHands(g, "AH KD KC", "JS AC JD", "QH QD QC", "JH JD JC");
-    Trick(g, 1, {"AH", "JS", "QH", "JH"});  // player 2 trumps Hearts
-    ASSERT_EQ(g.TrumpedSuit[Hearts][2], 1);
-    g.LeadBackSuit[2] = Clubs;
-    Trick(g, 1, {"KD", "JD", "QD", "JD"});  // follows: memory kept
-    EXPECT_EQ(g.TrumpedSuit[Hearts][2], 1);
-    EXPECT_EQ(g.LeadBackSuit[2], Clubs);
+    Trick(g, Player1, {"AH", "JS", "QH", "JH"});  // player 2 trumps Hearts
+    ASSERT_EQ(g.TrumpedSuit[Hearts][Player2], 1);
+    g.LeadBackSuit[Player2] = Clubs.number();
+    Trick(g, Player1, {"KD", "JD", "QD", "JD"});  // follows: memory kept
+    EXPECT_EQ(g.TrumpedSuit[Hearts][Player2], 1);
+    EXPECT_EQ(g.LeadBackSuit[Player2], Clubs.number());
     SetHands(g, "KD", "AC", "QD", "JD");
-    Trick(g, 1, {"KD", "AC", "QD", "JD"});  // void in Diamonds and trump: a discard
-    EXPECT_EQ(g.TrumpedSuit[Hearts][2], 0);
-    EXPECT_EQ(g.LeadBackSuit[2], 0);
+    Trick(g, Player1, {"KD", "AC", "QD", "JD"});  // void in Diamonds and trump: a discard
+    EXPECT_EQ(g.TrumpedSuit[Hearts][Player2], 0);
+    EXPECT_EQ(g.LeadBackSuit[Player2], 0);
     // The discarded Ace counts under the suit led, not its own.
-    EXPECT_EQ(g.AcesPlayed[Diamonds][2], 1);
-    EXPECT_EQ(g.AcesPlayed[Clubs][2], 0);
+    EXPECT_EQ(g.AcesPlayed[Diamonds][Player2], 1);
+    EXPECT_EQ(g.AcesPlayed[Clubs][Player2], 0);
 }
 
 TEST_F(TableTest, PlayedCardsLeaveTheHandSortedWithPlaceholders) {
     SetHands(g, "AH TH KC QD JS", "KH JH AC AD QS", "QH AS TS TD JC", "JH TC KS KD QC");
-    Trick(g, 1, {"TH", "KH", "QH", "JH"});
-    Trick(g, 1, {"KC", "AC", "JC", "TC"});
-    EXPECT_EQ(HandText(g.HandCards[1]).substr(0, 8), "AH JS QD");  // ascending ids
-    EXPECT_EQ(g.HandCards[1][4], 100);
-    EXPECT_EQ(g.HandCards[1][5], 100);
-    EXPECT_EQ(g.KindCounts[1][CardKind(ParseCards("TH")[0])], 0);
-    EXPECT_EQ(g.PlayedKindCounts[CardKind(ParseCards("JH")[0])], 1);
-    EXPECT_EQ(g.HasLed, (std::array<i16, 5>{0, 1, 0, 0, 0}));
-    EXPECT_EQ(g.AcesPlayed[Clubs][2], 1);
+    Trick(g, Player1, {"TH", "KH", "QH", "JH"});
+    Trick(g, Player1, {"KC", "AC", "JC", "TC"});
+    EXPECT_EQ(HandText(g.HandCards[Player1]).substr(0, 8), "AH JS QD");  // ascending ids
+    EXPECT_EQ(g.HandCards[Player1][4], 100);
+    EXPECT_EQ(g.HandCards[Player1][5], 100);
+    EXPECT_EQ(g.KindCounts[Player1][KindOf(ParseCards("TH")[0])], 0);
+    EXPECT_EQ(g.PlayedKindCounts[KindOf(ParseCards("JH")[0])], 1);
+    EXPECT_EQ(g.HasLed, (PerPlayer<i16>{{1, 0, 0, 0}}));
+    EXPECT_EQ(g.AcesPlayed[Clubs][Player2], 1);
     EXPECT_EQ(g.TrickCounters, 2 + 3);  // not reset between tricks here: the hand cycle does that
     table::ExpectConsistent(g);
 }
@@ -239,7 +261,7 @@ TEST_F(TableTest, BadSlotIsRefusedBeforeAnythingIsRecorded) {
     SetHands(g, "AH KH", "QH", "JH", "JH");
     g.TrickLeader = 1;
     g.CurrentPlayer = 1;
-    g.PlayedCard = g.HandCards[1][1];
+    g.PlayedCard = g.HandCards[Player1][1];
     OpenTrick(g);
     const GameState before = g;
     EXPECT_THROW(RecordPlayedCard(g, 0), std::out_of_range);
@@ -256,43 +278,41 @@ TEST_F(TableTest, BadSlotIsRefusedBeforeAnythingIsRecorded) {
 TEST_F(TableTest, WinnerTakesCountersAndLastTrickTwoMore) {
     SetHands(g, "QH QC", "JH JC", "QH QC", "AH JC");
     g.TricksLeft = 2;
-    Trick(g, 1, {"QH", "JH", "QH", "AH"});
+    Trick(g, Player1, {"QH", "JH", "QH", "AH"});
     ScoreTrick(g);
     EXPECT_EQ(g.TrickLeader, 4);
-    EXPECT_EQ(g.PlayPoints[4], 1);
+    EXPECT_EQ(g.PlayPoints[Player4], 1);
     g.TrickCounters = 0;
     g.TricksLeft = 1;
-    Trick(g, 4, {"JC", "QC", "JC", "QC"});  // no counter in the last trick
+    Trick(g, Player4, {"JC", "QC", "JC", "QC"});  // no counter in the last trick
     ScoreTrick(g);
     EXPECT_EQ(g.TrickWinner, 1);
-    EXPECT_EQ(g.PlayPoints[1], 2);
-    EXPECT_EQ(g.PlayPoints[4], 1);
+    EXPECT_EQ(g.PlayPoints[Player1], 2);
+    EXPECT_EQ(g.PlayPoints[Player4], 1);
 }
 
 TEST_F(TableTest, AceOnAceMarksOnlyUntrumpedSideSuitTricks) {
     struct Row {
         const char* name;
-        const char* h1;
-        const char* h2;
-        const char* h3;
-        const char* h4;
-        int suit;
+        const char *h1, *h2, *h3, *h4;
+        Suit suit;
         i16 expected;
     };
     const Row rows[] = {
-        {"two Aces of a side suit", "AH", "AH", "QH", "JH", Hearts, 1},
-        {"one Ace", "AH", "TH", "QH", "JH", Hearts, 0},
-        {"two Aces, trumped", "AH", "AH", "JS", "JH", Hearts, 0},
-        {"two Aces of trump", "AS", "AS", "QS", "JS", Spades, 0},
+        {.name = "two Aces of a side suit", .h1 = "AH", .h2 = "AH", .h3 = "QH", .h4 = "JH", .suit = Hearts,
+         .expected = 1},
+        {.name = "one Ace", .h1 = "AH", .h2 = "TH", .h3 = "QH", .h4 = "JH", .suit = Hearts, .expected = 0},
+        {.name = "two Aces, trumped", .h1 = "AH", .h2 = "AH", .h3 = "JS", .h4 = "JH", .suit = Hearts, .expected = 0},
+        {.name = "two Aces of trump", .h1 = "AS", .h2 = "AS", .h3 = "QS", .h4 = "JS", .suit = Spades, .expected = 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         ResetHandMemory(g);
         SetHands(g, r.h1, r.h2, r.h3, r.h4);
         g.TrickLeader = 1;
-        for (int p = 1; p <= 4; ++p) Play(g, p, HandText(g.HandCards[size_t(p)]).substr(0, 2));
+        for (Player p : AllPlayers) Play(g, p, HandText(g.HandCards[p]).substr(0, 2));
         ScoreTrick(g);
-        EXPECT_EQ(g.AceOnAceSuit[size_t(r.suit)], r.expected);
+        EXPECT_EQ(g.AceOnAceSuit[r.suit], r.expected);
     }
 }
 

@@ -50,7 +50,7 @@ public:
     DealResult play(int dealer, uint64_t deckSeed, uint64_t fairSeed, bool fair13) {
         Program& p = t.p();
         GameState& g = t.g();
-        for (int q = 1; q <= 4; ++q) p.fairComputer[size_t(q)] = (q % 2 == 1) == fair13;
+        for (Player q : AllPlayers) p.fairComputer[q] = (TeamOf(q) == Team::P13) == fair13;
         p.fair->reseed(fairSeed);
         t.random.values.clear();
         t.random.seed = deckSeed;
@@ -71,10 +71,10 @@ public:
                 break;
             }
             // Player 1 plays as a computer of his side, with the lead strategy his hand calls for.
-            const SeatStrategy s = p.fair->strategyOf(g, 1);
-            g.PlayAlgorithm[1] = s.algorithm;
-            g.PreferredSuit[1] = s.preferred;
-            const i16 slot = fair13 ? ChooseFairCard(p, 1) : ChooseComputerCard(p, 1);
+            const SeatStrategy s = p.fair->strategyOf(g, Player1);
+            g.PlayAlgorithm[Player1] = s.algorithm;
+            g.PreferredSuit[Player1] = s.preferred;
+            const i16 slot = fair13 ? ChooseFairCard(p, Player1) : ChooseComputerCard(p, Player1);
             const int before = g.TricksLeft;
             RunHandler(p, [&p, slot] { p.frmPlayScreen.imgObject[size_t(slot)].onClick(); });
             if (g.TricksLeft != before - 1) fault = "Player 1's card was refused";

@@ -30,10 +30,10 @@ bool HandDriver::bid() {
         if (b.mnuMeldScreen().enabled) return true;
         if (b.SSPanel2.visible) {
             // Trump must be a suit in which he holds a marriage.
-            const CardTable& c = p.g.KindCounts[1];
-            for (int base = 0; base <= 60; base += 20)
-                if (c[size_t(base / 4 + 3)] > 0 && c[size_t(base / 4 + 4)] > 0) {
-                    click([&p, base] { SuitButtonClick(p, base); });
+            const KindTable& c = p.g.KindCounts[Player1];
+            for (Suit suit : AllSuits)
+                if (c[suit.kind(3)] > 0 && c[suit.kind(4)] > 0) {
+                    click([&p, suit] { SuitButtonClick(p, suit); });
                     break;
                 }
             if (!b.mnuMeldScreen().enabled) return false;
@@ -63,10 +63,10 @@ int LegalSlots(const GameState& g, std::array<int, 20>& slots) {
     // A hand holds its cards in its first slots, placeholders after (the consistency check
     // holds it): the held cards are looked at, each written always and counted when legal.
     for (int n = 1; n <= 20; ++n) {
-        const int id = g.HandCards[1][size_t(n)];
+        const int id = g.HandCards[Player1][size_t(n)];
         if (id < 1 || id > 80) break;
         slots[size_t(count)] = n;
-        count += g.TrickLeader == 1 || FollowRuleBroken(g, 1, id) == 0;
+        count += g.TrickLeader == Player1 || FollowRuleBroken(g, Player1, id) == Msg::None;
     }
     return count;
 }
@@ -135,7 +135,7 @@ bool SeededGame::playOneHand() {
     return true;
 }
 
-void SeededGame::playWatchingTurns(int hands, const std::function<void(int player)>& turn) {
+void SeededGame::playWatchingTurns(int hands, const std::function<void(std::optional<Player> player)>& turn) {
     Program& program = t.p();
     t.events.duringWait = [&](const ui::Timer& timer) {
         if (&timer == &program.frmPlayScreen.Timer2) turn(PlayerToPlay(program));

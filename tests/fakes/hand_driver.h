@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "fakes/fake_platform.h"
@@ -53,8 +54,8 @@ struct SeededGame {
     // hand could not be played.
     bool playOneHand();
     // Plays `hands` hands (fewer when one cannot be played), calling `turn` at every wait
-    // of the play timer between cards with the player the trick waits for (0 for none).
-    void playWatchingTurns(int hands, const std::function<void(int player)>& turn);
+    // of the play timer between cards with the player the trick waits for (none for none).
+    void playWatchingTurns(int hands, const std::function<void(std::optional<Player> player)>& turn);
 };
 
 }  // namespace corvella::fake

@@ -28,15 +28,14 @@ void AddTrick(Signature& s, Program& p) {
     const GameState& g = p.g;
     s.add(g.TricksLeft);
     s.add(g.TrickLeader);
-    for (int pl = 1; pl <= 4; ++pl) s.add(g.PlayPoints[size_t(pl)]);
+    for (i16 points : g.PlayPoints) s.add(points);
 }
 
 void AddHand(Signature& s, Program& p) {
     const GameState& g = p.g;
     s.add(g.Dealer);
     for (int i = 1; i <= 80; ++i) s.add(g.Deck[size_t(i)]);
-    for (int pl = 2; pl <= 4; ++pl) {
-        const size_t i = size_t(pl);
+    for (Player i : ComputerPlayers) {
         s.add(g.BestSuit[i]);
         s.add(g.HandClass[i]);
         s.add(g.TrickStrength[i]);
@@ -47,29 +46,29 @@ void AddHand(Signature& s, Program& p) {
     const ui::Grid& table = p.frmBidScreen.grdTable;
     for (int r = 1; r <= 4; ++r)
         for (int c = 0; c <= 9; ++c) s.add(table.cell(r, c));
-    for (int pl = 1; pl <= 4; ++pl) {
-        s.add(std::string(g.BidStatus[size_t(pl)].text()));
-        s.add(g.PlayerBid[size_t(pl)]);
+    for (Player pl : AllPlayers) {
+        s.add(std::string(g.BidStatus[pl].text()));
+        s.add(g.PlayerBid[pl]);
     }
     s.add(g.HighBid);
     s.add(g.HighBidder);
     s.add(g.TrumpBase);
-    for (int pl = 1; pl <= 4; ++pl) s.add(g.PlayerMeld[size_t(pl)]);
-    for (int pl = 1; pl <= 4; ++pl) s.add(g.PlayPoints[size_t(pl)]);
+    for (i16 meld : g.PlayerMeld) s.add(meld);
+    for (i16 points : g.PlayPoints) s.add(points);
     s.add(g.GameTotal13);
     s.add(g.GameTotal24);
 }
 
 namespace {
 
-// Player 1's best trump: the marriage suit with the most meld (the first on a tie), or -1.
-int bestMarriageSuit(const CardTable& counts, int& meld) {
-    int best = -1;
+// Player 1's best trump: the marriage suit with the most meld (the first on a tie), or none.
+std::optional<Suit> bestMarriageSuit(const KindTable& counts, int& meld) {
+    std::optional<Suit> best;
     meld = 0;
-    for (int base = ClubsBase; base <= DiamondsBase; base += 20) {
-        if (counts[size_t(base / 4 + 3)] == 0 || counts[size_t(base / 4 + 4)] == 0) continue;
-        const int m = CountMeld(counts, base).total;
-        if (best < 0 || m > meld) best = base, meld = m;
+    for (Suit suit : AllSuits) {
+        if (counts[suit.kind(3)] == 0 || counts[suit.kind(4)] == 0) continue;
+        const int m = CountMeld(counts, suit.base()).total;
+        if (!best || m > meld) best = suit, meld = m;
     }
     return best;
 }
@@ -87,7 +86,7 @@ void PlayerOneBids(Program& p) {
     ui::FrmBidScreen& b = p.frmBidScreen;
     for (int turn = 0; turn < 100 && !p.ended && b.cmdBid.enabled; ++turn) {
         int meld = 0;
-        const bool canBid = bestMarriageSuit(p.g.KindCounts[1], meld) >= 0;
+        const bool canBid = bestMarriageSuit(p.g.KindCounts[Player1], meld).has_value();
         if (canBid && shownAmount(p) <= meld + 45) RunHandler(p, [&b] { b.cmdBid.onClick(); });
         else RunHandler(p, [&b] { b.cmdPass.onClick(); });
     }
@@ -97,9 +96,9 @@ void PlayerOneNamesTrump(Program& p) {
     ui::FrmBidScreen& b = p.frmBidScreen;
     if (!b.SSPanel2.visible) return;
     int meld = 0;
-    const int base = bestMarriageSuit(p.g.KindCounts[1], meld);
+    const std::optional<Suit> suit = bestMarriageSuit(p.g.KindCounts[Player1], meld);
     ui::Button* buttons[4] = {&b.btnClubs, &b.btnHearts, &b.btnSpades, &b.btnDiamonds};
-    if (base >= 0) RunHandler(p, [&] { buttons[base / 20]->onClick(); });
+    if (suit) RunHandler(p, [&] { buttons[suit->index()]->onClick(); });
 }
 
 SelfPlayResult PlaySeededHands(int hands, uint64_t seed) {

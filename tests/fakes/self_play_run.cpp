@@ -148,9 +148,9 @@ private:
     void checkHand(TestProgram& t, long hand) {
         GameState& g = t.g();
         int points = 0, tricks = 0;
-        for (int pl = 1; pl <= 4; ++pl) {
-            points += g.PlayPoints[size_t(pl)];
-            tricks += CellNumber(t.p().frmPlayScreen.Grid1.cell(pl, 2));
+        for (Player pl : AllPlayers) {
+            points += g.PlayPoints[pl];
+            tricks += CellNumber(t.p().frmPlayScreen.Grid1.cell(pl.number(), 2));
         }
         if (points != 50) fault(hand, std::to_string(points) + " play points");
         if (tricks != 20) fault(hand, std::to_string(tricks) + " tricks");
@@ -182,27 +182,27 @@ private:
 }  // namespace
 
 std::string TableFault(const GameState& g) {
-    for (int pl = 1; pl <= 4; ++pl) {
-        const CardTable& h = g.HandCards[size_t(pl)];
-        CardTable counts{};
+    for (Player pl : AllPlayers) {
+        const CardTable& h = g.HandCards[pl];
+        const std::string player = "player " + std::to_string(pl.number());
+        KindTable counts{};
         int n = 0;
         while (n < 20 && h[size_t(n + 1)] >= 1 && h[size_t(n + 1)] <= 80) ++n;
         // Whoever has played to the open trick holds one card fewer.
-        if (n != g.TricksLeft && n != g.TricksLeft - 1)
-            return "player " + std::to_string(pl) + " holds " + std::to_string(n) + " cards";
+        if (n != g.TricksLeft && n != g.TricksLeft - 1) return player + " holds " + std::to_string(n) + " cards";
         for (int i = 1; i <= 20; ++i) {
             const int id = h[size_t(i)];
             const bool held = i <= n;
-            if (held != (id >= 1 && id <= 80)) return "player " + std::to_string(pl) + " slot " + std::to_string(i);
-            if (held && i > 1 && id < h[size_t(i - 1)]) return "player " + std::to_string(pl) + " unsorted";
-            if (held) ++counts[size_t(CardKind(id))];
+            if (held != (id >= 1 && id <= 80)) return player + " slot " + std::to_string(i);
+            if (held && i > 1 && id < h[size_t(i - 1)]) return player + " unsorted";
+            if (held) ++counts[KindOf(id)];
         }
-        if (counts != g.KindCounts[size_t(pl)]) return "player " + std::to_string(pl) + " kind counts";
+        if (counts != g.KindCounts[pl]) return player + " kind counts";
     }
-    for (int k = 1; k <= 20; ++k) {
-        int n = g.PlayedKindCounts[size_t(k)];
-        for (int pl = 1; pl <= 4; ++pl) n += g.KindCounts[size_t(pl)][size_t(k)];
-        if (n != 4) return "kind " + std::to_string(k) + " counted " + std::to_string(n) + " times";
+    for (CardKind k : AllKinds) {
+        int n = g.PlayedKindCounts[k];
+        for (Player pl : AllPlayers) n += g.KindCounts[pl][k];
+        if (n != 4) return "kind " + std::to_string(k.number()) + " counted " + std::to_string(n) + " times";
     }
     return "";
 }
@@ -234,7 +234,8 @@ std::string SelfPlayReport::text() const {
     for (const std::string& b : never) s += "  " + b + "\n";
     s += "lead rules:\n";
     std::vector<std::string> silent;
-    for (const std::string& rule : LeadRuleNames()) {
+    for (LeadRule lead : AllLeadRules) {
+        const std::string rule = LeadRuleName(lead);
         const auto it = leadHits.find(rule);
         const long hits = it == leadHits.end() ? 0 : it->second;
         s += "  " + rule + ": " + std::to_string(hits) + "\n";

@@ -85,7 +85,7 @@ private slots:
         QVERIFY(QRect(QPoint(0, 0), shown.display.logicalSize()).contains(v->window()->geometry()));
         QTest::mouseClick(box, Qt::LeftButton);
         QVERIFY(shown.p().settings.fair);
-        QVERIFY(shown.p().fairComputer[2] && shown.p().fairComputer[3] && shown.p().fairComputer[4]);
+        QVERIFY(shown.p().fairComputer[Player2] && shown.p().fairComputer[Player3] && shown.p().fairComputer[Player4]);
         saveShot(shown.display, "options-fair-" + mode + ".png");
     }
 

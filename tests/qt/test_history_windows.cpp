@@ -60,8 +60,10 @@ void CheckPlaced(qttest::ShownProgram& shown, ui::Form& f) {
 void WriteGames(const std::string& dataPath) {
     Statistics s;
     ScorePadRow row;
-    row.team13 = {"11", "65", "40", "33", "", "73", "0"};
-    row.team24 = {"9", " ", "30", "17", "", "47", "0"};
+    row.team13 = {.TricksWon = "11", .Bid = "65", .Meld = "40", .Points = "33", .SetBid = "", .SubTotal = "73",
+        .GameTotal = "0"};
+    row.team24 = {.TricksWon = "9", .Bid = " ", .Meld = "30", .Points = "17", .SetBid = "", .SubTotal = "47",
+        .GameTotal = "0"};
     for (int g = 0; g < 4; ++g) {
         GameScores scores;
         int us = 0, them = 0;

@@ -195,7 +195,7 @@ private slots:
         table.press(Qt::Key_Left);
         QCOMPARE(table.focused(), &b.SpinButton1);
         table.press(Qt::Key_Enter);
-        QCOMPARE(table.t.g().PlayerBid[1], i16(std::stoi(amount)));
+        QCOMPARE(table.t.g().PlayerBid[Player1], i16(std::stoi(amount)));
         QCOMPARE(b.cmdBid.enabled || b.SSPanel2.visible || b.findMenu("mnuMeldScreen")->enabled, true);
     }
 

@@ -36,9 +36,9 @@ void scoreHands(Program& p, int hands) {
     for (int n = 1; n <= hands; ++n) {
         const bool set = n % 3 == 0;
         g.HighBidder = 1;
-        g.PlayerBid = {0, i16(set ? 350 : 300), 0, 0, 0};
-        g.PlayerMeld = {0, 200, 0, 80, 100};
-        g.PlayPoints = {0, i16(set ? 5 : 12), 10, i16(set ? 5 : 8), i16(set ? 30 : 20)};
+        g.PlayerBid = {{i16(set ? 350 : 300), 0, 0, 0}};
+        g.PlayerMeld = {{200, 0, 80, 100}};
+        g.PlayPoints = {{i16(set ? 5 : 12), 10, i16(set ? 5 : 8), i16(set ? 30 : 20)}};
         ui::Grid& stats = p.frmPlayScreen.Grid1;
         for (int pl = 1; pl <= 4; ++pl) stats.cell(pl, 2) = std::to_string(pl + 2);
         ScoreHand(p);

@@ -39,8 +39,10 @@ namespace {
 ScorePadRow hand(int n, int points13, int points24) {
     ScorePadRow r;
     r.HandNo = std::to_string(n);
-    r.team13 = {"11", "300", "240", std::to_string(points13), "", std::to_string(240 + points13), "0"};
-    r.team24 = {"9", " ", "120", std::to_string(points24), "", std::to_string(120 + points24), "0"};
+    r.team13 = {.TricksWon = "11", .Bid = "300", .Meld = "240", .Points = std::to_string(points13), .SetBid = "",
+        .SubTotal = std::to_string(240 + points13), .GameTotal = "0"};
+    r.team24 = {.TricksWon = "9", .Bid = " ", .Meld = "120", .Points = std::to_string(points24), .SetBid = "",
+        .SubTotal = std::to_string(120 + points24), .GameTotal = "0"};
     return r;
 }
 
