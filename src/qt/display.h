@@ -43,7 +43,6 @@ public:
     void chooseZoom(double zoom);
     void zoomIn() { chooseZoom(zoom_ + ZoomStep); }
     void zoomOut() { chooseZoom(zoom_ - ZoomStep); }
-    double fitZoom() const { return fitZoom_; }
 
     // ---- Guides: the turn marker beside the seat of the player to act and the next-step
     // menu shown highlighted; on unless the settings turn them off.
