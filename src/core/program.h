@@ -78,7 +78,8 @@ public:
     // (src/history, beyond the rules); told of each moment of a hand through onHandMoment,
     // which the game flow wires.
     // A run with nobody at the table (the benchmarks): no card can be taken back and no
-    // hand looked back over, so no undo points and no hand record are kept.
+    // hand looked back over, so no undo points and no hand record are kept, and the point
+    // totals under the hand are not written.
     bool headless = false;
     HandHistory history;
     KeptStatistics statistics;

@@ -69,6 +69,9 @@ std::string HandResultText(const Program& p) {
 }
 
 void ShowPointTotals(Program& p) {
+    // Nobody reads these captions in a run with nobody at the table, and they are a tenth
+    // of such a hand's cost.
+    if (p.headless) return;
     ui::FrmPlayScreen& s = p.frmPlayScreen;
     const bool on = p.g.ShowPointTotals == True;
     const bool over = on && handOver(p);
