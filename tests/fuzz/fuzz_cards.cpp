@@ -26,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         names += CardName(id) + " ";
     }
     if (ParseCards(names) != ids) std::abort();
-    CardTable counts = KindCountsOf(names);
+    const KindTable counts = KindCountsOf(names);
     int total = 0;
-    for (int k = 1; k <= 20; ++k) {
-        if (counts[size_t(k)] > 4) std::abort();
-        total += counts[size_t(k)];
+    for (CardKind k : AllKinds) {
+        if (counts[k] > 4) std::abort();
+        total += counts[k];
     }
     if (total != int(ids.size())) std::abort();
     return 0;

@@ -8,6 +8,8 @@
 
 #include "fakes/fake_platform.h"
 #include "options/options.h"
+#include "ui/bid_screen.h"
+#include "ui/play_screen.h"
 
 using namespace corvella;
 

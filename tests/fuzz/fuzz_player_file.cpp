@@ -10,6 +10,8 @@
 #include "core/score_pad_file.h"
 #include "fakes/fake_platform.h"
 #include "tournament/tournament_players.h"
+#include "ui/game_screens.h"
+#include "ui/tournament_results.h"
 
 using namespace corvella;
 

@@ -8,6 +8,7 @@
 
 #include "fakes/fake_platform.h"
 #include "storage/saved_games.h"
+#include "ui/game_screens.h"
 
 using namespace corvella;
 
