@@ -123,13 +123,8 @@ BENCHMARK(BM_RestorePosition);
 // Out of line, so that its instructions can be counted alone.
 [[gnu::noinline]] bool PlayWholeHand(Game& game) { return game.playOneHand(); }
 
-// Whole hands on one core: the deal, the bidding, meld and the twenty tricks,
-// through the same handlers the controls call, every wait answered at once.
-// range(0) 1 with sound on the fake device, 0 without a sound device; range(1) 1 with
-// Players 2, 3 and 4 playing fair (kFairSamples deals a card).
-void BM_WholeHands(benchmark::State& state) {
-    Game game(state.range(0) != 0);
-    for (Player q : ComputerPlayers) game.p().fairComputer[q] = state.range(1) != 0;
+// Whole hands of `game`, one an iteration.
+void TimeWholeHands(benchmark::State& state, Game& game) {
     int64_t hands = 0;
     for (auto _ : state) {
         if (!PlayWholeHand(game)) {
@@ -140,21 +135,23 @@ void BM_WholeHands(benchmark::State& state) {
     }
     state.SetItemsProcessed(hands);
 }
+
+// Whole hands on one core: the deal, the bidding, meld and the twenty tricks,
+// through the same handlers the controls call, every wait answered at once.
+// range(0) 1 with sound on the fake device, 0 without a sound device; range(1) 1 with
+// Players 2, 3 and 4 playing fair (kFairSamples deals a card).
+void BM_WholeHands(benchmark::State& state) {
+    Game game(state.range(0) != 0);
+    for (Player q : ComputerPlayers) game.p().fairComputer[q] = state.range(1) != 0;
+    TimeWholeHands(state, game);
+}
 BENCHMARK(BM_WholeHands)->Args({0, 0})->Args({1, 0})->Args({0, 1})->ArgNames({"sound", "fair"})->Unit(benchmark::kMicrosecond);
 
 // The same with a player at the table: Undo's snapshot at each of his cards and the record
 // of every hand for its review, as the program keeps them.
 void BM_WholeHandsAtTheTable(benchmark::State& state) {
     Game game(false, 11, false);
-    int64_t hands = 0;
-    for (auto _ : state) {
-        if (!PlayWholeHand(game)) {
-            state.SkipWithError("a hand could not be played");
-            return;
-        }
-        ++hands;
-    }
-    state.SetItemsProcessed(hands);
+    TimeWholeHands(state, game);
 }
 BENCHMARK(BM_WholeHandsAtTheTable)->Unit(benchmark::kMicrosecond);
 

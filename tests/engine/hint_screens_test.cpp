@@ -29,15 +29,8 @@ void SwitchFairPlay(Program& p, bool on) {
 
 // A tournament of ten hands created, one player added and its first hand begun.
 void StartTournament(fake::TestProgram& t) {
-    ui::FrmGameScreen& gs = t.p().frmGameScreen;
-    gs.txtTournamentName.caption = "Cup.10";
-    RunHandler(t.p(), gs.cmdCreateTournament.onClick);
-    gs.txtTournamentName.caption = "Cup.10";
-    t.dialogs.inputs = {"Kim"};
-    RunHandler(t.p(), gs.cmdAddPlayer.onClick);
-    gs.txtTournamentName.caption = "Cup.10";
-    gs.txtPlayersNames.caption = "Kim.10";
-    RunHandler(t.p(), gs.cmdStart.onClick);
+    fake::CreateTournament(t, "Cup.10");
+    fake::BeginTournamentPlayer(t, "Cup.10", "Kim");
 }
 
 // New hands of the game until Player 1's bid turn.

@@ -67,15 +67,8 @@ struct Played {
     explicit Played(bool tournament) {
         t.startUp();
         if (tournament) {
-            ui::FrmGameScreen& gs = t.p().frmGameScreen;
-            gs.txtTournamentName.caption = "Cup.10";
-            RunHandler(t.p(), gs.cmdCreateTournament.onClick);
-            gs.txtTournamentName.caption = "Cup.10";
-            t.dialogs.inputs = {"Kim"};
-            RunHandler(t.p(), gs.cmdAddPlayer.onClick);
-            gs.txtTournamentName.caption = "Cup.10";
-            gs.txtPlayersNames.caption = "Kim.10";
-            RunHandler(t.p(), gs.cmdStart.onClick);
+            fake::CreateTournament(t, "Cup.10");
+            fake::BeginTournamentPlayer(t, "Cup.10", "Kim");
         } else {
             RunHandler(t.p(), t.p().frmGameScreen.cmdStartRegularGame.onClick);
         }
@@ -207,13 +200,7 @@ TEST(KilledWhileSaving, TournamentCreationLeavesNoTournamentOrAWholeOne) {
         fs::copy_file(path, fresh.folder + "/Tournaments/Open.400");
     }
     ExpectListsClean(fresh);
-    ui::FrmGameScreen& fgs = fresh.p().frmGameScreen;
-    fgs.txtTournamentName.caption = "Open.400";
-    fresh.dialogs.inputs = {"Lee"};
-    RunHandler(fresh.p(), fgs.cmdAddPlayer.onClick);
-    fgs.txtTournamentName.caption = "Open.400";
-    fgs.txtPlayersNames.caption = "Lee.400";
-    RunHandler(fresh.p(), fgs.cmdStart.onClick);
+    fake::BeginTournamentPlayer(fresh, "Open.400", "Lee");
     EXPECT_EQ(fresh.g().TournamentGame, True);
     EXPECT_TRUE(fresh.p().frmBidScreen.visible);
 }

@@ -145,4 +145,20 @@ void SeededGame::playWatchingTurns(int hands, const std::function<void(std::opti
     t.events.duringWait = nullptr;
 }
 
+void CreateTournament(TestProgram& t, const std::string& name) {
+    ui::FrmGameScreen& gs = t.p().frmGameScreen;
+    gs.txtTournamentName.caption = name;
+    RunHandler(t.p(), gs.cmdCreateTournament.onClick);
+}
+
+void BeginTournamentPlayer(TestProgram& t, const std::string& name, const std::string& player) {
+    ui::FrmGameScreen& gs = t.p().frmGameScreen;
+    gs.txtTournamentName.caption = name;
+    t.dialogs.inputs = {player};
+    RunHandler(t.p(), gs.cmdAddPlayer.onClick);
+    gs.txtTournamentName.caption = name;
+    gs.txtPlayersNames.caption = player + name.substr(name.find('.'));
+    RunHandler(t.p(), gs.cmdStart.onClick);
+}
+
 }  // namespace corvella::fake

@@ -58,4 +58,9 @@ struct SeededGame {
     void playWatchingTurns(int hands, const std::function<void(std::optional<Player> player)>& turn);
 };
 
+// On the game selection screen, as a user clicks: tournament `name` ("Cup.10") created;
+// `player` added to an existing tournament and his first hand begun.
+void CreateTournament(TestProgram& t, const std::string& name);
+void BeginTournamentPlayer(TestProgram& t, const std::string& name, const std::string& player);
+
 }  // namespace corvella::fake

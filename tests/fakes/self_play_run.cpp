@@ -116,17 +116,10 @@ private:
     void playTournament(TestProgram& t, HandDriver& d, long hands, std::string& trickFault) {
         if (hands < 1) return;
         Program& p = t.p();
-        ui::FrmGameScreen& gs = p.frmGameScreen;
         if (p.frmPlayScreen.visible) RunHandler(p, p.frmPlayScreen.findMenu("mnuGameSelection")->onClick);
         const std::string n = std::to_string(hands);
-        gs.txtTournamentName.caption = "Self." + n;
-        RunHandler(p, gs.cmdCreateTournament.onClick);
-        gs.txtTournamentName.caption = "Self." + n;
-        t.dialogs.inputs = {"Player"};
-        RunHandler(p, gs.cmdAddPlayer.onClick);
-        gs.txtTournamentName.caption = "Self." + n;
-        gs.txtPlayersNames.caption = "Player." + n;
-        RunHandler(p, gs.cmdStart.onClick);
+        CreateTournament(t, "Self." + n);
+        BeginTournamentPlayer(t, "Self." + n, "Player");
         if (p.g.TournamentGame != True) return fault(0, "the tournament did not start");
         const std::string file = JoinPath(JoinPath(p.g.DataPath, "TournamentPlayers"), "Player." + n);
         for (long hand = 1; hand <= hands; ++hand) {
