@@ -188,6 +188,7 @@ void StartNewHand(Program& p) {
 }
 
 void AnimateDeal(Program& p) {
+    if (p.headless) return;
     ui::FrmBidScreen& b = p.frmBidScreen;
     const DisplayMode mode = p.g.ScreenMode;
     b.Timer1.interval = 10;

@@ -207,17 +207,19 @@ void StartPlay(Program& p) {
     p.frmMeldScreen.hide();
 
     g.TricksLeft = 20;
-    const ui::PlayTable& t = ui::PlayTableFor(g.ScreenMode);
-    for (Player pl : ComputerPlayers)
-        for (int k = 0; k < 4; ++k) {
-            ui::Image& back = s.imgbkg[4 * (pl.number() - 2) + k];
-            const ui::Point first = t.firstBack[pl.number()];
-            back.move(first.x + 2 * k, first.y - 2 * k);
-            back.visible = true;
-            back.bringToFront();
-        }
-    layHumanHand(p, HandOriginX(g.FullScreenWidth) - 15);
-    for (int i = 21; i <= 24; ++i) s.imgObject[i].bringToFront();
+    if (!p.headless) {
+        const ui::PlayTable& t = ui::PlayTableFor(g.ScreenMode);
+        for (Player pl : ComputerPlayers)
+            for (int k = 0; k < 4; ++k) {
+                ui::Image& back = s.imgbkg[4 * (pl.number() - 2) + k];
+                const ui::Point first = t.firstBack[pl.number()];
+                back.move(first.x + 2 * k, first.y - 2 * k);
+                back.visible = true;
+                back.bringToFront();
+            }
+        layHumanHand(p, HandOriginX(g.FullScreenWidth) - 15);
+        for (int i = 21; i <= 24; ++i) s.imgObject[i].bringToFront();
+    }
 
     fillSummary(p);
     ShowPointTotals(p);
@@ -273,17 +275,19 @@ void PlaceCard(Program& p, Player player, int slot) {
     const int id = g.HandCards[player][size_t(slot)];
     if (g.TrickLeader == player) OpenTrick(g);
     RecordPlayedCard(g, slot);
-    ui::Image& card = s.trickCard(player.number());
-    const ui::Point at = ui::PlayTableFor(g.ScreenMode).trick[player.number()];
-    card.move(at.x, at.y);
-    card.picture = ui::Picture::face(KindOf(id).number());
-    card.visible = true;
-    card.bringToFront();
-    if (player == Player1) s.imgObject[slot].picture = {};
-    // Each pile of four backs loses one in each of the last four tricks.
-    else if (g.TricksLeft >= 1 && g.TricksLeft <= 4) s.imgbkg[4 * (player.number() - 2) + g.TricksLeft - 1].visible = false;
+    if (!p.headless) {
+        ui::Image& card = s.trickCard(player.number());
+        const ui::Point at = ui::PlayTableFor(g.ScreenMode).trick[player.number()];
+        card.move(at.x, at.y);
+        card.picture = ui::Picture::face(KindOf(id).number());
+        card.visible = true;
+        card.bringToFront();
+        if (player == Player1) s.imgObject[slot].picture = {};
+        // Each pile of four backs loses one in each of the last four tricks.
+        else if (g.TricksLeft >= 1 && g.TricksLeft <= 4) s.imgbkg[4 * (player.number() - 2) + g.TricksLeft - 1].visible = false;
+    }
     PlayTrickSound(p, 0, Spoken::Nothing);
-    if (player == Player1) {
+    if (player == Player1 && !p.headless) {
         layHumanHand(p, HandRowX(g.FullScreenWidth, g.TricksLeft));
         s.imgObject[g.TricksLeft].enabled = false;
     }
@@ -304,8 +308,10 @@ void PlayComputerCard(Program& p, Player player) {
 void EndTrick(Program& p) {
     GameState& g = p.g;
     ui::FrmPlayScreen& s = screen(p);
-    for (int pl = 1; pl <= 4; ++pl) s.imgLastTrick[pl - 1].picture = s.trickCard(pl).picture;
-    MarkLastTrick(p);
+    if (!p.headless) {
+        for (int pl = 1; pl <= 4; ++pl) s.imgLastTrick[pl - 1].picture = s.trickCard(pl).picture;
+        MarkLastTrick(p);
+    }
     NoteHandMoment(p, HandMoment::TrickComplete);
     ScoreTrick(g);
     ui::Grid& grid = s.Grid1;

@@ -9,17 +9,19 @@ namespace corvella {
 
 namespace {
 
-bool shown(const Program& p) { return p.settings.trickPause > 0; }
+bool shown(const Program& p) { return p.settings.trickPause > 0 && !p.headless; }
 
 }  // namespace
 
 void MarkTrickLeader(Program& p) {
+    if (p.headless) return;
     ui::TrickResult t;
     if (shown(p)) t.leader = p.g.TrickLeader;
     ui::ShowTrickResult(t, p.frmPlayScreen.trickCards(), p.frmPlayScreen.lblTrickResult);
 }
 
 void MarkTrickResult(Program& p) {
+    if (p.headless) return;
     const GameState& g = p.g;
     ui::TrickResult t;
     // Before the trick is scored: the leader is still its leader, and the last trick is

@@ -116,7 +116,7 @@ void ScoreHand(Program& p) {
         c.GameTotal = std::to_string(totals[i]);
     }
     WriteScorePadRow(pad, g.HandNumber, std::move(row));
-    ui::UpdateScorePadChart(p.frmScorePad, g.GameOverPoints);
+    if (!p.headless) ui::UpdateScorePadChart(p.frmScorePad, g.GameOverPoints);
 }
 
 HandEnd FinishHand(Program& p) {

@@ -12,11 +12,13 @@ std::optional<Player> PlayerToPlay(const Program& p) {
     const ui::FrmPlayScreen& s = p.frmPlayScreen;
     const std::optional<Player> leader = PlayerIfAny(g.TrickLeader);
     if (!s.visible || g.TricksLeft <= 0 || !leader) return std::nullopt;
-    // The table shows the trick so far: the next seat after its last card.
-    int played = 0;
-    for (int pl = 1; pl <= 4; ++pl)
-        if (s.imgObject[20 + pl].picture.kind != ui::Picture::None) ++played;
-    if (played == 4) return std::nullopt;
+    // The trick so far is what the hands have given since it opened (a hand holds one card
+    // for each trick left until it plays); the next seat is the one after its last card.
+    // Counted from the cards, not the table's pictures, which a headless run never draws.
+    int played = 4 * g.TricksLeft;
+    for (Player pl : AllPlayers)
+        for (const i16 n : g.KindCounts[pl]) played -= n;
+    if (played < 0 || played >= 4) return std::nullopt;
     return PlayerAfter(*leader, played);
 }
 

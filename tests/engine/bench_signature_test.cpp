@@ -6,10 +6,14 @@ using namespace corvella;
 
 // Every bid, trump, meld, trick and score of the benchmark's seeded hands, as one number. When a change
 // of behaviour is meant, run bench_engine and pin the signature it prints.
+// Headless, the run draws nothing only the eye reads; drawn, it must play the same hands.
 TEST(Bench, SignatureOfTheSeededHands) {
-    const fake::SelfPlayResult r = fake::PlaySeededHands(fake::kBenchHands, fake::kBenchSeed);
-    EXPECT_EQ(r.failures, std::vector<std::string>{});
-    EXPECT_EQ(r.hands, fake::kBenchHands);
-    EXPECT_EQ(r.throwIns, 2);
-    EXPECT_EQ(r.signature, 4309777511216850465u);
+    for (const bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "drawn");
+        const fake::SelfPlayResult r = fake::PlaySeededHands(fake::kBenchHands, fake::kBenchSeed, headless);
+        EXPECT_EQ(r.failures, std::vector<std::string>{});
+        EXPECT_EQ(r.hands, fake::kBenchHands);
+        EXPECT_EQ(r.throwIns, 2);
+        EXPECT_EQ(r.signature, 4309777511216850465u);
+    }
 }

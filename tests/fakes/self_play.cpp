@@ -101,14 +101,14 @@ void PlayerOneNamesTrump(Program& p) {
     if (suit) RunHandler(p, [&] { buttons[suit->index()]->onClick(); });
 }
 
-SelfPlayResult PlaySeededHands(int hands, uint64_t seed) {
+SelfPlayResult PlaySeededHands(int hands, uint64_t seed, bool headless) {
     TestProgram t;
     Program& p = t.p();
     t.fillTables();
     t.random.seed = seed;
     p.g.Dealer = 4;  // the first hand is Player 1's deal
     p.statistics.counting = false;  // the engine's time, without a file written every hand
-    p.headless = true;
+    p.headless = headless;
     Signature s;
     SelfPlayResult result;
     // The play checks the cards after every trick; here a fault is a failure of the run.

@@ -41,8 +41,9 @@ struct SelfPlayResult {
 };
 
 // Plays `hands` hands of regular games from generator seed `seed`, each from the deal to
-// its last trick (a new game follows one that is over), and signs them.
-SelfPlayResult PlaySeededHands(int hands, uint64_t seed);
+// its last trick (a new game follows one that is over), and signs them. With `headless`
+// off, every screen is drawn as for a player at the table.
+SelfPlayResult PlaySeededHands(int hands, uint64_t seed, bool headless = true);
 
 // The benchmark's fixed set, whose signature a test pins.
 constexpr int kBenchHands = 1000;
