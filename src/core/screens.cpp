@@ -31,6 +31,7 @@ void setPanel(std::string& panel, std::string_view text, long number) {
 }  // namespace
 
 void UpdateStatusBars(Program& p) {
+    if (p.headless) return;
     const GameState& g = p.g;
     ui::Form* forms[3] = {&p.frmBidScreen, &p.frmMeldScreen, &p.frmPlayScreen};
     std::array<std::string, 5>& panels = forms[0]->statusBar.panels;

@@ -11,14 +11,16 @@ std::optional<Player> PlayerToPlay(const Program& p) {
     const GameState& g = p.g;
     const ui::FrmPlayScreen& s = p.frmPlayScreen;
     const std::optional<Player> leader = PlayerIfAny(g.TrickLeader);
-    if (!s.visible || g.TricksLeft <= 0 || !leader) return std::nullopt;
-    // The trick so far is what the hands have given since it opened (a hand holds one card
-    // for each trick left until it plays); the next seat is the one after its last card.
-    // Counted from the cards, not the table's pictures, which a headless run never draws.
-    int played = 4 * g.TricksLeft;
-    for (Player pl : AllPlayers)
-        for (const i16 n : g.KindCounts[pl]) played -= n;
-    if (played < 0 || played >= 4) return std::nullopt;
+    if (!s.visible || g.TricksLeft <= 0 || g.TricksLeft > 20 || !leader) return std::nullopt;
+    // A hand holds a card for each trick left until it plays to this one, its cards first
+    // (the consistency check holds it): the seats whose last such slot is empty have played.
+    // Counted from the hands, not the table's pictures, which a headless run never draws.
+    int played = 0;
+    for (Player pl : AllPlayers) {
+        const int id = g.HandCards[pl][size_t(g.TricksLeft)];
+        played += id < 1 || id > 80;
+    }
+    if (played == 4) return std::nullopt;
     return PlayerAfter(*leader, played);
 }
 
