@@ -119,6 +119,7 @@ void layOutCards(Program& p, Player player, const MeldCount& m) {
 }  // namespace
 
 void ShowMeldOf(Program& p, Player player, const MeldCount& m) {
+    if (p.headless) return;
     layOutCards(p, player, m);
     ui::FrmMeldScreen& f = p.frmMeldScreen;
     ui::Grid& grid = f.gridOf(player.number());
@@ -129,6 +130,7 @@ void ShowMeldOf(Program& p, Player player, const MeldCount& m) {
 }
 
 void ClearMeldGrids(Program& p) {
+    if (p.headless) return;
     for (ui::Grid* g : {&p.frmMeldScreen.Grid1, &p.frmMeldScreen.Grid2}) g->fill(0, 1, 9, 2, "");
 }
 
@@ -150,10 +152,11 @@ void ShowMeld(Program& p) {
     ui::FrmMeldScreen& f = p.frmMeldScreen;
     f.enabled = false;
     SetBusy(p, true);
-    f.imgobject.forEach(1, 80, [](int, ui::Image& img) {
-        img.picture = {};
-        img.visible = false;
-    });
+    if (!p.headless)
+        f.imgobject.forEach(1, 80, [](int, ui::Image& img) {
+            img.picture = {};
+            img.visible = false;
+        });
     if (!f.loaded)
         LayoutMeldScreen(f, g.ScreenMode, g.FullScreenWidth, g.FullScreenHeight, p.os.screen.twipsPerPixel());
     // Components worth 0 are not written, so last hand's values must go first.
@@ -171,6 +174,7 @@ void ShowMeld(Program& p) {
 }
 
 void TeamMeldSummary(Program& p) {
+    if (p.headless) return;
     const GameState& g = p.g;
     ui::FrmMeldScreen& f = p.frmMeldScreen;
     ui::Panel& summary = f.SSPanel2;

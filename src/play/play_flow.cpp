@@ -165,10 +165,11 @@ int HandRowX(int fullScreenWidth, int cards) {
 void LeaveMeldScreenForPlay(Program& p) {
     ui::FrmMeldScreen& m = p.frmMeldScreen;
     m.hide();
-    m.imgobject.forEach(0, 80, [](int, ui::Image& img) {
-        img.picture = {};
-        img.visible = false;
-    });
+    if (!p.headless)
+        m.imgobject.forEach(0, 80, [](int, ui::Image& img) {
+            img.picture = {};
+            img.visible = false;
+        });
     ClearMeldGrids(p);
     StartPlay(p);
 }
