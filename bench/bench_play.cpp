@@ -36,14 +36,15 @@ using Clock = std::chrono::steady_clock;
 // A regular game with seeded deals and Player 1 bidding and playing by the hand
 // driver's legal policy. Sound plays on the fake device unless `sound` is off. Timed as
 // the program ships: without a listener the consistency check after every trick is
-// skipped (the tests' listener makes it run).
+// skipped (the tests' listener makes it run). Headless unless `atTheTable`: no waits,
+// nothing drawn for the eye, no undo points or hand record.
 struct Game : fake::SeededGame {
     // The statistics file written after every hand is timed on its own (bench_history), and
     // what serves a player at the table alone (undo points, the hand record) by
     // BM_WholeHandsAtTheTable.
-    explicit Game(bool sound = true, uint64_t seed = 11, bool headless = true) : SeededGame(seed, sound, false) {
+    explicit Game(bool sound = true, uint64_t seed = 11, bool atTheTable = false) : SeededGame(seed, sound, false) {
         p().statistics.counting = false;
-        p().headless = headless;
+        p().headless = !atTheTable;
     }
 };
 
@@ -53,8 +54,9 @@ struct Position {
     Player player = Player2;
 };
 
-// The positions of a hand's middle tricks, caught at the waits between cards:
-// the table holds `onTable` cards and the next seat is a computer's.
+// The positions of a hand's middle tricks, caught at the waits between cards (so in a
+// game with a player at the table): the table holds `onTable` cards and the next seat
+// is a computer's.
 std::vector<Position> MidHandPositions(Game& game, int onTable, int hands) {
     std::vector<Position> out;
     const Program& p = game.p();
@@ -71,7 +73,7 @@ std::vector<Position> MidHandPositions(Game& game, int onTable, int hands) {
 // One decision, repeated on one mid-hand position: range(0) 0 a lead, 1..3 a
 // follow with that many cards on the table.
 void BM_ComputerCardDecision(benchmark::State& state) {
-    Game game(false);
+    Game game(false, 11, true);
     std::vector<Position> positions = MidHandPositions(game, int(state.range(0)), 10);
     if (positions.empty()) {
         state.SkipWithError("no position reached");
@@ -90,7 +92,7 @@ BENCHMARK(BM_ComputerCardDecision)->DenseRange(0, 3)->ArgName("onTable");
 // Decisions across many positions; each restores its position first, so the
 // copy is timed too (BM_RestorePosition gives its cost alone).
 void BM_ComputerCardDecisionMany(benchmark::State& state) {
-    Game game(false);
+    Game game(false, 11, true);
     std::vector<Position> positions;
     for (int onTable = 0; onTable <= 3; ++onTable) {
         std::vector<Position> more = MidHandPositions(game, onTable, 10);
@@ -108,7 +110,7 @@ void BM_ComputerCardDecisionMany(benchmark::State& state) {
 BENCHMARK(BM_ComputerCardDecisionMany);
 
 void BM_RestorePosition(benchmark::State& state) {
-    Game game(false);
+    Game game(false, 11, true);
     std::vector<Position> positions = MidHandPositions(game, 1, 10);
     Program& p = game.t.p();
     size_t i = 0;
@@ -137,7 +139,7 @@ void TimeWholeHands(benchmark::State& state, Game& game) {
 }
 
 // Whole hands on one core: the deal, the bidding, meld and the twenty tricks,
-// through the same handlers the controls call, every wait answered at once.
+// through the same handlers the controls call, headless.
 // range(0) 1 with sound on the fake device, 0 without a sound device; range(1) 1 with
 // Players 2, 3 and 4 playing fair (kFairSamples deals a card).
 void BM_WholeHands(benchmark::State& state) {
@@ -150,7 +152,7 @@ BENCHMARK(BM_WholeHands)->Args({0, 0})->Args({1, 0})->Args({0, 1})->ArgNames({"s
 // The same with a player at the table: Undo's snapshot at each of his cards and the record
 // of every hand for its review, as the program keeps them.
 void BM_WholeHandsAtTheTable(benchmark::State& state) {
-    Game game(false, 11, false);
+    Game game(false, 11, true);
     TimeWholeHands(state, game);
 }
 BENCHMARK(BM_WholeHandsAtTheTable)->Unit(benchmark::kMicrosecond);
@@ -158,7 +160,7 @@ BENCHMARK(BM_WholeHandsAtTheTable)->Unit(benchmark::kMicrosecond);
 // What a card of Player 1 costs for Undo: the snapshot kept as he plays it, in the
 // middle of a hand (taken, then dropped, so the twenty places stay warm as in a hand).
 void BM_TakeUndoPoint(benchmark::State& state) {
-    Game game(false);
+    Game game(false, 11, true);
     Program& p = game.t.p();
     if (!game.d.bid()) {
         state.SkipWithError("the bidding did not end");
@@ -280,7 +282,7 @@ BENCHMARK(BM_FloorDeal)->Unit(benchmark::kMicrosecond);
 // A click on the human's card with waits that really wait: the handler's wall
 // time against the sum of the intervals it waited. range(0) is the play timer in ms.
 void BM_ClickToTrickCollected(benchmark::State& state) {
-    Game game(true);
+    Game game(true, 11, true);
     Program& p = game.t.p();
     p.frmPlayScreen.Timer2.interval = int(state.range(0));
     Clock::duration inWaits{};

@@ -78,8 +78,8 @@ public:
     // (src/history, beyond the rules); told of each moment of a hand through onHandMoment,
     // which the game flow wires.
     // A run with nobody at the table (the benchmarks, self-play): no card can be taken back
-    // and no hand looked back over, so no undo points and no hand record are kept; and
-    // nothing is drawn that only the eye reads (the cards on the table and in hand, the
+    // and no hand looked back over, so no undo points and no hand record are kept; no timer
+    // is waited for; and nothing is drawn that only the eye reads (the cards on the table and in hand, the
     // deal's animation, the trick's marks and its pause, the point totals, the score
     // chart, the status bars, the meld laid out and its tables). What the rules read back from a screen (the grids) is still written.
     bool headless = false;

@@ -15,6 +15,8 @@ void Pause(Program& p, int count) {
 
 void WaitTimer(Program& p, ui::Timer& timer) {
     p.checkEnded();
+    // The waits pace the table for the eye: with nobody at it there is nothing to wait for.
+    if (p.headless) return;
     timer.enabled = true;
     p.os.events.waitTimer(timer);
     timer.enabled = false;
