@@ -81,7 +81,8 @@ public:
     // and no hand looked back over, so no undo points and no hand record are kept; no timer
     // is waited for; and nothing is drawn that only the eye reads (the cards on the table and in hand, the
     // deal's animation, the trick's marks and its pause, the point totals, the score
-    // chart, the status bars, the meld laid out and its tables). What the rules read back from a screen (the grids) is still written.
+    // chart, the status bars, the meld laid out and its tables, the game selection
+    // screen's lists of files). What the rules read back from a screen (the grids) is still written.
     bool headless = false;
     HandHistory history;
     KeptStatistics statistics;

@@ -126,7 +126,8 @@ void ActivateGameScreen(Program& p) {
     s.filRegularGame.pattern = "*.CVL";
     for (ui::FileList* l : {&s.filPlayersNames, &s.filTournamentName, &s.filRegularGame}) {
         l->listIndex = -1;
-        RefreshFileList(*l);
+        // Read from the disk for a player to choose from; with nobody at the table, not at all.
+        if (!p.headless) RefreshFileList(*l);
     }
 }
 

@@ -384,6 +384,7 @@ void LastTrickClick(Program& p) {
 }
 
 void UpdateHintMenu(Program& p) {
+    if (p.headless) return;  // nobody to ask for a hint
     ui::FrmPlayScreen& s = screen(p);
     s.mnuHint().enabled = p.g.TournamentGame != True && s.enabled && PlayerToPlay(p) == Player1;
 }
