@@ -149,8 +149,9 @@ void BM_WholeHands(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeHands)->Args({0, 0})->Args({1, 0})->Args({0, 1})->ArgNames({"sound", "fair"})->Unit(benchmark::kMicrosecond);
 
-// The same with a player at the table: Undo's snapshot at each of his cards and the record
-// of every hand for its review, as the program keeps them.
+// The same with a player at the table: every screen drawn, every wait asked for (and
+// answered at once), Undo's snapshot at each of his cards and the record of every hand
+// for its review, as the program keeps them.
 void BM_WholeHandsAtTheTable(benchmark::State& state) {
     Game game(false, 11, true);
     TimeWholeHands(state, game);
