@@ -4,8 +4,8 @@
 # shows the game's title against the bare window's first painted frame (both seen in the
 # window's pixels by first_frame; the moment the window is mapped, possibly still empty,
 # is printed too), with no window manager and with openbox; and the resident memory once
-# the first screen has settled (the game selection screen for the game). Prints the
-# medians and their ratios.
+# the first screen has settled (the game selection screen for the game), fitted to the
+# screen and at zoom 1. Prints the medians and their ratios.
 # usage: bench/startup.sh BUILD_DIR [RUNS]
 set -u
 build=$(cd "${1:?usage: startup.sh BUILD_DIR [RUNS]}" && pwd)
@@ -43,6 +43,15 @@ rounds() {
 
 rounds "no window manager"
 gk=$(med 3 "$work/game-no window manager"); bk=$(med 3 "$work/bare-no window manager")
+# The game once more at zoom 1, its window as large as the bare one's: a window's pixels are
+# a good part of what it holds, and fitted to this screen the game draws 1.56 times as many.
+: >"$work/game-zoom1"
+for _ in $(seq "$runs"); do
+  rm -rf "$work/game/Options" "$work/game/Settings" "$work/game/"*Players "$work/game/Tournaments"
+  printf 'zoom=1\n' >"$work/game/Settings"
+  "$build/first_frame" --rss-after 5 Corvella title -- "$work/game/corvella" 2>/dev/null >>"$work/game-zoom1"
+done
+gz=$(med 3 "$work/game-zoom1")
 if command -v openbox >/dev/null; then
   openbox >/dev/null 2>&1 &
   wm=$!
@@ -51,5 +60,6 @@ if command -v openbox >/dev/null; then
 else
   echo "title on screen, openbox: skipped, openbox is not installed"
 fi
-echo "resident memory at the first screen (the game selection screen): game $((gk / 1024)).$(((gk % 1024) * 10 / 1024)) MB, bare window $((bk / 1024)).$(((bk % 1024) * 10 / 1024)) MB, ratio $(ratio "$gk" "$bk")"
+mb() { echo "$(($1 / 1024)).$((($1 % 1024) * 10 / 1024)) MB"; }
+echo "resident memory at the first screen (the game selection screen): game $(mb "$gk") fitted to the screen, $(mb "$gz") at zoom 1; bare window (1024x768) $(mb "$bk"); ratios $(ratio "$gk" "$bk") and $(ratio "$gz" "$bk")"
 echo "($runs runs each, medians, a 1280x1024 screen)"
