@@ -77,12 +77,13 @@ public:
     // The record of each hand of the game in progress, and the figures across games
     // (src/history, beyond the rules); told of each moment of a hand through onHandMoment,
     // which the game flow wires.
-    // A run with nobody at the table (the benchmarks, self-play): no card can be taken back
-    // and no hand looked back over, so no undo points and no hand record are kept; no timer
-    // is waited for; and nothing is drawn that only the eye reads (the cards on the table and in hand, the
-    // deal's animation, the trick's marks and its pause, the point totals, the score
-    // chart, the status bars, the meld laid out and its tables, the game selection
-    // screen's lists of files). What the rules read back from a screen (the grids) is still written.
+    // A run with nobody at the table (the benchmarks, the bench signature's run): no card
+    // can be taken back and no hand looked back over, so no undo points and no hand record
+    // are kept; no timer is waited for; and nothing is drawn that only a player reads (the
+    // cards on the table and in hand, the deal's animation, the trick's marks and its pause,
+    // the point totals, the score chart, the status bars, the meld laid out and its tables,
+    // the game selection screen's lists of files, the hint menu). What the rules read back
+    // from a screen (the play screen's grid, the score pad, the bid table) is still written.
     bool headless = false;
     HandHistory history;
     KeptStatistics statistics;
