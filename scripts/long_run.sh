@@ -50,6 +50,8 @@ step() {
   steps=$((steps + 1))
   if boxOpen; then
     xdotool key Return
+  elif xdotool search --onlyvisible --name '^Print$' >/dev/null 2>&1; then
+    xdotool key Escape  # a click that reached a Print command: not this run's business
   elif xdotool search --onlyvisible --name 'Save' >/dev/null 2>&1; then
     xdotool type --delay 20 "long.cvl"; xdotool key Return
   else
@@ -60,7 +62,10 @@ step() {
       click $x 600
       boxOpen && { xdotool key Return; sleep 0.05; }
     done
-    xdotool key alt+n
+    # The box the last card brings (the game's end) comes after the trick's pauses. It is
+    # answered, not given the next hand's access key, which is its No.
+    sleep 0.6
+    if boxOpen; then xdotool key Return; else xdotool key alt+n; fi
   fi
   sleep 0.2
 }
