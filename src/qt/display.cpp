@@ -73,6 +73,17 @@ void Display::setKeyboardMode(bool on) {
     updateFocusMark();
 }
 
+QMdiSubWindow* Display::keptInFront() const {
+    for (const auto& v : views_)
+        if (v && v->form().keepInFront && v->form().visible) return v->window();
+    return nullptr;
+}
+
+void Display::bringForward(QMdiSubWindow* w) {
+    w->raise();
+    if (area_->activeSubWindow() != w) area_->setActiveSubWindow(w);
+}
+
 FormView* Display::frontView() const {
     QMdiSubWindow* w = area_->activeSubWindow();
     for (auto& v : views_)
@@ -175,6 +186,10 @@ void Display::attach(Program& program, QtEventLoop& events) {
     views_.resize(forms_.size());
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
         if (!w || syncing_) return;
+        if (QMdiSubWindow* kept = keptInFront(); kept && kept != w) {
+            bringForward(kept);
+            return;
+        }
         for (auto& v : views_) {
             if (!v || v->window() != w) continue;
             ui::Form* f = &v->form();
@@ -220,6 +235,8 @@ void Display::sync() {
     syncing_ = true;
     for (size_t i = 0; i < views_.size(); ++i)
         if (views_[i] || forms_[i]->visible) made(i)->sync();
+    // A screen shown after the one the game waits for does not cover it.
+    if (QMdiSubWindow* kept = keptInFront(); kept && area_->activeSubWindow() != kept) bringForward(kept);
     // Track the front screen the user sees, so re-activation is only a real change.
     if (QMdiSubWindow* w = area_->activeSubWindow())
         for (auto& v : views_)

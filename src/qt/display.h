@@ -56,6 +56,10 @@ public:
     FocusMark* focusMark() const { return focusMark_.data(); }
     // The view of the screen in front, or nullptr.
     FormView* frontView() const;
+    // The shown window the game waits for (ui::Form::keepInFront), if any, and putting it
+    // back in front of the others.
+    QMdiSubWindow* keptInFront() const;
+    void bringForward(QMdiSubWindow* w);
 
     // Creates the views; the program must outlive the display.
     void attach(Program& program, QtEventLoop& events);

@@ -281,6 +281,9 @@ public:
     bool captionButtons = true;
     // Escape closes it as its close box does: a window that only puts itself away.
     bool escapeCloses = false;
+    // While it is shown the game waits for it: no other screen comes in front of it, or a
+    // click on the table would hide what the game waits for.
+    bool keepInFront = false;
     // Keys the window answers itself wherever its focus stands (a review steps through
     // tricks with the arrows), before its controls see them; none unless it says so.
     enum class Key { Left, Right, Home, End, PageUp, PageDown };

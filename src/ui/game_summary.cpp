@@ -4,6 +4,7 @@ namespace corvella::ui {
 
 FrmGameSummary::FrmGameSummary() : Form("frmGameSummary", "Corvella - Game Summary") {
     escapeCloses = true;
+    keepInFront = true;  // the end of the game waits for its OK
     placement = Placement::Centre;
     lblWinner.font = {"Arial", 16, true, false};
     lblWinner.align = lblMargin.align = Align::Center;

@@ -199,6 +199,14 @@ private slots:
             QVERIFY(!s.lblWinner.caption.empty());
             QVERIFY(s.lblMargin.caption.rfind("by ", 0) == 0);
             saveShot(shown.display, "game-summary-" + Tag(mode, monitor) + ".png");
+            // The game waits for its OK: a click on the score pad or the table behind it
+            // does not bring them in front of it.
+            QMdiSubWindow* summary = shown.display.viewOf(&s)->window();
+            for (ui::Form* behind : {static_cast<ui::Form*>(&p.frmScorePad), static_cast<ui::Form*>(&p.frmPlayScreen)}) {
+                shown.display.area()->setActiveSubWindow(shown.display.viewOf(behind)->window());
+                QCoreApplication::processEvents();
+                QCOMPARE(shown.display.area()->activeSubWindow(), summary);
+            }
         };
         d.click(p.frmGameScreen.cmdStartRegularGame.onClick);
         for (int hand = 0; hand < 30 && !summarised; ++hand) {
