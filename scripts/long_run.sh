@@ -7,7 +7,7 @@
 # usage: scripts/long_run.sh BUILD_DIR [MINUTES_PER_PART] [both|regular|tournament]
 set -u
 build=$(cd "${1:?usage: long_run.sh BUILD_DIR [MINUTES_PER_PART] [both|regular|tournament]}" && pwd)
-minutes=${2:-60}
+minutes=${2:-90}
 parts=${3:-both}
 for tool in Xvfb xdotool import; do
   command -v $tool >/dev/null || { echo "$tool is not installed"; exit 1; }
@@ -50,8 +50,10 @@ step() {
   steps=$((steps + 1))
   if boxOpen; then
     xdotool key Return
-  elif xdotool search --onlyvisible --name '^Print$' >/dev/null 2>&1; then
-    xdotool key Escape  # a click that reached a Print command: not this run's business
+  elif print=$(xdotool search --onlyvisible --name '^Print$' 2>/dev/null | head -1) && [ -n "$print" ]; then
+    # A key that reached a Print command: not this run's business.
+    xdotool windowactivate --sync "$print" 2>/dev/null
+    xdotool key Escape
   elif xdotool search --onlyvisible --name 'Save' >/dev/null 2>&1; then
     xdotool type --delay 20 "long.cvl"; xdotool key Return
   else
