@@ -44,16 +44,27 @@ echo "resident memory at the game selection screen: $((start / 1024)) MB"
 # The game selection screen is up: its grey where the game screens show the green table.
 selectionUp() { import -window root -crop 1x1+150+300 txt:- 2>/dev/null | grep -q 'srgb(210,206,198)'; }
 boxOpen() { [ "$(xdotool search --onlyvisible --name '^Corvella$' 2>/dev/null | wc -l)" -ge 2 ]; }
+# The game summary at the end of a game, waiting for its OK: its chart's white where the
+# game screens show the table or the cards' backs.
+summaryUp() {
+  local xy
+  for xy in 260+300 760+300; do
+    import -window root -crop 1x1+$xy txt:- 2>/dev/null | grep -qiE 'white|#FFFFFF' || return 1
+  done
+}
 steps=0
 step() {
   alive
   steps=$((steps + 1))
   if boxOpen; then
     xdotool key Return
+  elif summaryUp; then
+    xdotool key Return  # its OK
   elif print=$(xdotool search --onlyvisible --name '^Print$' 2>/dev/null | head -1) && [ -n "$print" ]; then
-    # A key that reached a Print command: not this run's business.
-    xdotool windowactivate --sync "$print" 2>/dev/null
-    xdotool key Escape
+    # A key that reached a Print command: not this run's business. Its bottom right button
+    # is Cancel (or No, when it asks to overwrite a file).
+    eval "$(xdotool getwindowgeometry --shell "$print")"
+    click $((X + WIDTH - 50)) $((Y + HEIGHT - 24))
   elif xdotool search --onlyvisible --name 'Save' >/dev/null 2>&1; then
     xdotool type --delay 20 "long.cvl"; xdotool key Return
   else
