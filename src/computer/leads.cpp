@@ -49,11 +49,7 @@ constexpr std::array<NamedRule, kLeadRules> kRuleNames{{
     {LeadRule::Algo2SureWinner, "Algo2.6 sure winner"},
     {LeadRule::Algo2WeakestTrump, "Algo2.7 weakest trump"},
 }};
-static_assert([] {
-    for (size_t i = 0; i < kRuleNames.size(); ++i)
-        if (kRuleNames[i].rule != LeadRule(i)) return false;
-    return true;
-}(), "the names are in the rules' order");
+static_assert(InLeadRuleOrder(kRuleNames), "the names are in the rules' order");
 
 // One lead being chosen: the first rule that finds a card ends the search.
 struct Lead {

@@ -53,6 +53,13 @@ enum class LeadRule : uint8_t {
 inline constexpr size_t kLeadRules = size_t(LeadRule::Algo2WeakestTrump) + 1;
 template <class T>
 using PerLeadRule = IndexedBy<LeadRule, T, kLeadRules>;
+// Whether a table of entries with a `rule` member lists the rules in their order, one each.
+template <class Table>
+constexpr bool InLeadRuleOrder(const Table& table) {
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].rule != LeadRule(i)) return false;
+    return true;
+}
 // Every rule in order, for the reports.
 inline constexpr std::array<LeadRule, kLeadRules> AllLeadRules = [] {
     std::array<LeadRule, kLeadRules> rules{};

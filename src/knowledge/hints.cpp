@@ -50,11 +50,7 @@ constexpr std::array<LeadSentence, kLeadRules> kLeadSentences{{
     {LeadRule::Algo2SureWinner, "Lead your {card}: no card still out can beat it"},
     {LeadRule::Algo2WeakestTrump, "Lead your {card}: your weakest trump"},
 }};
-static_assert([] {
-    for (size_t i = 0; i < kLeadSentences.size(); ++i)
-        if (kLeadSentences[i].rule != LeadRule(i)) return false;
-    return true;
-}(), "a sentence for every lead rule, in the rules' order");
+static_assert(InLeadRuleOrder(kLeadSentences), "a sentence for every lead rule, in the rules' order");
 
 // Follows, by who is winning the trick (or would, as the rule sees it)
 const std::vector<FollowSentence> kFollowSentences = {
