@@ -10,6 +10,8 @@
 namespace corvella {
 
 static const char* const CRLF = "\r\n";
+// The title of every box the game shows.
+static const char* const kTitle = "Corvella";
 
 std::string WithLeadingBlank(long long n) {
     // A negative number shows its minus sign in place of the blank.
@@ -86,14 +88,12 @@ std::string ConfirmationText(const Program& p, Ask key) {
 }
 
 void ShowMessage(Program& p, Msg number) {
-    p.os.dialogs.messageBox(MessageText(p, number), "Corvella", platform::Icon::Information,
-                            platform::Buttons::Ok);
-    p.checkEnded();
+    Warn(p, MessageText(p, number), platform::Icon::Information);
 }
 
 void AskConfirmation(Program& p, i16& answer, Ask key) {
     const auto icon = key == Ask::LoseScorePadData ? platform::Icon::Stop : platform::Icon::Question;
-    answer = p.os.dialogs.messageBox(ConfirmationText(p, key), "Corvella", icon, platform::Buttons::YesNo);
+    answer = p.os.dialogs.messageBox(ConfirmationText(p, key), kTitle, icon, platform::Buttons::YesNo);
     if (answer != platform::AnswerYes) answer = platform::AnswerNo;
     p.checkEnded();
 }
@@ -102,6 +102,17 @@ bool Confirm(Program& p, Ask key) {
     i16 answer = 0;
     AskConfirmation(p, answer, key);
     return answer == platform::AnswerYes;
+}
+
+void Warn(Program& p, const std::string& text, platform::Icon icon) {
+    p.os.dialogs.messageBox(text, kTitle, icon, platform::Buttons::Ok);
+    p.checkEnded();
+}
+
+int16_t AskOwnQuestion(Program& p, const std::string& text, platform::Buttons buttons) {
+    const int16_t answer = p.os.dialogs.messageBox(text, kTitle, platform::Icon::Question, buttons);
+    p.checkEnded();
+    return answer;
 }
 
 }  // namespace corvella

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/types.h"
+#include "platform/platform.h"
 
 namespace corvella {
 
@@ -66,5 +67,12 @@ void ShowMessage(Program& p, Msg number);
 void AskConfirmation(Program& p, i16& answer, Ask key);
 // Convenience: true on Yes.
 bool Confirm(Program& p, Ask key);
+
+// Our own texts, beyond the rules' notices (a file that cannot be read or written, a full
+// score pad ...), with OK under the game's title; Information for what is no fault. Like
+// every box, it returns into game code only while the program runs.
+void Warn(Program& p, const std::string& text, platform::Icon icon = platform::Icon::Exclamation);
+// Our own questions: AnswerYes, AnswerNo or (YesNoCancel) AnswerCancel.
+int16_t AskOwnQuestion(Program& p, const std::string& text, platform::Buttons buttons = platform::Buttons::YesNo);
 
 }  // namespace corvella

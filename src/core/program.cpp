@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/messages.h"
 #include "ui/screen_set.h"
 
 namespace corvella {
@@ -84,8 +85,7 @@ bool MayLeaveGame(Program& p) { return !p.mayLeaveGame || p.mayLeaveGame(); }
 void ReportFailure(Program& p, const char* what) {
     try {
         p.os.events.setBusyPointer(false);
-        p.os.dialogs.messageBox(std::string("Corvella met an unexpected problem and stopped that action:\r\n") + what,
-                                "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
+        Warn(p, std::string("Corvella met an unexpected problem and stopped that action:\r\n") + what);
     } catch (...) {
     }
 }

@@ -136,9 +136,8 @@ void StartNewHand(Program& p) {
         // A tournament record that is missing or not a deck: say so and go back.
         SetBusy(p, false);
         b.enabled = true;
-        p.os.dialogs.messageBox("The next hand of this tournament cannot be read from\r\n" + g.TournamentName +
-                                    ".\r\n\r\nThe tournament file is missing or damaged.",
-                                "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
+        Warn(p, "The next hand of this tournament cannot be read from\r\n" + g.TournamentName +
+                    ".\r\n\r\nThe tournament file is missing or damaged.");
         b.hide();
         p.frmMeldScreen.hide();
         p.frmPlayScreen.hide();

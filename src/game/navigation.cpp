@@ -52,7 +52,7 @@ void prepareFolders(Program& p) {
     if (!FolderIsWritable(p.g.DataPath)) {
         const std::string note = "The folder for your games and settings cannot be written:\r\n" + p.g.DataPath +
                                  "\r\n\r\nSaved games, tournaments and your settings will not be kept.";
-        p.os.dialogs.messageBox(note, "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
+        Warn(p, note);
     }
 }
 
@@ -138,8 +138,7 @@ void OpenHelp(Program& p, const std::string& page) {
     const bool shown = page.empty() ? p.os.help.showContents(ResolveNoCase(file))
                                     : p.os.help.showTopic(ResolveNoCase(file), page);
     if (!shown)
-        p.os.dialogs.messageBox("The help file cannot be opened:\r\n" + file, "Corvella",
-                                platform::Icon::Exclamation, platform::Buttons::Ok);
+        Warn(p, "The help file cannot be opened:\r\n" + file);
 }
 
 void QuitHelp(Program& p) { p.os.help.quit(); }
@@ -155,8 +154,7 @@ void ExitProgram(Program& p) {
     if (!Confirm(p, Ask::Exit) || !OfferToSaveGame(p)) return;
     CloseSoundDevice(p);
     if (!SaveOptions(p))
-        p.os.dialogs.messageBox("Your settings could not be saved in\r\n" + JoinPath(p.g.DataPath, "Options"),
-                                "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
+        Warn(p, "Your settings could not be saved in\r\n" + JoinPath(p.g.DataPath, "Options"));
     QuitHelp(p);
     p.end();
 }

@@ -1,5 +1,6 @@
 #include "game/save_prompt.h"
 
+#include "core/messages.h"
 #include "core/program.h"
 #include "storage/saved_games.h"
 
@@ -19,10 +20,8 @@ bool OfferToSaveGame(Program& p) {
             bool& on;
             ~Asking() { on = false; }
         } asking{p.askingToSave};
-        answer = p.os.dialogs.messageBox(kSaveFirstQuestion, "Corvella", platform::Icon::Question,
-                                         platform::Buttons::YesNoCancel);
+        answer = AskOwnQuestion(p, kSaveFirstQuestion, platform::Buttons::YesNoCancel);
     }
-    p.checkEnded();
     if (answer == platform::AnswerNo) {
         p.saveDeclined = true;
         return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/messages.h"
 #include "core/program.h"
 #include "core/seats.h"
 #include "history/history.h"
@@ -147,9 +148,10 @@ void OpenHandReview(Program& p, int handNumber) {
     ForgetOtherGames(p);
     const HandHistory& h = p.history;
     if (h.hands.empty()) {
-        p.os.dialogs.messageBox("No hand of this game has been recorded yet.\r\nA hand can be reviewed once it has "
-                                "been played to its end.",
-                                "Corvella", platform::Icon::Information, platform::Buttons::Ok);
+        Warn(p,
+             "No hand of this game has been recorded yet.\r\nA hand can be reviewed once it has "
+             "been played to its end.",
+             platform::Icon::Information);
         return;
     }
     const HandRecord* r = handNumber > 0 ? h.find(handNumber) : nullptr;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/files.h"
+#include "core/messages.h"
 #include "core/program.h"
 #include "ui/score_pad.h"
 
@@ -93,8 +94,7 @@ void EnsureStatisticsLoaded(Program& p) {
     } else {
         text += "It is kept as " + std::string(kDamagedStatisticsName) + ", and the statistics start afresh.";
     }
-    p.os.dialogs.messageBox(text, "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
-    p.checkEnded();
+    Warn(p, text);
     if (k.keepFile) SaveStatistics(p);
 }
 
@@ -106,10 +106,8 @@ bool SaveStatistics(Program& p) {
     if (WriteFileAtomic(path, StatisticsText(k.figures), &error)) return true;
     if (!k.writeFailed) {
         k.writeFailed = true;
-        p.os.dialogs.messageBox("The statistics could not be written to\r\n" + path + "\r\n" + error +
-                                    "\r\n\r\nThe game goes on; the statistics of this run may be lost.",
-                                "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
-        p.checkEnded();
+        Warn(p, "The statistics could not be written to\r\n" + path + "\r\n" + error +
+                    "\r\n\r\nThe game goes on; the statistics of this run may be lost.");
     }
     return false;
 }
@@ -212,10 +210,8 @@ void OpenStatistics(Program& p) {
 }
 
 void ResetStatisticsClick(Program& p) {
-    const int16_t answer = p.os.dialogs.messageBox(
-        "Reset the statistics of every game played so far?\r\nThis cannot be undone.", "Corvella",
-        platform::Icon::Question, platform::Buttons::YesNo);
-    p.checkEnded();
+    const int16_t answer =
+        AskOwnQuestion(p, "Reset the statistics of every game played so far?\r\nThis cannot be undone.");
     if (answer != platform::AnswerYes) return;
     EnsureStatisticsLoaded(p);
     p.statistics.figures = {};

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/messages.h"
 #include "core/program.h"
 #include "ui/players_list.h"
 #include "ui/score_pad.h"
@@ -77,8 +78,7 @@ void printTeam(platform::Printer& printer, const ui::Grid& pad, int hands, const
 
 void PrintScoreSheet(Program& p) {
     if (p.g.HandNumber == 0) {
-        p.os.dialogs.messageBox("There is no Data to Print!", "Corvella", platform::Icon::Exclamation,
-                                platform::Buttons::Ok);
+        Warn(p, "There is no Data to Print!");
         return;
     }
     if (!p.os.dialogs.printerDialog()) return;

@@ -63,10 +63,8 @@ void ScoreHand(Program& p) {
     ui::Grid& pad = p.frmScorePad.grdScorePad;
     // Only a crafted saved game gets this far; its hands stay as they are, and are saved so.
     if (g.HandNumber == std::numeric_limits<i16>::max()) {
-        p.os.dialogs.messageBox("The score pad is full: it holds " + std::to_string(g.HandNumber) +
-                                    " hands.\r\nThis hand is not counted. Start a new game to play on.",
-                                "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
-        p.checkEnded();
+        Warn(p, "The score pad is full: it holds " + std::to_string(g.HandNumber) +
+                    " hands.\r\nThis hand is not counted. Start a new game to play on.");
         return;
     }
     g.HandNumber = i16(g.HandNumber + 1);

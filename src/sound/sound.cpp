@@ -154,8 +154,7 @@ void openSoundFile(Program& p, const char* name) {
 }
 
 void reportError(Program& p, long long number, const std::string& text) {
-    p.os.dialogs.messageBox("Error  " + WithLeadingBlank(number) + "\r" + text, "Corvella",
-                            platform::Icon::Information, platform::Buttons::Ok);
+    Warn(p, "Error  " + WithLeadingBlank(number) + "\r" + text, platform::Icon::Information);
 }
 
 }  // namespace

@@ -29,11 +29,6 @@ const char* const kPlayersFolder = "TournamentPlayers";
 
 std::string folderOf(const Program& p, const char* sub) { return JoinPath(p.g.DataPath, sub); }
 
-void problem(Program& p, const std::string& text) {
-    p.os.dialogs.messageBox(text, "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
-    p.checkEnded();
-}
-
 bool endsWithNoCase(const std::string& s, const std::string& tail) {
     if (s.size() < tail.size()) return false;
     for (size_t i = 0; i < tail.size(); ++i)
@@ -59,9 +54,7 @@ bool mayReplace(Program& p, const std::string& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return true;
     const int16_t answer =
-        p.os.dialogs.messageBox(fs::path(path).filename().string() + " already exists.\r\nDo you want to replace it?",
-                                "Corvella", platform::Icon::Question, platform::Buttons::YesNo);
-    p.checkEnded();
+        AskOwnQuestion(p, fs::path(path).filename().string() + " already exists.\r\nDo you want to replace it?");
     return answer == platform::AnswerYes;
 }
 
@@ -77,7 +70,7 @@ void saveRegularGame(Program& p) {
         std::string why;
         path = SavedGamePath(folder, *chosen, why);
         if (!path) {
-            problem(p, why);
+            Warn(p, why);
             return;
         }
         initial = fs::path(*path).filename().string();
@@ -86,7 +79,7 @@ void saveRegularGame(Program& p) {
         ScorePadFileText(ScorePadRows(p.frmScorePad.grdScorePad, p.g.HandNumber), p.g.SavedDealer);
     std::string error;
     if (!WriteFileAtomic(*path, text, &error)) {
-        problem(p, "The game could not be saved:\r\n" + error + "\r\n\r\nAny earlier file of that name is unchanged.");
+        Warn(p, "The game could not be saved:\r\n" + error + "\r\n\r\nAny earlier file of that name is unchanged.");
         return;
     }
     p.unsavedHands = false;
@@ -99,7 +92,7 @@ void saveTournamentGame(Program& p) {
     const std::string text = ScorePadFileText(ScorePadRows(p.frmScorePad.grdScorePad, p.g.HandNumber), std::nullopt);
     std::string error;
     if (!IsListedFileName(p.g.TournamentPlayerFile) || !WriteFileAtomic(path, text, &error))
-        problem(p, "Your tournament could not be saved:\r\n" + (error.empty() ? p.g.TournamentPlayerFile : error) +
+        Warn(p, "Your tournament could not be saved:\r\n" + (error.empty() ? p.g.TournamentPlayerFile : error) +
                        "\r\n\r\nThe file holds the hands saved before this one.");
     else ShowStatusNote(p, "Tournament saved in " + path);
 }
@@ -111,7 +104,7 @@ std::optional<ScorePadFile> readForPad(Program& p, const std::string& folder, co
     if (!IsListedFileName(name)) r.error = "the name is not a file of this folder";
     else r = ReadScorePadFile(ResolveNoCase(folder, name), dealerLine);
     if (!r.file) {
-        problem(p, std::string(what) + " " + name + " cannot be read:\r\n" + r.error + ".\r\n\r\nNothing was changed.");
+        Warn(p, std::string(what) + " " + name + " cannot be read:\r\n" + r.error + ".\r\n\r\nNothing was changed.");
         return std::nullopt;
     }
     return r.file;
@@ -189,7 +182,7 @@ void DeleteSavedGame(Program& p) {
     std::string why = "the name is not a file of this folder";
     if (!IsListedFileName(name) || !RemoveFile(ResolveNoCase(folderOf(p, kRegularFolder), name), &why)) {
         RefreshFileList(gs.filRegularGame);
-        problem(p, "The saved game " + name + " could not be deleted:\r\n" + why + ".\r\n\r\nIt is still there.");
+        Warn(p, "The saved game " + name + " could not be deleted:\r\n" + why + ".\r\n\r\nIt is still there.");
         return;
     }
     gs.txtRegularGame.caption.clear();

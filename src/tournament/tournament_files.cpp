@@ -32,11 +32,6 @@ std::string generatorErrorText(long checksum, int errorNumber) {
            "\r\nError No = " + WithLeadingBlank(errorNumber) + "\r\n";
 }
 
-void problem(Program& p, const std::string& text) {
-    p.os.dialogs.messageBox(text, "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
-    p.checkEnded();
-}
-
 }  // namespace
 
 std::string HandsTextOf(const std::string& fileName) {
@@ -56,7 +51,7 @@ std::optional<int> HandsOf(const std::string& fileName) {
 
 bool CheckTournamentName(Program& p, const std::string& name) {
     if (HandsOf(name) && IsListedFileName(name)) return true;
-    problem(p, name + " is not a tournament.\r\nA tournament is named Tournament. and its number of hands, 1 to " +
+    Warn(p, name + " is not a tournament.\r\nA tournament is named Tournament. and its number of hands, 1 to " +
                    std::to_string(kMostTournamentHands) + ".");
     return false;
 }
@@ -162,15 +157,14 @@ void CreateTournament(Program& p) {
     });
     if (!draw.ok) {
         // Only a broken generator gets here; nothing is written.
-        p.os.dialogs.messageBox(generatorErrorText(draw.checksum, 0), "Corvella", platform::Icon::Information,
-                                platform::Buttons::Ok);
+        Warn(p, generatorErrorText(draw.checksum, 0), platform::Icon::Information);
         p.end();
         return;
     }
     const std::string path = JoinPath(tournamentsFolder(p), name);
     std::string error;
     if (!WriteFileAtomic(path, draw.records, &error)) {
-        problem(p, "The tournament could not be created:\r\n" + error);
+        Warn(p, "The tournament could not be created:\r\n" + error);
         return;
     }
     std::error_code ec;
@@ -211,7 +205,7 @@ void DeleteTournament(Program& p) {
         RefreshFileList(gs.filPlayersNames);
     }
     if (!kept.empty()) {
-        problem(p, "The tournament " + name + " was not deleted, because these of its players could not be:" + kept +
+        Warn(p, "The tournament " + name + " was not deleted, because these of its players could not be:" + kept +
                        "\r\n\r\nThe tournament and these players are still there." +
                        (deleted > 0 ? " Its other players were deleted." : ""));
         return;
@@ -220,7 +214,7 @@ void DeleteTournament(Program& p) {
     std::string why;
     if (!RemoveFile(path, &why)) {
         fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove, ec);
-        problem(p, "The tournament " + name + " could not be deleted:\r\n" + why + "." +
+        Warn(p, "The tournament " + name + " could not be deleted:\r\n" + why + "." +
                        (deleted > 0 ? "\r\n\r\nIts players were deleted." : ""));
         return;
     }

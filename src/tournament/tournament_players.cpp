@@ -20,11 +20,6 @@ namespace {
 std::string tournamentsFolder(const Program& p) { return JoinPath(p.g.DataPath, "Tournaments"); }
 std::string playersFolder(const Program& p) { return JoinPath(p.g.DataPath, "TournamentPlayers"); }
 
-void problem(Program& p, const std::string& text) {
-    p.os.dialogs.messageBox(text, "Corvella", platform::Icon::Exclamation, platform::Buttons::Ok);
-    p.checkEnded();
-}
-
 bool equalNoCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -58,7 +53,7 @@ void AddPlayer(Program& p) {
     p.checkEnded();
     if (!name || name->empty()) return;
     if (name->size() > kMostPlayerNameLetters) {
-        problem(p, "That name is too long: a player's name has at most " + std::to_string(kMostPlayerNameLetters) +
+        Warn(p, "That name is too long: a player's name has at most " + std::to_string(kMostPlayerNameLetters) +
                        " letters.\r\nRe-enter the Name.");
         return;
     }
@@ -73,7 +68,7 @@ void AddPlayer(Program& p) {
     }
     std::string error;
     if (!WriteFileAtomic(JoinPath(playersFolder(p), file), "", &error)) {
-        problem(p, "The player could not be added:\r\n" + error);
+        Warn(p, "The player could not be added:\r\n" + error);
         return;
     }
     RefreshFileList(gs.filPlayersNames);
@@ -93,7 +88,7 @@ void DeletePlayer(Program& p) {
     std::string why = "the name is not a file of this folder";
     if (!IsListedFileName(file) || !RemoveFile(ResolveNoCase(playersFolder(p), file), &why)) {
         RefreshFileList(gs.filPlayersNames);
-        problem(p, "The player " + file + " could not be deleted:\r\n" + why + ".\r\n\r\nThe player's file is still there.");
+        Warn(p, "The player " + file + " could not be deleted:\r\n" + why + ".\r\n\r\nThe player's file is still there.");
         return;
     }
     gs.txtPlayersNames.caption.clear();
@@ -119,7 +114,7 @@ void StartTournamentGame(Program& p) {
     // Everything is read and checked before the game in progress (if any) is touched.
     const std::string damaged = CheckTournamentFile(ResolveNoCase(tournamentsFolder(p), tournament), hands);
     if (!damaged.empty()) {
-        problem(p, "The tournament " + tournament + " cannot be played:\r\n" + damaged + ".");
+        Warn(p, "The tournament " + tournament + " cannot be played:\r\n" + damaged + ".");
         return;
     }
     ScorePadFileRead read;
@@ -130,7 +125,7 @@ void StartTournamentGame(Program& p) {
         read.error = "it holds more hands than the tournament has";
     }
     if (!read.file) {
-        problem(p, "The player file " + player + " cannot be read:\r\n" + read.error + ".\r\n\r\nNothing was changed.");
+        Warn(p, "The player file " + player + " cannot be read:\r\n" + read.error + ".\r\n\r\nNothing was changed.");
         return;
     }
     const int completed = int(read.file->rows.size());

@@ -213,16 +213,14 @@ void ShowResults(Program& p) {
     }
     leaders(f, compared);
     if (!damaged.empty())
-        p.os.dialogs.messageBox("These player files cannot be read and are left out:" + damaged, "Corvella",
-                                platform::Icon::Exclamation, platform::Buttons::Ok);
+        Warn(p, "These player files cannot be read and are left out:" + damaged);
 }
 
 void PrintTournamentResults(Program& p) {
     ui::FrmTournamentResults& f = form(p);
     const ui::Grid& g1 = f.Grid1;
     if (blank(g1.cell(1, 0))) {
-        p.os.dialogs.messageBox("There is no Data to Print!", "Corvella", platform::Icon::Exclamation,
-                                platform::Buttons::Ok);
+        Warn(p, "There is no Data to Print!");
         return;
     }
     if (!p.os.dialogs.printerDialog()) return;
