@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/data_folders.h"
 #include "core/files.h"
 #include "core/program.h"
 
@@ -121,7 +122,7 @@ bool PrepareDeck(Program& p) {
     GameState& g = p.g;
     if (g.RegularGame == True) ShuffleDeck(g.Deck, p);
     if (g.TournamentGame == True) {
-        std::string path = ResolveNoCase(JoinPath(g.DataPath, "Tournaments"), g.TournamentName);
+        std::string path = ResolveNoCase(DataFolderPath(g.DataPath, DataFolder::Tournaments), g.TournamentName);
         std::array<i16, 81> deck{};
         if (!ReadTournamentRecord(path, g.HandNumber + 1, deck)) return false;
         // Every hand of a tournament gives its dealer a marriage; a record that does not

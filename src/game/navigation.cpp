@@ -5,6 +5,7 @@
 
 #include "bidding/bidding.h"
 #include "core/cards.h"
+#include "core/data_folders.h"
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/program.h"
@@ -44,9 +45,9 @@ namespace {
 void prepareFolders(Program& p) {
     std::error_code ec;
     fs::create_directories(p.g.DataPath, ec);
-    for (const char* sub : {"RegularGamePlayers", "TournamentPlayers", "Tournaments"}) {
-        fs::create_directories(JoinPath(p.g.DataPath, sub), ec);
-        RemoveAbandonedTemporaryFiles(JoinPath(p.g.DataPath, sub));
+    for (const DataFolder folder : kDataFolders) {
+        fs::create_directories(DataFolderPath(p.g.DataPath, folder), ec);
+        RemoveAbandonedTemporaryFiles(DataFolderPath(p.g.DataPath, folder));
     }
     RemoveAbandonedTemporaryFiles(p.g.DataPath);  // the options' own
     if (!FolderIsWritable(p.g.DataPath)) {
@@ -118,11 +119,11 @@ void ActivateGameScreen(Program& p) {
     s.txtTournamentName.caption.clear();
     s.txtPlayersNames.caption.clear();
     const std::string sep(1, char(fs::path::preferred_separator));
-    s.filPlayersNames.path = JoinPath(p.g.DataPath, "TournamentPlayers") + sep;
+    s.filPlayersNames.path = DataFolderPath(p.g.DataPath, DataFolder::TournamentPlayers) + sep;
     s.filPlayersNames.pattern = "*.*";
-    s.filTournamentName.path = JoinPath(p.g.DataPath, "Tournaments") + sep;
+    s.filTournamentName.path = DataFolderPath(p.g.DataPath, DataFolder::Tournaments) + sep;
     s.filTournamentName.pattern = "*.*";
-    s.filRegularGame.path = JoinPath(p.g.DataPath, "RegularGamePlayers") + sep;
+    s.filRegularGame.path = DataFolderPath(p.g.DataPath, DataFolder::RegularGames) + sep;
     s.filRegularGame.pattern = "*.CVL";
     for (ui::FileList* l : {&s.filPlayersNames, &s.filTournamentName, &s.filRegularGame}) {
         l->listIndex = -1;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/data_folders.h"
 #include "core/files.h"
 #include "core/flow.h"
 #include "core/messages.h"
@@ -24,10 +25,7 @@ namespace corvella {
 
 namespace {
 
-const char* const kRegularFolder = "RegularGamePlayers";
-const char* const kPlayersFolder = "TournamentPlayers";
-
-std::string folderOf(const Program& p, const char* sub) { return JoinPath(p.g.DataPath, sub); }
+std::string folderOf(const Program& p, DataFolder folder) { return DataFolderPath(p.g.DataPath, folder); }
 
 bool endsWithNoCase(const std::string& s, const std::string& tail) {
     if (s.size() < tail.size()) return false;
@@ -59,7 +57,7 @@ bool mayReplace(Program& p, const std::string& path) {
 }
 
 void saveRegularGame(Program& p) {
-    const std::string folder = folderOf(p, kRegularFolder);
+    const std::string folder = folderOf(p, DataFolder::RegularGames);
     std::optional<std::string> path;
     std::string initial;
     // "No, do not replace it" is a name to change: the dialog comes back with it.
@@ -87,7 +85,7 @@ void saveRegularGame(Program& p) {
 }
 
 void saveTournamentGame(Program& p) {
-    const std::string path = ResolveNoCase(folderOf(p, kPlayersFolder), p.g.TournamentPlayerFile);
+    const std::string path = ResolveNoCase(folderOf(p, DataFolder::TournamentPlayers), p.g.TournamentPlayerFile);
     ShowMessage(p, Msg::TournamentHandSaved);
     const std::string text = ScorePadFileText(ScorePadRows(p.frmScorePad.grdScorePad, p.g.HandNumber), std::nullopt);
     std::string error;
@@ -115,7 +113,7 @@ std::optional<ScorePadFile> readForPad(Program& p, const std::string& folder, co
 std::optional<std::string> SavedGamePath(const std::string& folder, const std::string& chosen, std::string& why) {
     const fs::path c(chosen);
     if (c.has_parent_path() && !sameFolder(c.parent_path().string(), folder)) {
-        why = "Saved games are kept in the folder " + std::string(kRegularFolder) +
+        why = "Saved games are kept in the folder " + std::string(DataFolderName(DataFolder::RegularGames)) +
               ".\r\nSave the game there, under a name of its own.";
         return std::nullopt;
     }
@@ -153,7 +151,7 @@ void OpenSavedGame(Program& p) {
         return;
     }
     // Read whole first: a damaged file leaves the game in progress as it was.
-    const std::optional<ScorePadFile> file = readForPad(p, folderOf(p, kRegularFolder), name, true, "The saved game");
+    const std::optional<ScorePadFile> file = readForPad(p, folderOf(p, DataFolder::RegularGames), name, true, "The saved game");
     if (!file || !MayLeaveGame(p)) return;
     PutScorePadRows(p, file->rows);
     p.unsavedHands = false;
@@ -180,7 +178,7 @@ void DeleteSavedGame(Program& p) {
     }
     if (!Confirm(p, Ask::DeleteThisGame)) return;
     std::string why = "the name is not a file of this folder";
-    if (!IsListedFileName(name) || !RemoveFile(ResolveNoCase(folderOf(p, kRegularFolder), name), &why)) {
+    if (!IsListedFileName(name) || !RemoveFile(ResolveNoCase(folderOf(p, DataFolder::RegularGames), name), &why)) {
         RefreshFileList(gs.filRegularGame);
         Warn(p, "The saved game " + name + " could not be deleted:\r\n" + why + ".\r\n\r\nIt is still there.");
         return;
@@ -194,7 +192,7 @@ void ViewScorePad(Program& p, bool regular) {
     ui::FrmPlayersList& list = p.frmPlayersList;
     ui::ScorePadMenusForViewing(p.frmScorePad);
     list.lblTitle.caption = regular ? "Regular Game Players" : "Tournament Game Players";
-    list.filPlayersList.path = folderOf(p, regular ? kRegularFolder : kPlayersFolder);
+    list.filPlayersList.path = folderOf(p, regular ? DataFolder::RegularGames : DataFolder::TournamentPlayers);
     list.filPlayersList.pattern = "*.*";
     list.filPlayersList.listIndex = -1;
     RefreshFileList(list.filPlayersList);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/cards.h"
+#include "core/data_folders.h"
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/program.h"
@@ -19,8 +20,8 @@ namespace corvella {
 
 namespace {
 
-std::string tournamentsFolder(const Program& p) { return JoinPath(p.g.DataPath, "Tournaments"); }
-std::string playersFolder(const Program& p) { return JoinPath(p.g.DataPath, "TournamentPlayers"); }
+std::string tournamentsFolder(const Program& p) { return DataFolderPath(p.g.DataPath, DataFolder::Tournaments); }
+std::string playersFolder(const Program& p) { return DataFolderPath(p.g.DataPath, DataFolder::TournamentPlayers); }
 
 void showHands(ui::FrmGameScreen& gs) {
     gs.panelNumberOfHands.caption = std::to_string(gs.NumberOfHands);

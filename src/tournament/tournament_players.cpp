@@ -1,5 +1,6 @@
 #include "tournament/tournament_players.h"
 
+#include "core/data_folders.h"
 #include "core/files.h"
 #include "core/flow.h"
 #include "core/messages.h"
@@ -17,8 +18,8 @@ namespace corvella {
 
 namespace {
 
-std::string tournamentsFolder(const Program& p) { return JoinPath(p.g.DataPath, "Tournaments"); }
-std::string playersFolder(const Program& p) { return JoinPath(p.g.DataPath, "TournamentPlayers"); }
+std::string tournamentsFolder(const Program& p) { return DataFolderPath(p.g.DataPath, DataFolder::Tournaments); }
+std::string playersFolder(const Program& p) { return DataFolderPath(p.g.DataPath, DataFolder::TournamentPlayers); }
 
 bool equalNoCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/data_folders.h"
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/program.h"
@@ -108,8 +109,8 @@ void LoadTournamentResults(Program& p) {
     f.txtTournamentName1.caption.clear();
     f.panelTournamentTitle.caption.clear();
     f.panelSelectPlayer.caption.clear();
-    f.filTournamentName1.path = JoinPath(p.g.DataPath, "Tournaments");
-    f.filPlayersNames.path = JoinPath(p.g.DataPath, "TournamentPlayers");
+    f.filTournamentName1.path = DataFolderPath(p.g.DataPath, DataFolder::Tournaments);
+    f.filPlayersNames.path = DataFolderPath(p.g.DataPath, DataFolder::TournamentPlayers);
     f.filTournamentName1.pattern = f.filPlayersNames.pattern = "*.*";
     f.filTournamentName1.listIndex = f.filPlayersNames.listIndex = -1;
     RefreshFileList(f.filTournamentName1);

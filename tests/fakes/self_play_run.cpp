@@ -5,6 +5,7 @@
 #include "computer/follow.h"
 #include "computer/leads.h"
 #include "core/cards.h"
+#include "core/data_folders.h"
 #include "core/files.h"
 #include "core/score_pad_file.h"
 #include "core/score_pad_rows.h"
@@ -101,7 +102,7 @@ private:
     void checkSavedGame(TestProgram& t, long hand) {
         Program& p = t.p();
         if (!p.frmScorePad.loaded || p.g.RegularGame != True || p.g.HandNumber < 1) return;
-        const std::string path = JoinPath(JoinPath(p.g.DataPath, "RegularGamePlayers"), "selfplay.cvl");
+        const std::string path = JoinPath(DataFolderPath(p.g.DataPath, DataFolder::RegularGames), "selfplay.cvl");
         t.dialogs.saveNames = {path};
         RunHandler(p, [&] { SaveGame(p); });
         const ScorePadFileRead read = ReadScorePadFile(path, true);
@@ -121,7 +122,7 @@ private:
         CreateTournament(t, "Self." + n);
         BeginTournamentPlayer(t, "Self." + n, "Player");
         if (p.g.TournamentGame != True) return fault(0, "the tournament did not start");
-        const std::string file = JoinPath(JoinPath(p.g.DataPath, "TournamentPlayers"), "Player." + n);
+        const std::string file = JoinPath(DataFolderPath(p.g.DataPath, DataFolder::TournamentPlayers), "Player." + n);
         for (long hand = 1; hand <= hands; ++hand) {
             currentHand = hand;
             trickFault.clear();
