@@ -34,8 +34,8 @@ struct RowStart {
 
 // First back of each row of the deal.
 PerPlayer<RowStart> dealRows(DisplayMode mode) {
-    if (mode == "1024x768") return {{{{382, 501}, {126, 241}, {382, 53}, {638, 241}}}};
-    if (mode == "800x600") return {{{{270, 358}, {70, 175}, {270, 30}, {470, 175}}}};
+    if (mode == kLargeScreen) return {{{{382, 501}, {126, 241}, {382, 53}, {638, 241}}}};
+    if (mode == kSmallScreen) return {{{{270, 358}, {70, 175}, {270, 30}, {470, 175}}}};
     return {};
 }
 
@@ -90,8 +90,8 @@ void showHumanCards(Program& p) {
     const GameState& g = p.g;
     ui::FrmBidScreen& b = p.frmBidScreen;
     int x0 = 0, y = 0;
-    if (g.ScreenMode == "1024x768") x0 = HandOriginX(g.FullScreenWidth), y = 501;
-    else if (g.ScreenMode == "800x600") x0 = HandOriginX(g.FullScreenWidth), y = 358;
+    if (g.ScreenMode == kLargeScreen) x0 = HandOriginX(g.FullScreenWidth), y = 501;
+    else if (g.ScreenMode == kSmallScreen) x0 = HandOriginX(g.FullScreenWidth), y = 358;
     for (int i = 1; i <= 20; ++i) {
         ui::Image& img = b.imgObject[i];
         img.move(x0 + 30 * (i - 1), y);
@@ -213,14 +213,14 @@ void AnimateDeal(Program& p) {
         for (Player pl : {Player2, Player3, Player4, Player1}) back[size_t(kRowFirst[pl] + n)]->visible = false;
         WaitDealTimer(p);
     }
-    const bool big = mode == "1024x768";
+    const bool big = mode == kLargeScreen;
     const RowStart piles[3] = {big ? RowStart{216, 241} : RowStart{160, 180},
                                big ? RowStart{472, 53} : RowStart{360, 35},
                                big ? RowStart{728, 241} : RowStart{560, 180}};
     for (int pile = 0; pile < 3; ++pile)
         for (int k = 0; k < 4; ++k) {
             ui::Image& img = b.imgBkg[pile * 4 + k];
-            if (big || mode == "800x600") img.move(piles[pile].x + 2 * k, piles[pile].y - 2 * k);
+            if (big || mode == kSmallScreen) img.move(piles[pile].x + 2 * k, piles[pile].y - 2 * k);
             else img.move(2 * k, -2 * k);
             img.visible = true;
             img.bringToFront();

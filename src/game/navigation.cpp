@@ -33,9 +33,9 @@ namespace fs = std::filesystem;
 namespace corvella {
 
 DisplayMode ScreenModeFor(int width, int height) {
-    if (width == 1024 && height == 768) return "1024x768";
-    if (width == 800 && height == 600) return "800x600";
-    return "";
+    if (width == 1024 && height == 768) return kLargeScreen;
+    if (width == 800 && height == 600) return kSmallScreen;
+    return {};
 }
 
 namespace {
@@ -74,7 +74,7 @@ bool Main(Program& p) {
         return false;
     }
     // The About window is 5172 x 3312 twips, or 5190 x 3330 in the small mode.
-    if (g.ScreenMode == "800x600") p.frmAboutCorvella.rect = {0, 0, 340, 196};
+    if (g.ScreenMode == kSmallScreen) p.frmAboutCorvella.rect = {0, 0, 340, 196};
     const platform::Size full = p.os.screen.maximisedClientSize();
     g.FullScreenWidth = i16(full.width);
     g.FullScreenHeight = i16(full.height);

@@ -15,7 +15,7 @@ class Form;
 // The start-up sequence up to the game selection screen. false when the program
 // ended at once (an unsupported screen).
 bool Main(Program& p);
-// Decision rule of the screen check: "1024x768", "800x600" or "" (unsupported).
+// Decision rule of the screen check: kLargeScreen, kSmallScreen or none (unsupported).
 DisplayMode ScreenModeFor(int width, int height);
 
 // The rules' confirmation, then the chance to save a game with unsaved hands.

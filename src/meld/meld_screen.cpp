@@ -53,7 +53,7 @@ private:
 };
 
 void layOutCards(Program& p, Player player, const MeldCount& m) {
-    const bool small = p.g.ScreenMode == "800x600";
+    const bool small = p.g.ScreenMode == kSmallScreen;
     const Point origin = (small ? kOrigin800 : kOrigin1024)[player];
     const int dx = small ? 20 : 25, dy = small ? 26 : 33;
     const int y0 = origin.y, yMax = y0 + 5 * dy;  // yMax: the sixth row

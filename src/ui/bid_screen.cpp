@@ -91,8 +91,8 @@ FrmBidScreen::FrmBidScreen() : Form("frmBidScreen", "Corvella - Bid Screen") {
 
 void LayoutBidScreen(FrmBidScreen& f, DisplayMode mode, int fullWidth, int fullHeight) {
     f.rect = {10, 50, fullWidth, fullHeight + 19};
-    const bool big = mode == "1024x768";
-    if (!big && mode != "800x600") return;
+    const bool big = mode == kLargeScreen;
+    if (!big && mode != kSmallScreen) return;
     struct Place { Control* c; Rect r1024, r800; };
     const Place places[] = {
         {&f.SSPanel4, {51, 7, 239, 111}, {31, 4, 187, 83}},

@@ -13,11 +13,11 @@ FrmGameSummary::FrmGameSummary() : Form("frmGameSummary", "Corvella - Game Summa
     chtGame.xTitle = "Hand";
     chtGame.yTitle = "Game total";
     cmdOK.caption = "OK";
-    LayoutGameSummary(*this, "1024x768");
+    LayoutGameSummary(*this, kLargeScreen);
 }
 
 void LayoutGameSummary(FrmGameSummary& f, DisplayMode mode) {
-    const bool big = mode != "800x600";
+    const bool big = mode != kSmallScreen;
     const int w = big ? 580 : 500, m = big ? 12 : 8;
     const int chartH = big ? 250 : 200;
     f.lblWinner.rect = {m, m, w - 2 * m, big ? 30 : 26};

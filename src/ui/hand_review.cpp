@@ -63,11 +63,11 @@ FrmHandReview::FrmHandReview() : Form("frmHandReview", "Corvella - Hand Review")
     cmdPreviousHand.caption = "Previous Hand";
     cmdNextHand.caption = "Next Hand";
     cmdClose.caption = "Close";
-    LayoutHandReview(*this, "1024x768");
+    LayoutHandReview(*this, kLargeScreen);
 }
 
 void LayoutHandReview(FrmHandReview& f, DisplayMode mode) {
-    const bool big = mode != "800x600";
+    const bool big = mode != kSmallScreen;
     const Cross& cross = big ? kBigCross : kSmallCross;
     const int w = big ? 1000 : 780, h = big ? 596 : 472;
     f.rect = {0, 0, w, h};

@@ -81,8 +81,8 @@ FrmMeldScreen::FrmMeldScreen() : Form("frmMeldScreen", "Corvella - Meld Screen")
 
 void LayoutMeldScreen(FrmMeldScreen& f, DisplayMode mode, int fullWidth, int fullHeight, int twipsPerPixel) {
     f.rect = {10, 50, fullWidth, fullHeight + 19};
-    const bool big = mode == "1024x768";
-    if (!big && mode != "800x600") return;
+    const bool big = mode == kLargeScreen;
+    if (!big && mode != kSmallScreen) return;
 
     if (big) {
         f.lblPlayer1.rect = {264, 329, 139, 36};

@@ -108,8 +108,8 @@ const PlayTable& PlayTableFor(DisplayMode screenMode) {
 
 void LayoutPlayScreen(FrmPlayScreen& f, DisplayMode mode, int fullWidth, int fullHeight) {
     f.rect = {10, 50, fullWidth, fullHeight + 19};
-    const bool big = mode == "1024x768";
-    if (!big && mode != "800x600") return;
+    const bool big = mode == kLargeScreen;
+    if (!big && mode != kSmallScreen) return;
     const PlayTable& t = PlayTableFor(mode);
 
     f.SSPanel6.rect = big ? Rect{34, 8, 247, 175} : Rect{26, 6, 193, 140};

@@ -17,26 +17,22 @@ constexpr uint32_t RGB(int r, int g, int b) {
     return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16);
 }
 
-// The two screen modes the layouts are made for, "1024x768" and "800x600", or ""
-// before start-up has decided. Made from text only if it is one of those (anything
-// else throws), so a mistyped mode fails at once instead of laying nothing out.
+// The two screen modes the layouts are made for, kLargeScreen ("1024x768") and
+// kSmallScreen ("800x600"), or none before start-up has decided. Compared as values; made
+// from text only explicitly and only if it is one of those (anything else throws), so a
+// mistyped mode fails at once instead of laying nothing out.
 class DisplayMode {
 public:
     enum class Value : uint8_t { Undecided, Large, Small };
     constexpr DisplayMode() = default;
     constexpr explicit DisplayMode(Value v) : v_(v) {}
-    DisplayMode(const char* text) : v_(parse(text)) {}
-    DisplayMode(const std::string& text) : v_(parse(text)) {}
+    explicit DisplayMode(std::string_view text) : v_(parse(text)) {}
     const char* text() const { return v_ == Value::Large ? "1024x768" : v_ == Value::Small ? "800x600" : ""; }
-    operator std::string() const { return text(); }
     bool empty() const { return v_ == Value::Undecided; }
     constexpr Value value() const { return v_; }
     constexpr bool operator==(const DisplayMode&) const = default;
-    bool operator==(const char* text) const { return v_ == parse(text); }
 
 private:
-    // Compared without a copy, and small enough to be worked out where a mode is
-    // compared with a quoted text: the layouts and the play compare modes at every card.
     static constexpr Value parse(std::string_view t) {
         if (t == "1024x768") return Value::Large;
         if (t == "800x600") return Value::Small;
@@ -48,6 +44,8 @@ private:
     }
     Value v_ = Value::Undecided;
 };
+inline constexpr DisplayMode kLargeScreen{DisplayMode::Value::Large};
+inline constexpr DisplayMode kSmallScreen{DisplayMode::Value::Small};
 inline std::ostream& operator<<(std::ostream& out, const DisplayMode& m) { return out << '"' << m.text() << '"'; }
 
 // A grid cell's text as a number: leading blanks are skipped, and a cleared cell

@@ -24,11 +24,11 @@ FrmStatistics::FrmStatistics() : Form("frmStatistics", "Corvella - Statistics") 
     chtGames.emptyText = "No finished games yet";
     cmdReset.caption = "Reset Statistics";
     cmdClose.caption = "Close";
-    LayoutStatistics(*this, "1024x768");
+    LayoutStatistics(*this, kLargeScreen);
 }
 
 void LayoutStatistics(FrmStatistics& f, DisplayMode mode) {
-    const bool big = mode != "800x600";
+    const bool big = mode != kSmallScreen;
     const int m = big ? 10 : 6;
     const int rowH = big ? 22 : 19;
     const std::vector<int> widths = big ? std::vector<int>{196, 92, 92} : std::vector<int>{152, 66, 66};

@@ -18,7 +18,7 @@ using namespace corvella;
 namespace {
 struct Started : fake::TestProgram {
     explicit Started(std::string mode = "1024x768") : fake::TestProgram(std::move(mode)) {
-        if (g().ScreenMode == "800x600") screen.size = {800, 600};
+        if (g().ScreenMode == kSmallScreen) screen.size = {800, 600};
         EXPECT_TRUE(startUp());
     }
 };

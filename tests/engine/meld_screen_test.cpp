@@ -43,7 +43,7 @@ Geometry geometry(const std::string& mode, int player) {
 
 // The player's visible meld cards in image order, as card steps from his origin.
 std::vector<Placed> placedCards(Program& p, int player) {
-    const Geometry geo = geometry(p.g.ScreenMode, player);
+    const Geometry geo = geometry(p.g.ScreenMode.text(), player);
     std::vector<Placed> out;
     for (int i = 20 * (player - 1) + 1; i <= 20 * player; ++i) {
         const ui::Image& img = p.frmMeldScreen.imgobject[i];

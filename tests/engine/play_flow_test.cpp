@@ -759,7 +759,7 @@ TEST(PlayFlow, LastTrickViewShowsTheTrickJustCollected) {
 
     t.clickMenu(t.screen().mnuLastTrick());
     EXPECT_TRUE(showing());
-    const ui::PlayTable& at = ui::PlayTableFor("1024x768");
+    const ui::PlayTable& at = ui::PlayTableFor(kLargeScreen);
     for (int pl = 1; pl <= 4; ++pl) {
         EXPECT_EQ(s.imgLastTrick[pl - 1].rect.left, at.lastTrick[pl].x);
         EXPECT_EQ(s.imgLastTrick[pl - 1].rect.top, at.lastTrick[pl].y);

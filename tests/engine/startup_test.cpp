@@ -25,7 +25,7 @@ TEST_P(ScreenCheck, DecidesTheModeOrRefuses) {
     const bool started = t.startUp();
     EXPECT_EQ(started, std::string(c.mode) != "");
     if (started) {
-        EXPECT_EQ(t.g().ScreenMode, c.mode);
+        EXPECT_EQ(t.g().ScreenMode, DisplayMode(c.mode));
         EXPECT_TRUE(t.p().frmGameScreen.visible);
         EXPECT_FALSE(t.p().ended);
     } else {

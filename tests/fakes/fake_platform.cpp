@@ -192,7 +192,7 @@ TestProgram::TestProgram(std::string screenMode) : folder(makeTempFolder()) {
     platform::Services s{screen, dialogs, events, printer, wave, help, random};
     program = std::make_unique<Program>(s, folder);
     WireScreens(*program);
-    program->g.ScreenMode = screenMode;
+    program->g.ScreenMode = DisplayMode(screenMode);
     program->g.FullScreenWidth = i16(screen.client.width);
     program->g.FullScreenHeight = i16(screen.client.height);
     program->g.AppPath = folder;

@@ -80,7 +80,7 @@ private slots:
         qtui::FormView* view = display.viewOf(&s);
         QVERIFY(view && view->window()->isVisible());
         // The trick cards lie where the table puts them: player 1's below the centre.
-        const ui::PlayTable& table = ui::PlayTableFor(mode.toStdString());
+        const ui::PlayTable& table = ui::PlayTableFor(DisplayMode(mode.toStdString()));
         QWidget* lastTrick1 = view->widgetOf(&s.imgLastTrick[0]);
         QVERIFY(lastTrick1 && lastTrick1->isVisible());
         QCOMPARE(lastTrick1->pos(), QPoint(table.lastTrick[1].x, table.lastTrick[1].y));
