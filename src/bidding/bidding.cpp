@@ -8,6 +8,7 @@
 #include "core/flow.h"
 #include "core/messages.h"
 #include "core/program.h"
+#include "core/table_events.h"
 #include "core/waits.h"
 #include "sound/sound.h"
 #include "ui/bid_screen.h"
@@ -98,6 +99,7 @@ bool TakeHumanTurn(Program& p) {
     if (passed(g, Player1)) return true;
     setHumanControls(p, true);
     showAmount(p, g.HighBid == 0 ? 50 : g.HighBid < 60 ? g.HighBid + 1 : g.HighBid + 5);
+    NoteTableEvent(p, TableEvent::Kind::Turn, Player1.number());
     return true;
 }
 
@@ -201,6 +203,7 @@ void EndComputerTurn(Program& p, Player player, int amount) {
         g.HighBidder = player.number();
         panel.caption = "Bids " + std::to_string(g.HighBid);
         panel.foreColor = RGB(0, 128, 0);
+        NoteTableEvent(p, TableEvent::Kind::Bid, player.number(), g.HighBid);
         SpeakBid(p, g.HighBid);
     } else if (amount > 0) {
         // Nobody left to outbid: the bid falls to the dealer by default instead.
@@ -211,6 +214,7 @@ void EndComputerTurn(Program& p, Player player, int amount) {
         if (!alone) {
             panel.caption = "Pass";
             panel.foreColor = RGB(128, 0, 0);
+            NoteTableEvent(p, TableEvent::Kind::Bid, player.number(), 0);
             SpeakBid(p, 0);
         }
     }
@@ -280,6 +284,8 @@ i16 CheckBiddingEnd(Program& p) {
             ShowMessage(p, Msg::BidDefaulted);
         }
         b.txtText1.caption = "You have won the Bid!\r\nSelect the Trump Suit!";
+        NoteTableEvent(p, TableEvent::Kind::BidWon, w.number(), g.PlayerBid[Player1],
+                       "You have won the Bid! Select the Trump Suit!");
         for (ui::Button* btn : {&b.btnClubs, &b.btnHearts, &b.btnSpades, &b.btnDiamonds}) btn->enabled = true;
         b.SSPanel2.visible = true;
         return True;
@@ -300,12 +306,14 @@ i16 CheckBiddingEnd(Program& p) {
     b.panelSummarySuit.caption = suit;
     b.mnuMeldScreen().enabled = true;
     if (const std::optional<Suit> trump = SuitOfName(suit)) g.TrumpBase = trump->base();
+    NoteTableEvent(p, TableEvent::Kind::BidWon, w.number(), g.PlayerBid[w], suit);
 
     b.enabled = false;
     SetBusy(p, true);
     const int interval = b.Timer2.interval;
     b.Timer2.interval = 1000;
     WaitBidTimer(p);
+    NoteSaid(p, "Select the Meld Screen to Proceed.");
     Announce(p, 0, Spoken::ClickMeldScreen);
     b.Timer2.interval = interval;
     b.enabled = true;

@@ -5,6 +5,7 @@
 
 #include "core/cards.h"
 #include "core/program.h"
+#include "core/table_events.h"
 #include "core/waits.h"
 #include "sound/sound.h"
 #include "ui/bid_screen.h"
@@ -41,6 +42,7 @@ void SuitButtonClick(Program& p, Suit suit) {
     if (counts[suit.kind(3)] == 0 || counts[suit.kind(4)] == 0) {
         b.mnuMeldScreen().enabled = false;
         b.txtText1.caption = texts.refusal;
+        NoteSaid(p, texts.refusal);
         return;
     }
     g.TrumpBase = suit.base();
@@ -50,6 +52,7 @@ void SuitButtonClick(Program& p, Suit suit) {
     b.panelSummaryBid.caption = std::to_string(g.PlayerBid[Player1]);
     b.panelSummarySuit.caption = g.TrumpName;
     b.mnuMeldScreen().enabled = true;
+    NoteSaid(p, "Trump: " + g.TrumpName + ". " + texts.acceptance);
 
     b.enabled = false;
     SetBusy(p, true);

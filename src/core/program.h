@@ -25,6 +25,7 @@ struct ProgramEnded {};
 class FairComputer;  // src/knowledge
 class SoundFiles;    // src/sound
 enum class HandMoment;  // core/hand_events.h
+struct TableEvent;      // core/table_events.h
 
 // The screens (src/ui): a file that touches one includes its header.
 namespace ui {
@@ -88,6 +89,11 @@ public:
     HandHistory history;
     KeptStatistics statistics;
     std::function<void(HandMoment)> onHandMoment;
+    // Told of each bid, card, trick and word of the game as it happens (core/table_events.h);
+    // the game flow wires the announcer to it.
+    std::function<void(const TableEvent&)> onTableEvent;
+    // Says a sentence through the screen reader, when the front end has one to speak through.
+    std::function<void(const std::string&)> announce;
     // What the sound procedures remember of the Sound folder (src/sound), made at the first sound.
     std::shared_ptr<SoundFiles> soundFiles;
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/program.h"
+#include "core/table_events.h"
 #include "ui/bid_screen.h"
 #include "ui/meld_screen.h"
 #include "ui/play_screen.h"
@@ -56,6 +57,7 @@ void UpdateStatusBars(Program& p) {
 }
 
 void ShowStatusNote(Program& p, const std::string& text) {
+    NoteSaid(p, text);
     for (ui::Form* f : {static_cast<ui::Form*>(&p.frmBidScreen), static_cast<ui::Form*>(&p.frmMeldScreen),
                         static_cast<ui::Form*>(&p.frmPlayScreen)}) {
         f->statusBar.note = text;

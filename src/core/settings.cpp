@@ -18,7 +18,7 @@ namespace {
 // Far more than the few settings there are; a larger file is not ours.
 constexpr size_t MaxBytes = 4096;
 
-const char* const kOurKeys[] = {"zoom", "guides", "trickpause", "dim", "fair", "padchart"};
+const char* const kOurKeys[] = {"zoom", "guides", "trickpause", "dim", "fair", "padchart", "speak"};
 
 std::string trimmed(const std::string& s) {
     const char* blanks = " \t\r";
@@ -79,6 +79,11 @@ bool switchOf(const std::string& text) { return lowered(text) != "off"; }
 // Off unless the file says on.
 bool optInOf(const std::string& text) { return lowered(text) == "on"; }
 
+Speak speakOf(const std::string& text) {
+    const std::string t = lowered(text);
+    return t == "mine" ? Speak::Mine : t == "off" ? Speak::Off : Speak::All;
+}
+
 std::string shortest(double v) {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -114,6 +119,7 @@ Settings ParseSettings(const std::string& text) {
         else if (key == "dim") s.dim = switchOf(value);
         else if (key == "fair") s.fair = optInOf(value);
         else if (key == "padchart") s.padChart = switchOf(value);
+        else if (key == "speak") s.speak = speakOf(value);
     }
     return s;
 }
@@ -125,6 +131,7 @@ std::string SettingsText(const Settings& s, const std::string& previous) {
     ours += std::string("dim=") + (s.dim ? "on" : "off") + "\n";
     ours += std::string("fair=") + (s.fair ? "on" : "off") + "\n";
     ours += std::string("padchart=") + (s.padChart ? "on" : "off") + "\n";
+    ours += std::string("speak=") + SpeakWord(s.speak) + "\n";
     std::string others;
     for (const std::string& line : linesOf(previous)) {
         const size_t eq = line.find('=');
@@ -135,6 +142,8 @@ std::string SettingsText(const Settings& s, const std::string& previous) {
     }
     return others + ours;
 }
+
+const char* SpeakWord(Speak s) { return s == Speak::Mine ? "mine" : s == Speak::Off ? "off" : "all"; }
 
 std::string SettingsPath(const Program& p) { return JoinPath(p.g.DataPath, "Settings"); }
 

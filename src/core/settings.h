@@ -18,6 +18,12 @@ inline constexpr int MaxTrickPause = 5000;
 inline constexpr int TrickPauseStep = 500;
 inline constexpr int DefaultTrickPause = 1500;
 
+// ---- What the screen reader is told of the table: everything, only what is Player 1's
+// (his turn, the results, the game's words to him, not the other seats' bids and cards),
+// or nothing.
+enum class Speak : unsigned char { All, Mine, Off };
+const char* SpeakWord(Speak s);
+
 struct Settings {
     // "zoom=fit" or a step such as "zoom=1.25"; 0 is fit, the largest that fits.
     double zoom = 0;
@@ -34,6 +40,8 @@ struct Settings {
     // "padchart=on|off": the chart of the game under the score pad's grid; off, the pad is
     // laid out as the rules give it.
     bool padChart = true;
+    // "speak=all|mine|off": what the announcer tells a screen reader (above).
+    Speak speak = Speak::All;
     bool operator==(const Settings&) const = default;
 };
 

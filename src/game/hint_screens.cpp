@@ -6,6 +6,7 @@
 #include "bidding/bidding.h"
 #include "core/program.h"
 #include "core/screens.h"
+#include "core/table_events.h"
 #include "core/seats.h"
 #include "core/waits.h"
 #include "ui/bid_screen.h"
@@ -111,6 +112,7 @@ void ShowBidHint(Program& p, const BidHintPace& pace) {
         return;
     }
     b.lblBidHint.caption = h.sentence;
+    NoteSaid(p, h.sentence);
     b.panelBidHint.visible = true;
     b.cmdBidHintUse.visible = h.best >= 0;
     if (h.best < 0) return;

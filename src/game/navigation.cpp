@@ -11,6 +11,7 @@
 #include "core/program.h"
 #include "core/program_folders.h"
 #include "core/waits.h"
+#include "game/announcer.h"
 #include "game/hand_cycle.h"
 #include "game/hint_screens.h"
 #include "game/save_prompt.h"
@@ -223,6 +224,7 @@ void WireScreens(Program& p) {
     WireMeldScreen(p);
     WirePlayScreen(p);
     WireHints(p);
+    WireAnnouncer(p);
     // The totals under the hand follow their box at once, mid-hand too.
     ui::CheckBox& totals = p.frmOptions.chkShowPointTotals;
     totals.onClick = [&p, store = totals.onClick] {

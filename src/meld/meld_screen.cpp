@@ -7,6 +7,7 @@
 #include "core/hand_events.h"
 #include "core/messages.h"
 #include "core/program.h"
+#include "core/table_events.h"
 #include "core/waits.h"
 #include "sound/sound.h"
 #include "ui/bid_screen.h"
@@ -168,6 +169,7 @@ void ShowMeld(Program& p) {
         EvaluateMeld(p, g.PlayerMeld[pl], g.KindCounts[pl], True);
     }
     TeamMeldSummary(p);
+    NoteSaid(p, "Select the Play Screen to Proceed.");
     Announce(p, 0, Spoken::ClickPlayScreen);
     f.enabled = true;
     SetBusy(p, false);

@@ -12,6 +12,7 @@
 #include "core/program.h"
 #include "core/screens.h"
 #include "core/seats.h"
+#include "core/table_events.h"
 #include "core/waits.h"
 #include "knowledge/fair_computer.h"
 #include "meld/meld_screen.h"
@@ -147,6 +148,7 @@ void enableForHuman(Program& p) {
     screen(p).enabled = true;
     SetBusy(p, false);
     UpdateHintMenu(p);
+    if (p.g.TricksLeft > 0) NoteTableEvent(p, TableEvent::Kind::Turn, Player1.number(), 1);
 }
 
 }  // namespace
@@ -276,6 +278,7 @@ void PlaceCard(Program& p, Player player, int slot) {
     const int id = g.HandCards[player][size_t(slot)];
     if (g.TrickLeader == player) OpenTrick(g);
     RecordPlayedCard(g, slot);
+    NoteTableEvent(p, TableEvent::Kind::Card, player.number(), id);
     if (!p.headless) {
         ui::Image& card = s.trickCard(player.number());
         const ui::Point at = ui::PlayTableFor(g.ScreenMode).trick[player.number()];
@@ -314,12 +317,15 @@ void EndTrick(Program& p) {
         MarkLastTrick(p);
     }
     NoteHandMoment(p, HandMoment::TrickComplete);
+    const int points = g.TrickCounters + (g.TricksLeft == 1 ? 2 : 0);
     ScoreTrick(g);
     ui::Grid& grid = s.Grid1;
     const Player winner(g.TrickLeader);
     const int row = winner.number();
     grid.cell(row, 2) = std::to_string(CellNumber(grid.cell(row, 2)) + 1);
     grid.cell(row, 3) = std::to_string(g.PlayPoints[winner]);
+    NoteTableEvent(p, TableEvent::Kind::TrickWon, row, points);
+    if (g.TricksLeft == 1) NoteTableEvent(p, TableEvent::Kind::HandOver, row);
     ShowPointTotals(p);
     WaitPlayTimer(p);
     if (g.TricksLeft == 1) {

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "qt/announcer.h"
 #include "qt/control_widgets.h"
 #include "qt/form_view.h"
 #include "qt/qt_platform.h"
@@ -57,6 +58,7 @@ Display::Display(QSize clientSize) : logical_(clientSize) {
     key(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { chooseZoom(0); });
     InstallAccessibleRoles();
     focusMark_ = new FocusMark(area_);
+    announcer_ = new Announcer(this);
     connect(qApp, &QApplication::focusChanged, this, [this] { updateFocusMark(); });
     qApp->installEventFilter(this);
 }
@@ -172,6 +174,7 @@ Display::~Display() {
     // The widgets outlive the views by a moment as the window closes: nothing may reach
     // the views from now on.
     disconnect(qApp, nullptr, this, nullptr);
+    if (program_) program_->announce = nullptr;
     qApp->removeEventFilter(this);
     views_.clear();
     focusMark_ = nullptr;
@@ -180,6 +183,7 @@ Display::~Display() {
 void Display::attach(Program& program, QtEventLoop& events) {
     program_ = &program;
     events_ = &events;
+    program.announce = [this](const std::string& s) { announcer_->say(QString::fromStdString(s)); };
     // Each view is made when its screen is first shown (or asked for): the title should
     // not wait for the widgets of every screen of the game.
     forms_ = program.forms();

@@ -19,6 +19,7 @@ namespace corvella::qtui {
 class QtEventLoop;
 class FormView;
 class FocusMark;
+class Announcer;
 
 class Display : public QMainWindow, public ViewHost {
     Q_OBJECT
@@ -54,6 +55,8 @@ public:
     bool keyboardMode() const override { return keyboardMode_; }
     void setKeyboardMode(bool on) override;
     FocusMark* focusMark() const { return focusMark_.data(); }
+    // Speaks the game's sentences through a screen reader (qt/announcer.h).
+    Announcer& announcer() const { return *announcer_; }
     // The view of the screen in front, or nullptr.
     FormView* frontView() const;
     // The shown window the game waits for (ui::Form::keepInFront), if any, and putting it
@@ -93,6 +96,7 @@ private:
     bool guides_ = true;
     bool keyboardMode_ = false;
     QPointer<FocusMark> focusMark_;
+    Announcer* announcer_ = nullptr;
     Program* program_ = nullptr;
     QtEventLoop* events_ = nullptr;
     // A view of each form, in the program's order; made at its first use (`made`).

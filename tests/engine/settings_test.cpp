@@ -58,6 +58,9 @@ TEST(Settings, EachTextReadsAsItsSettingsOrTheDefaults) {
         {"fair play ON", "fair=ON\n", with([](Settings& s) { s.fair = true; })},
         {"fair play anything but on", "fair=yes\n", d},
         {"no chart under the score pad", "padchart=OFF\n", with([](Settings& s) { s.padChart = false; })},
+        {"speak only what is mine", "speak=Mine\n", with([](Settings& s) { s.speak = Speak::Mine; })},
+        {"speak nothing", "speak=off\n", with([](Settings& s) { s.speak = Speak::Off; })},
+        {"speak in words not ours", "speak=loudly\n", d},
         {"binary", std::string("\xff\xfe\x00zoom=\x01", 9), d},
         {"far too long to be ours", "dim=off\n" + std::string(5000, 'x'), d},
     };
@@ -69,6 +72,7 @@ TEST(Settings, EachTextReadsAsItsSettingsOrTheDefaults) {
         EXPECT_EQ(s.trickPause, c.expected.trickPause);
         EXPECT_EQ(s.dim, c.expected.dim);
         EXPECT_EQ(s.fair, c.expected.fair);
+        EXPECT_EQ(s.speak, c.expected.speak);
     }
 }
 
@@ -76,10 +80,15 @@ TEST(Settings, AWriteKeepsEveryLineThatIsNotOursAndReadsBackTheSame) {
     const Settings s{1.125, false, 2500, false, true};
     const std::string previous = "zoom=1.5\nhints=on\n=odd\nnot a setting\nstatistics = off\r\ndim=on\n";
     const std::string text = SettingsText(s, previous);
-    EXPECT_EQ(text, "hints=on\nstatistics = off\nzoom=1.125\nguides=off\ntrickpause=2.5\ndim=off\nfair=on\npadchart=on\n");
+    EXPECT_EQ(text, "hints=on\nstatistics = off\nzoom=1.125\nguides=off\ntrickpause=2.5\ndim=off\nfair=on\npadchart=on\nspeak=all\n");
     EXPECT_EQ(ParseSettings(text), s);
+    for (Speak speak : {Speak::All, Speak::Mine, Speak::Off}) {
+        Settings heard;
+        heard.speak = speak;
+        EXPECT_EQ(ParseSettings(SettingsText(heard, "")).speak, speak);
+    }
     // The first form's bare zoom gives way to the key; fit and whole seconds are written plainly.
-    EXPECT_EQ(SettingsText(Settings{0, true, 1000, true}, "1.25\n"), "zoom=fit\nguides=on\ntrickpause=1\ndim=on\nfair=off\npadchart=on\n");
+    EXPECT_EQ(SettingsText(Settings{0, true, 1000, true}, "1.25\n"), "zoom=fit\nguides=on\ntrickpause=1\ndim=on\nfair=off\npadchart=on\nspeak=all\n");
     for (int pause = 0; pause <= MaxTrickPause; pause += TrickPauseStep)
         EXPECT_EQ(ParseSettings(SettingsText(Settings{0, true, pause, true}, "")).trickPause, pause);
 }
@@ -97,6 +106,6 @@ TEST(Settings, TheProgramReadsItsFileAndWritesItBackKeepingTheRest) {
     EXPECT_EQ(t.p().fairComputer, (PerPlayer<bool>{{false, true, true, true}}));
     t.p().settings.dim = false;
     ASSERT_TRUE(SaveSettings(t.p()));
-    EXPECT_EQ(ReadAll(path), "sounds=quiet\nzoom=fit\nguides=on\ntrickpause=3\ndim=off\nfair=on\npadchart=on\n");
+    EXPECT_EQ(ReadAll(path), "sounds=quiet\nzoom=fit\nguides=on\ntrickpause=3\ndim=off\nfair=on\npadchart=on\nspeak=all\n");
     EXPECT_EQ(ReadSettingsFile(path), t.p().settings);
 }
