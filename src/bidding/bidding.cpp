@@ -126,7 +126,7 @@ std::optional<Player> PlayerToBid(const Program& p) {
     const ui::FrmBidScreen& b = p.frmBidScreen;
     if (!b.visible) return std::nullopt;
     if (b.cmdPass.enabled) return Player1;
-    if (b.SSPanel2.visible && !b.findMenu("mnuMeldScreen")->enabled) return Player1;  // trump to name
+    if (b.SSPanel2.visible && !p.frmBidScreen.mnuMeldScreen().enabled) return Player1;  // trump to name
     return PlayerIfAny(b.computerTurn);
 }
 

@@ -47,12 +47,11 @@ const ui::Control* TurnMarkBeside(const Program& p, const ui::Form& f) {
 }
 
 const ui::MenuItem* NextStepMenu(const Program& p, const ui::Form& f) {
-    const char* name = &f == &p.frmBidScreen    ? "mnuMeldScreen"
-                       : &f == &p.frmMeldScreen ? "mnuPlayScreen"
-                       : &f == &p.frmPlayScreen ? "mnuNextHand"
-                                                : nullptr;
-    if (!name || !f.visible) return nullptr;
-    const ui::MenuItem* m = f.findMenu(name);
+    if (!f.visible) return nullptr;
+    const ui::MenuItem* m = &f == &p.frmBidScreen    ? &p.frmBidScreen.mnuMeldScreen()
+                            : &f == &p.frmMeldScreen ? &p.frmMeldScreen.mnuPlayScreen()
+                            : &f == &p.frmPlayScreen ? &p.frmPlayScreen.mnuNextHand()
+                                                     : nullptr;
     return m && m->enabled && m->visible ? m : nullptr;
 }
 

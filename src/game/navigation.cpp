@@ -206,12 +206,12 @@ void WireScreens(Program& p) {
 
     ui::FrmGameScreen& gs = p.frmGameScreen;
     gs.onActivate = [&p] { ActivateGameScreen(p); };
-    on(gs, "mnuClose", [&p] {
+    gs.mnuClose().onClick = [&p] {
         p.saveDeclined = false;  // back in the game: its hands are worth a question again
         UpdateStatusBars(p);
         p.frmGameScreen.mnuClose().enabled = false;
         p.frmGameScreen.hide();
-    });
+    };
     gs.cmdStartRegularGame.onClick = [&p] {
         if (OfferToSaveGame(p)) p.runWhenIdle("StartNewGame", [&p] { StartNewGame(p); });
     };

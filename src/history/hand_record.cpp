@@ -64,7 +64,7 @@ void dropFrom(HandHistory& h, int handNumber) {
 // The menus that open the review follow the records; a review whose hand is no longer
 // recorded (a new game, the hand played again) is put away.
 void setReviewMenus(Program& p) {
-    p.frmScorePad.menu("mnuHandReview").enabled = !p.history.hands.empty();
+    p.frmScorePad.mnuHandReview().enabled = !p.history.hands.empty();
     ui::FrmHandReview& review = p.frmHandReview;
     if (review.visible && !p.history.find(review.hand)) review.unload();
 }
@@ -100,7 +100,7 @@ void playStarted(Program& p) {
     if (bidder)
         r.pointsToSave = i16(PointsToSaveMeld(r.bid, r.meld[*bidder] + r.meld[PartnerOf(*bidder)], g.SetBidMinimum));
     r.tricks.clear();
-    p.frmPlayScreen.menu("mnuHandReview").enabled = false;
+    p.frmPlayScreen.mnuHandReview().enabled = false;
     setReviewMenus(p);
 }
 
@@ -139,7 +139,7 @@ void handScored(Program& p) {
     ForgetOtherGames(p);
     h.hands.push_back(std::move(r));
     h.recording = false;
-    p.frmPlayScreen.menu("mnuHandReview").enabled = true;
+    p.frmPlayScreen.mnuHandReview().enabled = true;
     setReviewMenus(p);
     if (g.RegularGame != True) return;
     CountHandInStatistics(p, h.hands.back().score);

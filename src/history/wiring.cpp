@@ -11,9 +11,9 @@ namespace corvella {
 
 void WireHistory(Program& p) {
     p.onHandMoment = [&p](HandMoment m) { RecordHandMoment(p, m); };
-    p.frmPlayScreen.menu("mnuHandReview").onClick = [&p] { OpenHandReview(p); };
-    p.frmScorePad.menu("mnuHandReview").onClick = [&p] { OpenHandReview(p); };
-    p.frmGameScreen.menu("mnuStatistics").onClick = [&p] { OpenStatistics(p); };
+    p.frmPlayScreen.mnuHandReview().onClick = [&p] { OpenHandReview(p); };
+    p.frmScorePad.mnuHandReview().onClick = [&p] { OpenHandReview(p); };
+    p.frmGameScreen.mnuStatistics().onClick = [&p] { OpenStatistics(p); };
 
     ui::FrmHandReview& r = p.frmHandReview;
     r.cmdFirst.onClick = [&p] { ShowReviewStep(p, 0); };

@@ -52,9 +52,11 @@ struct FrmGameScreen : Form {
     Button cmdStart{*this, &fraTournament, "cmdStart"};
     MenuItem& mnuClose() { return menu(mnuClose_, "mnuClose"); }
     MenuItem& mnuTournamentResults() { return menu(mnuTournamentResults_, "mnuTournamentResults"); }
+    MenuItem& mnuStatistics() { return menu(mnuStatistics_, "mnuStatistics"); }
     // The accessors' menu items, found at their first use.
     MenuItem* mnuClose_ = nullptr;
     MenuItem* mnuTournamentResults_ = nullptr;
+    MenuItem* mnuStatistics_ = nullptr;
 
     // The number-of-hands spin keeps its own count, so opening this screen over a
     // running tournament game leaves that game's number of hands alone.

@@ -62,6 +62,7 @@ struct FrmPlayScreen : Form {
     MenuItem& mnuReplay() { return menu(mnuReplay_, "mnuReplay"); }
     MenuItem& mnuUndo() { return menu(mnuUndo_, "mnuUndo"); }
     MenuItem& mnuHint() { return menu(mnuHint_, "mnuHint"); }
+    MenuItem& mnuHandReview() { return menu(mnuHandReview_, "mnuHandReview"); }
     // The accessors' menu items, found at their first use.
     MenuItem* mnuGameSelection_ = nullptr;
     MenuItem* mnuLastTrick_ = nullptr;
@@ -69,6 +70,7 @@ struct FrmPlayScreen : Form {
     MenuItem* mnuReplay_ = nullptr;
     MenuItem* mnuUndo_ = nullptr;
     MenuItem* mnuHint_ = nullptr;
+    MenuItem* mnuHandReview_ = nullptr;
 
     // Ours, not a control: the card the last hint raised and why, for the turn it was for.
     struct ShownHint {

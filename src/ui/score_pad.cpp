@@ -25,8 +25,8 @@ constexpr uint32_t kColour13 = RGB(20, 60, 170), kColour24 = RGB(200, 110, 0);
 FrmScorePad::FrmScorePad() : Form("frmScorePad", "Corvella - Score Pad") {
     escapeCloses = true;
     addMenu("mnuViewScorePad", "&View a Score Pad");
-    findMenu("mnuViewScorePad")->add("mnuRegularGamePlayer", "&Regular Game Player");
-    findMenu("mnuViewScorePad")->add("mnuTournamentGamePlayer", "&Tournament Game Player");
+    mnuViewScorePad().add("mnuRegularGamePlayer", "&Regular Game Player");
+    mnuViewScorePad().add("mnuTournamentGamePlayer", "&Tournament Game Player");
     addMenu("mnuPrint", "&Print");
     addMenu("mnuSaveGame", "&Save Game");
     // Ours: the recorded hands of the game in progress.

@@ -22,12 +22,14 @@ struct FrmScorePad : Form {
     MenuItem& mnuTournamentGamePlayer() { return menu(mnuTournamentGamePlayer_, "mnuTournamentGamePlayer"); }
     MenuItem& mnuPrint() { return menu(mnuPrint_, "mnuPrint"); }
     MenuItem& mnuSaveGame() { return menu(mnuSaveGame_, "mnuSaveGame"); }
+    MenuItem& mnuHandReview() { return menu(mnuHandReview_, "mnuHandReview"); }
     // The accessors' menu items, found at their first use.
     MenuItem* mnuViewScorePad_ = nullptr;
     MenuItem* mnuRegularGamePlayer_ = nullptr;
     MenuItem* mnuTournamentGamePlayer_ = nullptr;
     MenuItem* mnuPrint_ = nullptr;
     MenuItem* mnuSaveGame_ = nullptr;
+    MenuItem* mnuHandReview_ = nullptr;
 };
 
 // Back to an empty pad: 20 rows, the headings, " " in every other cell.
