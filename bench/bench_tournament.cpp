@@ -13,7 +13,6 @@ using namespace corvella;
 
 static void BM_DrawTournament5000(benchmark::State& state) {
     fake::TestProgram t;
-    t.fillTables();
     for (auto _ : state) {
         TournamentDraw d = DrawTournament(t.p(), 5000);
         benchmark::DoNotOptimize(d.records.data());

@@ -37,33 +37,6 @@ std::optional<Suit> SuitOfName(const std::string& name) {
     }
 }
 
-void FillRankOrders(GameState& g) {
-    auto set = [](RankOrder& t, std::array<i16, 5> v) { std::copy(v.begin(), v.end(), t.begin() + 1); };
-    set(g.RankOrderKTJQA, {9, 5, 17, 13, 1});
-    set(g.RankOrderKJQTA, {9, 17, 13, 5, 1});
-    set(g.RankOrderQJKTA, {13, 17, 9, 5, 1});
-    set(g.RankOrderTAJQK, {5, 1, 17, 13, 9});
-    set(g.RankOrderKTAJQ, {9, 5, 1, 17, 13});
-    set(g.RankOrderQKTAJ, {13, 9, 5, 1, 17});
-    set(g.RankOrderJQKTA, {17, 13, 9, 5, 1});
-    set(g.RankOrderAJQKT, {1, 17, 13, 9, 5});
-    set(g.RankOrderKTQJA, {9, 5, 13, 17, 1});
-}
-
-void FillTrumpAcePatterns(GameState& g) {
-    // Every (a, b, c) with a <= b < c from 1..4: a ascending, c descending, b descending.
-    int row = 1;
-    for (int a = 1; a <= 4; ++a)
-        for (int c = 4; c >= 1; --c)
-            for (int b = c - 1; b >= a; --b) g.TrumpAcePatterns[size_t(row++)] = {0, i16(a), i16(b), i16(c)};
-}
-
-void FillKindTable(std::array<i16, 81>& table) {
-    table[0] = 0;
-    for (int k = 1; k <= 20; ++k)
-        for (int id = 4 * k - 3; id <= 4 * k; ++id) table[size_t(id)] = i16(k);
-}
-
 void ShuffleDeck(std::array<i16, 81>& deck, Program& p) {
     // One well-seeded generator serves every deck; re-seeding from a coarse clock
     // before each shuffle would repeat decks.

@@ -45,11 +45,6 @@ inline const char* SuitName(Suit s) { return SuitName(s.base()); }
 // The suit of that name; none for anything else.
 std::optional<Suit> SuitOfName(const std::string& name);
 
-// ---- Start-up fillers
-void FillRankOrders(GameState& g);
-void FillTrumpAcePatterns(GameState& g);
-void FillKindTable(std::array<i16, 81>& table);
-
 // ---- Deck, deal, sort, count
 // Shuffles into `deck` (slots 1..80) by rejection sampling, one draw per try.
 void ShuffleDeck(std::array<i16, 81>& deck, Program& p);

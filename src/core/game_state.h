@@ -57,67 +57,95 @@ inline const char* SoundCapabilityText(WaveCapability c) {
     return c == WaveCapability::Bit8 ? "8Bit" : c == WaveCapability::Bit16 ? "16Bit" : "None";
 }
 
-struct GameState {
-    // ---- Cards and hands
-    std::array<i16, 81> KindOfCard{};  // id 1..80 -> kind 1..20
-    std::array<i16, 81> Deck{};        // slots 1..80, deal order
-    PerPlayer<CardTable> HandCards{};
-    PerPlayer<KindTable> KindCounts{};
-    RankOrder RankOrderKTJQA{}, RankOrderKJQTA{}, RankOrderQJKTA{}, RankOrderTAJQK{},
-        RankOrderKTAJQ{}, RankOrderQKTAJ{}, RankOrderJQKTA{}, RankOrderAJQKT{}, RankOrderKTQJA{};
-    std::array<std::array<i16, 4>, 11> TrumpAcePatterns{};  // rows 1..10, columns 1..3
+// The game state, in parts by how long each lives: what Undo or a replay puts back, what
+// the fair computer copies and what a new game resets is a part, never a list of fields.
+// The rules' field names stay as they are; GameState is the parts together, so `g.Field`
+// reads any of them.
 
-    // ---- Game and hand
+// ---- The rules' constant tables: built once, the same in every game, never written.
+struct RuleTables {
+    // id 1..80 -> kind 1..20
+    static constexpr std::array<i16, 81> KindOfCard = [] {
+        std::array<i16, 81> t{};
+        for (int id = 1; id <= 80; ++id) t[size_t(id)] = i16((id + 3) / 4);
+        return t;
+    }();
+    // The ranks of a suit in the order a search tries them (as the ids of the first suit:
+    // 1 Ace, 5 Ten, 9 King, 13 Queen, 17 Jack), slots 1..5.
+    static constexpr RankOrder RankOrderKTJQA{0, 9, 5, 17, 13, 1}, RankOrderKJQTA{0, 9, 17, 13, 5, 1},
+        RankOrderQJKTA{0, 13, 17, 9, 5, 1}, RankOrderTAJQK{0, 5, 1, 17, 13, 9}, RankOrderKTAJQ{0, 9, 5, 1, 17, 13},
+        RankOrderQKTAJ{0, 13, 9, 5, 1, 17}, RankOrderJQKTA{0, 17, 13, 9, 5, 1}, RankOrderAJQKT{0, 1, 17, 13, 9, 5},
+        RankOrderKTQJA{0, 9, 5, 13, 17, 1};
+    // Rows 1..10, columns 1..3: every (a, b, c) with a <= b < c from 1..4, a ascending, then
+    // c descending, then b descending.
+    static constexpr std::array<std::array<i16, 4>, 11> TrumpAcePatterns = [] {
+        std::array<std::array<i16, 4>, 11> t{};
+        int row = 1;
+        for (int a = 1; a <= 4; ++a)
+            for (int c = 4; c >= 1; --c)
+                for (int b = c - 1; b >= a; --b) t[size_t(row++)] = {0, i16(a), i16(b), i16(c)};
+        return t;
+    }();
+    bool operator==(const RuleTables&) const = default;
+};
+
+// ---- The environment: what start-up found, for the whole run.
+struct Environment {
+    std::string AppPath;   // the executable's folder
+    std::string SharePath; // what the program ships: the help file, Sound/ (AppPath, or ../share/corvella)
+    std::string DataPath;  // what the player makes: data folders, Options, Settings (AppPath, or per user)
+    std::string SoundPath;
+    DisplayMode ScreenMode;
+    i16 FullScreenWidth = 0;
+    i16 FullScreenHeight = 0;
+    WaveCapability SoundCapability = WaveCapability::None;
+    i16 SoundFilesFailed = False;
+    i16 SoundDeviceFailed = False;
+    bool operator==(const Environment&) const = default;
+};
+
+// ---- The options: what the options screen and its file set (see options/).
+struct Options {
+    i16 AllowMyLeadBacks = True;
+    i16 AllowPartnerLeadBacks = True;
+    i16 CardRankPriority = True;
+    i16 AggressivePlay = True;
+    i16 SetBidMinimum = 20;
+    i16 BidPassSound = True;
+    i16 ShufflingSound = True;
+    i16 CardSlapSound = True;
+    i16 BiddingDealingSound = True;
+    i16 ScreenAnnouncements = True;
+    i16 TrickWinnerAndLeader = True;
+    i16 ShowPointTotals = True;
+    i16 LastTrickViewing = True;
+    // 32 bits: a game total set near 50000 would overflow 16.
+    i32 GameOverPoints = 500;
+    // A run without a sound device has the six sound settings off; what the options file
+    // held (or the defaults) is kept here for Exit, so one such run loses nothing.
+    std::optional<std::array<i16, 6>> KeptSoundSettings;
+    bool operator==(const Options&) const = default;
+};
+
+// ---- The game in progress: its kind, the dealer, the hands scored and the totals.
+struct GameProgress {
     i16 RegularGame = False;
     i16 TournamentGame = False;
     i16 Dealer = 0;
     i16 KeepDealer = False;
     i16 HandNumber = 0;
-    // 32 bits: a game total set near 50000 would overflow 16.
+    // 32 bits, as the game total they are held to.
     i32 GameTotal13 = 0;
     i32 GameTotal24 = 0;
-    i32 GameOverPoints = 500;
     i16 SavedDealer = 0;
     std::string TournamentName;
     std::string TournamentPlayerFile;
     i32 TournamentHands = 0;
+    bool operator==(const GameProgress&) const = default;
+};
 
-    // ---- Bidding, trump and meld
-    i16 HighBid = 0;
-    i16 HighBidder = 0;
-    PerPlayer<i16> PlayerBid{};
-    PerPlayer<BidCall> BidStatus{};
-    i16 TrumpBase = 0;
-    std::string TrumpName;
-    PerPlayer<i16> PlayerMeld{};
-    i16 TricksLeft = 0;
-    std::string HumanHasMarriage;
-    i16 HumanMeldSignal = 0;
-
-    // Computer appraisal, players 2..4
-    PerPlayer<std::string> BestSuit{};
-    PerPlayer<i16> HandClass{};
-    PerPlayer<i16> TrickStrength{};
-    PerPlayer<i16> ShowableMeld{};
-    PerPlayer<std::string> AcesAround{};
-    PerPlayer<i16> BidLimit{};
-
-    // ---- Trick play state
-    i16 LeadBase = 0;
-    i16 TrickLeader = 0;
-    i16 CurrentPlayer = 0;
-    i16 PlayedCard = 0;
-    i16 TrickWinner = 0;
-    i16 WinningRank = 0;
-    i16 TrickTrumped = 0;
-    i16 TrickCounters = 0;
-    i16 IllegalCard = 0;
-    PerPlayer<i16> TopTrumpRank{};
-    PerPlayer<i16> LeadSuitRank{};
-    PerPlayer<i16> TrumpPlayedRank{};
-    PerPlayer<i16> PlayPoints{};
-
-    // ---- Hand memory for computer play
+// ---- What the computer players remember of the hand in play.
+struct HandMemory {
     PerSuit<PerPlayer<i16>> TrumpedSuit{};
     PerSuit<PerPlayer<i16>> AcesPlayed{};
     PerPlayer<i16> HasLed{};
@@ -132,37 +160,57 @@ struct GameState {
     // The meld a computer player's "Meld" bid told its partner, read from the amount as
     // Player 1's bid is read (HumanMeldSignal); 0 when its last bid was no meld bid.
     PerPlayer<i16> MeldSignal{};
+    bool operator==(const HandMemory&) const = default;
+};
 
-    // ---- Settings (see options/)
-    i16 AllowMyLeadBacks = True;
-    i16 AllowPartnerLeadBacks = True;
-    i16 CardRankPriority = True;
-    i16 AggressivePlay = True;
-    i16 SetBidMinimum = 20;
-    i16 BidPassSound = True;
-    i16 ShufflingSound = True;
-    i16 CardSlapSound = True;
-    i16 BiddingDealingSound = True;
-    i16 ScreenAnnouncements = True;
-    i16 TrickWinnerAndLeader = True;
-    i16 ShowPointTotals = True;
-    i16 LastTrickViewing = True;
-    // A run without a sound device has the six sound settings off; what the options file
-    // held (or the defaults) is kept here for Exit, so one such run loses nothing.
-    std::optional<std::array<i16, 6>> KeptSoundSettings;
+// ---- The hand in play: the deal, the bidding, trump and meld, the play points.
+struct HandState : HandMemory {
+    std::array<i16, 81> Deck{};  // slots 1..80, deal order
+    PerPlayer<CardTable> HandCards{};
+    PerPlayer<KindTable> KindCounts{};
 
-    // ---- Environment (written once at start-up)
-    std::string AppPath;   // the executable's folder
-    std::string SharePath; // what the program ships: the help file, Sound/ (AppPath, or ../share/corvella)
-    std::string DataPath;  // what the player makes: data folders, Options, Settings (AppPath, or per user)
-    std::string SoundPath;
-    DisplayMode ScreenMode;
-    i16 FullScreenWidth = 0;
-    i16 FullScreenHeight = 0;
-    WaveCapability SoundCapability = WaveCapability::None;
-    i16 SoundFilesFailed = False;
-    i16 SoundDeviceFailed = False;
+    i16 HighBid = 0;
+    i16 HighBidder = 0;
+    PerPlayer<i16> PlayerBid{};
+    PerPlayer<BidCall> BidStatus{};
+    i16 TrumpBase = 0;
+    std::string TrumpName;
+    PerPlayer<i16> PlayerMeld{};
+    // The round while the bidding lasts, then the tricks still to play.
+    i16 TricksLeft = 0;
+    std::string HumanHasMarriage;
+    i16 HumanMeldSignal = 0;
 
+    // Computer appraisal, players 2..4
+    PerPlayer<std::string> BestSuit{};
+    PerPlayer<i16> HandClass{};
+    PerPlayer<i16> TrickStrength{};
+    PerPlayer<i16> ShowableMeld{};
+    PerPlayer<std::string> AcesAround{};
+    PerPlayer<i16> BidLimit{};
+
+    PerPlayer<i16> PlayPoints{};
+    bool operator==(const HandState&) const = default;
+};
+
+// ---- The trick in play.
+struct TrickState {
+    i16 LeadBase = 0;
+    i16 TrickLeader = 0;
+    i16 CurrentPlayer = 0;
+    i16 PlayedCard = 0;
+    i16 TrickWinner = 0;
+    i16 WinningRank = 0;
+    i16 TrickTrumped = 0;
+    i16 TrickCounters = 0;
+    i16 IllegalCard = 0;
+    PerPlayer<i16> TopTrumpRank{};
+    PerPlayer<i16> LeadSuitRank{};
+    PerPlayer<i16> TrumpPlayedRank{};
+    bool operator==(const TrickState&) const = default;
+};
+
+struct GameState : RuleTables, Environment, Options, GameProgress, HandState, TrickState {
     bool operator==(const GameState&) const = default;
 };
 

@@ -13,7 +13,8 @@
 namespace corvella {
 
 struct UndoPoint {
-    GameState g;
+    HandState hand;
+    TrickState trick;
     ComputerMemory computer;
     std::string random;
     ui::ControlsState playScreen;

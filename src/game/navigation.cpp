@@ -98,9 +98,6 @@ bool Main(Program& p) {
     if (p.os.wave.isOpen()) p.os.wave.close();
     CheckSoundFiles(p);
     CheckSoundDevice(p);
-    FillRankOrders(g);
-    FillTrumpAcePatterns(g);
-    FillKindTable(g.KindOfCard);
     g.Dealer = i16(int(4 * p.os.random.next() + 1));
     if (g.Dealer < 1 || g.Dealer > 4) g.Dealer = 1;
 

@@ -68,7 +68,6 @@ struct BidTable : ::testing::Test {
     bool screenEnabledAtLongWait = true, busyAtLongWait = false;
 
     BidTable() {
-        t.fillTables();
         t.events.duringWait = [this](const ui::Timer& timer) {
             if (&timer != &b.Timer2) return;
             ++bidWaits;

@@ -19,7 +19,6 @@ struct Trump : ::testing::Test {
     fake::TestProgram t;
     ui::FrmBidScreen& b = t.p().frmBidScreen;
     GameState& g = t.g();
-    Trump() { t.fillTables(); }
 };
 
 }  // namespace

@@ -11,8 +11,7 @@
 using namespace corvella;
 
 TEST(Cards, KindTableAndSuitBase) {
-    std::array<i16, 81> t{};
-    FillKindTable(t);
+    const std::array<i16, 81>& t = RuleTables::KindOfCard;
     EXPECT_EQ(t[0], 0);
     EXPECT_EQ(t[1], 1);
     EXPECT_EQ(t[4], 1);
@@ -30,9 +29,7 @@ TEST(Cards, KindTableAndSuitBase) {
 }
 
 TEST(Cards, RankOrdersAndTrumpAcePatterns) {
-    GameState g;
-    FillRankOrders(g);
-    FillTrumpAcePatterns(g);
+    const GameState g;
     EXPECT_EQ(g.RankOrderKTJQA, (RankOrder{0, 9, 5, 17, 13, 1}));
     EXPECT_EQ(g.RankOrderKTQJA, (RankOrder{0, 9, 5, 13, 17, 1}));
     EXPECT_EQ(g.RankOrderAJQKT, (RankOrder{0, 1, 17, 13, 9, 5}));
@@ -55,7 +52,6 @@ TEST(Cards, ShuffleIsAPermutationAndDecksDiffer) {
 
 TEST(Cards, DealSortsBlocksAndCounts) {
     fake::TestProgram t;
-    t.fillTables();
     for (int i = 1; i <= 80; ++i) t.g().Deck[size_t(i)] = i16(81 - i);
     t.deal();
     for (Player pl : AllPlayers) {
@@ -85,7 +81,6 @@ TEST(Cards, CountKindsSkipsPlayedSlots) {
 
 TEST(Cards, FindTopTrumps) {
     fake::TestProgram t;
-    t.fillTables();
     // Spades trump: Player 1 holds a Ten and a Jack but no Ace, Player 2 an Ace, Player 4 no Spade.
     t.setHands("TS JS  TC TC TC KC KC QC QC JC  TH TH KH QH JH  TD TD KD QD JD",
                "AS  AC AC AC AC TC KC QC JC JC  AH AH AH AH TH KH  AD AD AD AD",

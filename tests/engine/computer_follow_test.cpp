@@ -108,8 +108,6 @@ struct TrickTable {
     FollowStats stats;
     Player mover = Player1;
 
-    TrickTable() { t.fillTables(); }
-
     void deal(Player leader, int trumpBase, const std::array<std::string, 5>& partial) {
         const auto hands = CompleteHands(partial);
         t.setHands(hands[1], hands[2], hands[3], hands[4]);
@@ -383,7 +381,6 @@ TEST(FollowSituation, ACardTheRuleForbidsIsMendedToTheCardTheRuleDemands) {
 // card), under every setting of CardRankPriority and AggressivePlay.
 TEST(FollowStrategy, EveryFollowObeysTheRuleTheHumanObeys) {
     fake::TestProgram t;
-    t.fillTables();
     GameState& g = t.g();
     std::mt19937 rng(20261220);
     FollowStats stats;

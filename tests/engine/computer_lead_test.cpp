@@ -23,7 +23,6 @@ struct LeadTest : ::testing::Test {
     Program& prog = t.p();
     GameState& g = t.g();
     void SetUp() override {
-        t.fillTables();
         g.TrumpBase = SpadesBase;
         ResetHandMemory(g);
     }
@@ -432,7 +431,6 @@ int RandomLegalSlot(const GameState& g, Player p, std::mt19937& rng) {
 
 TEST(LeadProperty, EveryLeadOfRandomHandsIsHeldAndAHandYieldsFiftyPoints) {
     fake::TestProgram t;
-    t.fillTables();
     Program& prog = t.p();
     GameState& g = t.g();
     std::mt19937 rng(20261220);

@@ -15,7 +15,6 @@ struct Dealt : ::testing::Test {
     fake::TestProgram t;
     GameState& g = t.g();
     Dealt() {
-        t.fillTables();
         g.RegularGame = True;
         PrepareDeck(t.p());
         t.deal();

@@ -106,7 +106,6 @@ struct Table {
     bool thrownIn = false;
 
     Table(const std::array<std::string, 4>& hands, int dealer) {
-        t.fillTables();
         t.g().Deck = fake::DeckOfHands(hands);
         t.g().RegularGame = t.g().TournamentGame = False;  // deal the fixture, not a shuffle
         t.g().Dealer = i16((dealer + 2) % 4 + 1);           // the hand cycle advances it once

@@ -97,7 +97,6 @@ TEST(BidHint, WeighsEveryBidFromTheOneOffered) {
 
 TEST(BidHint, ReportsProgressAndStopsWhenCancelled) {
     fake::TestProgram t;
-    t.fillTables();
     t.setHands("AH TH KH QH JH AH KH QH AS AC AD KS QS JD ...", "...", "...", "...");
     t.deal();
     std::vector<int> told;
@@ -121,7 +120,6 @@ TEST(BidHint, ReportsProgressAndStopsWhenCancelled) {
 
 TEST(BidHint, NoMarriageNoBid) {
     fake::TestProgram t;
-    t.fillTables();
     t.setHands("AC TC JC AH TH JH AS TS JS AD TD JD AC TC JC AH TH JH AS TS", "...", "...", "...");
     t.deal();
     const BidHint h = EstimateBid(t.p());

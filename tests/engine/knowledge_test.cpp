@@ -27,7 +27,6 @@ KindSet Kinds(const std::string& cards) {
 struct PlayedDeal {
     PlayedDeal(const std::string& h1, const std::string& h2, const std::string& h3, const std::string& h4,
                int trumpBase, bool rankPriority = true) {
-        t.fillTables();
         t.setHands(h1, h2, h3, h4);
         t.deal();
         GameState& g = t.g();
@@ -129,7 +128,6 @@ TEST(SeatKnowledge, ALeadBackSignalShowsTheLeaderOutOfTheSuit) {
 
 TEST(SeatKnowledge, ATableNotReachedByPlayTellsNothing) {
     fake::TestProgram t;
-    t.fillTables();
     t.setHands("AS ...", "...", "...", "...");
     t.deal();
     GameState& g = t.g();

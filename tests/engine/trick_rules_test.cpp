@@ -20,7 +20,6 @@ struct TableTest : ::testing::Test {
     fake::TestProgram t;
     GameState& g = t.g();
     void SetUp() override {
-        t.fillTables();
         g.TrumpBase = SpadesBase;
         ResetHandMemory(g);
     }

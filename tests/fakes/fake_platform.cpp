@@ -211,12 +211,6 @@ TestProgram::~TestProgram() {
     std::filesystem::remove_all(folder, ec);
 }
 
-void TestProgram::fillTables() {
-    FillRankOrders(g());
-    FillTrumpAcePatterns(g());
-    FillKindTable(g().KindOfCard);
-}
-
 void TestProgram::setDeck(const std::string& cards) {
     std::vector<i16> ids = ParseCards(cards);
     if (ids.size() != 80) throw std::invalid_argument("a deck needs 80 cards, got " + std::to_string(ids.size()));

@@ -166,8 +166,6 @@ struct TestProgram {
     GameState& g() { return program->g; }
     // Start-up as the program runs it.
     bool startUp();
-    // Fills the card tables without the rest of start-up.
-    void fillTables();
     // Puts `cards` (an 80-card text in deal order, or four 20-card hands) into the Deck.
     // Throws on a mistyped card, a fifth copy or a count other than 80.
     void setDeck(const std::string& cards);

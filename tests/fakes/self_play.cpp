@@ -104,7 +104,6 @@ void PlayerOneNamesTrump(Program& p) {
 SelfPlayResult PlaySeededHands(int hands, uint64_t seed, bool headless) {
     TestProgram t;
     Program& p = t.p();
-    t.fillTables();
     t.random.seed = seed;
     p.g.Dealer = 4;  // the first hand is Player 1's deal
     p.statistics.counting = false;  // the engine's time, without a file written every hand
