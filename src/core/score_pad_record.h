@@ -3,7 +3,6 @@
 // share one format without one subsystem reaching into another.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
@@ -21,11 +20,8 @@ struct ScorePadRow {
     bool operator==(const ScorePadRow&) const = default;
 };
 
-// The 15 stored cells, in record order, with the grid column each one lives in
-// (the spacer columns 1 and 9 are not stored).
+// The 15 stored cells, in record order: the pad's columns without its spacers.
 inline constexpr int kScorePadRecordFields = 15;
-inline constexpr std::array<int, kScorePadRecordFields> kScorePadRecordColumns = {0,  2,  3,  4,  5,  6,  7, 8,
-                                                                                  10, 11, 12, 13, 14, 15, 16};
 std::string& ScorePadField(ScorePadRow& row, int field);
 const std::string& ScorePadField(const ScorePadRow& row, int field);
 

@@ -1,14 +1,28 @@
 #include "core/score_pad_rows.h"
 
+#include <array>
+
 #include "core/program.h"
+#include "ui/grid_columns.h"
 #include "ui/score_pad.h"
 
 namespace corvella {
 
+namespace {
+
+namespace col = ui::PadColumn;
+// The grid column of each stored cell, in record order.
+constexpr std::array<int, kScorePadRecordFields> kRecordColumns = {
+    col::HandNo,      col::TricksWon13, col::Bid13,      col::Meld13,   col::Points13,
+    col::SetBid13,    col::SubTotal13,  col::GameTotal13, col::GameTotal24, col::SubTotal24,
+    col::SetBid24,    col::Points24,    col::Meld24,     col::Bid24,    col::TricksWon24};
+
+}  // namespace
+
 ScorePadRow ReadScorePadRow(const ui::Grid& grid, int row) {
     ScorePadRow cells;
     for (int f = 0; f < kScorePadRecordFields; ++f) {
-        const int c = kScorePadRecordColumns[size_t(f)];
+        const int c = kRecordColumns[size_t(f)];
         ScorePadField(cells, f) = row >= 0 && row < grid.rows() && c < grid.cols() ? grid.cell(row, c) : " ";
     }
     return cells;
@@ -20,7 +34,7 @@ void WriteScorePadRow(ui::Grid& grid, int row, ScorePadRow&& cells) {
     if (row < 1) return;  // row 0 holds the headings
     while (grid.rows() <= row) grid.appendRow(" ");
     for (int f = 0; f < kScorePadRecordFields; ++f)
-        grid.cell(row, kScorePadRecordColumns[size_t(f)]) = std::move(ScorePadField(cells, f));
+        grid.cell(row, kRecordColumns[size_t(f)]) = std::move(ScorePadField(cells, f));
 }
 
 std::vector<ScorePadRow> ScorePadRows(const ui::Grid& pad, int hands) {

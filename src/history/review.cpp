@@ -101,9 +101,9 @@ void FillHandReview(ui::FrmHandReview& f, const HandRecord& r, int step, bool ea
         side[sideOf(*winner)] += tr.points;
     }
     for (Player pl : AllPlayers) {
-        players.cell(pl.number(), 1) = std::to_string(r.meld[pl]);
-        players.cell(pl.number(), 2) = std::to_string(tricks[pl]);
-        players.cell(pl.number(), 3) = std::to_string(taken[pl]);
+        players.cell(pl.number(), ui::FigureColumn::Meld) = std::to_string(r.meld[pl]);
+        players.cell(pl.number(), ui::FigureColumn::Tricks) = std::to_string(tricks[pl]);
+        players.cell(pl.number(), ui::FigureColumn::Points) = std::to_string(taken[pl]);
     }
     f.lblContract.caption = contractText(r);
 

@@ -62,8 +62,8 @@ void CountGame(Statistics& s, const ui::Grid& pad) {
     ++s.games;
     GameScores scores;
     for (int h = std::max(1, hands - int(kKeptHandsAGame) + 1); h <= hands; ++h) {
-        scores.totals13.push_back(CellNumber(pad.cell(h, 8)));
-        scores.totals24.push_back(CellNumber(pad.cell(h, 10)));
+        scores.totals13.push_back(CellNumber(pad.cell(h, ui::PadColumn::GameTotal13)));
+        scores.totals24.push_back(CellNumber(pad.cell(h, ui::PadColumn::GameTotal24)));
     }
     const int32_t us = scores.totals13.back(), them = scores.totals24.back();
     if (us != them) ++s.side[us > them ? 0 : 1].gamesWon;

@@ -18,7 +18,8 @@ void FillGameSummary(ui::FrmGameSummary& f, const ui::Grid& pad, int32_t gameOve
         f.lblWinner.caption = f.lblMargin.caption = f.lblBest13.caption = f.lblBest24.caption = "";
         return;
     }
-    const int32_t us = CellNumber(pad.cell(hands, 8)), them = CellNumber(pad.cell(hands, 10));
+    const int32_t us = CellNumber(pad.cell(hands, ui::PadColumn::GameTotal13)),
+                  them = CellNumber(pad.cell(hands, ui::PadColumn::GameTotal24));
     const int winner = us >= them ? 0 : 1;
     f.lblWinner.caption = us == them ? "The game is tied" : std::string(kSideNames[winner]) + " win the game";
     const int32_t high = std::max(us, them), low = std::min(us, them);
@@ -27,7 +28,7 @@ void FillGameSummary(ui::FrmGameSummary& f, const ui::Grid& pad, int32_t gameOve
                           (hands == 1 ? " hand" : " hands");
     ui::Label* best[2] = {&f.lblBest13, &f.lblBest24};
     for (int side = 0; side < 2; ++side) {
-        const int column = side == 0 ? 7 : 11;  // the sub totals
+        const int column = side == 0 ? ui::PadColumn::SubTotal13 : ui::PadColumn::SubTotal24;
         int bestHand = 1;
         for (int h = 2; h <= hands; ++h)
             if (CellNumber(pad.cell(h, column)) > CellNumber(pad.cell(bestHand, column))) bestHand = h;

@@ -127,12 +127,12 @@ void ShowMeldOf(Program& p, Player player, const MeldCount& m) {
     const int col = ui::FrmMeldScreen::columnOf(player.number());
     for (int c = Runs; c <= Pinochles; ++c)
         if (m.points[size_t(c)] != 0) grid.cell(c - 1, col) = std::to_string(m.points[size_t(c)]);
-    if (m.total != 0) grid.cell(9, col) = std::to_string(m.total);
+    if (m.total != 0) grid.cell(ui::FrmMeldScreen::kTotalRow, col) = std::to_string(m.total);
 }
 
 void ClearMeldGrids(Program& p) {
     if (p.headless) return;
-    for (ui::Grid* g : {&p.frmMeldScreen.Grid1, &p.frmMeldScreen.Grid2}) g->fill(0, 1, 9, 2, "");
+    for (ui::Grid* g : {&p.frmMeldScreen.Grid1, &p.frmMeldScreen.Grid2}) g->fill(0, 1, ui::FrmMeldScreen::kTotalRow, 2, "");
 }
 
 void LeaveBidScreenForMeld(Program& p) {
@@ -188,7 +188,8 @@ void TeamMeldSummary(Program& p) {
     const bool team13 = TeamOf(*bidder) == Team::P13;
     const ui::Grid& grid = team13 ? f.Grid2 : f.Grid1;
     const int bid = g.PlayerBid[*bidder];
-    const int teamMeld = CellNumber(grid.cell(9, 1)) + CellNumber(grid.cell(9, 2));
+    const int total = ui::FrmMeldScreen::kTotalRow;
+    const int teamMeld = CellNumber(grid.cell(total, 1)) + CellNumber(grid.cell(total, 2));
     const int needed = PointsToSaveMeld(bid, teamMeld, g.SetBidMinimum);
     std::string& s = summary.caption;  // written in place: it keeps its room from hand to hand
     s = "With a Bid of ";

@@ -78,7 +78,7 @@ void clearSummary(Program& p) {
 void backOneHand(Program& p) {
     GameState& g = p.g;
     ui::Grid& pad = p.frmScorePad.grdScorePad;
-    if (g.HandNumber >= 1 && g.HandNumber < pad.rows()) pad.fill(g.HandNumber, 0, g.HandNumber, 16, " ");
+    if (g.HandNumber >= 1 && g.HandNumber < pad.rows()) pad.fill(g.HandNumber, 0, g.HandNumber, ui::kScorePadColumns - 1, " ");
     if (g.HandNumber <= 1) {
         g.HandNumber = 0;
         g.GameTotal13 = g.GameTotal24 = 0;
@@ -86,8 +86,8 @@ void backOneHand(Program& p) {
         return;
     }
     --g.HandNumber;
-    g.GameTotal13 = CellNumber(pad.cell(g.HandNumber, 8));
-    g.GameTotal24 = CellNumber(pad.cell(g.HandNumber, 10));
+    g.GameTotal13 = CellNumber(pad.cell(g.HandNumber, ui::PadColumn::GameTotal13));
+    g.GameTotal24 = CellNumber(pad.cell(g.HandNumber, ui::PadColumn::GameTotal24));
     ui::UpdateScorePadChart(p.frmScorePad, g.GameOverPoints);
 }
 
@@ -193,7 +193,7 @@ void StartPlay(Program& p) {
     ForgetUndoPoints(p);
     SetBusy(p, true);
 
-    s.Grid1.fill(1, 1, 4, 3, " ");
+    s.Grid1.fill(1, ui::FigureColumn::Meld, 4, ui::FigureColumn::Points, " ");
     s.enabled = false;
     UpdateHintMenu(p);
     clearSummary(p);
@@ -227,7 +227,7 @@ void StartPlay(Program& p) {
     fillSummary(p);
     ShowPointTotals(p);
     for (Player pl : AllPlayers)
-        if (g.PlayerMeld[pl] != 0) s.Grid1.cell(pl.number(), 1) = std::to_string(g.PlayerMeld[pl]);
+        if (g.PlayerMeld[pl] != 0) s.Grid1.cell(pl.number(), ui::FigureColumn::Meld) = std::to_string(g.PlayerMeld[pl]);
 
     NoteHandMoment(p, HandMoment::PlayStarted);
     ChoosePlayAlgorithms(p);
@@ -322,8 +322,9 @@ void EndTrick(Program& p) {
     ui::Grid& grid = s.Grid1;
     const Player winner(g.TrickLeader);
     const int row = winner.number();
-    grid.cell(row, 2) = std::to_string(CellNumber(grid.cell(row, 2)) + 1);
-    grid.cell(row, 3) = std::to_string(g.PlayPoints[winner]);
+    std::string& tricks = grid.cell(row, ui::FigureColumn::Tricks);
+    tricks = std::to_string(CellNumber(tricks) + 1);
+    grid.cell(row, ui::FigureColumn::Points) = std::to_string(g.PlayPoints[winner]);
     NoteTableEvent(p, TableEvent::Kind::TrickWon, row, points);
     if (g.TricksLeft == 1) NoteTableEvent(p, TableEvent::Kind::HandOver, row);
     ShowPointTotals(p);

@@ -26,13 +26,15 @@ bool bidders(const Program& p, bool team13) {
     return h && (TeamOf(*h) == Team::P13) == team13;
 }
 
-bool handOver(const Program& p) { return columnSum(p, true, 2) + columnSum(p, false, 2) >= 20; }
+bool handOver(const Program& p) {
+    return columnSum(p, true, ui::FigureColumn::Tricks) + columnSum(p, false, ui::FigureColumn::Tricks) >= 20;
+}
 
 }  // namespace
 
 void WriteSideTotalText(const Program& p, bool team13, std::string& out) {
     // Written in place: the label keeps its memory from trick to trick.
-    const int taken = columnSum(p, team13, 3);
+    const int taken = columnSum(p, team13, ui::FigureColumn::Points);
     out = teamName(team13);
     out += ": ";
     out += std::to_string(taken);
@@ -61,7 +63,7 @@ std::string HandResultText(const Program& p) {
     const Player h(g.HighBidder);
     const int bid = g.PlayerBid[h];
     const int meld = g.PlayerMeld[h] + g.PlayerMeld[PartnerOf(h)];
-    const int taken = columnSum(p, team13, 3);
+    const int taken = columnSum(p, team13, ui::FigureColumn::Points);
     const int score = BiddingTeamScore(bid, meld, taken, g.SetBidMinimum);
     return std::string(teamName(team13)) + " bid " + std::to_string(bid) + " and took " + std::to_string(taken) +
            " of the " + std::to_string(RequiredPlayPoints(g)) + " they needed: " + (score >= 0 ? "+" : "") +

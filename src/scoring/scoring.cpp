@@ -22,8 +22,8 @@ namespace {
 
 // A tricks cell holds a count of at most 20, or the " " it was cleared to (no trick yet).
 int tricksOf(const ui::Grid& stats, int player) {
-    if (player >= stats.rows() || stats.cols() <= 2) return 0;
-    return std::clamp<int>(CellNumber(stats.cell(player, 2)), 0, 20);
+    if (player >= stats.rows() || stats.cols() <= ui::FigureColumn::Tricks) return 0;
+    return std::clamp<int>(CellNumber(stats.cell(player, ui::FigureColumn::Tricks)), 0, 20);
 }
 
 struct TeamFigures {

@@ -47,9 +47,9 @@ FrmHandReview::FrmHandReview() : Form("frmHandReview", "Corvella - Hand Review")
     grdBidding.cell(0, 0) = "Round";
     for (int c = 1; c <= 9; ++c) grdBidding.cell(0, c) = std::to_string(c);
     grdPlayers.resize(5, 4);
-    grdPlayers.cell(0, 1) = "Meld";
-    grdPlayers.cell(0, 2) = "Tricks";
-    grdPlayers.cell(0, 3) = "Points";
+    grdPlayers.cell(0, FigureColumn::Meld) = "Meld";
+    grdPlayers.cell(0, FigureColumn::Tricks) = "Tricks";
+    grdPlayers.cell(0, FigureColumn::Points) = "Points";
     for (int r = 1; r <= 4; ++r) grdPlayers.cell(r, 0) = "Player " + std::to_string(r);
     for (Grid* g : {&grdBidding, &grdPlayers}) {
         for (size_t c = 1; c < g->colAlign.size(); ++c) g->colAlign[c] = g->fixedAlign[c] = Align::Center;

@@ -68,9 +68,9 @@ FrmMeldScreen::FrmMeldScreen() : Form("frmMeldScreen", "Corvella - Meld Screen")
     for (Label* l : {&lblGrid1Team, &lblGrid2Team}) styleHeading(*l, Align::Left);
     for (Label* l : {&lblGrid1Col1, &lblGrid1Col2, &lblGrid2Col1, &lblGrid2Col2}) styleHeading(*l, Align::Center);
 
-    // Every row is a value row: rows 0..7 the components, row 9 the total.
+    // Every row is a value row: the components, then the total.
     for (Grid* g : {&Grid1, &Grid2}) {
-        g->resize(10, 3);
+        g->resize(kTotalRow + 1, 3);
         g->fixedRows = 0;
         g->fixedCols = 1;
         g->colAlign = {Align::Left, Align::Center, Align::Center};

@@ -37,6 +37,8 @@ struct FrmMeldScreen : Form {
     // Players 1 and 3 are in Grid2, Players 2 and 4 in Grid1; the lower number is column 1.
     Grid& gridOf(int player) { return player % 2 == 1 ? Grid2 : Grid1; }
     static int columnOf(int player) { return player <= 2 ? 1 : 2; }
+    // Rows 0..7 hold the parts of a player's meld, this one its total.
+    static constexpr int kTotalRow = 9;
     MenuItem& mnuPlayScreen() { return menu(mnuPlayScreen_, "mnuPlayScreen"); }
     // The accessors' menu items, found at their first use.
     MenuItem* mnuPlayScreen_ = nullptr;

@@ -46,10 +46,10 @@ FrmPlayScreen::FrmPlayScreen() : Form("frmPlayScreen", "Corvella - Play Screen")
     }
 
     Grid1.resize(5, 4);
-    Grid1.fill(1, 1, 4, 3, " ");
-    Grid1.cell(0, 1) = "Meld";
-    Grid1.cell(0, 2) = "Tricks";
-    Grid1.cell(0, 3) = "Points";
+    Grid1.fill(1, FigureColumn::Meld, 4, FigureColumn::Points, " ");
+    Grid1.cell(0, FigureColumn::Meld) = "Meld";
+    Grid1.cell(0, FigureColumn::Tricks) = "Tricks";
+    Grid1.cell(0, FigureColumn::Points) = "Points";
     for (int r = 1; r <= 4; ++r) Grid1.cell(r, 0) = " Player " + std::to_string(r);
     Grid1.colAlign = {Align::Left, Align::Center, Align::Center, Align::Center};
     Grid1.fixedAlign = {Align::Left, Align::Center, Align::Center, Align::Center};

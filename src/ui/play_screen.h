@@ -3,6 +3,7 @@
 
 #include "ui/common_menus.h"
 #include "ui/controls.h"
+#include "ui/grid_columns.h"
 #include "ui/screen_values.h"
 
 namespace corvella::ui {

@@ -99,7 +99,7 @@ void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel, bool 
 
 int ScorePadHands(const Grid& pad) {
     int hands = 0;
-    while (hands + 1 < pad.rows() && CellNumber(pad.cell(hands + 1, 0)) == hands + 1) ++hands;
+    while (hands + 1 < pad.rows() && CellNumber(pad.cell(hands + 1, PadColumn::HandNo)) == hands + 1) ++hands;
     return hands;
 }
 
@@ -111,8 +111,8 @@ void ShowGameTotals(Chart& chart, const Grid& pad, int32_t gameOverPoints) {
     ChartSeries us{"Players 1 & 3", {}, kColour13}, them{"Players 2 & 4", {}, kColour24};
     for (int h = 1; h <= hands; ++h) {
         chart.categories.push_back(std::to_string(h));
-        us.values.push_back(CellNumber(pad.cell(h, 8)));
-        them.values.push_back(CellNumber(pad.cell(h, 10)));
+        us.values.push_back(CellNumber(pad.cell(h, PadColumn::GameTotal13)));
+        them.values.push_back(CellNumber(pad.cell(h, PadColumn::GameTotal24)));
     }
     chart.series = {std::move(us), std::move(them)};
     if (gameOverPoints > 0)

@@ -2,11 +2,10 @@
 #pragma once
 
 #include "ui/controls.h"
+#include "ui/grid_columns.h"
 
 namespace corvella::ui {
 
-// Grid columns: 0 hand number, 2..8 team 13, 10..16 team 24 mirrored; 1 and 9 spacers.
-inline constexpr int kScorePadColumns = 17;
 // A fresh pad holds the heading row and 19 hand rows; it grows past the tenth hand.
 inline constexpr int kScorePadRows = 20;
 

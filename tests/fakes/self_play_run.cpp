@@ -161,8 +161,8 @@ private:
         const ui::Grid& pad = t.p().frmScorePad.grdScorePad;
         if (g.HandNumber > 0) {
             if (CellNumber(pad.cell(g.HandNumber, 0)) != g.HandNumber) fault(hand, "score pad row number");
-            if (CellNumber(pad.cell(g.HandNumber, 8)) != g.GameTotal13) fault(hand, "score pad total of 1 and 3");
-            if (CellNumber(pad.cell(g.HandNumber, 10)) != g.GameTotal24) fault(hand, "score pad total of 2 and 4");
+            if (CellNumber(pad.cell(g.HandNumber, ui::PadColumn::GameTotal13)) != g.GameTotal13) fault(hand, "score pad total of 1 and 3");
+            if (CellNumber(pad.cell(g.HandNumber, ui::PadColumn::GameTotal24)) != g.GameTotal24) fault(hand, "score pad total of 2 and 4");
             r.setBids += pad.cell(g.HandNumber, 6) == "Yes" || pad.cell(g.HandNumber, 12) == "Yes";
         }
     }
