@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -11,9 +14,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #else
 #include <fstream>
 #endif
@@ -221,6 +221,41 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents, std::
     }
     return true;
 #endif
+}
+
+namespace {
+
+// Renames without replacing: true when done, false with errno EEXIST when `to` is taken.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+#if defined(__linux__)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+    // A file system that cannot rename without replacing: look first.
+    std::error_code ec;
+    if (fs::symlink_status(to, ec).type() != fs::file_type::not_found || (ec && ec != std::errc::no_such_file_or_directory)) {
+        errno = EEXIST;
+        return false;
+    }
+    fs::rename(from, to, ec);
+    errno = ec.value();
+    return !ec;
+}
+
+}  // namespace
+
+std::string RenameAside(const std::string& path, const std::string& folder, const std::string& name, std::string* error) {
+    constexpr int kMostTries = 10000;
+    for (int n = 1; n <= kMostTries; ++n) {
+        const std::string taken = n == 1 ? name : name + "." + std::to_string(n);
+        if (renameNoReplace(path, JoinPath(folder, taken))) return taken;
+        if (errno != EEXIST) {
+            fail(error, std::strerror(errno));
+            return "";
+        }
+    }
+    fail(error, "every name up to " + name + "." + std::to_string(kMostTries) + " is taken");
+    return "";
 }
 
 bool RemoveFile(const std::string& path, std::string* error) {

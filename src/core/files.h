@@ -50,6 +50,12 @@ void RefreshFileList(ui::FileList& list);
 // is untouched, the temporary file removed, and `error` (when given) says what failed.
 bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* error = nullptr);
 
+// Renames `path` (whatever it is: a file, a link, a FIFO, a folder) to the first of `name`,
+// `name`.2, `name`.3 ... in `folder` that is free, never replacing anything there. The name
+// taken, or empty with the reason in `error`.
+std::string RenameAside(const std::string& path, const std::string& folder, const std::string& name,
+                        std::string* error = nullptr);
+
 // Deletes the file at `path`. true when it is gone (also when it was not there); false
 // when it is still there, with the reason in `error` ("Permission denied").
 bool RemoveFile(const std::string& path, std::string* error = nullptr);

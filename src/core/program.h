@@ -66,6 +66,9 @@ public:
     UndoPoints undoPoints;
     // Our own settings (core/settings.h), beside the options the rules keep in `g`.
     Settings settings;
+    // The settings as this run last read or wrote the file: a save writes only the keys
+    // that differ from them.
+    Settings settingsAsRead;
     // Computer seats that play and bid from what their seat can know (src/knowledge) instead
     // of seeing every hand; all off, the game plays as the rules' computers do. `fair` is
     // made at their first card and reused; set it to choose its seed.

@@ -1,9 +1,11 @@
 #include "core/settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -15,11 +17,6 @@ namespace corvella {
 
 namespace {
 
-// Far more than the few settings there are; a larger file is not ours.
-constexpr size_t MaxBytes = 4096;
-
-const char* const kOurKeys[] = {"zoom", "guides", "trickpause", "dim", "fair", "padchart", "speak"};
-
 std::string trimmed(const std::string& s) {
     const char* blanks = " \t\r";
     const size_t b = s.find_first_not_of(blanks);
@@ -27,20 +24,15 @@ std::string trimmed(const std::string& s) {
     return s.substr(b, s.find_last_not_of(blanks) - b + 1);
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
+// The lines as they stand in the file, without their '\n' (a '\r' stays: a line written
+// over keeps it).
+std::vector<std::string> rawLines(const std::string& text) {
     std::vector<std::string> lines;
-    if (text.size() > MaxBytes) return lines;
     size_t from = 0;
     for (size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
-        lines.push_back(trimmed(text.substr(from, at - from)));
-    lines.push_back(trimmed(text.substr(from)));
+        lines.push_back(text.substr(from, at - from));
+    if (from < text.size()) lines.push_back(text.substr(from));
     return lines;
-}
-
-bool isOurs(const std::string& key) {
-    for (const char* k : kOurKeys)
-        if (key == k) return true;
-    return false;
 }
 
 std::optional<double> number(const std::string& text) {
@@ -53,6 +45,7 @@ std::optional<double> number(const std::string& text) {
 
 // A factor on the grid of steps from 1 to the largest; anything else is fit.
 double zoomOf(const std::string& text) {
+    if (text == "fit") return 0;
     const std::optional<double> z = number(text);
     if (!z || *z < 1 || *z > MaxZoom) return 0;
     const double steps = *z / ZoomStep;
@@ -78,6 +71,7 @@ std::string lowered(const std::string& text) {
 bool switchOf(const std::string& text) { return lowered(text) != "off"; }
 // Off unless the file says on.
 bool optInOf(const std::string& text) { return lowered(text) == "on"; }
+std::string onOff(bool on) { return on ? "on" : "off"; }
 
 Speak speakOf(const std::string& text) {
     const std::string t = lowered(text);
@@ -90,57 +84,94 @@ std::string shortest(double v) {
     return std::string(buf, r.ptr);
 }
 
+// One key of the file: how its value reads into the settings and how it is written. A new
+// setting is one more row.
+struct Key {
+    const char* name;
+    void (*read)(Settings&, const std::string& value);
+    std::string (*write)(const Settings&);
+};
+
+const Key kKeys[] = {
+    {"zoom", [](Settings& s, const std::string& v) { s.zoom = zoomOf(v); },
+     [](const Settings& s) { return s.zoom > 0 ? shortest(s.zoom) : std::string("fit"); }},
+    {"guides", [](Settings& s, const std::string& v) { s.guides = switchOf(v); },
+     [](const Settings& s) { return onOff(s.guides); }},
+    {"trickpause", [](Settings& s, const std::string& v) { s.trickPause = trickPauseOf(v); },
+     [](const Settings& s) { return shortest(s.trickPause / 1000.0); }},
+    {"dim", [](Settings& s, const std::string& v) { s.dim = switchOf(v); }, [](const Settings& s) { return onOff(s.dim); }},
+    {"fair", [](Settings& s, const std::string& v) { s.fair = optInOf(v); }, [](const Settings& s) { return onOff(s.fair); }},
+    {"padchart", [](Settings& s, const std::string& v) { s.padChart = switchOf(v); },
+     [](const Settings& s) { return onOff(s.padChart); }},
+    {"speak", [](Settings& s, const std::string& v) { s.speak = speakOf(v); },
+     [](const Settings& s) { return std::string(SpeakWord(s.speak)); }},
+};
+
+const Key* keyNamed(const std::string& name) {
+    for (const Key& k : kKeys)
+        if (name == k.name) return &k;
+    return nullptr;
+}
+
+// The key of a "key=value" line, trimmed; empty for any other line.
+std::string keyOf(const std::string& line) {
+    const size_t eq = line.find('=');
+    return eq == std::string::npos ? std::string() : trimmed(line.substr(0, eq));
+}
+
+// The first form of the file: the zoom alone on its one line.
+bool isBareZoom(const std::vector<std::string>& lines, size_t i) {
+    size_t filled = 0;
+    for (const std::string& l : lines) filled += !trimmed(l).empty();
+    return filled == 1 && !trimmed(lines[i]).empty() && lines[i].find('=') == std::string::npos;
+}
+
 std::string readAll(const std::string& path) {
     std::ifstream in(ResolveNoCase(path), std::ios::binary);
-    std::string text;
-    // One byte past the limit is enough to know the file is not ours.
-    char buf[MaxBytes + 1];
-    in.read(buf, sizeof buf);
-    text.assign(buf, size_t(in.gcount()));
-    return text;
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
 
 Settings ParseSettings(const std::string& text) {
     Settings s;
-    const std::vector<std::string> lines = linesOf(text);
-    for (const std::string& line : lines) {
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos) {
-            // The first form of the file: the zoom alone on one line.
-            if (lines.size() <= 2 && !line.empty()) s.zoom = zoomOf(line);
-            continue;
-        }
-        const std::string key = trimmed(line.substr(0, eq)), value = trimmed(line.substr(eq + 1));
-        if (key == "zoom") s.zoom = value == "fit" ? 0 : zoomOf(value);
-        else if (key == "guides") s.guides = switchOf(value);
-        else if (key == "trickpause") s.trickPause = trickPauseOf(value);
-        else if (key == "dim") s.dim = switchOf(value);
-        else if (key == "fair") s.fair = optInOf(value);
-        else if (key == "padchart") s.padChart = switchOf(value);
-        else if (key == "speak") s.speak = speakOf(value);
+    const std::vector<std::string> lines = rawLines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (isBareZoom(lines, i)) s.zoom = zoomOf(trimmed(line));
+        if (const Key* k = keyNamed(keyOf(line))) k->read(s, trimmed(line.substr(line.find('=') + 1)));
     }
     return s;
 }
 
-std::string SettingsText(const Settings& s, const std::string& previous) {
-    std::string ours = "zoom=" + (s.zoom > 0 ? shortest(s.zoom) : std::string("fit")) + "\n";
-    ours += std::string("guides=") + (s.guides ? "on" : "off") + "\n";
-    ours += "trickpause=" + shortest(s.trickPause / 1000.0) + "\n";
-    ours += std::string("dim=") + (s.dim ? "on" : "off") + "\n";
-    ours += std::string("fair=") + (s.fair ? "on" : "off") + "\n";
-    ours += std::string("padchart=") + (s.padChart ? "on" : "off") + "\n";
-    ours += std::string("speak=") + SpeakWord(s.speak) + "\n";
-    std::string others;
-    for (const std::string& line : linesOf(previous)) {
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos || eq == 0 || isOurs(trimmed(line.substr(0, eq)))) continue;
-        // What would make the file too long to be read back stays out.
-        if (others.size() + line.size() + 1 + ours.size() > MaxBytes) break;
-        others += line + "\n";
+std::string SettingsText(const Settings& s, const Settings& before, const std::string& now) {
+    std::vector<const Key*> changed;
+    for (const Key& k : kKeys)
+        if (k.write(s) != k.write(before)) changed.push_back(&k);
+    std::vector<bool> written(changed.size(), false);
+    const std::vector<std::string> lines = rawLines(now);
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string key = isBareZoom(lines, i) ? "zoom" : keyOf(lines[i]);
+        const auto at = std::find_if(changed.begin(), changed.end(), [&key](const Key* k) { return key == k->name; });
+        if (at == changed.end()) {
+            // A bare zoom with a line after it would no longer be one.
+            text += isBareZoom(lines, i) && !changed.empty() ? "zoom=" + trimmed(lines[i]) : lines[i];
+            if (i + 1 < lines.size() || now.ends_with('\n')) text += "\n";
+            continue;
+        }
+        // The first line of a changed key takes its value; a later one would win over it.
+        const size_t c = size_t(at - changed.begin());
+        if (written[c]) continue;
+        written[c] = true;
+        text += std::string((*at)->name) + "=" + (*at)->write(s) + (lines[i].ends_with('\r') ? "\r\n" : "\n");
     }
-    return others + ours;
+    for (size_t c = 0; c < changed.size(); ++c) {
+        if (written[c]) continue;
+        if (!text.empty() && !text.ends_with('\n')) text += "\n";
+        text += std::string(changed[c]->name) + "=" + changed[c]->write(s) + "\n";
+    }
+    return text;
 }
 
 const char* SpeakWord(Speak s) { return s == Speak::Mine ? "mine" : s == Speak::Off ? "off" : "all"; }
@@ -151,6 +182,7 @@ Settings ReadSettingsFile(const std::string& path) { return ParseSettings(readAl
 
 void LoadSettings(Program& p) {
     p.settings = ReadSettingsFile(SettingsPath(p));
+    p.settingsAsRead = p.settings;
     ApplyFairSetting(p);
 }
 
@@ -159,8 +191,14 @@ void ApplyFairSetting(Program& p) {
 }
 
 bool SaveSettings(Program& p) {
-    const std::string path = SettingsPath(p);
-    return WriteFileAtomic(ResolveNoCase(path), SettingsText(p.settings, readAll(path)));
+    // Read again: another copy of the program, another version or a hand edit may have
+    // changed other keys since, and only what this run changed is written over them.
+    const std::string path = SettingsPath(p), now = readAll(path);
+    const std::string text = SettingsText(p.settings, p.settingsAsRead, now);
+    if (text == now) return true;
+    if (!WriteFileAtomic(ResolveNoCase(path), text)) return false;
+    p.settingsAsRead = p.settings;
+    return true;
 }
 
 }  // namespace corvella

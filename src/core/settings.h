@@ -1,6 +1,8 @@
 // Our own settings, beside the options file, which stays as the rules write it: the
 // file `Settings` of "key=value" lines. A missing or damaged file, or a missing or
-// unreadable key, means the default; writing keeps every line that is not ours.
+// unreadable key, means the default. A write changes only the keys this run changed, over
+// the file as it is then: every other line (comments, keys of another version, a key
+// another copy of the program wrote meanwhile) stays as it was.
 #pragma once
 
 #include <string>
@@ -47,14 +49,16 @@ struct Settings {
 
 Settings ParseSettings(const std::string& text);
 Settings ReadSettingsFile(const std::string& path);
-// The file's new text: `previous`'s lines that are not ours, then ours.
-std::string SettingsText(const Settings& s, const std::string& previous);
+// The file's new text: `now`, the file as it is, with each key whose value `s` changed
+// from `before` written over (in its first line, later ones dropped, or added at the end).
+std::string SettingsText(const Settings& s, const Settings& before, const std::string& now);
 
 // `DataPath`/Settings.
 std::string SettingsPath(const Program& p);
 // Read once, when the program is built, before the display is shown (the zoom decides
 // its size).
 void LoadSettings(Program& p);
+// Writes what changed since the file was last read or written (Program::settingsAsRead).
 // false when the file could not be written; the old one is then whole.
 bool SaveSettings(Program& p);
 // The computer seats play fair as `fair` says (LoadSettings does it too).

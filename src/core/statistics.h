@@ -1,5 +1,5 @@
 // Figures across regular games, kept in a file of our own beside Settings: `Statistics`,
-// one "key=value" a line, written whole after every hand. src/history counts them.
+// one "key=value" a line, read again and written after every hand. src/history counts them.
 #pragma once
 
 #include <array>
@@ -46,11 +46,24 @@ struct Statistics {
     bool operator==(const Statistics&) const = default;
 };
 
-// The file's text, and reading it back: nullopt when the text is not a whole file of
-// ours (an unknown key is kept as it is by the caller's text, not refused), with the
-// reason in `why`.
-std::string StatisticsText(const Statistics& s);
+// The file's text, with `foreign` (the lines of another version's keys and comments, as
+// ForeignStatisticsLines finds them) kept after the heading; and reading it back: nullopt
+// when the text is not a whole file of ours (an unknown key is no damage), with the reason
+// in `why`.
+std::string StatisticsText(const Statistics& s, const std::string& foreign = "");
 std::optional<Statistics> ParseStatistics(const std::string& text, std::string* why = nullptr);
+std::string ForeignStatisticsLines(const std::string& text);
+// Why figures cannot stand together in a file ("more games are won than were played"), or
+// empty when they can.
+std::string StatisticsInconsistency(const Statistics& s);
+
+// The figures a save writes when the file may have changed since this run read it (another
+// copy of the program, another version, a hand edit): the file's figures `now`, with what
+// this run changed from `before` (the file as it last read or wrote it) to `mine` added.
+// Counts add; the highest hand and the runs take whichever side changed them, or, both
+// changed, this run's contracts after the file's. Unchanged either side, the other's
+// figures are the result as they are.
+Statistics MergeStatistics(const Statistics& now, const Statistics& before, const Statistics& mine);
 
 // `DataPath`/Statistics.
 std::string StatisticsPath(const Program& p);
@@ -60,6 +73,7 @@ inline constexpr const char* kDamagedStatisticsName = "Statistics.damaged";
 struct StatisticsRead {
     enum class Outcome { Missing, Read, Damaged } outcome = Outcome::Missing;
     Statistics figures;  // empty unless Read
+    std::string foreign;  // Read: the lines that are not ours, kept when it is written
     std::string why;     // Damaged: what is wrong
 };
 StatisticsRead ReadStatisticsFile(const std::string& path);
@@ -72,6 +86,9 @@ struct KeptStatistics {
     bool counting = true;
     Statistics figures;
     bool loaded = false;
+    // The figures as this run last read or wrote the file: a save adds what changed since
+    // to what the file holds then (MergeStatistics).
+    Statistics asRead;
     // The figures before the last hand was counted, and its number: a Replay of that
     // hand puts them back, so a hand played again counts once.
     std::optional<Statistics> beforeLastHand;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <system_error>
 
@@ -71,6 +70,60 @@ void CountGame(Statistics& s, const ui::Grid& pad) {
     while (s.lastGames.size() > kKeptGames) s.lastGames.pop_front();
 }
 
+namespace {
+
+// A damaged file is kept whole under the next free name (Statistics.damaged, then
+// Statistics.damaged.2 ...), said once, and the figures go on without it. false when it
+// could not be set aside: it is then left alone, and nothing is written for the rest of the run.
+bool setAsideDamaged(Program& p, const std::string& found, const std::string& why, const char* goingOn) {
+    KeptStatistics& k = p.statistics;
+    std::string error;
+    const std::string aside = RenameAside(found, p.g.DataPath, kDamagedStatisticsName, &error);
+    std::string text = "The statistics file\r\n" + found + "\r\nis damaged: " + why + ".\r\n\r\n";
+    if (aside.empty()) {
+        k.keepFile = false;
+        text += "It could not be set aside (" + error + "), so it is left as it is and no statistics are kept in this run.";
+    } else {
+        text += "It is kept as " + aside + ", and " + goingOn + ".";
+    }
+    Warn(p, text);
+    return k.keepFile;
+}
+
+void sayWriteFailed(Program& p, const std::string& path, const std::string& error) {
+    KeptStatistics& k = p.statistics;
+    if (k.writeFailed) return;
+    k.writeFailed = true;
+    Warn(p, "The statistics could not be written to\r\n" + path + "\r\n" + error +
+                "\r\n\r\nThe game goes on; the statistics of this run may be lost.");
+}
+
+// Writes the figures over what the file holds now: merged with it (what this run changed
+// since it last read the file, added to the file's), or in its place (a reset).
+bool writeStatistics(Program& p, bool merge) {
+    KeptStatistics& k = p.statistics;
+    if (!k.keepFile) return false;
+    const std::string path = ResolveNoCase(StatisticsPath(p));
+    StatisticsRead now = ReadStatisticsFile(path);
+    if (now.outcome == StatisticsRead::Outcome::Damaged) {
+        if (!setAsideDamaged(p, path, now.why, "the statistics of this run are written in its place")) return false;
+        // What this run holds already has what the file held when it was read.
+        now.figures = k.asRead;
+    }
+    Statistics merged = merge ? MergeStatistics(now.figures, k.asRead, k.figures) : k.figures;
+    std::string error;
+    if (!WriteFileAtomic(path, StatisticsText(merged, now.foreign), &error)) {
+        sayWriteFailed(p, path, error);
+        return false;
+    }
+    // What a Replay goes back to moves with the file too.
+    if (k.beforeLastHand) k.beforeLastHand = MergeStatistics(merged, k.figures, *k.beforeLastHand);
+    k.figures = k.asRead = std::move(merged);
+    return true;
+}
+
+}  // namespace
+
 void EnsureStatisticsLoaded(Program& p) {
     KeptStatistics& k = p.statistics;
     if (k.loaded) return;
@@ -78,39 +131,14 @@ void EnsureStatisticsLoaded(Program& p) {
     const std::string path = StatisticsPath(p);
     StatisticsRead read = ReadStatisticsFile(path);
     if (read.outcome != StatisticsRead::Outcome::Damaged) {
-        k.figures = std::move(read.figures);
+        k.figures = k.asRead = std::move(read.figures);
         return;
     }
-    k.figures = {};
-    // The damaged file is kept aside whole, never written over.
-    std::error_code ec;
-    const std::string found = ResolveNoCase(path), aside = JoinPath(p.g.DataPath, kDamagedStatisticsName);
-    std::filesystem::rename(found, aside, ec);
-    std::string text = "The statistics file\r\n" + found + "\r\nis damaged: " + read.why + ".\r\n\r\n";
-    if (ec) {
-        k.keepFile = false;
-        text += "It could not be set aside (" + ec.message() +
-                "), so it is left as it is and no statistics are kept in this run.";
-    } else {
-        text += "It is kept as " + std::string(kDamagedStatisticsName) + ", and the statistics start afresh.";
-    }
-    Warn(p, text);
-    if (k.keepFile) SaveStatistics(p);
+    k.figures = k.asRead = {};
+    if (setAsideDamaged(p, ResolveNoCase(path), read.why, "the statistics start afresh")) writeStatistics(p, true);
 }
 
-bool SaveStatistics(Program& p) {
-    KeptStatistics& k = p.statistics;
-    if (!k.keepFile) return false;
-    const std::string path = ResolveNoCase(StatisticsPath(p));
-    std::string error;
-    if (WriteFileAtomic(path, StatisticsText(k.figures), &error)) return true;
-    if (!k.writeFailed) {
-        k.writeFailed = true;
-        Warn(p, "The statistics could not be written to\r\n" + path + "\r\n" + error +
-                    "\r\n\r\nThe game goes on; the statistics of this run may be lost.");
-    }
-    return false;
-}
+bool SaveStatistics(Program& p) { return writeStatistics(p, true); }
 
 void CountHandInStatistics(Program& p, const ScorePadRow& row) {
     if (!p.statistics.counting) return;
@@ -216,7 +244,7 @@ void ResetStatisticsClick(Program& p) {
     EnsureStatisticsLoaded(p);
     p.statistics.figures = {};
     p.statistics.beforeLastHand.reset();
-    SaveStatistics(p);
+    writeStatistics(p, false);
     refreshWindow(p);
 }
 

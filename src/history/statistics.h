@@ -16,10 +16,13 @@ void CountHand(Statistics& s, const ScorePadRow& row);
 // One finished game, from the score pad's filled rows: the winner and its totals hand by hand.
 void CountGame(Statistics& s, const ui::Grid& pad);
 
-// Read at their first use. A damaged file is set aside as Statistics.damaged, with a
-// message, and the figures start afresh; the game goes on either way.
+// Read at their first use. A damaged file is set aside under the next free name
+// (Statistics.damaged, Statistics.damaged.2 ...), with a message, and the figures start
+// afresh; the game goes on either way.
 void EnsureStatisticsLoaded(Program& p);
-// Written whole; a failure is said once a run. false when not written.
+// The file is read again and what this run changed since it last read it is added to
+// what it holds (another copy's hands are kept); a failure is said once a run. false when
+// not written.
 bool SaveStatistics(Program& p);
 
 // The program's figures after a regular hand is scored, and after its game is decided.

@@ -62,7 +62,9 @@ TEST(Settings, EachTextReadsAsItsSettingsOrTheDefaults) {
         {"speak nothing", "speak=off\n", with([](Settings& s) { s.speak = Speak::Off; })},
         {"speak in words not ours", "speak=loudly\n", d},
         {"binary", std::string("\xff\xfe\x00zoom=\x01", 9), d},
-        {"far too long to be ours", "dim=off\n" + std::string(5000, 'x'), d},
+        {"comments and keys of another version", "# mine\nspeed=9\ndim=off\n", with([](Settings& s) { s.dim = false; })},
+        {"of any size", "dim=off\n" + std::string(5000, 'x') + "\nfair=on\n", with([](Settings& s) { s.dim = false, s.fair = true; })},
+        {"the last of a key given twice", "dim=off\ndim=on\n", d},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,21 +78,31 @@ TEST(Settings, EachTextReadsAsItsSettingsOrTheDefaults) {
     }
 }
 
-TEST(Settings, AWriteKeepsEveryLineThatIsNotOursAndReadsBackTheSame) {
-    const Settings s{1.125, false, 2500, false, true};
-    const std::string previous = "zoom=1.5\nhints=on\n=odd\nnot a setting\nstatistics = off\r\ndim=on\n";
-    const std::string text = SettingsText(s, previous);
-    EXPECT_EQ(text, "hints=on\nstatistics = off\nzoom=1.125\nguides=off\ntrickpause=2.5\ndim=off\nfair=on\npadchart=on\nspeak=all\n");
+TEST(Settings, AWriteChangesOnlyTheKeysThatChangedAndKeepsEveryOtherLine) {
+    const Settings before;
+    const Settings s{1.125, false, 2500, true, true};
+    const std::string comments = "# written by hand\r\n" + std::string(5000, '#') + "\n";
+    const std::string now = comments + "zoom=1.5\nhints=on\n=odd\nnot a setting\nstatistics = off\r\n guides = on \r\nguides=on\ndim=on\n";
+    const std::string text = SettingsText(s, before, now);
+    // zoom and guides in their first lines (the second guides dropped: it would win), the
+    // others new at the end; dim unchanged keeps its line.
+    EXPECT_EQ(text, comments + "zoom=1.125\nhints=on\n=odd\nnot a setting\nstatistics = off\r\nguides=off\r\ndim=on\n"
+                               "trickpause=2.5\nfair=on\n");
     EXPECT_EQ(ParseSettings(text), s);
+    // Nothing changed, nothing written; fit and whole seconds are written plainly.
+    EXPECT_EQ(SettingsText(s, s, now), now);
+    EXPECT_EQ(SettingsText(Settings{0, true, 1000, true}, before, ""), "trickpause=1\n");
+    // The first form's bare zoom gives way to the key.
+    EXPECT_EQ(SettingsText(Settings{2}, Settings{1.25}, "1.25\n"), "zoom=2\n");
+    EXPECT_EQ(SettingsText(Settings{2}, Settings{1.25}, "1.25"), "zoom=2\n");
+    EXPECT_EQ(SettingsText(Settings{1.25, false}, Settings{1.25}, "1.25\n"), "zoom=1.25\nguides=off\n");
+    for (int pause = 0; pause <= MaxTrickPause; pause += TrickPauseStep)
+        EXPECT_EQ(ParseSettings(SettingsText(Settings{0, true, pause, true}, before, "")).trickPause, pause);
     for (Speak speak : {Speak::All, Speak::Mine, Speak::Off}) {
         Settings heard;
         heard.speak = speak;
-        EXPECT_EQ(ParseSettings(SettingsText(heard, "")).speak, speak);
+        EXPECT_EQ(ParseSettings(SettingsText(heard, Settings{.speak = speak == Speak::Off ? Speak::All : Speak::Off}, "")).speak, speak);
     }
-    // The first form's bare zoom gives way to the key; fit and whole seconds are written plainly.
-    EXPECT_EQ(SettingsText(Settings{0, true, 1000, true}, "1.25\n"), "zoom=fit\nguides=on\ntrickpause=1\ndim=on\nfair=off\npadchart=on\nspeak=all\n");
-    for (int pause = 0; pause <= MaxTrickPause; pause += TrickPauseStep)
-        EXPECT_EQ(ParseSettings(SettingsText(Settings{0, true, pause, true}, "")).trickPause, pause);
 }
 
 TEST(Settings, TheProgramReadsItsFileAndWritesItBackKeepingTheRest) {
@@ -106,6 +118,30 @@ TEST(Settings, TheProgramReadsItsFileAndWritesItBackKeepingTheRest) {
     EXPECT_EQ(t.p().fairComputer, (PerPlayer<bool>{{false, true, true, true}}));
     t.p().settings.dim = false;
     ASSERT_TRUE(SaveSettings(t.p()));
-    EXPECT_EQ(ReadAll(path), "sounds=quiet\nzoom=fit\nguides=on\ntrickpause=3\ndim=off\nfair=on\npadchart=on\nspeak=all\n");
+    EXPECT_EQ(ReadAll(path), "trickpause=3\nsounds=quiet\nfair=on\ndim=off\n");
     EXPECT_EQ(ReadSettingsFile(path), t.p().settings);
+}
+
+TEST(Settings, TwoProgramsOnOneFolderKeepWhatEachChanged) {
+    fake::TestProgram a, b;
+    b.p().g.DataPath = a.p().g.DataPath;
+    const std::string path = SettingsPath(a.p());
+    Write(path, "# mine\nzoom=1.5\n");
+    LoadSettings(a.p());
+    LoadSettings(b.p());
+    b.p().settings.fair = true;
+    ASSERT_TRUE(SaveSettings(b.p()));
+    // A's zoom key goes over B's fair, which A never changed.
+    a.p().settings.zoom = 2;
+    ASSERT_TRUE(SaveSettings(a.p()));
+    EXPECT_EQ(ReadAll(path), "# mine\nzoom=2\nfair=on\n");
+    // And B's next change leaves A's zoom, a hand edit meanwhile too.
+    Write(path, ReadAll(path) + "guides=off\n");
+    b.p().settings.dim = false;
+    ASSERT_TRUE(SaveSettings(b.p()));
+    EXPECT_EQ(ReadAll(path), "# mine\nzoom=2\nfair=on\nguides=off\ndim=off\n");
+    // A setting put back as the file had it is written too: the other copy's value is not ours.
+    a.p().settings.zoom = 1.5;
+    ASSERT_TRUE(SaveSettings(a.p()));
+    EXPECT_EQ(ReadSettingsFile(path), (Settings{1.5, false, DefaultTrickPause, false, true}));
 }

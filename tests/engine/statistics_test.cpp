@@ -96,16 +96,19 @@ struct Expected {
 // Listens beside the record: every scored regular hand's row as the pad holds it, and the
 // rows of each game once a side has passed the game total with the higher score.
 struct RowWatcher {
-    explicit RowWatcher(Program& p) : p(p), inner(p.onHandMoment) {
-        p.onHandMoment = [this](HandMoment m) {
+    // `also` counts the rows too, with those of other programs that share it.
+    explicit RowWatcher(Program& p, Expected* also = nullptr) : p(p), inner(p.onHandMoment), also(also) {
+        p.onHandMoment = [this, also](HandMoment m) {
             if (m == HandMoment::HandScored && this->p.g.RegularGame == True) {
                 const GameState& g = this->p.g;
                 const ScorePadRow row = ReadScorePadRow(this->p.frmScorePad.grdScorePad, g.HandNumber);
                 game.push_back(row);
                 expected.hand(row);
+                if (also) also->hand(row);
                 const int32_t us = std::stoi(row.team13.GameTotal), them = std::stoi(row.team24.GameTotal);
                 if ((us >= g.GameOverPoints || them >= g.GameOverPoints) && us != them) {
                     expected.game(game);
+                    if (also) also->game(game);
                     game.clear();
                 }
             }
@@ -114,6 +117,7 @@ struct RowWatcher {
     }
     Program& p;
     std::function<void(HandMoment)> inner;
+    Expected* also;
     std::vector<ScorePadRow> game;
     Expected expected;
 };
@@ -211,6 +215,117 @@ TEST(Statistics, FileReadsBackAsWrittenAndRefusesWhatItCouldNotHaveWritten) {
     for (const auto& [what, bad] : damaged) EXPECT_FALSE(ParseStatistics(bad).has_value()) << what;
     // Comments, blank lines and keys of a later version are no damage.
     EXPECT_EQ(ParseStatistics("\n# note\n" + text + "colour.13=blue\n"), s);
+}
+
+TEST(Statistics, TwoProgramsOnOneFolderAddUpEachOthersHands) {
+    fake::SeededGame a(3), b(5);
+    b.p().g.DataPath = a.p().g.DataPath;
+    a.p().g.GameOverPoints = b.p().g.GameOverPoints = 300;
+    // Both programs' hands in the order they were played, as one program would count them.
+    Expected both;
+    RowWatcher rowsA(a.p(), &both), rowsB(b.p(), &both);
+    for (int h = 0; h < 30; ++h) {
+        ASSERT_TRUE(a.playOneHand());
+        ASSERT_TRUE(b.playOneHand());
+    }
+    ASSERT_GT(both.games, 3);
+    const StatisticsRead read = ReadStatisticsFile(StatisticsPath(a.p()));
+    ASSERT_EQ(read.outcome, StatisticsRead::Outcome::Read) << read.why;
+    both.compare(read.figures);
+    EXPECT_EQ(read.figures, b.p().statistics.figures);  // the last to write holds what it wrote
+}
+
+TEST(Statistics, AReplayTakesBackOnlyItsOwnHandFromAFileAnotherProgramWrote) {
+    fake::SeededGame a(4), b(8);
+    b.p().g.DataPath = a.p().g.DataPath;
+    a.p().g.GameOverPoints = b.p().g.GameOverPoints = 5000;
+    ASSERT_TRUE(a.d.playHand());
+    ASSERT_TRUE(b.d.playHand());
+    Statistics hands;
+    CountHand(hands, ReadScorePadRow(b.p().frmScorePad.grdScorePad, 1));
+    auto file = [&] { return ReadStatisticsFile(StatisticsPath(a.p())).figures; };
+    a.d.click(a.p().frmPlayScreen.mnuReplay().onClick);
+    EXPECT_EQ(file().hands, 1);
+    EXPECT_EQ(file().side[0].meld, hands.side[0].meld);
+    EXPECT_EQ(file().side[1].points, hands.side[1].points);
+    ASSERT_TRUE(a.d.play());
+    CountHand(hands, ReadScorePadRow(a.p().frmScorePad.grdScorePad, 1));
+    EXPECT_EQ(file().hands, 2);
+    EXPECT_EQ(file().side[0].meld, hands.side[0].meld);
+    EXPECT_EQ(file().side[1].points, hands.side[1].points);
+}
+
+TEST(Statistics, AMergeAddsThisRunsChangesToTheFilesFigures) {
+    // Player 1's side bids `bid` and makes it or goes set, scoring `score`.
+    auto hand = [](Statistics& s, int bid, bool set, int score) {
+        ScorePadRow row;
+        row.HandNo = "1";
+        row.team13 = {.TricksWon = "10", .Bid = std::to_string(bid), .Meld = "20", .Points = "25",
+                      .SetBid = set ? "Yes" : " ", .SubTotal = std::to_string(score), .GameTotal = "0"};
+        row.team24 = {.TricksWon = "10", .Bid = " ", .Meld = "10", .Points = "25", .SetBid = "", .SubTotal = "35", .GameTotal = "0"};
+        CountHand(s, row);
+    };
+    auto game = [](Statistics& s, int32_t total) {
+        ++s.games;
+        s.lastGames.push_back({{total}, {0}});
+        ++s.side[0].gamesWon;
+    };
+    Statistics before;
+    hand(before, 55, false, 60);
+    hand(before, 55, false, 60);
+    Statistics now = before, mine = before;
+    hand(now, 65, false, 70);             // the file's run goes on to 3
+    hand(mine, 85, false, 95);            // and ours adds two made: 5
+    hand(mine, 75, false, 80);
+    EXPECT_EQ(MergeStatistics(before, before, mine), mine);
+    EXPECT_EQ(MergeStatistics(now, before, before), now);
+    Statistics m = MergeStatistics(now, before, mine);
+    EXPECT_EQ(m.hands, 5);
+    EXPECT_EQ(m.side[0].made, (std::array<int64_t, 4>{2, 1, 1, 1}));
+    EXPECT_EQ(m.side[0].meld, 100);
+    EXPECT_EQ(m.side[0].bestHand, 95);
+    EXPECT_EQ(m.side[0].run, 5);
+    EXPECT_EQ(m.side[0].longestRun, 5);
+    EXPECT_EQ(m.side[1].meld, 50);
+    // A set contract of ours ends the run where we left it.
+    hand(mine, 60, true, -60);
+    m = MergeStatistics(now, before, mine);
+    EXPECT_EQ(m.side[0].run, 0);
+    EXPECT_EQ(m.side[0].longestRun, 4);
+    // The games of ours come after the file's, ten kept.
+    for (int g = 1; g <= 10; ++g) game(now, g);
+    game(mine, 100);
+    m = MergeStatistics(now, before, mine);
+    EXPECT_EQ(m.games, 11);
+    ASSERT_EQ(m.lastGames.size(), 10u);
+    EXPECT_EQ(m.lastGames.front().totals13, std::vector<int32_t>{2});
+    EXPECT_EQ(m.lastGames.back().totals13, std::vector<int32_t>{100});
+    // Figures that cannot stand together (the file reset elsewhere, and a made hand of ours
+    // replayed and set): ours.
+    Statistics made, set;
+    hand(made, 55, false, 60);
+    hand(set, 60, true, -60);
+    EXPECT_EQ(MergeStatistics(Statistics{}, made, set), set);
+}
+
+TEST(Statistics, LinesThatAreNotOursAreKeptAndASecondDamagedFileIsSetAsideBesideTheFirst) {
+    fake::SeededGame game(9);
+    Program& p = game.p();
+    p.g.GameOverPoints = 5000;
+    const std::string path = StatisticsPath(p);
+    WriteText(path, "# my own note\n" + StatisticsText(Statistics{}) + "colour.13=blue\n");
+    ASSERT_TRUE(game.playOneHand());
+    EXPECT_NE(ReadText(path).find("\n# my own note\ncolour.13=blue\ngames=0\nhands=1\n"), std::string::npos) << ReadText(path);
+
+    const std::string aside = JoinPath(p.g.DataPath, "Statistics.damaged");
+    WriteText(aside, "an earlier one");
+    WriteText(path, "hands=lots\n");  // by hand, while the game runs
+    ASSERT_TRUE(game.d.playHand());
+    ASSERT_EQ(game.t.dialogs.boxes.size(), 1u);
+    EXPECT_NE(game.t.dialogs.boxes[0].text.find("It is kept as Statistics.damaged.2, and the statistics of this run"), std::string::npos);
+    EXPECT_EQ(ReadText(aside), "an earlier one");
+    EXPECT_EQ(ReadText(aside + ".2"), "hands=lots\n");
+    EXPECT_EQ(ReadStatisticsFile(path).figures.hands, 2);  // what this run held, nothing lost
 }
 
 TEST(Statistics, ADamagedFileIsSetAsideWithAMessageAndTheGameGoesOn) {

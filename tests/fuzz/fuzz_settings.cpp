@@ -1,5 +1,5 @@
-// Our settings file: any bytes give settings the game can work with, and what was read
-// is written so that it reads back the same, the lines that are not ours kept.
+// Our settings file: any bytes give settings the game can work with; a write with nothing
+// changed leaves the text as it was, and one with every key changed reads back as written.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Settings s = ParseSettings(text);
     check(s.zoom == 0 || (s.zoom >= 1 && s.zoom <= MaxZoom && std::fmod(s.zoom, ZoomStep) == 0));
     check(s.trickPause >= 0 && s.trickPause <= MaxTrickPause && s.trickPause % TrickPauseStep == 0);
-    const std::string written = SettingsText(s, text);
-    check(ParseSettings(written) == s);
-    check(SettingsText(s, written) == written);
+    check(SettingsText(s, s, text) == text);
+    Settings other = s;
+    other.zoom = s.zoom == 0 ? 1.5 : 0;
+    other.guides = !s.guides, other.dim = !s.dim, other.fair = !s.fair, other.padChart = !s.padChart;
+    other.trickPause = s.trickPause == 0 ? MaxTrickPause : 0;
+    other.speak = s.speak == Speak::Off ? Speak::All : Speak::Off;
+    const std::string written = SettingsText(other, s, text);
+    check(ParseSettings(written) == other);
+    check(SettingsText(s, other, written) != written && ParseSettings(SettingsText(s, other, written)) == s);
     return 0;
 }
