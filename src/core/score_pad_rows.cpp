@@ -43,7 +43,7 @@ std::vector<ScorePadRow> ScorePadRows(const ui::Grid& pad, int hands) {
     return rows;
 }
 
-void PutScorePadRows(Program& p, const std::vector<ScorePadRow>& rows) {
+void PutScorePadRows(Program& p, const std::vector<ScorePadRow>& rows, bool tournament) {
     GameState& g = p.g;
     ui::FrmScorePad& pad = p.frmScorePad;
     ui::ResetScorePad(pad);
@@ -57,7 +57,11 @@ void PutScorePadRows(Program& p, const std::vector<ScorePadRow>& rows) {
         g.GameTotal13 = CellNumber(r.team13.GameTotal);
         g.GameTotal24 = CellNumber(r.team24.GameTotal);
     }
-    ui::UpdateScorePadChart(pad, g.GameOverPoints);
+    ui::UpdateScorePadChart(pad, tournament ? 0 : g.GameOverPoints);
+}
+
+void UpdateScorePadChart(Program& p) {
+    ui::UpdateScorePadChart(p.frmScorePad, p.g.TournamentGame == True ? 0 : p.g.GameOverPoints);
 }
 
 }  // namespace corvella

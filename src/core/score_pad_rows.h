@@ -23,7 +23,10 @@ void WriteScorePadRow(ui::Grid& grid, int row, ScorePadRow&& cells);
 // The pad's hand rows 1..hands, as the file stores them.
 std::vector<ScorePadRow> ScorePadRows(const ui::Grid& pad, int hands);
 // Puts a file's hands on the score pad: every row cleared, one row per hand past the
-// tenth, HandNumber the count of hands and the game totals those of the last hand.
-void PutScorePadRows(Program& p, const std::vector<ScorePadRow>& rows);
+// tenth, HandNumber the count of hands and the game totals those of the last hand. A
+// tournament's pad is charted without a game total.
+void PutScorePadRows(Program& p, const std::vector<ScorePadRow>& rows, bool tournament);
+// The pad's chart after its rows changed: the game total drawn but in a tournament.
+void UpdateScorePadChart(Program& p);
 
 }  // namespace corvella

@@ -79,7 +79,8 @@ void ShowCardHint(Program& p, FairComputer& engine) {
     if (!h.given) return;
     s.hint = {h.slot, KindOf(h.kindId).number(), p.g.TricksLeft, h.sentence};
     s.requestFocus(s.imgObject[h.slot], true);
-    ShowStatusNote(p, h.sentence);
+    // In a panel of its own, the game's totals beside it, until a card is played.
+    s.statusBar.hint = h.sentence;
 }
 
 void ShowBidHint(Program& p, const BidHintPace& pace) {

@@ -28,6 +28,7 @@
 #include "ui/game_screens.h"
 #include "ui/meld_screen.h"
 #include "ui/play_screen.h"
+#include "ui/score_pad.h"
 
 namespace fs = std::filesystem;
 
@@ -227,6 +228,8 @@ void WireScreens(Program& p) {
     totals.onClick = [&p, store = totals.onClick] {
         if (store) store();
         ShowPointTotals(p);
+        ui::Label& padLine = p.frmScorePad.lblHandResult;
+        padLine.visible = p.g.ShowPointTotals == True && !padLine.caption.empty();
     };
     WireScorePad(p);
     WireSavedGames(p);

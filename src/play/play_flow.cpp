@@ -10,6 +10,7 @@
 #include "core/flow.h"
 #include "core/hand_events.h"
 #include "core/program.h"
+#include "core/score_pad_rows.h"
 #include "core/screens.h"
 #include "core/seats.h"
 #include "core/table_events.h"
@@ -79,16 +80,18 @@ void backOneHand(Program& p) {
     GameState& g = p.g;
     ui::Grid& pad = p.frmScorePad.grdScorePad;
     if (g.HandNumber >= 1 && g.HandNumber < pad.rows()) pad.fill(g.HandNumber, 0, g.HandNumber, ui::kScorePadColumns - 1, " ");
+    p.frmScorePad.lblHandResult.caption.clear();  // the line was the cleared row's
+    p.frmScorePad.lblHandResult.visible = false;
     if (g.HandNumber <= 1) {
         g.HandNumber = 0;
         g.GameTotal13 = g.GameTotal24 = 0;
-        ui::UpdateScorePadChart(p.frmScorePad, g.GameOverPoints);
+        UpdateScorePadChart(p);
         return;
     }
     --g.HandNumber;
     g.GameTotal13 = CellNumber(pad.cell(g.HandNumber, ui::PadColumn::GameTotal13));
     g.GameTotal24 = CellNumber(pad.cell(g.HandNumber, ui::PadColumn::GameTotal24));
-    ui::UpdateScorePadChart(p.frmScorePad, g.GameOverPoints);
+    UpdateScorePadChart(p);
 }
 
 // What is left to do once the hand is scored: play on, or leave the finished game.
@@ -290,6 +293,7 @@ void PlaceCard(Program& p, Player player, int slot) {
         // Each pile of four backs loses one in each of the last four tricks.
         else if (g.TricksLeft >= 1 && g.TricksLeft <= 4) s.imgbkg[4 * (player.number() - 2) + g.TricksLeft - 1].visible = false;
     }
+    s.statusBar.hint.clear();  // a hint is for the turn a card ends
     PlayTrickSound(p, 0, Spoken::Nothing);
     if (player == Player1 && !p.headless) {
         layHumanHand(p, HandRowX(g.FullScreenWidth, g.TricksLeft));

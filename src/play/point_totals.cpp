@@ -3,21 +3,30 @@
 #include "core/program.h"
 #include "core/seats.h"
 #include "play/play_flow.h"
+#include "scoring/scoring.h"
 #include "ui/play_screen.h"
 
 namespace corvella {
 
 namespace {
 
+// Every counter of the deck and the last trick's 2.
+constexpr int kPointsInAHand = 50;
+
 const char* teamName(bool team13) { return team13 ? "Players 1 && 3" : "Players 2 && 4"; }
+
+bool pendingFor(TrickOnTable pending, bool team13) {
+    return pending.winner >= 1 && pending.winner <= 4 && (TeamOf(Player(pending.winner)) == Team::P13) == team13;
+}
 
 // Read from the statistics grid, the hand's running record: it is cleared when play
 // starts, while the play points of the hand before are cleared only after the first
-// announcement.
-int columnSum(const Program& p, bool team13, int column) {
+// announcement. A finished trick the grid has not counted yet is added.
+int columnSum(const Program& p, bool team13, int column, TrickOnTable pending) {
     const ui::Grid& grid = p.frmPlayScreen.Grid1;
     int sum = 0;
     for (int pl = team13 ? 1 : 2; pl <= 4; pl += 2) sum += CellNumber(grid.cell(pl, column));
+    if (pendingFor(pending, team13)) sum += column == ui::FigureColumn::Tricks ? 1 : pending.points;
     return sum;
 }
 
@@ -26,61 +35,70 @@ bool bidders(const Program& p, bool team13) {
     return h && (TeamOf(*h) == Team::P13) == team13;
 }
 
-bool handOver(const Program& p) {
-    return columnSum(p, true, ui::FigureColumn::Tricks) + columnSum(p, false, ui::FigureColumn::Tricks) >= 20;
+bool handOver(const Program& p, TrickOnTable pending) {
+    return columnSum(p, true, ui::FigureColumn::Tricks, pending) + columnSum(p, false, ui::FigureColumn::Tricks, pending) >= 20;
+}
+
+int teamMeld(const Program& p, bool team13) {
+    const Player a = team13 ? Player1 : Player2;
+    return p.g.PlayerMeld[a] + p.g.PlayerMeld[PartnerOf(a)];
 }
 
 }  // namespace
 
-void WriteSideTotalText(const Program& p, bool team13, std::string& out) {
+void WriteSideTotalText(const Program& p, bool team13, std::string& out, TrickOnTable pending) {
     // Written in place: the label keeps its memory from trick to trick.
-    const int taken = columnSum(p, team13, ui::FigureColumn::Points);
+    const int taken = columnSum(p, team13, ui::FigureColumn::Points, pending);
     out = teamName(team13);
     out += ": ";
     out += std::to_string(taken);
     out += " taken";
-    if (!bidders(p, team13)) return;
-    const int needed = RequiredPlayPoints(p.g);
-    if (taken >= needed) {
-        out += ", made";
+    if (!bidders(p, team13)) {
+        // Defenders keep their meld with a single point.
+        if (teamMeld(p, team13) > 0) out += taken > 0 ? ", meld saved" : ", 1 to save meld";
         return;
     }
-    out += ", ";
-    out += std::to_string(needed - taken);
-    out += " to go";
+    const int needed = RequiredPlayPoints(p.g);
+    const int left = kPointsInAHand - taken - columnSum(p, !team13, ui::FigureColumn::Points, pending);
+    if (taken >= needed) {
+        out += ", made";
+    } else if (taken + left < needed) {
+        out += ", cannot be made";
+    } else {
+        out += ", ";
+        out += std::to_string(needed - taken);
+        out += " to go";
+    }
 }
 
-std::string SideTotalText(const Program& p, bool team13) {
+std::string SideTotalText(const Program& p, bool team13, TrickOnTable pending) {
     std::string text;
-    WriteSideTotalText(p, team13, text);
+    WriteSideTotalText(p, team13, text, pending);
     return text;
 }
 
-std::string HandResultText(const Program& p) {
+std::string HandResultText(const Program& p, TrickOnTable pending) {
     const GameState& g = p.g;
     const bool team13 = bidders(p, true);
     if (!team13 && !bidders(p, false)) return "";
     const Player h(g.HighBidder);
     const int bid = g.PlayerBid[h];
-    const int meld = g.PlayerMeld[h] + g.PlayerMeld[PartnerOf(h)];
-    const int taken = columnSum(p, team13, ui::FigureColumn::Points);
-    const int score = BiddingTeamScore(bid, meld, taken, g.SetBidMinimum);
-    return std::string(teamName(team13)) + " bid " + std::to_string(bid) + " and took " + std::to_string(taken) +
-           " of the " + std::to_string(RequiredPlayPoints(g)) + " they needed: " + (score >= 0 ? "+" : "") +
-           std::to_string(score);
+    const int taken = columnSum(p, team13, ui::FigureColumn::Points, pending);
+    return ContractResultText(teamName(team13), bid, RequiredPlayPoints(g), taken,
+                              BiddingTeamScore(bid, teamMeld(p, team13), taken, g.SetBidMinimum));
 }
 
-void ShowPointTotals(Program& p) {
+void ShowPointTotals(Program& p, TrickOnTable pending) {
     // Nobody reads these captions in a run with nobody at the table, and they are a tenth
     // of such a hand's cost.
     if (p.headless) return;
     ui::FrmPlayScreen& s = p.frmPlayScreen;
     const bool on = p.g.ShowPointTotals == True;
-    const bool over = on && handOver(p);
-    WriteSideTotalText(p, true, s.lblPoints13.caption);
-    WriteSideTotalText(p, false, s.lblPoints24.caption);
+    const bool over = on && handOver(p, pending);
+    WriteSideTotalText(p, true, s.lblPoints13.caption, pending);
+    WriteSideTotalText(p, false, s.lblPoints24.caption, pending);
     s.lblPoints13.visible = s.lblPoints24.visible = on && !over;
-    if (over) s.lblHandResult.caption = HandResultText(p);
+    if (over) s.lblHandResult.caption = HandResultText(p, pending);
     else s.lblHandResult.caption.clear();
     s.lblHandResult.foreColor = bidders(p, true) ? s.lblPoints13.foreColor : s.lblPoints24.foreColor;
     s.lblHandResult.visible = over && !s.lblHandResult.caption.empty();

@@ -2,6 +2,7 @@
 
 #include "core/program.h"
 #include "core/waits.h"
+#include "play/point_totals.h"
 #include "ui/play_screen.h"
 #include "ui/trick_view.h"
 
@@ -26,8 +27,14 @@ void MarkTrickResult(Program& p) {
     ui::TrickResult t;
     // Before the trick is scored: the leader is still its leader, and the last trick is
     // the one played with one card left in each hand.
-    if (shown(p)) t = {g.TrickLeader, g.TrickWinner, g.TrickCounters + (g.TricksLeft == 1 ? 2 : 0)};
-    ui::ShowTrickResult(t, p.frmPlayScreen.trickCards(), p.frmPlayScreen.lblTrickResult);
+    const int points = g.TrickCounters + (g.TricksLeft == 1 ? 2 : 0);
+    ui::FrmPlayScreen& s = p.frmPlayScreen;
+    if (shown(p)) t = {g.TrickLeader, g.TrickWinner, points};
+    // By the card that takes the trick, where the eye goes.
+    ui::PlaceTrickCaption(s, g.ScreenMode, g.TrickWinner);
+    ui::ShowTrickResult(t, s.trickCards(), s.lblTrickResult);
+    // The totals count the trick as its caption says what it is worth.
+    ShowPointTotals(p, {g.TrickWinner, points});
 }
 
 void WaitTrickResult(Program& p) {

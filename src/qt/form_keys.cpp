@@ -59,6 +59,7 @@ bool FormKeys::eventFilter(QObject* o, QEvent* e) {
                 if (e->type() == QEvent::FocusIn) lastRowIndex_ = rowIndexOf(c);
                 const QRect r = placeOf(c);
                 if (w->geometry() != r) w->setGeometry(r);
+                stackRaisedCard();
             }
             return false;
         default: return false;
@@ -71,6 +72,23 @@ QRect FormKeys::placeOf(const ui::Control* c) const {
     if (display_.keyboardMode() && inRow(c, true))
         if (QWidget* w = controls_.widgetOf(c); w && w->hasFocus()) r.translate(0, -raiseAbove(r));
     return r;
+}
+
+void FormKeys::stackRaisedCard(bool restacked) {
+    QWidget* raised = nullptr;
+    if (display_.keyboardMode())
+        for (const ui::Control* c : rowPlayable_)
+            if (QWidget* w = controls_.widgetOf(c); w && w->hasFocus()) raised = w;
+    if (raised == raised_ && !restacked) return;
+    if (raised_ && raised_ != raised && raisedUnder_ && raisedUnder_->parentWidget() == raised_->parentWidget())
+        raised_->stackUnder(raisedUnder_);
+    raised_ = raised;
+    raisedUnder_ = nullptr;
+    if (!raised) return;
+    const QObjectList& siblings = raised->parentWidget()->children();
+    for (qsizetype k = siblings.indexOf(raised) + 1; k < siblings.size() && !raisedUnder_; ++k)
+        if (auto* above = qobject_cast<QWidget*>(siblings[k]); above && above->isVisible()) raisedUnder_ = above;
+    raised->raise();
 }
 
 // As far as 12 pixels, but never over the text of a label above the row (the seat label,
@@ -287,6 +305,7 @@ void FormKeys::takeFocusRequest() {
     w->setFocus(Qt::OtherFocusReason);
     // Placed again: it may have held the focus already, before the keyboard's look.
     if (const QRect at = placeOf(r.control); w->geometry() != at) w->setGeometry(at);
+    stackRaisedCard();
 }
 
 }  // namespace corvella::qtui

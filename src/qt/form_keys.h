@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
     void ensureFocus();
     // The control the game put the keyboard on, once its widget is up to date.
     void takeFocusRequest();
+    // The raised card in front of its neighbours, so its ring frames it and not the next
+    // card; once down, back under the card it lay under. `restacked`: the screen's order
+    // was just applied again, over it.
+    void stackRaisedCard(bool restacked = false);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -64,6 +69,8 @@ private:
     std::vector<const ui::Control*> rowCards_, rowPlayable_, rowDimmed_;
     int lastRowIndex_ = 0;
     unsigned focusRequestId_ = 0;
+    // The card standing raised in front, and the widget it lay under before.
+    QPointer<QWidget> raised_, raisedUnder_;
 };
 
 }  // namespace corvella::qtui

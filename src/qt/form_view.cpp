@@ -96,13 +96,17 @@ FormView::FormView(ViewHost& d, ui::Form& f) : display_(d), form_(f) {
     if (f.statusBar.visible) {
         status_ = new QStatusBar;
         status_->setSizeGripEnabled(false);
-        for (int i = 1; i <= 4; ++i) {
-            statusPanels_[size_t(i)] = new QLabel;
-            statusPanels_[size_t(i)]->setTextFormat(Qt::PlainText);
-            statusPanels_[size_t(i)]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            statusPanels_[size_t(i)]->setContentsMargins(4, 0, 4, 0);
-            status_->addWidget(statusPanels_[size_t(i)], 1);
-        }
+        auto panel = [this](int stretch) {
+            auto* l = new QLabel;
+            l->setTextFormat(Qt::PlainText);
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            l->setContentsMargins(4, 0, 4, 0);
+            status_->addWidget(l, stretch);
+            return l;
+        };
+        hintPanel_ = panel(2);
+        hintPanel_->hide();
+        for (int i = 1; i <= 4; ++i) statusPanels_[size_t(i)] = panel(1);
         inner_->setStatusBar(status_);
     }
     for (ui::Control* c : f.controls) create(c);
@@ -283,11 +287,11 @@ void FormView::syncGuides() {
     menuBar_->setHighlighted(next);
 }
 
-void FormView::restack() {
+bool FormView::restack() {
     bool changed = false;
     for (ui::Control* c : form_.controls)
         if (appliedZ_[c] != c->z) changed = true;
-    if (!changed) return;
+    if (!changed) return false;
     std::vector<ui::Control*> order(form_.controls.begin(), form_.controls.end());
     std::stable_sort(order.begin(), order.end(), [](ui::Control* a, ui::Control* b) { return a->z < b->z; });
     // A raised widget repaints whatever it covers, so only the controls from the first
@@ -307,6 +311,7 @@ void FormView::restack() {
         appliedZ_[c] = c->z;
         stackedAt_[c] = i;
     }
+    return true;
 }
 
 void FormView::syncGeometry() {
@@ -370,6 +375,9 @@ void FormView::sync() {
             const QString t = QString::fromStdString(form_.statusBar.panels[size_t(i)]);
             if (statusPanels_[size_t(i)]->text() != t) statusPanels_[size_t(i)]->setText(t);
         }
+        const QString hint = QString::fromStdString(form_.statusBar.hint);
+        if (hintPanel_->text() != hint) hintPanel_->setText(hint);
+        if (hintPanel_->isVisible() == hint.isEmpty()) hintPanel_->setVisible(!hint.isEmpty());
         if (noteId_ != form_.statusBar.noteId) {
             noteId_ = form_.statusBar.noteId;
             status_->showMessage(QString::fromStdString(form_.statusBar.note), 10000);
@@ -378,7 +386,7 @@ void FormView::sync() {
     keys_->readRow();
     for (ui::Control* c : form_.controls)
         if (QWidget* w = widgetOf(c)) syncControl(c, w);
-    restack();
+    keys_->stackRaisedCard(restack());
     keys_->takeFocusRequest();
     const bool justShown = !wasVisible_;
     const bool asked = generation_ != form_.generation;  // shown again, or laid out anew

@@ -72,7 +72,8 @@ private:
     void applyZoom();
     void create(ui::Control* c);
     void syncControl(ui::Control* c, QWidget* w);
-    void restack();
+    // true when it raised any widget.
+    bool restack();
     void syncGuides();
     void syncRings();
     void syncName(ui::Control* c, QWidget* w);
@@ -84,6 +85,7 @@ private:
     QWidget* client_;
     QStatusBar* status_ = nullptr;
     std::array<QLabel*, 5> statusPanels_{};
+    QLabel* hintPanel_ = nullptr;  // the status bar's `hint`, before the four panels
     unsigned noteId_ = 0;
     std::vector<std::pair<ui::MenuItem*, QAction*>> actions_;
     std::vector<QAction*> spacers_;

@@ -114,7 +114,23 @@ void ScoreHand(Program& p) {
         c.GameTotal = std::to_string(totals[i]);
     }
     WriteScorePadRow(pad, g.HandNumber, std::move(row));
-    if (!p.headless) ui::UpdateScorePadChart(p.frmScorePad, g.GameOverPoints);
+    if (p.headless) return;
+    UpdateScorePadChart(p);
+    // The pad opens over the table's own line on the hand: it says it too, for that hand.
+    ui::Label& line = p.frmScorePad.lblHandResult;
+    line.caption.clear();
+    for (const TeamFigures& t : team)
+        if (t.bidding)
+            line.caption = "Hand " + std::to_string(g.HandNumber) + ": " +
+                           ContractResultText(&t == &team[0] ? "Players 1 && 3" : "Players 2 && 4", t.bid,
+                                              PointsToSaveMeld(t.bid, t.meld, g.SetBidMinimum), t.points, t.subTotal);
+    line.visible = g.ShowPointTotals == True && !line.caption.empty();
+}
+
+std::string ContractResultText(const std::string& team, int bid, int needed, int took, int score) {
+    std::string text = team + " bid " + std::to_string(bid) + ", needed " + std::to_string(needed) + ", took " +
+                       std::to_string(took);
+    return score < 0 ? text + ", set: " + std::to_string(score) : text + ": +" + std::to_string(score);
 }
 
 HandEnd FinishHand(Program& p) {

@@ -1,6 +1,8 @@
 // The end of a hand: scoring it onto the score pad, and whether the game goes on.
 #pragma once
 
+#include <string>
+
 namespace corvella {
 
 class Program;
@@ -29,6 +31,10 @@ enum class HandEnd {
     // form), then call FinishTournamentHand, which says whether the tournament is complete.
     TournamentSave,
 };
+
+// Ours, the hand's line on its contract: "Players 2 && 4 bid 65, needed 20, took 36: +87",
+// or "..., took 12, set: -65" when the bidders fell short (`score` < 0).
+std::string ContractResultText(const std::string& team, int bid, int needed, int took, int score);
 
 // After the twentieth trick, before TricksLeft goes to 0.
 HandEnd FinishHand(Program& p);

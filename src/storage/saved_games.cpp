@@ -153,7 +153,7 @@ void OpenSavedGame(Program& p) {
     // Read whole first: a damaged file leaves the game in progress as it was.
     const std::optional<ScorePadFile> file = readForPad(p, folderOf(p, DataFolder::RegularGames), name, true, "The saved game");
     if (!file || !MayLeaveGame(p)) return;
-    PutScorePadRows(p, file->rows);
+    PutScorePadRows(p, file->rows, false);
     p.unsavedHands = false;
     g.Dealer = file->dealer;
     // Saved again before a hand ends, the game keeps the dealer it was saved with.
@@ -216,7 +216,7 @@ void LoadPlayersScorePad(Program& p) {
     const std::optional<ScorePadFile> file =
         readForPad(p, list.filPlayersList.path, name, regular, regular ? "The saved game" : "The player file");
     if (!file) return;
-    PutScorePadRows(p, file->rows);
+    PutScorePadRows(p, file->rows, !regular);
     list.unload();
 }
 

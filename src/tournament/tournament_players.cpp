@@ -139,7 +139,7 @@ void StartTournamentGame(Program& p) {
     g.TournamentPlayerFile = player;
     g.TournamentHands = hands;
     g.KeepDealer = False;
-    PutScorePadRows(p, read.file->rows);
+    PutScorePadRows(p, read.file->rows, true);
     // Advanced once by the new hand: hand k is dealt by ((k - 1) mod 4) + 1.
     g.Dealer = i16(completed % 4);
     ShowMessage(p, Msg::BeginningHand);

@@ -261,6 +261,9 @@ struct StatusBar {
     // one counts up `noteId`, so the same words said again show again.
     std::string note;
     unsigned noteId = 0;
+    // Ours: a standing word in a panel of its own before the four (a card hint's reason),
+    // shown until the game takes it away; the four stay in sight.
+    std::string hint;
 };
 
 class Form {

@@ -80,6 +80,7 @@ FrmPlayScreen::FrmPlayScreen() : Form("frmPlayScreen", "Corvella - Play Screen")
         l->foreColor = RGB(255, 255, 255);
         l->visible = false;
     }
+    lblTrickResult.textAtTop = true;  // a caption of two lines starts level with the card
     lblPoints24.foreColor = RGB(255, 255, 0);  // the seat labels' colours of the two sides
     lblPoints13.align = Align::Right;
     lblHandResult.align = Align::Center;
@@ -92,18 +93,31 @@ FrmPlayScreen::FrmPlayScreen() : Form("frmPlayScreen", "Corvella - Play Screen")
 }
 
 namespace {
+// The captions: Player 1's right of his card, under Player 4's; Player 4's under his card;
+// Player 3's right of his card (left of it and over it on the small table, where the
+// statistics and Player 4's name leave no room); Player 2's under his card, towards it.
 constexpr PlayTable kBigTable{{{}, {477, 373}, {401, 273}, {477, 173}, {553, 273}},
                               {{}, {}, {256, 275}, {472, 58}, {689, 275}},
                               {{}, {87, 358}, {45, 311}, {87, 249}, {128, 311}},
-                              510};
+                              510,
+                              {{}, {556, 432, 330, 26}, {222, 374, 250, 46}, {556, 196, 330, 26}, {553, 374, 330, 26}}};
 constexpr PlayTable kSmallTable{{{}, {365, 231}, {275, 181}, {365, 132}, {455, 181}},
                                 {{}, {}, {191, 184}, {360, 33}, {532, 184}},
                                 {{}, {64, 255}, {31, 219}, {64, 170}, {96, 219}},
-                                358};
+                                358,
+                                {{}, {442, 305, 270, 22}, {176, 283, 170, 40}, {222, 92, 136, 40}, {455, 280, 270, 22}}};
 }  // namespace
 
 const PlayTable& PlayTableFor(DisplayMode screenMode) {
     return screenMode.value() == DisplayMode::Value::Small ? kSmallTable : kBigTable;
+}
+
+void PlaceTrickCaption(FrmPlayScreen& f, DisplayMode screenMode, int winner) {
+    if (winner < 1 || winner > 4) return;
+    const PlayTable& t = PlayTableFor(screenMode);
+    Label& l = f.lblTrickResult;
+    l.rect = t.trickCaption[winner];
+    l.align = l.rect.left < t.trick[winner].x ? Align::Right : Align::Left;
 }
 
 void LayoutPlayScreen(FrmPlayScreen& f, DisplayMode mode, int fullWidth, int fullHeight) {
@@ -158,9 +172,8 @@ void LayoutPlayScreen(FrmPlayScreen& f, DisplayMode mode, int fullWidth, int ful
     f.ShapeLastTrick.rect = big ? Rect{38, 242, 169, 217} : Rect{25, 166, 147, 189};
     f.lblLastTrick.rect = big ? Rect{72, 219, 110, 24} : Rect{56, 148, 90, 18};
     f.lblLastTrick.font.points = big ? 14 : 10;
-    // Beside player 1's trick card, under player 4's pile; the totals under the hand, and
-    // under the score pad when it opens at the end of the hand.
-    f.lblTrickResult.rect = big ? Rect{560, 410, 330, 26} : Rect{445, 290, 270, 22};
+    // The trick's caption moves to each winner's card; the totals lie under the hand.
+    PlaceTrickCaption(f, mode, 1);
     f.lblPoints13.rect = big ? Rect{12, 618, 485, 26} : Rect{6, 482, 374, 22};
     f.lblPoints24.rect = big ? Rect{527, 618, 485, 26} : Rect{420, 482, 374, 22};
     f.lblHandResult.rect = big ? Rect{12, 618, 1000, 26} : Rect{6, 482, 788, 22};

@@ -86,7 +86,12 @@ struct PlayTable {
     Point firstBack[5];  // players 2..4
     Point lastTrick[5];  // players 1..4
     int handY = 0;
+    // Ours: the finished trick's caption by the card of each winner, players 1..4; clear
+    // of the piles, the seat labels, the panels and the last-trick view.
+    Rect trickCaption[5];
 };
+// The caption by the winner's card, aligned towards it.
+void PlaceTrickCaption(FrmPlayScreen& f, DisplayMode screenMode, int winner);
 const PlayTable& PlayTableFor(DisplayMode screenMode);
 
 // Places every control for "1024x768" or "800x600".

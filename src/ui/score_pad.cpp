@@ -16,7 +16,7 @@ const char* const kHeadings[kScorePadColumns] = {"Hand No",   "",       "Tricks 
 const int kWidths[kScorePadColumns] = {450, 100, 550, 400, 450, 550, 400, 500, 500,
                                        100, 500, 500, 400, 550, 450, 400, 550};
 
-constexpr int kCaptionTop = 10, kCaptionHeight = 26, kMargin = 8;
+constexpr int kCaptionTop = 10, kCaptionHeight = 26, kMargin = 8, kLineHeight = 20;
 // The sides' colours on the charts, dark enough to read on white.
 constexpr uint32_t kColour13 = RGB(20, 60, 170), kColour24 = RGB(200, 110, 0);
 
@@ -40,6 +40,9 @@ FrmScorePad::FrmScorePad() : Form("frmScorePad", "Corvella - Score Pad") {
     lblTeam13.align = lblTeam24.align = Align::Center;
     grdScorePad.fixedCols = 0;
     grdScorePad.font.points = 8;  // "Game Total" fits its narrow column
+    lblHandResult.font = {"Arial", 10, true, false};
+    lblHandResult.align = Align::Center;
+    lblHandResult.visible = false;
     chtGame.style = Chart::Style::Lines;
     chtGame.emptyText = "The game totals show here after each hand.";
     chtGame.font.points = 8;
@@ -67,6 +70,8 @@ void ResetScorePad(FrmScorePad& pad) {
     }
     pad.chtGame.series.clear();
     pad.chtGame.categories.clear();
+    pad.lblHandResult.caption.clear();
+    pad.lblHandResult.visible = false;
 }
 
 void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel, bool chart) {
@@ -87,9 +92,10 @@ void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel, bool 
     const bool small = screenHeight < 768;
     const int rowsInSight = chart && small ? 14 : kScorePadRows;
     g.rect = {kMargin, gridTop, gridWidth + 2, g.rowHeights[0] + (rowsInSight - 1) * g.rowHeight + 2};
+    pad.lblHandResult.rect = {kMargin, g.rect.bottom() + 4, g.rect.width, kLineHeight};
     pad.chtGame.visible = chart;
-    pad.chtGame.rect = {kMargin, g.rect.bottom() + 6, g.rect.width, small ? 146 : 150};
-    const int bottom = chart ? pad.chtGame.rect.bottom() : g.rect.bottom();
+    pad.chtGame.rect = {kMargin, pad.lblHandResult.rect.bottom() + 4, g.rect.width, small ? 124 : 150};
+    const int bottom = chart ? pad.chtGame.rect.bottom() : pad.lblHandResult.rect.bottom();
     pad.rect = {100 / tpp, screenHeight * 15 / 100, g.rect.right() + kMargin, bottom + kMargin};
     auto centreAt = [&](Label& l, int x) { l.rect = {x - 100, kCaptionTop, 200, kCaptionHeight}; };
     centreAt(pad.lblTeam13, pad.rect.width / 3);
@@ -108,7 +114,9 @@ void ShowGameTotals(Chart& chart, const Grid& pad, int32_t gameOverPoints) {
     chart.categories.clear();
     const int hands = ScorePadHands(pad);
     if (hands == 0) return;
-    ChartSeries us{"Players 1 & 3", {}, kColour13}, them{"Players 2 & 4", {}, kColour24};
+    // From the start of the game, so the first hand already draws a line of each.
+    ChartSeries us{"Players 1 & 3", {0}, kColour13}, them{"Players 2 & 4", {0}, kColour24};
+    chart.categories.push_back("0");
     for (int h = 1; h <= hands; ++h) {
         chart.categories.push_back(std::to_string(h));
         us.values.push_back(CellNumber(pad.cell(h, PadColumn::GameTotal13)));
@@ -117,7 +125,7 @@ void ShowGameTotals(Chart& chart, const Grid& pad, int32_t gameOverPoints) {
     chart.series = {std::move(us), std::move(them)};
     if (gameOverPoints > 0)
         chart.series.push_back({"Game total " + std::to_string(gameOverPoints),
-                                std::vector<double>(size_t(hands), double(gameOverPoints)), RGB(110, 110, 110), true});
+                                std::vector<double>(size_t(hands) + 1, double(gameOverPoints)), RGB(110, 110, 110), true});
 }
 
 void ScorePadMenusForGame(FrmScorePad& pad, bool regularGame) {

@@ -14,6 +14,9 @@ struct FrmScorePad : Form {
     Label lblTeam13{*this, nullptr, "lblTeam13"};
     Label lblTeam24{*this, nullptr, "lblTeam24"};
     Grid grdScorePad{*this, nullptr, "grdScorePad"};
+    // Ours: the last hand's line on its contract ("Show Point Totals"), under the grid,
+    // where the pad cannot cover it as it covers the table's.
+    Label lblHandResult{*this, nullptr, "lblHandResult"};
     // Ours: both sides' game totals after each hand, under the grid.
     Chart chtGame{*this, nullptr, "chtGame"};
     MenuItem& mnuViewScorePad() { return menu(mnuViewScorePad_, "mnuViewScorePad"); }
@@ -36,8 +39,9 @@ void ResetScorePad(FrmScorePad& pad);
 // Place, sizes and captions for a screen of this height (both screen modes).
 void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel, bool chart = true);
 
-// The game as a chart: both sides' game totals after each hand of the pad's filled rows
-// (the hands before the first blank row), and the game total as a line.
+// The game as a chart: both sides' game totals from the start (0) and after each hand of
+// the pad's filled rows (the hands before the first blank row), and the game total as a
+// line; none with `gameOverPoints` 0 (a tournament's pad: no game total applies).
 void ShowGameTotals(Chart& chart, const Grid& pad, int32_t gameOverPoints);
 // The pad's own chart, from its grid.
 inline void UpdateScorePadChart(FrmScorePad& pad, int32_t gameOverPoints) {

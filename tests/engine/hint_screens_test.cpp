@@ -89,6 +89,7 @@ TEST(CardHint, AtHisTurnsTheMenuRaisesACardAndSaysWhy) {
             return;
         }
         ASSERT_TRUE(hint.enabled);
+        EXPECT_EQ(s.statusBar.hint, "") << "the last hint went with the card played";
         const GameState g = p.g;
         const std::string random = p.os.random.state();
         const unsigned note = s.statusBar.noteId;
@@ -100,8 +101,9 @@ TEST(CardHint, AtHisTurnsTheMenuRaisesACardAndSaysWhy) {
         EXPECT_TRUE(s.focusRequest.asKeyboard);
         const std::vector<int> legal = game.d.legalSlots();
         EXPECT_TRUE(std::count(legal.begin(), legal.end(), s.hint.slot)) << s.hint.words;
-        EXPECT_EQ(s.statusBar.noteId, note + 1);
-        EXPECT_EQ(s.statusBar.note, s.hint.words);
+        // In a panel of its own: the passing note over all four panels is not used.
+        EXPECT_EQ(s.statusBar.noteId, note);
+        EXPECT_EQ(s.statusBar.hint, s.hint.words);
         EXPECT_TRUE(std::regex_match(s.hint.words, std::regex("(Lead|Play|Trump|Throw)[^:]*(: .+)?"))) << s.hint.words;
         // A screen reader says why with the card.
         EXPECT_EQ(AccessibleDescriptionOf(p, s.imgObject[s.hint.slot]), "Hint: " + s.hint.words);

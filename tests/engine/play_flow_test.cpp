@@ -903,6 +903,7 @@ TEST(TrickResult, EachFinishedTrickIsRingedAndCaptionedAsItThenScores) {
             EXPECT_EQ(Marked(s.trickCards(), &ui::Image::ringed), t.g().TrickWinner);
             EXPECT_EQ(Marked(s.trickCards(), &ui::Image::cornerMark), t.g().TrickLeader);
             EXPECT_TRUE(s.lblTrickResult.visible);
+            EXPECT_EQ(s.lblTrickResult.rect, ui::PlayTableFor(t.g().ScreenMode).trickCaption[t.g().TrickWinner]);
             captions.push_back(s.lblTrickResult.caption);
             intervals.push_back(timer.interval);
         };
@@ -960,13 +961,14 @@ TEST(TrickResult, WithNoPauseTheTableAndTheHandAreTheRules) {
     EXPECT_GT(waits[0].size(), 40u);
 }
 
-// "Show Point Totals": under the hand both sides' play points and what the bidders still
-// need after every trick, then one line on the contract, which is the score pad's.
+// "Show Point Totals": under the hand both sides' play points and what each still needs,
+// counted as each trick's caption appears, then one line on the contract, which the score
+// pad says too, for its hand.
 TEST(PointTotals, FollowEveryTrickAndEndInTheHandsLine) {
     const char* const lines[] = {
-        "Players 1 && 3 bid 60 and took 50 of the 20 they needed: +118",
-        "Players 1 && 3 bid 60 and took 15 of the 20 they needed: -60",
-        "Players 1 && 3 bid 250 and took 25 of the 162 they needed: -250",
+        "Players 1 && 3 bid 60, needed 20, took 50: +118",
+        "Players 1 && 3 bid 60, needed 20, took 15, set: -60",
+        "Players 1 && 3 bid 250, needed 162, took 25, set: -250",
     };
     for (size_t i = 0; i < std::size(kWholeHands); ++i) {
         const WholeHand& w = kWholeHands[i];
@@ -974,28 +976,72 @@ TEST(PointTotals, FollowEveryTrickAndEndInTheHandsLine) {
         PlayTable t;
         ui::FrmPlayScreen& s = t.screen();
         const int needed = PointsToSaveMeld(w.contract.bid, CellNumber(w.row[4]), 20);
-        bool made = false;
+        const bool defendersMeld = CellNumber(w.row[14]) > 0;
+        std::string atCaption13, atCaption24, lineAtCaption;
+        const auto rulesWaits = t.events.duringWait;
+        t.events.duringWait = [&](const ui::Timer& timer) {
+            rulesWaits(timer);
+            if (&timer != &s.TimerTrickResult) return;
+            atCaption13 = s.lblPoints13.caption;
+            atCaption24 = s.lblPoints24.caption;
+            lineAtCaption = s.lblHandResult.visible ? s.lblHandResult.caption : "";
+        };
+        bool made = false, lost = false;
         PlayOut(t, w, [&] {
             if (t.g().TricksLeft == 0) return;
             const int p13 = t.g().PlayPoints[Player1] + t.g().PlayPoints[Player3], p24 = t.g().PlayPoints[Player2] + t.g().PlayPoints[Player4];
             made = p13 >= needed;
+            lost = !made && p13 + 50 - p13 - p24 < needed;
             EXPECT_EQ(s.lblPoints13.caption, "Players 1 && 3: " + std::to_string(p13) + " taken, " +
-                                                 (made ? "made" : std::to_string(needed - p13) + " to go"));
-            EXPECT_EQ(s.lblPoints24.caption, "Players 2 && 4: " + std::to_string(p24) + " taken");
+                                                 (made ? "made" : lost ? "cannot be made" : std::to_string(needed - p13) + " to go"));
+            EXPECT_EQ(s.lblPoints24.caption, "Players 2 && 4: " + std::to_string(p24) + " taken" +
+                                                 (!defendersMeld ? "" : p24 > 0 ? ", meld saved" : ", 1 to save meld"));
+            EXPECT_EQ(atCaption13, s.lblPoints13.caption) << "the totals change as the caption appears";
+            EXPECT_EQ(atCaption24, s.lblPoints24.caption);
             EXPECT_TRUE(s.lblPoints13.visible && s.lblPoints24.visible);
             EXPECT_FALSE(s.lblHandResult.visible);
         });
         EXPECT_EQ(made, w.row[6].empty());
+        EXPECT_EQ(lost, !made && i > 0) << "a set contract is seen lost before the end";
         EXPECT_FALSE(s.lblPoints13.visible || s.lblPoints24.visible);
         EXPECT_TRUE(s.lblHandResult.visible);
         EXPECT_EQ(s.lblHandResult.caption, lines[i]);
+        EXPECT_EQ(lineAtCaption, lines[i]) << "the line shows with the last trick's caption";
         EXPECT_EQ(HandResultText(t.p()), lines[i]);
+        const ui::Label& padLine = t.p().frmScorePad.lblHandResult;
+        EXPECT_TRUE(padLine.visible);
+        EXPECT_EQ(padLine.caption, std::string("Hand 1: ") + lines[i]);
     }
     // The defenders' contract reads from their side.
     PlayTable t;
     t.open(kH1, kH2, kH3, kH4, {4, 55, SpadesBase}, {10, 20, 10, 30});
     EXPECT_EQ(t.screen().lblPoints24.caption, "Players 2 && 4: 0 taken, 20 to go");
-    EXPECT_EQ(t.screen().lblPoints13.caption, "Players 1 && 3: 0 taken");
+    EXPECT_EQ(t.screen().lblPoints13.caption, "Players 1 && 3: 0 taken, 1 to save meld");
+    PlayTable noMeld;
+    noMeld.open(kH1, kH2, kH3, kH4, {4, 55, SpadesBase}, {0, 20, 0, 30});
+    EXPECT_EQ(noMeld.screen().lblPoints13.caption, "Players 1 && 3: 0 taken");
+}
+
+// The pad's line is the last hand's: a Replay, a new game and the option take it away.
+TEST(PointTotals, ThePadsLineGoesWithItsHand) {
+    PlayTable t;
+    PlayOut(t, kWholeHands[0]);
+    ui::Label& line = t.p().frmScorePad.lblHandResult;
+    ASSERT_TRUE(line.visible);
+    ui::CheckBox& box = t.p().frmOptions.chkShowPointTotals;
+    box.value = False;
+    t.click(box.onClick);
+    EXPECT_FALSE(line.visible);
+    box.value = True;
+    t.click(box.onClick);
+    EXPECT_TRUE(line.visible);
+    t.click(t.screen().mnuReplay().onClick);
+    EXPECT_FALSE(line.visible);
+    EXPECT_TRUE(line.caption.empty());
+    PlayOut(t, kWholeHands[0]);
+    EXPECT_TRUE(line.visible);
+    t.click([&] { StartNewGame(t.p()); });
+    EXPECT_FALSE(line.visible);
 }
 
 // Off, nothing of it shows; the box on the options screen shows or hides it at once.

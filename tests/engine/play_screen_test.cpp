@@ -2,6 +2,7 @@
 // sees it once play has started.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -207,5 +208,46 @@ TEST(PlayScreen, WindowPilesAndHandFollowTheScreen) {
         EXPECT_EQ(s.Grid1.cell(1, 0), " Player 1");
         EXPECT_EQ(s.Grid1.cell(0, 3), "Points");
         EXPECT_FALSE(s.ShapeLastTrick.visible);
+    }
+}
+
+namespace {
+
+bool Overlap(const ui::Rect& a, const ui::Rect& b) {
+    return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+}
+// The gap between two rectangles that do not overlap, in pixels along the nearer axis.
+int Gap(const ui::Rect& a, const ui::Rect& b) {
+    const int dx = std::max({0, b.left - a.right(), a.left - b.right()});
+    const int dy = std::max({0, b.top - a.bottom(), a.top - b.bottom()});
+    return std::max(dx, dy);
+}
+
+}  // namespace
+
+// The finished trick's caption stands by the winner's card, clear of every other card, pile,
+// seat name, panel and the last-trick view, in both modes; the text leans towards the card.
+TEST(PlayScreen, TheTrickCaptionStandsByTheWinnersCardAndTouchesNothing) {
+    for (const char* mode : {Big, Small}) {
+        Started t(mode);
+        ui::FrmPlayScreen& s = t.p().frmPlayScreen;
+        s.ShapeLastTrick.visible = true;
+        const ui::PlayTable& table = ui::PlayTableFor(t.g().ScreenMode);
+        for (int winner = 1; winner <= 4; ++winner) {
+            SCOPED_TRACE(std::string(mode) + " Player " + std::to_string(winner));
+            ui::PlaceTrickCaption(s, t.g().ScreenMode, winner);
+            const ui::Rect caption = s.lblTrickResult.rect;
+            const ui::Rect card{table.trick[winner].x, table.trick[winner].y, 71, 96};
+            EXPECT_LE(Gap(caption, card), 8);
+            EXPECT_EQ(s.lblTrickResult.align, caption.left < card.left ? ui::Align::Right : ui::Align::Left);
+            std::vector<const ui::Control*> others = {&s.SSPanel6, &s.SSPanel1, &s.ShapeLastTrick, &s.lblLastTrick,
+                                                      &s.lblPoints13, &s.lblPoints24};
+            for (int p = 1; p <= 4; ++p) others.push_back(&s.playerLabel(p));
+            for (int p = 1; p <= 4; ++p) others.push_back(&s.trickCard(p));
+            for (int i = 0; i <= 11; ++i) others.push_back(&s.imgbkg[i]);
+            for (int i = 1; i <= 20; ++i) others.push_back(&s.imgObject[i]);
+            for (const ui::Control* c : others) EXPECT_FALSE(Overlap(caption, c->rect)) << c->name;
+            EXPECT_LE(caption.right(), t.g().FullScreenWidth);
+        }
     }
 }

@@ -78,7 +78,7 @@ void playingRegular(Started& t, int hands, int savedDealer) {
     t.g().SavedDealer = i16(savedDealer);
     std::vector<ScorePadRow> rows;
     for (int n = 1; n <= hands; ++n) rows.push_back(hand(n));
-    PutScorePadRows(t.p(), rows);
+    PutScorePadRows(t.p(), rows, false);
 }
 
 }  // namespace
@@ -199,7 +199,7 @@ TEST(SavedGameFile, ATooLongNameIsRefusedForItsLength) {
 TEST(SavedGameFile, TheTournamentFormWritesThePlayersFileWithoutADealerLine) {
     Started t;
     std::vector<ScorePadRow> rows{hand(1), hand(2), hand(3)};
-    PutScorePadRows(t.p(), rows);
+    PutScorePadRows(t.p(), rows, false);
     t.g().TournamentGame = True;
     t.g().TournamentPlayerFile = "Ann.12";
     put(t.players() + "/Ann.12", ScorePadFileText({hand(1), hand(2)}, std::nullopt));

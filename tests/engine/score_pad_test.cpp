@@ -146,7 +146,8 @@ TEST(ScorePadWindow, LaidOutForBothScreenModes) {
     }
 }
 
-// Without our chart the pad is the rules' own: twenty rows in sight in both modes.
+// Without our chart the pad is the rules' own: twenty rows in sight in both modes, and
+// under them the line on the last hand's contract.
 TEST(ScorePadWindow, WithoutTheChartTwentyRowsAreInSight) {
     for (const char* mode : {"1024x768", "800x600"}) {
         SCOPED_TRACE(mode);
@@ -157,8 +158,32 @@ TEST(ScorePadWindow, WithoutTheChartTwentyRowsAreInSight) {
         const ui::Grid& g = pad.grdScorePad;
         EXPECT_FALSE(pad.chtGame.visible);
         EXPECT_EQ(g.rect.height, g.rowHeights[0] + 19 * g.rowHeight + 2);
-        EXPECT_EQ(pad.rect.height, g.rect.bottom() + 8);
+        EXPECT_EQ(pad.lblHandResult.rect.top, g.rect.bottom() + 4);
+        EXPECT_EQ(pad.rect.height, pad.lblHandResult.rect.bottom() + 8);
     }
+}
+
+// The chart draws from the start of the game, so after the first hand each side and the
+// game total are already lines; a tournament's pad has no game total to draw.
+TEST(ScorePadChart, DrawsFromTheStartAndNoGameTotalInATournament) {
+    fake::TestProgram t;
+    PutScorePadRows(t.p(), {setHand()}, false);
+    const ui::Chart& chart = t.p().frmScorePad.chtGame;
+    EXPECT_EQ(chart.categories, (std::vector<std::string>{"0", "1"}));
+    ASSERT_EQ(chart.series.size(), 3u);
+    EXPECT_EQ(chart.series[0].values, (std::vector<double>{0, -350}));
+    EXPECT_EQ(chart.series[1].values, (std::vector<double>{0, 140}));
+    EXPECT_EQ(chart.series[2].name, "Game total 500");
+    EXPECT_EQ(chart.series[2].values, (std::vector<double>{500, 500}));
+    PutScorePadRows(t.p(), {setHand()}, true);
+    ASSERT_EQ(chart.series.size(), 2u);
+    // And as a tournament hand is scored or replayed.
+    t.g().TournamentGame = True;
+    UpdateScorePadChart(t.p());
+    EXPECT_EQ(chart.series.size(), 2u);
+    t.g().TournamentGame = False;
+    UpdateScorePadChart(t.p());
+    EXPECT_EQ(chart.series.size(), 3u);
 }
 
 TEST(ScorePadWindow, ClosingHidesItAndKeepsTheRows) {

@@ -43,6 +43,13 @@ struct Shown : qttest::ShownProgram {
     QWidget* widget(ui::Control& c) { return view(c.form)->widgetOf(&c); }
     void press(int key) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &display, Qt::Key(key)); }
     QString statusMessage(ui::Form& f) { return view(f)->window()->findChild<QStatusBar*>()->currentMessage(); }
+    // The status bar's panels in sight, left to right.
+    QStringList statusPanels(ui::Form& f) {
+        QStringList texts;
+        for (QLabel* l : view(f)->window()->findChild<QStatusBar*>()->findChildren<QLabel*>())
+            if (l->isVisible()) texts << l->text();
+        return texts;
+    }
 };
 
 // Widgets of one parent that overlap, by the names of their controls.
@@ -124,7 +131,16 @@ private slots:
             QVERIFY(shown.display.keyboardMode());
             QVERIFY(card->y() < qtui::Zoomed(s.imgObject[s.hint.slot].rect.top, shown.display.zoom()));
             QVERIFY(shown.display.focusMark()->isVisible());
-            QCOMPARE(shown.statusMessage(s), QString::fromStdString(s.hint.words));
+            // In front of the card to its right, so its ring frames the card itself.
+            const QObjectList& order = card->parentWidget()->children();
+            if (s.hint.slot < p.g.TricksLeft)
+                QVERIFY(order.indexOf(card) > order.indexOf(shown.widget(s.imgObject[s.hint.slot + 1])));
+            // The words in a panel of their own, the game's four panels still in sight.
+            QCOMPARE(shown.statusMessage(s), QString());
+            const QStringList panels = shown.statusPanels(s);
+            QCOMPARE(panels.size(), 5);
+            QCOMPARE(panels.front(), QString::fromStdString(s.hint.words));
+            QCOMPARE(panels.back(), QString::fromStdString(s.statusBar.panels[4]));
             QCOMPARE(card->accessibleDescription(), QString::fromStdString("Hint: " + s.hint.words));
         }
         saveShot(shown.display, "hint-card-" + mode + ".png");
@@ -133,6 +149,8 @@ private slots:
         const int kind = s.hint.kind;
         shown.press(Qt::Key_Return);
         QCOMPARE(s.imgLastTrick[0].picture.cardKind, kind);
+        shown.display.sync();
+        QCOMPARE(shown.statusPanels(s).size(), 4);  // the words went with the card
         QCOMPARE(shown.widget(s.imgObject[1])->accessibleDescription(), QString());
     }
 

@@ -211,15 +211,16 @@ private slots:
         d.click(p.frmGameScreen.cmdStartRegularGame.onClick);
         for (int hand = 0; hand < 30 && !summarised; ++hand) {
             QVERIFY(d.playHand());
-            if (!summarised && hand == 1) {
+            if (!summarised && hand <= 1) {
                 CheckPlaced(shown, p.frmScorePad);
                 const ui::Chart& chart = p.frmScorePad.chtGame;
-                QCOMPARE(chart.categories.size(), size_t(2));
+                QCOMPARE(chart.categories.size(), size_t(hand + 2));  // the start and each hand
                 QCOMPARE(chart.series.back().name, std::string("Game total 350"));
                 // The pad still fits the screen below its place at 15 % of the height.
                 const QRect frame = shown.display.viewOf(&p.frmScorePad)->window()->geometry();
                 QVERIFY(frame.bottom() < shown.display.area()->height());
-                saveShot(shown.display, "score-pad-chart-" + Tag(mode, monitor) + ".png");
+                saveShot(shown.display,
+                         "score-pad-chart-" + Tag(mode, monitor) + "-hand-" + QString::number(hand + 1) + ".png");
             }
             if (!summarised) QVERIFY(d.nextHand());
         }

@@ -262,6 +262,18 @@ private slots:
             QVERIFY(!mark.intersects(qtui::LabelTextRect(*seat)));
             QWidget* marker = table.view(s)->turnMarker();
             QVERIFY(marker && !mark.intersects(marker->geometry()));
+            // In front of its neighbours while raised, and back under the next card after.
+            const QObjectList& order = card->parentWidget()->children();
+            const int raisedSlot = slotOf();
+            if (raisedSlot < p.g.TricksLeft) {
+                QWidget* next = table.widget(s.imgObject[raisedSlot + 1]);
+                QVERIFY(order.indexOf(card) > order.indexOf(next));
+                if (legal.size() > 1) {
+                    table.press(Qt::Key_Left);
+                    QVERIFY(order.indexOf(card) < order.indexOf(next));
+                    table.press(Qt::Key_Right);
+                }
+            }
             std::vector<int> walked = {slotOf()};
             for (size_t i = 1; i < legal.size(); ++i) {
                 table.press(Qt::Key_Left);

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <set>
+
 #include "qt/shots.h"
 
 #include "fakes/fake_platform.h"
@@ -177,6 +179,7 @@ private slots:
         qtui::FormView* view = display.viewOf(&s);
 
         int results = 0;
+        std::set<int> winnersShot;
         t.events.duringWait = [&](const ui::Timer& timer) {
             if (&timer != &s.TimerTrickResult) return;
             display.sync();
@@ -185,9 +188,13 @@ private slots:
             for (int pl = 1; pl <= 4; ++pl) ringed += s.trickCard(pl).ringed;
             QCOMPARE(ringed, 1);
             QVERIFY(s.trickCard(t.g().TrickLeader).cornerMark);
-            QVERIFY(view->widgetOf(&s.lblTrickResult)->isVisible());
-            if (results == 3 || t.g().TricksLeft == 1)
-                saveShot(display, "trick-result-" + tag + (results == 3 ? "" : "-last") + ".png");
+            auto* caption = qobject_cast<QLabel*>(view->widgetOf(&s.lblTrickResult));
+            QVERIFY(caption && caption->isVisible());
+            // The whole caption shows in its place by the card.
+            QVERIFY(caption->heightForWidth(caption->width()) <= caption->height());
+            if (winnersShot.insert(t.g().TrickWinner).second)
+                saveShot(display, "trick-result-" + tag + "-p" + QString::number(t.g().TrickWinner) + ".png");
+            if (t.g().TricksLeft == 1) saveShot(display, "trick-result-" + tag + "-last.png");
         };
         bool dimmedSeen = false;
         d.afterTrick = [&] {
