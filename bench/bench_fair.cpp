@@ -24,7 +24,7 @@ namespace {
 // A regular game with seeded deals, Player 1 on the hand driver's legal policy, no sound,
 // timed as the program ships (no consistency check after every trick).
 struct Game : fake::SeededGame {
-    explicit Game(uint64_t seed = 11) : SeededGame(seed, false, false) { p().statistics.counting = false; }
+    explicit Game(uint64_t seed = 11) : SeededGame(seed, false, false) { p().countsStatistics = false; }
 };
 
 // A computer player about to choose a card, with the Ace cursors of the moment.

@@ -43,7 +43,7 @@ struct Game : fake::SeededGame {
     // what serves a player at the table alone (undo points, the hand record) by
     // BM_WholeHandsAtTheTable.
     explicit Game(bool sound = true, uint64_t seed = 11, bool atTheTable = false) : SeededGame(seed, sound, false) {
-        p().statistics.counting = false;
+        p().countsStatistics = false;
         p().headless = !atTheTable;
     }
 };

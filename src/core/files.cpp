@@ -163,13 +163,8 @@ static std::string temporaryName(const fs::path& target, const std::string& suff
     return "." + name + suffix;
 }
 
-namespace {
-bool diskSyncs = true;
-}  // namespace
-
-void SetDiskSyncs(bool on) { diskSyncs = on; }
-
-bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* error) {
+bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* error,
+                     [[maybe_unused]] bool syncToDisk) {
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 #if defined(__unix__) || defined(__APPLE__)
@@ -180,7 +175,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents, std::
     ::fchmod(fd, 0644);
     const bool written = writeAll(fd, contents);
     const int writeErrno = errno;
-    const bool synced = written && (!diskSyncs || ::fsync(fd) == 0);
+    const bool synced = written && (!syncToDisk || ::fsync(fd) == 0);
     const bool closed = ::close(fd) == 0;
     if (!written || !synced || !closed) {
         ::unlink(temp.c_str());
@@ -192,7 +187,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents, std::
         return fail(error, "cannot replace " + path + ": " + std::strerror(e));
     }
     // The rename itself reaches the disk with the folder's entry.
-    const int dir = diskSyncs ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY) : -1;
+    const int dir = syncToDisk ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY) : -1;
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -48,7 +48,12 @@ void RefreshFileList(ui::FileList& list);
 // either the old file or the whole new one: a temporary file in the same folder is
 // written, flushed to the disk and renamed over the old one. On failure the old file
 // is untouched, the temporary file removed, and `error` (when given) says what failed.
-bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* error = nullptr);
+// A run that never looks at a file after the machine or the program was cut off
+// (self-play, which reads its files back at once: Program::syncsToDisk) passes false for
+// `syncToDisk`: the rename still makes a save all or nothing, and the waits for the disk
+// would be most of its time.
+bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* error = nullptr,
+                     bool syncToDisk = true);
 
 // Renames `path` (whatever it is: a file, a link, a FIFO, a folder) to the first of `name`,
 // `name`.2, `name`.3 ... in `folder` that is free, never replacing anything there. The name
@@ -64,11 +69,5 @@ bool RemoveFile(const std::string& path, std::string* error = nullptr);
 // program is killed before its rename (".Ann.25.x1Y2z3"), if they are older than this
 // run of the program: a newer one may be another copy of the program saving right now.
 void RemoveAbandonedTemporaryFiles(const std::string& folder);
-
-// Whether WriteFileAtomic waits for the disk before it renames (on by default). A run
-// that never looks at a file after the machine or the program was cut off (self-play,
-// which reads its files back at once) turns it off: the rename still makes a save
-// all or nothing, and the waits would be most of its time.
-void SetDiskSyncs(bool on);
 
 }  // namespace corvella

@@ -89,6 +89,13 @@ public:
     // the game selection screen's lists of files, the hint menu). What the rules read back
     // from a screen (the play screen's grid, the score pad, the bid table) is still written.
     bool headless = false;
+    // The run's other switches, on in a player's run. Statistics are counted and written
+    // after every hand, save in the engine's benchmarks and long rule runs (PlaySeededHands,
+    // RunSelfPlay, bench_play, bench_fair), where a file flushed to the disk every hand would
+    // be most of what they time. Files written wait for the disk (WriteFileAtomic), save
+    // where nothing written is looked at after a kill (self-play).
+    bool countsStatistics = true;
+    bool syncsToDisk = true;
     HandHistory history;
     KeptStatistics statistics;
     std::function<void(HandMoment)> onHandMoment;

@@ -196,7 +196,7 @@ bool SaveSettings(Program& p) {
     const std::string path = SettingsPath(p), now = readAll(path);
     const std::string text = SettingsText(p.settings, p.settingsAsRead, now);
     if (text == now) return true;
-    if (!WriteFileAtomic(ResolveNoCase(path), text)) return false;
+    if (!WriteFileAtomic(ResolveNoCase(path), text, nullptr, p.syncsToDisk)) return false;
     p.settingsAsRead = p.settings;
     return true;
 }

@@ -112,7 +112,7 @@ bool writeStatistics(Program& p, bool merge) {
     }
     Statistics merged = merge ? MergeStatistics(now.figures, k.asRead, k.figures) : k.figures;
     std::string error;
-    if (!WriteFileAtomic(path, StatisticsText(merged, now.foreign), &error)) {
+    if (!WriteFileAtomic(path, StatisticsText(merged, now.foreign), &error, p.syncsToDisk)) {
         sayWriteFailed(p, path, error);
         return false;
     }
@@ -141,7 +141,7 @@ void EnsureStatisticsLoaded(Program& p) {
 bool SaveStatistics(Program& p) { return writeStatistics(p, true); }
 
 void CountHandInStatistics(Program& p, const ScorePadRow& row) {
-    if (!p.statistics.counting) return;
+    if (!p.countsStatistics) return;
     EnsureStatisticsLoaded(p);
     KeptStatistics& k = p.statistics;
     k.beforeLastHand = k.figures;
@@ -152,7 +152,7 @@ void CountHandInStatistics(Program& p, const ScorePadRow& row) {
 }
 
 void CountGameInStatistics(Program& p) {
-    if (!p.statistics.counting) return;
+    if (!p.countsStatistics) return;
     EnsureStatisticsLoaded(p);
     CountGame(p.statistics.figures, p.frmScorePad.grdScorePad);
     // A decided game is never replayed.

@@ -178,7 +178,7 @@ bool SaveOptions(Program& p) {
     std::string text;
     for (const std::string& l : OptionsFileLines(p)) text += l + "\r\n";
     // A failed or interrupted save keeps the settings file the user had.
-    return WriteFileAtomic(optionsPath(p), text);
+    return WriteFileAtomic(optionsPath(p), text, nullptr, p.syncsToDisk);
 }
 
 void ActivateOptions(Program& p) {

@@ -76,7 +76,7 @@ void saveRegularGame(Program& p) {
     const std::string text =
         ScorePadFileText(ScorePadRows(p.frmScorePad.grdScorePad, p.g.HandNumber), p.g.SavedDealer);
     std::string error;
-    if (!WriteFileAtomic(*path, text, &error)) {
+    if (!WriteFileAtomic(*path, text, &error, p.syncsToDisk)) {
         Warn(p, "The game could not be saved:\r\n" + error + "\r\n\r\nAny earlier file of that name is unchanged.");
         return;
     }
@@ -89,9 +89,9 @@ void saveTournamentGame(Program& p) {
     ShowMessage(p, Msg::TournamentHandSaved);
     const std::string text = ScorePadFileText(ScorePadRows(p.frmScorePad.grdScorePad, p.g.HandNumber), std::nullopt);
     std::string error;
-    if (!IsListedFileName(p.g.TournamentPlayerFile) || !WriteFileAtomic(path, text, &error))
+    if (!IsListedFileName(p.g.TournamentPlayerFile) || !WriteFileAtomic(path, text, &error, p.syncsToDisk))
         Warn(p, "Your tournament could not be saved:\r\n" + (error.empty() ? p.g.TournamentPlayerFile : error) +
-                       "\r\n\r\nThe file holds the hands saved before this one.");
+                    "\r\n\r\nThe file holds the hands saved before this one.");
     else ShowStatusNote(p, "Tournament saved in " + path);
 }
 

@@ -53,7 +53,7 @@ std::optional<int> HandsOf(const std::string& fileName) {
 bool CheckTournamentName(Program& p, const std::string& name) {
     if (HandsOf(name) && IsListedFileName(name)) return true;
     Warn(p, name + " is not a tournament.\r\nA tournament is named Tournament. and its number of hands, 1 to " +
-                   std::to_string(kMostTournamentHands) + ".");
+                std::to_string(kMostTournamentHands) + ".");
     return false;
 }
 
@@ -164,7 +164,7 @@ void CreateTournament(Program& p) {
     }
     const std::string path = JoinPath(tournamentsFolder(p), name);
     std::string error;
-    if (!WriteFileAtomic(path, draw.records, &error)) {
+    if (!WriteFileAtomic(path, draw.records, &error, p.syncsToDisk)) {
         Warn(p, "The tournament could not be created:\r\n" + error);
         return;
     }
@@ -207,8 +207,8 @@ void DeleteTournament(Program& p) {
     }
     if (!kept.empty()) {
         Warn(p, "The tournament " + name + " was not deleted, because these of its players could not be:" + kept +
-                       "\r\n\r\nThe tournament and these players are still there." +
-                       (deleted > 0 ? " Its other players were deleted." : ""));
+                    "\r\n\r\nThe tournament and these players are still there." +
+                    (deleted > 0 ? " Its other players were deleted." : ""));
         return;
     }
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
@@ -216,7 +216,7 @@ void DeleteTournament(Program& p) {
     if (!RemoveFile(path, &why)) {
         fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove, ec);
         Warn(p, "The tournament " + name + " could not be deleted:\r\n" + why + "." +
-                       (deleted > 0 ? "\r\n\r\nIts players were deleted." : ""));
+                    (deleted > 0 ? "\r\n\r\nIts players were deleted." : ""));
         return;
     }
     gs.txtTournamentName.caption.clear();

@@ -55,7 +55,7 @@ void AddPlayer(Program& p) {
     if (!name || name->empty()) return;
     if (name->size() > kMostPlayerNameLetters) {
         Warn(p, "That name is too long: a player's name has at most " + std::to_string(kMostPlayerNameLetters) +
-                       " letters.\r\nRe-enter the Name.");
+                    " letters.\r\nRe-enter the Name.");
         return;
     }
     if (!IsValidPlayerName(*name)) {
@@ -68,7 +68,7 @@ void AddPlayer(Program& p) {
         return;
     }
     std::string error;
-    if (!WriteFileAtomic(JoinPath(playersFolder(p), file), "", &error)) {
+    if (!WriteFileAtomic(JoinPath(playersFolder(p), file), "", &error, p.syncsToDisk)) {
         Warn(p, "The player could not be added:\r\n" + error);
         return;
     }

@@ -106,7 +106,7 @@ SelfPlayResult PlaySeededHands(int hands, uint64_t seed, bool headless) {
     Program& p = t.p();
     t.random.seed = seed;
     p.g.Dealer = 4;  // the first hand is Player 1's deal
-    p.statistics.counting = false;  // the engine's time, without a file written every hand
+    p.countsStatistics = false;  // the engine's time, without a file written every hand
     p.headless = headless;
     Signature s;
     SelfPlayResult result;

@@ -63,7 +63,8 @@ public:
         TestProgram t;
         t.random.seed = seed;
         if (!t.startUp()) return fault(0, "start-up failed");
-        t.p().statistics.counting = false;  // the rules' run; the statistics have their own tests
+        t.p().countsStatistics = false;  // the rules' run; the statistics have their own tests
+        t.p().syncsToDisk = false;       // every file is read back at once, and none after a kill
         GameState& g = t.g();
         // The program's own check runs after every deal and trick; a fault is this run's.
         t.p().onInconsistency = [this](const std::string& what) { fault(currentHand, "consistency: " + what); };
@@ -202,11 +203,6 @@ std::string TableFault(const GameState& g) {
 }
 
 SelfPlayReport RunSelfPlay(long hands, uint64_t seed, bool withFiles) {
-    // Every file is read back at once and none after a kill: no waits for the disk.
-    struct NoDiskSyncs {
-        NoDiskSyncs() { SetDiskSyncs(false); }
-        ~NoDiskSyncs() { SetDiskSyncs(true); }
-    } noSyncs;
     SelfPlayReport r;
     const std::vector<Combination> combos = Combinations();
     const long n = long(combos.size());
