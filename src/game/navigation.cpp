@@ -59,6 +59,14 @@ void prepareFolders(Program& p) {
     }
 }
 
+// The game selection screen's lists, read from the disk for a player to choose from; with
+// nobody at the table, not at all.
+void listFilesToChoose(Program& p) {
+    if (p.headless) return;
+    ui::FrmGameScreen& s = p.frmGameScreen;
+    for (ui::FileList* l : {&s.filPlayersNames, &s.filTournamentName, &s.filRegularGame}) RefreshFileList(*l);
+}
+
 void dropTrailingSeparator(std::string& path) {
     const char sep = char(fs::path::preferred_separator);
     if (path.size() > 1 && (path.back() == sep || path.back() == '/')) path.pop_back();
@@ -124,11 +132,8 @@ void ActivateGameScreen(Program& p) {
     s.filTournamentName.pattern = "*.*";
     s.filRegularGame.path = DataFolderPath(p.g.DataPath, DataFolder::RegularGames) + sep;
     s.filRegularGame.pattern = "*.CVL";
-    for (ui::FileList* l : {&s.filPlayersNames, &s.filTournamentName, &s.filRegularGame}) {
-        l->listIndex = -1;
-        // Read from the disk for a player to choose from; with nobody at the table, not at all.
-        if (!p.headless) RefreshFileList(*l);
-    }
+    for (ui::FileList* l : {&s.filPlayersNames, &s.filTournamentName, &s.filRegularGame}) l->listIndex = -1;
+    listFilesToChoose(p);
 }
 
 void ShowGameSelection(Program& p) { p.frmGameScreen.showActivated(); }

@@ -130,6 +130,14 @@ void ShowMeldOf(Program& p, Player player, const MeldCount& m) {
     if (m.total != 0) grid.cell(ui::FrmMeldScreen::kTotalRow, col) = std::to_string(m.total);
 }
 
+void ClearMeldCards(Program& p) {
+    if (p.headless) return;
+    p.frmMeldScreen.imgobject.forEach(0, 80, [](int, ui::Image& img) {
+        img.picture = {};
+        img.visible = false;
+    });
+}
+
 void ClearMeldGrids(Program& p) {
     if (p.headless) return;
     for (ui::Grid* g : {&p.frmMeldScreen.Grid1, &p.frmMeldScreen.Grid2}) g->fill(0, 1, ui::FrmMeldScreen::kTotalRow, 2, "");
@@ -153,11 +161,7 @@ void ShowMeld(Program& p) {
     ui::FrmMeldScreen& f = p.frmMeldScreen;
     f.enabled = false;
     SetBusy(p, true);
-    if (!p.headless)
-        f.imgobject.forEach(1, 80, [](int, ui::Image& img) {
-            img.picture = {};
-            img.visible = false;
-        });
+    ClearMeldCards(p);
     if (!f.loaded)
         LayoutMeldScreen(f, g.ScreenMode, g.FullScreenWidth, g.FullScreenHeight, p.os.screen.twipsPerPixel());
     // Components worth 0 are not written, so last hand's values must go first.

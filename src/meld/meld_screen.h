@@ -14,6 +14,8 @@ void TeamMeldSummary(Program& p);
 // Blanks every value cell of both meld grids; components worth 0 are never written,
 // so this must run before a hand's first player is shown (and when leaving for play).
 void ClearMeldGrids(Program& p);
+// The meld laid out taken off the table (not in a run with nobody at it, which lays none).
+void ClearMeldCards(Program& p);
 // Menu wiring of the meld screen and the meld chart that belongs to this subsystem.
 void WireMeldScreen(Program& p);
 

@@ -55,6 +55,59 @@ void layHumanHand(Program& p, int x) {
     });
 }
 
+// ---- What only the eye reads, left out with nobody at the table: each checks here.
+
+// The computers' backs in their piles and Player 1's hand, as play starts.
+void drawHandsForPlay(Program& p) {
+    if (p.headless) return;
+    const GameState& g = p.g;
+    ui::FrmPlayScreen& s = screen(p);
+    const ui::PlayTable& t = ui::PlayTableFor(g.ScreenMode);
+    for (Player pl : ComputerPlayers)
+        for (int k = 0; k < 4; ++k) {
+            ui::Image& back = s.imgbkg[4 * (pl.number() - 2) + k];
+            const ui::Point first = t.firstBack[pl.number()];
+            back.move(first.x + 2 * k, first.y - 2 * k);
+            back.visible = true;
+            back.bringToFront();
+        }
+    layHumanHand(p, HandOriginX(g.FullScreenWidth) - 15);
+    for (int i = 21; i <= 24; ++i) s.imgObject[i].bringToFront();
+}
+
+// Card `id` from `player`'s `slot` on the table, gone from his hand or his pile.
+void drawPlacedCard(Program& p, Player player, int slot, int id) {
+    if (p.headless) return;
+    const GameState& g = p.g;
+    ui::FrmPlayScreen& s = screen(p);
+    ui::Image& card = s.trickCard(player.number());
+    const ui::Point at = ui::PlayTableFor(g.ScreenMode).trick[player.number()];
+    card.move(at.x, at.y);
+    card.picture = ui::Picture::face(KindOf(id).number());
+    card.visible = true;
+    card.bringToFront();
+    if (player == Player1) s.imgObject[slot].picture = {};
+    // Each pile of four backs loses one in each of the last four tricks.
+    else if (g.TricksLeft >= 1 && g.TricksLeft <= 4) s.imgbkg[4 * (player.number() - 2) + g.TricksLeft - 1].visible = false;
+}
+
+// Player 1's hand laid again without the card he played.
+void closeHandGap(Program& p) {
+    if (p.headless) return;
+    const GameState& g = p.g;
+    ui::FrmPlayScreen& s = screen(p);
+    layHumanHand(p, HandRowX(g.FullScreenWidth, g.TricksLeft));
+    s.imgObject[g.TricksLeft].enabled = false;
+}
+
+// The trick's cards, with their marks, to the last-trick view.
+void drawLastTrick(Program& p) {
+    if (p.headless) return;
+    ui::FrmPlayScreen& s = screen(p);
+    for (int pl = 1; pl <= 4; ++pl) s.imgLastTrick[pl - 1].picture = s.trickCard(pl).picture;
+    MarkLastTrick(p);
+}
+
 void fillSummary(Program& p) {
     const GameState& g = p.g;
     ui::FrmPlayScreen& s = screen(p);
@@ -170,11 +223,7 @@ int HandRowX(int fullScreenWidth, int cards) {
 void LeaveMeldScreenForPlay(Program& p) {
     ui::FrmMeldScreen& m = p.frmMeldScreen;
     m.hide();
-    if (!p.headless)
-        m.imgobject.forEach(0, 80, [](int, ui::Image& img) {
-            img.picture = {};
-            img.visible = false;
-        });
+    ClearMeldCards(p);
     ClearMeldGrids(p);
     StartPlay(p);
 }
@@ -213,19 +262,7 @@ void StartPlay(Program& p) {
     p.frmMeldScreen.hide();
 
     g.TricksLeft = 20;
-    if (!p.headless) {
-        const ui::PlayTable& t = ui::PlayTableFor(g.ScreenMode);
-        for (Player pl : ComputerPlayers)
-            for (int k = 0; k < 4; ++k) {
-                ui::Image& back = s.imgbkg[4 * (pl.number() - 2) + k];
-                const ui::Point first = t.firstBack[pl.number()];
-                back.move(first.x + 2 * k, first.y - 2 * k);
-                back.visible = true;
-                back.bringToFront();
-            }
-        layHumanHand(p, HandOriginX(g.FullScreenWidth) - 15);
-        for (int i = 21; i <= 24; ++i) s.imgObject[i].bringToFront();
-    }
+    drawHandsForPlay(p);
 
     fillSummary(p);
     ShowPointTotals(p);
@@ -282,23 +319,10 @@ void PlaceCard(Program& p, Player player, int slot) {
     if (g.TrickLeader == player) OpenTrick(g);
     RecordPlayedCard(g, slot);
     NoteTableEvent(p, TableEvent::Kind::Card, player.number(), id);
-    if (!p.headless) {
-        ui::Image& card = s.trickCard(player.number());
-        const ui::Point at = ui::PlayTableFor(g.ScreenMode).trick[player.number()];
-        card.move(at.x, at.y);
-        card.picture = ui::Picture::face(KindOf(id).number());
-        card.visible = true;
-        card.bringToFront();
-        if (player == Player1) s.imgObject[slot].picture = {};
-        // Each pile of four backs loses one in each of the last four tricks.
-        else if (g.TricksLeft >= 1 && g.TricksLeft <= 4) s.imgbkg[4 * (player.number() - 2) + g.TricksLeft - 1].visible = false;
-    }
+    drawPlacedCard(p, player, slot, id);
     s.statusBar.hint.clear();  // a hint is for the turn a card ends
     PlayTrickSound(p, 0, Spoken::Nothing);
-    if (player == Player1 && !p.headless) {
-        layHumanHand(p, HandRowX(g.FullScreenWidth, g.TricksLeft));
-        s.imgObject[g.TricksLeft].enabled = false;
-    }
+    if (player == Player1) closeHandGap(p);
 }
 
 void PlayHumanCard(Program& p, int slot) {
@@ -316,10 +340,7 @@ void PlayComputerCard(Program& p, Player player) {
 void EndTrick(Program& p) {
     GameState& g = p.g;
     ui::FrmPlayScreen& s = screen(p);
-    if (!p.headless) {
-        for (int pl = 1; pl <= 4; ++pl) s.imgLastTrick[pl - 1].picture = s.trickCard(pl).picture;
-        MarkLastTrick(p);
-    }
+    drawLastTrick(p);
     NoteHandMoment(p, HandMoment::TrickComplete);
     const int points = g.TrickCounters + (g.TricksLeft == 1 ? 2 : 0);
     ScoreTrick(g);

@@ -10,7 +10,8 @@ namespace corvella {
 
 namespace {
 
-bool shown(const Program& p) { return p.settings.trickPause > 0 && !p.headless; }
+// With nobody at the table the marks are not drawn and the pause is not waited for (WaitTimer).
+bool shown(const Program& p) { return p.settings.trickPause > 0; }
 
 }  // namespace
 

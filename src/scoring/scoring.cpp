@@ -31,6 +31,22 @@ struct TeamFigures {
     bool bidding = false, set = false;
 };
 
+// What only the eye reads of a scored hand, left out with nobody at the table: the pad's
+// chart, and the table's own line on the hand, which the pad opens over and says too.
+void drawHandOnPad(Program& p, const TeamFigures (&team)[2]) {
+    if (p.headless) return;
+    const GameState& g = p.g;
+    UpdateScorePadChart(p);
+    ui::Label& line = p.frmScorePad.lblHandResult;
+    line.caption.clear();
+    for (const TeamFigures& t : team)
+        if (t.bidding)
+            line.caption = "Hand " + std::to_string(g.HandNumber) + ": " +
+                           ContractResultText(&t == &team[0] ? "Players 1 && 3" : "Players 2 && 4", t.bid,
+                                              PointsToSaveMeld(t.bid, t.meld, g.SetBidMinimum), t.points, t.subTotal);
+    line.visible = g.ShowPointTotals == True && !line.caption.empty();
+}
+
 // The bid screen's timer, once at 500 ms, with the play screen held still meanwhile.
 void pauseBeforeNextHand(Program& p) {
     ui::Timer& timer = p.frmBidScreen.Timer2;
@@ -114,17 +130,7 @@ void ScoreHand(Program& p) {
         c.GameTotal = std::to_string(totals[i]);
     }
     WriteScorePadRow(pad, g.HandNumber, std::move(row));
-    if (p.headless) return;
-    UpdateScorePadChart(p);
-    // The pad opens over the table's own line on the hand: it says it too, for that hand.
-    ui::Label& line = p.frmScorePad.lblHandResult;
-    line.caption.clear();
-    for (const TeamFigures& t : team)
-        if (t.bidding)
-            line.caption = "Hand " + std::to_string(g.HandNumber) + ": " +
-                           ContractResultText(&t == &team[0] ? "Players 1 && 3" : "Players 2 && 4", t.bid,
-                                              PointsToSaveMeld(t.bid, t.meld, g.SetBidMinimum), t.points, t.subTotal);
-    line.visible = g.ShowPointTotals == True && !line.caption.empty();
+    drawHandOnPad(p, team);
 }
 
 std::string ContractResultText(const std::string& team, int bid, int needed, int took, int score) {
