@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <cctype>
-#include <fstream>
 #include <sstream>
 
 #include "core/data_folders.h"
@@ -65,11 +64,10 @@ bool IsPermutation(const std::array<i16, 81>& deck) {
 
 bool ReadTournamentRecord(const std::string& path, int recordNumber, std::array<i16, 81>& deck) {
     if (recordNumber < 1) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(std::streamoff(160) * (recordNumber - 1));
-    unsigned char buf[160];
-    if (!in.read(reinterpret_cast<char*>(buf), sizeof buf)) return false;
+    const size_t end = size_t(160) * size_t(recordNumber);
+    const FileRead file = ReadFileWhole(path, end);
+    if (file.text.size() < end) return false;
+    const unsigned char* buf = reinterpret_cast<const unsigned char*>(file.text.data()) + (end - 160);
     std::array<i16, 81> d{};
     for (int i = 0; i < 80; ++i) d[size_t(i + 1)] = i16(uint16_t(buf[2 * i] | (buf[2 * i + 1] << 8)));
     if (!IsPermutation(d)) return false;

@@ -154,6 +154,105 @@ bool writeAll(int fd, const std::string& contents) {
 
 }  // namespace
 
+#if defined(__unix__) || defined(__APPLE__)
+namespace {
+
+std::string notAFile(mode_t mode) {
+    const char* kind = S_ISFIFO(mode) ? "a FIFO" : S_ISDIR(mode) ? "a folder" : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                     : S_ISSOCK(mode)                           ? "a socket"
+                                                                : "something else";
+    return std::string("it is ") + kind + ", not a file";
+}
+
+// A descriptor of the regular file at `path`, or -1 with `r` saying why. Nothing but a
+// regular file is opened, and the open itself cannot wait (a FIFO put there meanwhile).
+int openRegular(const std::string& path, FileRead& r) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        r.outcome = errno == ENOENT || errno == ENOTDIR ? FileRead::Outcome::Missing : FileRead::Outcome::Unreadable;
+        r.why = std::strerror(errno);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.outcome = FileRead::Outcome::NotAFile;
+        r.why = notAFile(st.st_mode);
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        r.outcome = FileRead::Outcome::Unreadable;
+        r.why = std::strerror(errno);
+    } else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        r.outcome = FileRead::Outcome::NotAFile;
+        r.why = notAFile(st.st_mode);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+FileRead ReadFileWhole(const std::string& path, size_t most) {
+    FileRead r;
+    const int fd = openRegular(path, r);
+    if (fd < 0) return r;
+    r.outcome = FileRead::Outcome::Read;
+    char buf[1 << 16];
+    while (true) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            r = {FileRead::Outcome::Unreadable, "", std::strerror(errno)};
+            break;
+        }
+        if (n == 0) break;
+        const size_t room = most - r.text.size();
+        r.text.append(buf, std::min(size_t(n), room));
+        if (size_t(n) > room) {
+            r.outcome = FileRead::Outcome::TooLarge;
+            r.why = "it is larger than " + std::to_string(most) + " bytes";
+            break;
+        }
+    }
+    ::close(fd);
+    return r;
+}
+
+FileRead ProbeFile(const std::string& path) {
+    FileRead r;
+    const int fd = openRegular(path, r);
+    if (fd < 0) return r;
+    ::close(fd);
+    r.outcome = FileRead::Outcome::Read;
+    return r;
+}
+#else
+FileRead ReadFileWhole(const std::string& path, size_t most) {
+    FileRead r;
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (!fs::exists(st)) return {FileRead::Outcome::Missing, "", "No such file or directory"};
+    if (!fs::is_regular_file(st)) return {FileRead::Outcome::NotAFile, "", "it is not a file"};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {FileRead::Outcome::Unreadable, "", "it cannot be read"};
+    r.outcome = FileRead::Outcome::Read;
+    char buf[1 << 16];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        const size_t n = size_t(in.gcount()), room = most - r.text.size();
+        r.text.append(buf, std::min(n, room));
+        if (n > room) return {FileRead::Outcome::TooLarge, std::move(r.text), "it is larger than " + std::to_string(most) + " bytes"};
+    }
+    return r;
+}
+
+FileRead ProbeFile(const std::string& path) {
+    FileRead r = ReadFileWhole(path, 0);
+    if (r.outcome == FileRead::Outcome::TooLarge) r = {FileRead::Outcome::Read, "", ""};
+    return r;
+}
+#endif
+
 // The name of the temporary copy: hidden, with `suffix`, and within the 255 bytes a name
 // may have however long the file's own is (a game copied in from elsewhere).
 static std::string temporaryName(const fs::path& target, const std::string& suffix) {
@@ -163,16 +262,59 @@ static std::string temporaryName(const fs::path& target, const std::string& suff
     return "." + name + suffix;
 }
 
+#if defined(__unix__) || defined(__APPLE__)
+namespace {
+
+// Where a write to `path` lands: through every symbolic link to the file it names, so the
+// link stays (a player's Settings kept elsewhere); the mode the new file takes: an existing
+// file's own, or what the umask leaves of 0666. false, with `why`, when the target is not a
+// regular file, which is never replaced.
+bool writeTarget(const std::string& path, std::string& target, mode_t& mode, std::string& why) {
+    target = path;
+    for (int links = 0; links < 40; ++links) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0) {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+            return true;
+        }
+        if (S_ISREG(st.st_mode)) {
+            mode = st.st_mode & 07777;
+            return true;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            why = notAFile(st.st_mode);
+            return false;
+        }
+        std::error_code ec;
+        const fs::path to = fs::read_symlink(target, ec);
+        if (ec) {
+            why = ec.message();
+            return false;
+        }
+        target = (to.is_absolute() ? to : fs::path(target).parent_path() / to).string();
+    }
+    why = std::strerror(ELOOP);
+    return false;
+}
+
+}  // namespace
+#endif
+
 bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* error,
                      [[maybe_unused]] bool syncToDisk) {
-    const fs::path target(path);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 #if defined(__unix__) || defined(__APPLE__)
+    std::string to, why;
+    mode_t mode = 0;
+    if (!writeTarget(path, to, mode, why)) return fail(error, "cannot replace " + path + ": " + why);
+    const fs::path target(to);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string temp = (folder / temporaryName(target, ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return fail(error, "cannot create a file in " + folder.string() + ": " + std::strerror(errno));
-    // mkstemp makes the file private; a saved file is as readable as any other.
-    ::fchmod(fd, 0644);
+    // mkstemp makes the file private; the new one is as the file it replaces or the umask says.
+    ::fchmod(fd, mode);
     const bool written = writeAll(fd, contents);
     const int writeErrno = errno;
     const bool synced = written && (!syncToDisk || ::fsync(fd) == 0);
@@ -181,7 +323,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents, std::
         ::unlink(temp.c_str());
         return fail(error, "cannot write " + path + ": " + std::strerror(written ? errno : writeErrno));
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (::rename(temp.c_str(), to.c_str()) != 0) {
         const int e = errno;
         ::unlink(temp.c_str());
         return fail(error, "cannot replace " + path + ": " + std::strerror(e));
@@ -194,6 +336,8 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents, std::
     }
     return true;
 #else
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const fs::path temp = folder / temporaryName(target, ".tmp");
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);

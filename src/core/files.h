@@ -2,6 +2,7 @@
 // ("cvlvoc08.Wav" and "cvlvoc08.wav" are one file).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,21 @@ struct FileList;
 // Fills a file list control from its folder and pattern; a selection past the end is dropped.
 void RefreshFileList(ui::FileList& list);
 
+// ---- Reading: a FIFO, a device or a folder in the place of a file is never read from
+// (a read could wait for ever, or never end); it is told apart from a missing file.
+struct FileRead {
+    enum class Outcome { Missing, Read, NotAFile, Unreadable, TooLarge } outcome = Outcome::Missing;
+    // Read: the whole file; TooLarge: its first `most` bytes.
+    std::string text;
+    // Not Read: why, to follow "is damaged: " or "cannot be read: " ("it is a FIFO, not a
+    // file", "Permission denied").
+    std::string why;
+};
+// Reads the file at `path` (links followed) whole, or up to `most` bytes.
+FileRead ReadFileWhole(const std::string& path, size_t most = SIZE_MAX);
+// Opens the file as ReadFileWhole would and reads nothing: Read when it could be read.
+FileRead ProbeFile(const std::string& path);
+
 // Replaces the file at `path` with `contents` so that a failure at any moment leaves
 // either the old file or the whole new one: a temporary file in the same folder is
 // written, flushed to the disk and renamed over the old one. On failure the old file
@@ -52,6 +68,9 @@ void RefreshFileList(ui::FileList& list);
 // (self-play, which reads its files back at once: Program::syncsToDisk) passes false for
 // `syncToDisk`: the rename still makes a save all or nothing, and the waits for the disk
 // would be most of its time.
+// A symbolic link at `path` is written through: its target is replaced and the link stays.
+// What is not a regular file (a FIFO, a device, a folder) is never replaced. The new file
+// is made as the umask allows (0666 less it), an existing one keeps its permissions.
 bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* error = nullptr,
                      bool syncToDisk = true);
 

@@ -1,9 +1,8 @@
 #include "core/score_pad_file.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "core/files.h"
 
 namespace corvella {
 
@@ -11,7 +10,7 @@ namespace {
 
 // Far beyond any real game (a hand is a line of some 60 bytes); a larger file is not
 // one of ours and is not read into memory.
-constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+constexpr size_t kMaxFileBytes = 16u << 20;
 // HandNumber is 16 bits, and the game goes on from the file: its next hand must count too.
 constexpr size_t kMaxHands = 32766;
 
@@ -67,16 +66,15 @@ ScorePadFileRead ParseScorePadFile(const std::string& text, bool dealerLine) {
 }
 
 ScorePadFileRead ReadScorePadFile(const std::string& path, bool dealerLine) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return {std::nullopt, "the file does not exist"};
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return {std::nullopt, "the file cannot be read"};
-    if (size > kMaxFileBytes) return {std::nullopt, "the file is far too large to be one of ours"};
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in) return {std::nullopt, "the file cannot be read"};
-    if (size > 0 && !(text << in.rdbuf())) return {std::nullopt, "the file cannot be read"};
-    return ParseScorePadFile(text.str(), dealerLine);
+    const FileRead file = ReadFileWhole(path, kMaxFileBytes);
+    switch (file.outcome) {
+        case FileRead::Outcome::Missing: return {std::nullopt, "the file does not exist"};
+        case FileRead::Outcome::NotAFile: return {std::nullopt, file.why};
+        case FileRead::Outcome::Unreadable: return {std::nullopt, "the file cannot be read"};
+        case FileRead::Outcome::TooLarge: return {std::nullopt, "the file is far too large to be one of ours"};
+        case FileRead::Outcome::Read: break;
+    }
+    return ParseScorePadFile(file.text, dealerLine);
 }
 
 std::string ScorePadFileText(const std::vector<ScorePadRow>& rows, std::optional<int> dealer) {

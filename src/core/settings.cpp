@@ -4,8 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -126,10 +124,8 @@ bool isBareZoom(const std::vector<std::string>& lines, size_t i) {
     return filled == 1 && !trimmed(lines[i]).empty() && lines[i].find('=') == std::string::npos;
 }
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(ResolveNoCase(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+// A file that is missing or cannot be read (a FIFO, a folder) reads as no settings.
+FileRead readFile(const std::string& path) { return ReadFileWhole(ResolveNoCase(path)); }
 
 }  // namespace
 
@@ -178,7 +174,7 @@ const char* SpeakWord(Speak s) { return s == Speak::Mine ? "mine" : s == Speak::
 
 std::string SettingsPath(const Program& p) { return JoinPath(p.g.DataPath, "Settings"); }
 
-Settings ReadSettingsFile(const std::string& path) { return ParseSettings(readAll(path)); }
+Settings ReadSettingsFile(const std::string& path) { return ParseSettings(readFile(path).text); }
 
 void LoadSettings(Program& p) {
     p.settings = ReadSettingsFile(SettingsPath(p));
@@ -193,7 +189,11 @@ void ApplyFairSetting(Program& p) {
 bool SaveSettings(Program& p) {
     // Read again: another copy of the program, another version or a hand edit may have
     // changed other keys since, and only what this run changed is written over them.
-    const std::string path = SettingsPath(p), now = readAll(path);
+    const std::string path = SettingsPath(p);
+    const FileRead read = readFile(path);
+    // What cannot be read is not written over: its lines could not be kept.
+    if (read.outcome != FileRead::Outcome::Read && read.outcome != FileRead::Outcome::Missing) return false;
+    const std::string& now = read.text;
     const std::string text = SettingsText(p.settings, p.settingsAsRead, now);
     if (text == now) return true;
     if (!WriteFileAtomic(ResolveNoCase(path), text, nullptr, p.syncsToDisk)) return false;

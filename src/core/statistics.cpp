@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <set>
 #include <system_error>
@@ -260,24 +259,18 @@ std::string StatisticsPath(const Program& p) { return JoinPath(p.g.DataPath, "St
 
 StatisticsRead ReadStatisticsFile(const std::string& path) {
     StatisticsRead r;
-    const std::string found = ResolveNoCase(path);
-    std::ifstream in(found, std::ios::binary);
-    if (!in) {
-        r.outcome = FileExistsNoCase(path) ? StatisticsRead::Outcome::Damaged : StatisticsRead::Outcome::Missing;
-        if (r.outcome == StatisticsRead::Outcome::Damaged) r.why = "it cannot be read";
+    // No more than one byte past the limit is read: enough to know it is not ours.
+    FileRead file = ReadFileWhole(ResolveNoCase(path), MaxBytes + 1);
+    if (file.outcome == FileRead::Outcome::Missing) return r;
+    if (file.outcome == FileRead::Outcome::NotAFile || file.outcome == FileRead::Outcome::Unreadable) {
+        r.outcome = StatisticsRead::Outcome::Damaged;
+        r.why = file.outcome == FileRead::Outcome::NotAFile ? file.why : "it cannot be read (" + file.why + ")";
         return r;
     }
-    // Only what is there is read, and no more than one byte past the limit.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    std::string text(size_t(std::clamp<std::streamoff>(size, 0, std::streamoff(MaxBytes) + 1)), '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
-    if (std::optional<Statistics> s = ParseStatistics(text, &r.why)) {
+    if (std::optional<Statistics> s = ParseStatistics(file.text, &r.why)) {
         r.outcome = StatisticsRead::Outcome::Read;
         r.figures = std::move(*s);
-        r.foreign = ForeignStatisticsLines(text);
+        r.foreign = ForeignStatisticsLines(file.text);
     } else {
         r.outcome = StatisticsRead::Outcome::Damaged;
     }

@@ -1,7 +1,6 @@
 #include "options/options.h"
 
 #include <cctype>
-#include <fstream>
 #include <sstream>
 
 #include "core/files.h"
@@ -118,7 +117,9 @@ void RestoreOptions(Program& p) {
 }
 
 void LoadOptions(Program& p) {
-    std::ifstream in(ResolveNoCase(optionsPath(p)), std::ios::binary);
+    // Seventeen short lines; what follows them is never looked at. A FIFO, a folder or a file
+    // that cannot be read gives nothing, and so the defaults.
+    std::istringstream in(ReadFileWhole(ResolveNoCase(optionsPath(p)), 1 << 16).text);
     std::vector<long long> v;
     for (std::string line; v.size() < 17 && std::getline(in, line);) {
         auto n = parseNumber(line);

@@ -1,10 +1,11 @@
 #include "qt/help_window.h"
 
+#include "core/files.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -392,12 +393,11 @@ void QtHelpViewer::setHost(QMdiArea* area) { host_ = area; }
 bool QtHelpViewer::showContents(const std::string& helpFile) {
     const QString path = findFileNoCase(QString::fromStdString(helpFile));
     if (path.isEmpty()) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray data = file.read(MaxHelpFileBytes);
-    if (file.error() != QFileDevice::NoError) return false;
+    // A FIFO or a device in its place is never read: it could wait for ever.
+    const FileRead file = ReadFileWhole(path.toStdString(), size_t(MaxHelpFileBytes));
+    if (file.outcome != FileRead::Outcome::Read && file.outcome != FileRead::Outcome::TooLarge) return false;
 
-    pages_ = parseHelpFile(QString::fromUtf8(data));
+    pages_ = parseHelpFile(QString::fromUtf8(file.text.data(), qsizetype(file.text.size())));
     if (pages_.isEmpty())
         pages_ << HelpPage{QStringLiteral("contents"), QStringLiteral("Contents"),
                            {QStringLiteral("This help file holds no pages.")}, {}};

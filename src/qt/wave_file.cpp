@@ -1,6 +1,7 @@
 #include "qt/wave_file.h"
 
-#include <QFile>
+#include "core/files.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -83,16 +84,18 @@ std::optional<WaveData> ParseWave(const QByteArray& b, std::string& error) {
 std::optional<WaveData> ReadWaveFile(const std::string& path, int& error, std::string& text) {
     const QString qpath = QString::fromStdString(path);
     const std::string name = QFileInfo(qpath).fileName().toStdString();
-    QFile f(qpath);
     auto fail = [&](int number, std::string why) -> std::optional<WaveData> {
         error = number;
         text = std::move(why);
         return std::nullopt;
     };
-    if (!f.exists()) return fail(WaveFileNotFound, "The sound file " + name + " cannot be found.");
-    if (!f.open(QIODevice::ReadOnly)) return fail(WaveFileUnreadable, "The sound file " + name + " cannot be read.");
+    // Far above any recording of ours; a FIFO or a device is never read.
+    constexpr size_t kMostBytes = size_t(1) << 28;
+    const FileRead file = ReadFileWhole(path, kMostBytes);
+    if (file.outcome == FileRead::Outcome::Missing) return fail(WaveFileNotFound, "The sound file " + name + " cannot be found.");
+    if (file.outcome != FileRead::Outcome::Read) return fail(WaveFileUnreadable, "The sound file " + name + " cannot be read.");
     std::string why;
-    std::optional<WaveData> w = ParseWave(f.readAll(), why);
+    std::optional<WaveData> w = ParseWave(QByteArray(file.text.data(), qsizetype(file.text.size())), why);
     if (!w) return fail(WaveUnsupportedFile, "The sound file " + name + " " + why + ".");
     error = WaveNoError;
     text.clear();

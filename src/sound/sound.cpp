@@ -2,7 +2,6 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -253,17 +252,12 @@ void CheckSoundFiles(Program& p) {
     GameState& g = p.g;
     g.SoundFilesFailed = False;
     for (const char* name : {"cvlnum08.wav", "cvlshu08.wav", "cvlvoc08.Wav"}) {
-        const std::string path = soundFile(p, name);
-        std::error_code ec;
+        // A FIFO or a device is refused as a folder is, never opened in a way that waits.
+        const FileRead probe = ProbeFile(soundFile(p, name));
         std::pair<int, std::string> error{0, ""};
-        if (!fs::exists(path, ec)) {
-            error = {53, "File not found"};
-        } else if (fs::is_directory(path, ec)) {
-            error = {75, "Path/File access error"};
-        } else {
-            std::ifstream in(path, std::ios::binary);
-            if (!in) error = {70, "Permission denied"};
-        }
+        if (probe.outcome == FileRead::Outcome::Missing) error = {53, "File not found"};
+        else if (probe.outcome == FileRead::Outcome::NotAFile) error = {75, "Path/File access error"};
+        else if (probe.outcome != FileRead::Outcome::Read) error = {70, "Permission denied"};
         if (error.first != 0) {
             g.SoundFilesFailed = True;
             reportError(p, error.first, error.second + ".");

@@ -2,8 +2,6 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "core/cards.h"
@@ -85,16 +83,17 @@ TournamentDraw DrawTournament(Program& p, int hands, const std::function<void(in
 }
 
 std::string CheckTournamentFile(const std::string& path, int hands) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return "the tournament file is missing";
-    const std::uintmax_t size = fs::file_size(path, ec);
-    const std::uintmax_t want = std::uintmax_t(hands) * kTournamentRecordBytes;
-    if (ec || size != want)
-        return "the file is " + std::to_string(size) + " bytes long, where " + std::to_string(hands) +
+    const size_t want = size_t(hands) * kTournamentRecordBytes;
+    const FileRead file = ReadFileWhole(path, want);
+    if (file.outcome == FileRead::Outcome::Missing) return "the tournament file is missing";
+    if (file.outcome == FileRead::Outcome::NotAFile) return file.why;
+    if (file.outcome == FileRead::Outcome::Unreadable) return "the file cannot be read";
+    if (file.outcome == FileRead::Outcome::TooLarge || file.text.size() != want) {
+        std::error_code ec;
+        return "the file is " + std::to_string(fs::file_size(path, ec)) + " bytes long, where " + std::to_string(hands) +
                " hands take " + std::to_string(want);
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(size_t(size), '\0');
-    if (!in.read(bytes.data(), std::streamsize(size))) return "the file cannot be read";
+    }
+    const std::string& bytes = file.text;
     for (int n = 1; n <= hands; ++n) {
         std::array<i16, 81> deck{};
         const unsigned char* r = reinterpret_cast<const unsigned char*>(bytes.data()) + size_t(n - 1) * kTournamentRecordBytes;

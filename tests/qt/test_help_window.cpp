@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "fakes/fifo.h"
 #include "qt/help_window.h"
 
 #ifndef CORVELLA_SOURCE_DIR
@@ -226,6 +227,17 @@ private slots:
         QVERIFY(!viewer.showContents(std::string()));
         QVERIFY(!viewer.window() || !viewer.window()->isVisible());
         viewer.quit();  // closing a viewer that never opened is harmless
+    }
+
+    void aFifoInPlaceOfTheFileIsNotWaitedFor() {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath(QStringLiteral("Corvelle.Hlp")).toStdString();
+        QVERIFY(corvella::fake::MakeFifo(path));
+        QtHelpViewer viewer;
+        bool shown = true;
+        QVERIFY2(corvella::fake::WithinDeadline(path, [&] { shown = viewer.showContents(path); }),
+                 "the help viewer waits on a FIFO");
+        QVERIFY(!shown);
     }
 
     void damagedFileShowsWhatItCan() {

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include "fakes/fifo.h"
 #include "qt/modules.h"
 #include "qt/qt_platform.h"
 #include "qt/sound/qt_wave_device.h"
@@ -246,6 +247,14 @@ private slots:
 
         QVERIFY(!device.play(0, 10));
         QCOMPARE(device.lastError(), int(QtWaveDevice::NotOpen));
+
+        // A FIFO in a sound file's place is not waited for.
+        const std::string fifo = dir_.filePath(QStringLiteral("fifo.wav")).toStdString();
+        QVERIFY(corvella::fake::MakeFifo(fifo));
+        bool opened = true;
+        QVERIFY2(corvella::fake::WithinDeadline(fifo, [&] { opened = device.open(fifo); }), "opening waits on a FIFO");
+        QVERIFY(!opened);
+        QCOMPARE(device.lastError(), int(QtWaveDevice::FileUnreadable));
     }
 
     void playsRangesToTheEnd() {
