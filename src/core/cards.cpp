@@ -40,24 +40,24 @@ void ShuffleDeck(std::array<i16, 81>& deck, Program& p) {
     // One well-seeded generator serves every deck; re-seeding from a coarse clock
     // before each shuffle would repeat decks.
     std::fill(deck.begin(), deck.end(), 0);
-    std::array<bool, 81> used{};
+    PerCard<bool> used{};
     for (int i = 1; i <= 80; ++i) {
         for (;;) {
-            int id = int(80 * p.os.random.next() + 1);
-            if (id < 1 || id > 80 || used[size_t(id)]) continue;
-            used[size_t(id)] = true;
-            deck[size_t(i)] = i16(id);
+            const std::optional<CardId> card = CardIfAny(int(80 * p.os.random.next() + 1));
+            if (!card || used[*card]) continue;
+            used[*card] = true;
+            deck[size_t(i)] = card->number();
             break;
         }
     }
 }
 
 bool IsPermutation(const std::array<i16, 81>& deck) {
-    std::array<bool, 81> seen{};
+    PerCard<bool> seen{};
     for (int i = 1; i <= 80; ++i) {
-        int id = deck[size_t(i)];
-        if (id < 1 || id > 80 || seen[size_t(id)]) return false;
-        seen[size_t(id)] = true;
+        const std::optional<CardId> card = CardIfAny(deck[size_t(i)]);
+        if (!card || seen[*card]) return false;
+        seen[*card] = true;
     }
     return true;
 }
@@ -107,20 +107,20 @@ bool PrepareDeck(Program& p) {
 void DealHand(GameState& g) {
     // Each player gets his block of the Deck, sorted. When the Deck holds 80 different
     // cards (every deck a game deals) that is one pass over the ids in order.
-    std::array<uint8_t, 81> owner{};
+    PerCard<uint8_t> owner{};
     bool distinct = true;
     for (int i = 1; i <= 80 && distinct; ++i) {
-        const int id = g.Deck[size_t(i)];
-        distinct = id >= 1 && id <= 80 && owner[size_t(id)] == 0;
-        if (distinct) owner[size_t(id)] = uint8_t((i - 1) / 20 + 1);
+        const std::optional<CardId> card = CardIfAny(g.Deck[size_t(i)]);
+        distinct = card && owner[*card] == 0;
+        if (distinct) owner[*card] = uint8_t((i - 1) / 20 + 1);
     }
     if (distinct) {
         PerPlayer<size_t> held{};
         g.KindCounts = {};
-        for (int id = 1; id <= 80; ++id) {
-            const Player pl(owner[size_t(id)]);
-            g.HandCards[pl][++held[pl]] = i16(id);
-            ++g.KindCounts[pl][KindOf(id)];
+        for (CardId card : AllCards) {
+            const Player pl(owner[card]);
+            g.HandCards[pl][++held[pl]] = card.number();
+            ++g.KindCounts[pl][KindOf(card)];
         }
         return;
     }
@@ -136,7 +136,7 @@ void SortHand(CardTable& hand) { std::sort(hand.begin() + 1, hand.end()); }
 void CountKinds(const CardTable& hand, KindTable& counts) {
     counts = {};
     for (int i = 1; i <= 20; ++i)
-        if (const int id = hand[size_t(i)]; id >= 1 && id <= 80) ++counts[KindOf(id)];
+        if (const int id = hand[size_t(i)]; IsCardId(id)) ++counts[KindOf(id)];
 }
 
 void FindTopTrumps(GameState& g) {
@@ -151,7 +151,7 @@ static const char kRanks[] = "ATKQJ";
 static const char kSuits[] = "CHSD";
 
 std::string CardName(int id) {
-    if (id < 1 || id > 80) return "--";
+    if (!IsCardId(id)) return "--";
     std::string s;
     s += kRanks[CardRank(id) - 1];
     s += kSuits[SuitBaseOf(id) / 20];

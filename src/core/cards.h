@@ -26,7 +26,7 @@ struct CardFacts {
     constexpr CardFacts() {
         for (int id = 0; id <= 100; ++id) {
             rank[id] = i16(((id + 3) / 4 - 1) % 5 + 1);
-            suitBase[id] = i16(id >= 1 && id <= 80 ? (id - 1) / 20 * 20 : 0);
+            suitBase[id] = i16(IsCardId(id) ? (id - 1) / 20 * 20 : 0);
         }
     }
 };

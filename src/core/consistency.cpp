@@ -18,14 +18,14 @@ std::string player(int p) { return "Player " + std::to_string(p); }
 std::string player(Player p) { return player(p.number()); }
 
 std::string checkDeck(const GameState& g) {
-    std::array<int, 81> slotOf{};
+    PerCard<int> slotOf{};
     for (int i = 1; i <= 80; ++i) {
         const int id = g.Deck[size_t(i)];
-        if (id < 1 || id > 80) return "Deck slot " + std::to_string(i) + " holds " + std::to_string(id) + ", not a card";
-        if (slotOf[size_t(id)])
-            return "Deck slots " + std::to_string(slotOf[size_t(id)]) + " and " + std::to_string(i) + " both hold " +
-                   card(id);
-        slotOf[size_t(id)] = i;
+        if (!IsCardId(id)) return "Deck slot " + std::to_string(i) + " holds " + std::to_string(id) + ", not a card";
+        int& slot = slotOf[CardId(id)];
+        if (slot)
+            return "Deck slots " + std::to_string(slot) + " and " + std::to_string(i) + " both hold " + card(id);
+        slot = i;
     }
     return "";
 }
@@ -43,7 +43,7 @@ std::string checkHand(const GameState& g, Player p, int& held) {
                 return slot + " holds " + card(id) + " after a played slot; played slots (100) come last";
             continue;
         }
-        if (id < 1 || id > 80) return slot + " holds " + std::to_string(id) + ", neither a card nor 100";
+        if (!IsCardId(id)) return slot + " holds " + std::to_string(id) + ", neither a card nor 100";
         if (i > 1 && id <= h[size_t(i - 1)])
             return slot + " holds " + card(id) + " after " + card(h[size_t(i - 1)]) + "; a hand is kept ascending";
     }
@@ -55,7 +55,7 @@ std::string checkHand(const GameState& g, Player p, int& held) {
 std::string CheckConsistency(const GameState& g, HandStage stage) {
     if (std::string f = checkDeck(g); !f.empty()) return f;
 
-    std::array<int, 81> holder{};
+    PerCard<int> holder{};
     PerKind<int> inHands{};  // all four hands
     for (Player p : AllPlayers) {
         int held = 0;
@@ -63,8 +63,9 @@ std::string CheckConsistency(const GameState& g, HandStage stage) {
         KindTable kinds{};
         for (int i = 1; i <= held; ++i) {
             const int id = g.HandCards[p][size_t(i)];
-            if (holder[size_t(id)]) return card(id) + " is held by " + player(holder[size_t(id)]) + " and " + player(p);
-            holder[size_t(id)] = p.number();
+            int& holderOf = holder[CardId(id)];
+            if (holderOf) return card(id) + " is held by " + player(holderOf) + " and " + player(p);
+            holderOf = p.number();
             ++kinds[KindOf(id)];
         }
         for (CardKind k : AllKinds) {

@@ -102,12 +102,33 @@ constexpr std::optional<Suit> SuitIfAny(int base) {
     return base == 0 || base == 20 || base == 40 || base == 60 ? std::optional(Suit::OfBase(base)) : std::nullopt;
 }
 
-// ---- Kinds: the four interchangeable copies of a card, 1..20 (Clubs Ace, Ten, King,
-// Queen, Jack, then Hearts ...); kind k holds the ids 4k-3 .. 4k.
+// ---- Cards: ids 1..80, the order of the deck (Clubs Ace first, a lower id a higher card).
+// A hand's slot or a field holds one, or 0 or 100 for none.
+constexpr bool IsCardId(int value) { return value >= 1 && value <= 80; }
 constexpr int CheckedCard(int id) {
-    if (id < 1 || id > 80) OutOfRange("card id", id);
+    if (!IsCardId(id)) OutOfRange("card id", id);
     return id;
 }
+
+class CardId {
+public:
+    // An id outside 1..80 throws.
+    constexpr explicit CardId(int id) : id_(uint8_t(CheckedCard(id))) {}
+    constexpr i16 number() const { return id_; }
+    // 0..79: the card's place in a table of eighty.
+    constexpr size_t index() const { return size_t(id_ - 1); }
+    constexpr bool operator==(const CardId&) const = default;
+
+private:
+    uint8_t id_;
+};
+// A field or slot that holds a card's id, or anything else for none.
+constexpr std::optional<CardId> CardIfAny(int value) {
+    return IsCardId(value) ? std::optional(CardId(value)) : std::nullopt;
+}
+
+// ---- Kinds: the four interchangeable copies of a card, 1..20 (Clubs Ace, Ten, King,
+// Queen, Jack, then Hearts ...); kind k holds the ids 4k-3 .. 4k.
 
 class CardKind {
 public:
@@ -145,6 +166,7 @@ constexpr CardKind Suit::kind(int rank) const {
 }
 
 constexpr CardKind KindOf(int id);
+constexpr CardKind KindOf(CardId card) { return KindOf(card.number()); }
 
 inline constexpr CardKind QueenOfSpades = Suit::Spades.kind(4), JackOfDiamonds = Suit::Diamonds.kind(5);
 namespace detail {
@@ -152,12 +174,18 @@ template <size_t... I>
 constexpr std::array<CardKind, 20> KindsInOrder(std::index_sequence<I...>) {
     return {CardKind::OfNumber(int(I) + 1)...};
 }
+template <size_t... I>
+constexpr std::array<CardId, 80> CardsInOrder(std::index_sequence<I...>) {
+    return {CardId(int(I) + 1)...};
+}
 }  // namespace detail
 // Clubs Ace first, Diamonds Jack last.
 inline constexpr std::array<CardKind, 20> AllKinds = detail::KindsInOrder(std::make_index_sequence<20>());
+// Every card in the order of the ids.
+inline constexpr std::array<CardId, 80> AllCards = detail::CardsInOrder(std::make_index_sequence<80>());
 
-// ---- Tables of a value per player, per suit, per kind, indexed by those alone (or by
-// an enum class numbered from 0).
+// ---- Tables of a value per player, per suit, per kind, per card, indexed by those alone
+// (or by an enum class numbered from 0).
 template <class Index, class T, size_t N>
 struct IndexedBy {
     std::array<T, N> values{};
@@ -183,6 +211,8 @@ template <class T>
 using PerSuit = IndexedBy<Suit, T, 4>;
 template <class T>
 using PerKind = IndexedBy<CardKind, T, 20>;
+template <class T>
+using PerCard = IndexedBy<CardId, T, 80>;
 // Copies held (or played, or shown) of each kind.
 using KindTable = PerKind<i16>;
 

@@ -23,7 +23,7 @@ std::string ledCard(const GameState& g) {
     const int played = 20 - g.TricksLeft;
     if (played < 0 || played >= 20) return "";
     const PlayedCardNote& lead = g.PlayLog[size_t(4 * played)];
-    if (lead.card < 1 || lead.card > 80 || lead.player == Player1.number()) return "";
+    if (!IsCardId(lead.card) || lead.player == Player1.number()) return "";
     return seatName(lead.player) + " led " + SpokenCard(lead.card);
 }
 
@@ -38,7 +38,7 @@ std::string trickWon(const Program& p, const TableEvent& e) {
 
 }  // namespace
 
-std::string SpokenCard(int id) { return id >= 1 && id <= 80 ? "the " + CardWords(KindOf(id)) : ""; }
+std::string SpokenCard(int id) { return IsCardId(id) ? "the " + CardWords(KindOf(id)) : ""; }
 
 std::string SentenceOf(const Program& p, const TableEvent& e) {
     using K = TableEvent::Kind;

@@ -21,7 +21,7 @@ int cardsLeft(const GameState& g, Player player) {
     int n = 0;
     for (int i = 1; i <= 20; ++i) {
         const int id = g.HandCards[player][size_t(i)];
-        if (id >= 1 && id <= 80) ++n;
+        if (IsCardId(id)) ++n;
     }
     return n;
 }
@@ -65,7 +65,7 @@ CardRow KeyboardCardRow(const Program& p, const ui::Form& f) {
     if (!p.settings.dim || playable.empty()) return row;
     for (int n = 1; n <= 20; ++n) {
         const int id = p.g.HandCards[Player1][size_t(n)];
-        if (id >= 1 && id <= 80 && std::find(playable.begin(), playable.end(), n) == playable.end())
+        if (IsCardId(id) && std::find(playable.begin(), playable.end(), n) == playable.end())
             row.dimmed.push_back(&s.imgObject[n]);
     }
     return row;
@@ -119,7 +119,7 @@ std::string AccessibleDescriptionOf(const Program& p, const ui::Control& c) {
     const ui::FrmPlayScreen::ShownHint& h = s.hint;
     if (h.slot < 1 || h.slot > 20 || &c != &s.imgObject[h.slot]) return "";
     const int id = p.g.HandCards[Player1][size_t(h.slot)];
-    const bool standing = PlayerToPlay(p) == Player1 && p.g.TricksLeft == h.tricksLeft && id >= 1 && id <= 80 &&
+    const bool standing = PlayerToPlay(p) == Player1 && p.g.TricksLeft == h.tricksLeft && IsCardId(id) &&
                           KindOf(id).number() == h.kind;
     return standing ? "Hint: " + h.words : "";
 }

@@ -73,7 +73,7 @@ void FillHandReview(ui::FrmHandReview& f, const HandRecord& r, int step, bool ea
         for (int n = 1; n <= 20; ++n) {
             ui::Image& img = f.card(pl.number(), n);
             const int id = r.dealt[pl][size_t(n)];
-            img.picture = id >= 1 && id <= 80 ? ui::Picture::face(KindOf(id).number()) : ui::Picture{};
+            img.picture = IsCardId(id) ? ui::Picture::face(KindOf(id).number()) : ui::Picture{};
             img.dimmed = std::find(played.begin(), played.end(), id) != played.end();
         }
     }
@@ -117,7 +117,7 @@ void FillHandReview(ui::FrmHandReview& f, const HandRecord& r, int step, bool ea
                             std::to_string(tr.leader) + " leads";
         for (Player pl : AllPlayers) {
             const int id = tr.cards[pl];
-            f.imgTrick[pl.number()].picture = id >= 1 && id <= 80 ? ui::Picture::face(KindOf(id).number()) : ui::Picture{};
+            f.imgTrick[pl.number()].picture = IsCardId(id) ? ui::Picture::face(KindOf(id).number()) : ui::Picture{};
         }
         shown = {tr.leader, tr.winner, tr.points};
     }

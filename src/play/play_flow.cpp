@@ -49,7 +49,7 @@ void layHumanHand(Program& p, int x) {
     s.imgObject.forEach(1, 20, [&](int i, ui::Image& img) {
         img.move(x + 30 * (i - 1), y);
         const int id = g.HandCards[Player1][size_t(i)];
-        img.picture = id >= 1 && id <= 80 ? ui::Picture::face(KindOf(id).number()) : ui::Picture{};
+        img.picture = IsCardId(id) ? ui::Picture::face(KindOf(id).number()) : ui::Picture{};
         img.visible = true;
         img.z = z + i - 1;
     });
@@ -284,7 +284,7 @@ void HumanCardClick(Program& p, int n) {
     ui::FrmPlayScreen& s = screen(p);
     if (g.TricksLeft == 0 || !s.enabled || n < 1 || n > 20) return;
     const int card = g.HandCards[Player1][size_t(n)];
-    if (card < 1 || card > 80) return;
+    if (!IsCardId(card)) return;
     if (g.TrickLeader != Player1) {
         CheckHumanCard(p, card);
         if (g.IllegalCard == True) return;

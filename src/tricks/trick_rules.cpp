@@ -63,7 +63,7 @@ void RecordPlayedCard(GameState& g, int slot) {
     const Player pl(g.CurrentPlayer);
     CardTable& hand = g.HandCards[pl];
     // Checked before anything is recorded, so a bad slot leaves the trick untouched.
-    if (slot < 1 || slot > 20 || hand[size_t(slot)] < 1 || hand[size_t(slot)] > 80) OutOfRange("hand slot", slot);
+    if (slot < 1 || slot > 20 || !IsCardId(hand[size_t(slot)])) OutOfRange("hand slot", slot);
     const CardKind kind = KindOf(hand[size_t(slot)]);
     if (kind != KindOf(g.PlayedCard)) OutOfRange("played card not in its slot", g.PlayedCard);
     const i16 r = CardRank(g.PlayedCard);

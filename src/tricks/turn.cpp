@@ -18,7 +18,7 @@ std::optional<Player> PlayerToPlay(const Program& p) {
     int played = 0;
     for (Player pl : AllPlayers) {
         const int id = g.HandCards[pl][size_t(g.TricksLeft)];
-        played += id < 1 || id > 80;
+        played += !IsCardId(id);
     }
     if (played == 4) return std::nullopt;
     return PlayerAfter(*leader, played);
@@ -31,7 +31,7 @@ std::vector<int> PlayableSlots(const Program& p) {
     if (!s.visible || !s.enabled || g.TricksLeft <= 0 || PlayerToPlay(p) != Player1) return slots;
     for (int n = 1; n <= 20; ++n) {
         const int id = g.HandCards[Player1][size_t(n)];
-        if (id < 1 || id > 80) continue;
+        if (!IsCardId(id)) continue;
         if (g.TrickLeader == Player1 || FollowRuleBroken(g, Player1, id) == Msg::None) slots.push_back(n);
     }
     return slots;

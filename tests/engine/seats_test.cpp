@@ -56,6 +56,8 @@ TEST(Seats, KindsNumberTheCardsAsTheFilesDo) {
         EXPECT_EQ(k, CardKind::OfFirstId(k.firstId()));
         EXPECT_EQ(k.suit().kind(k.rank()), k);
         EXPECT_EQ(AllKinds[k.index()], k);
+        EXPECT_EQ(KindOf(CardId(id)), k);
+        EXPECT_EQ(AllCards[CardId(id).index()].number(), id);
     }
 }
 
@@ -69,12 +71,18 @@ TEST(Seats, ANumberOutOfRangeIsRefused) {
     EXPECT_THROW(CardKind::OfFirstId(2), std::out_of_range);  // not the lowest id of its kind
     EXPECT_THROW(KindOf(0), std::out_of_range);
     EXPECT_THROW(KindOf(81), std::out_of_range);
+    EXPECT_THROW(CardId(0), std::out_of_range);
+    EXPECT_THROW(CardId(81), std::out_of_range);
     EXPECT_THROW(PlayerInSeat(Player1, 5), std::out_of_range);
     // A field that may hold nobody or no suit yet reads as none.
     EXPECT_FALSE(PlayerIfAny(0));
     EXPECT_EQ(PlayerIfAny(3), Player3);
     EXPECT_FALSE(SuitIfAny(-1));
     EXPECT_EQ(SuitIfAny(20), Suit::Hearts);
+    // A hand's slot holds a card, or 0 or 100 for none.
+    EXPECT_FALSE(CardIfAny(0));
+    EXPECT_FALSE(CardIfAny(100));
+    EXPECT_EQ(CardIfAny(80), CardId(80));
 }
 
 }  // namespace
