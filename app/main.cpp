@@ -15,6 +15,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/messages.h"
 #include "core/program.h"
 #include "core/program_folders.h"
 #include "game/navigation.h"
@@ -52,7 +53,7 @@ void printUsage() {
                 "passed to Qt.\n"
                 "\n"
                 "Saved games, tournaments and settings are kept in\n  %s\n",
-                folders.data.c_str());
+                folders.data.empty() ? "a new folder for each run: there is no home folder" : folders.data.c_str());
 }
 
 // Qt's own options, which QApplication takes out of the arguments; the first list takes a value.
@@ -145,6 +146,10 @@ int main(int argc, char** argv) {
     Program program(platform::Services{screen, dialogs, events, printer, wave, help, random}, programFolder);
     program.g.SharePath = folders.share;
     program.g.DataPath = folders.data;
+    // An installed program with no home to keep the player's files in keeps them for this run
+    // only, and says so; never in its own folder.
+    const RunFolder runFolder = folders.data.empty() ? MakeRunFolder() : RunFolder{};
+    if (!runFolder.folder.empty()) program.g.DataPath = runFolder.folder;
     // Our own settings (zoom, guides, the trick pause ...) live beside the options file,
     // which stays as the game writes it; the zoom decides the display's size.
     LoadSettings(program);
@@ -167,7 +172,10 @@ int main(int argc, char** argv) {
     QTimer::singleShot(250, &app, [] { QApplication::setWindowIcon(QIcon(qtui::art::aboutPicture(QSize(64, 64), 1.0))); });
     bool started = false;
     WireScreens(program);
-    RunHandler(program, [&] { started = Main(program); });
+    RunHandler(program, [&] {
+        started = Main(program);
+        if (started && !runFolder.notice.empty()) Warn(program, runFolder.notice);
+    });
     if (!started || program.ended) return 0;
     display.sync();
     return app.exec();

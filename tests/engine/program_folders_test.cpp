@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,8 +49,27 @@ TEST(ProgramFolders, AFolderThatCannotBeWrittenKeepsThePlayersFilesPerUser) {
     const ProgramFolders f = LocateProgramFolders(l.at("not-a-folder"), l.at("home/corvella"));
     EXPECT_EQ(f.share, l.at("not-a-folder"));
     EXPECT_EQ(f.data, l.at("home/corvella"));
-    // With no per-user folder known, the program folder is all there is.
-    EXPECT_EQ(LocateProgramFolders(l.at("not-a-folder"), "").data, l.at("not-a-folder"));
+    // With no per-user folder known, neither it nor an installed program keeps the player's
+    // files in its own folder; a program folder that can be written still does.
+    EXPECT_EQ(LocateProgramFolders(l.at("not-a-folder"), "").data, "");
+    l.file("usr/share/corvella/Corvelle.Hlp");
+    l.file("usr/games/corvella");
+    EXPECT_EQ(LocateProgramFolders(l.at("usr/games"), "").data, "");
+    l.file("program/Corvelle.Hlp");
+    EXPECT_EQ(LocateProgramFolders(l.at("program"), "").data, l.at("program"));
+}
+
+TEST(ProgramFolders, WithNoHomeTheFilesOfOneRunGoToAPrivateFolderAndTheNoticeSaysSo) {
+    const RunFolder run = MakeRunFolder();
+    ASSERT_FALSE(run.folder.empty());
+    EXPECT_TRUE(fs::is_directory(run.folder));
+    EXPECT_EQ(fs::status(run.folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_NE(run.notice.find(run.folder), std::string::npos);
+    EXPECT_NE(run.notice.find("HOME is not set"), std::string::npos);
+    const RunFolder next = MakeRunFolder();
+    EXPECT_NE(next.folder, run.folder);
+    fs::remove(run.folder);
+    fs::remove(next.folder);
 }
 
 struct ScopedEnv {
@@ -70,9 +92,13 @@ TEST(ProgramFolders, TheUserDataFolderFollowsTheDesktopsConvention) {
         ScopedEnv xdg("XDG_DATA_HOME", "rel"), home("HOME", "/home/u");
         EXPECT_EQ(UserDataFolder(), "/home/u/.local/share/corvella");
     }
-    {
-        ScopedEnv xdg("XDG_DATA_HOME", nullptr), home("HOME", nullptr);
-        EXPECT_EQ(UserDataFolder(), "");
+    // HOME unset or relative: the account's home from the password database.
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string fromDatabase = fs::is_directory(account->pw_dir) ? std::string(account->pw_dir) + "/.local/share/corvella" : "";
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        ScopedEnv xdg("XDG_DATA_HOME", nullptr), unset("HOME", home);
+        EXPECT_EQ(UserDataFolder(), fromDatabase) << (home ? home : "unset");
     }
 }
 
