@@ -27,5 +27,6 @@ int main(int argc, char** argv) {
     std::printf("Total time (ms): %.0f\n", ms);
     std::printf("Hands per second: %.0f\n", ms > 0 ? 1000.0 * r.hands / ms : 0.0);
     std::printf("Signature: %llu\n", static_cast<unsigned long long>(r.signature));
+    std::printf("Log signature: %llu\n", static_cast<unsigned long long>(r.logSignature));
     return r.failures.empty() ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 
 #include "core/cards.h"
 #include "core/flow.h"
+#include "core/hand_log.h"
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/table_events.h"
@@ -50,6 +51,21 @@ std::optional<int> shownAmount(const Program& p) {
 
 void showAmount(Program& p, int v) { p.frmBidScreen.SSPanel3.caption = std::to_string(v); }
 
+// The bidding's entries in the hand's log; the round is the one the bidding is in.
+void logBid(Program& p, Player player) {
+    const GameState& g = p.g;
+    LogAction(p, {ActionKind::Bid, int8_t(player.number()), g.PlayerBid[player], g.BidStatus[player], int8_t(g.TricksLeft), 0});
+}
+void logPass(Program& p, Player player, bool byRule) {
+    LogAction(p, {ActionKind::Pass, int8_t(player.number()), 0, BidCall::Pass, int8_t(p.g.TricksLeft),
+                  uint8_t(byRule ? HandAction::ByRule : 0)});
+}
+void logThrowIn(Program& p) { LogAction(p, {ActionKind::ThrowIn, int8_t(DealerSeat(p.g).number()), 0, {}, 0, 0}); }
+void logBidWon(Program& p, Player winner, bool byDefault) {
+    LogAction(p, {ActionKind::BidWon, int8_t(winner.number()), p.g.PlayerBid[winner], {}, 0,
+                  uint8_t(byDefault ? HandAction::ByRule : 0)});
+}
+
 // Marks whose computer turn is running for as long as it runs, waits included.
 struct ComputerTurnMark {
     ComputerTurnMark(Program& p, Player player) : screen(p.frmBidScreen) { screen.computerTurn = player.number(); }
@@ -87,12 +103,14 @@ bool TakeHumanTurn(Program& p) {
         g.HumanHasMarriage = HoldsMarriage(g.KindCounts[Player1]) ? "Yes" : "";
         if (g.HumanHasMarriage.empty()) {
             if (passed(g, Player2) && passed(g, Player3) && passed(g, Player4)) {
+                logThrowIn(p);
                 ShowMessage(p, Msg::DealerHasNoMarriage);
                 RequestFlow(p, FlowStep::Redeal);
                 return false;
             }
             ShowMessage(p, Msg::BidWithoutMarriage);
             g.BidStatus[Player1] = BidCall::Pass;
+            logPass(p, Player1, true);
             setHumanControls(p, false);
         }
     }
@@ -158,6 +176,7 @@ void BidButtonClick(Program& p) {
     }
     g.HighBid = i16(B);
     g.HighBidder = Player1.number();
+    logBid(p, Player1);
     RecordBid(p, Player1);
     RunBidding(p);
 }
@@ -165,6 +184,7 @@ void BidButtonClick(Program& p) {
 void PassButtonClick(Program& p) {
     if (!p.frmBidScreen.cmdPass.enabled) return;
     p.g.BidStatus[Player1] = BidCall::Pass;
+    logPass(p, Player1, false);
     p.frmBidScreen.SSPanel3.caption.clear();
     setHumanControls(p, false);
     SpeakBid(p, 0);
@@ -203,18 +223,19 @@ void EndComputerTurn(Program& p, Player player, int amount) {
         g.HighBidder = player.number();
         panel.caption = "Bids " + std::to_string(g.HighBid);
         panel.foreColor = RGB(0, 128, 0);
-        NoteTableEvent(p, TableEvent::Kind::Bid, player.number(), g.HighBid);
+        logBid(p, player);
         SpeakBid(p, g.HighBid);
     } else if (amount > 0) {
         // Nobody left to outbid: the bid falls to the dealer by default instead.
         g.BidStatus[player] = BidCall::Pass;
         g.HighBid = 0;
+        logPass(p, player, true);
     } else {
         g.BidStatus[player] = BidCall::Pass;
+        logPass(p, player, false);
         if (!alone) {
             panel.caption = "Pass";
             panel.foreColor = RGB(128, 0, 0);
-            NoteTableEvent(p, TableEvent::Kind::Bid, player.number(), 0);
             SpeakBid(p, 0);
         }
     }
@@ -284,8 +305,7 @@ i16 CheckBiddingEnd(Program& p) {
             ShowMessage(p, Msg::BidDefaulted);
         }
         b.txtText1.caption = "You have won the Bid!\r\nSelect the Trump Suit!";
-        NoteTableEvent(p, TableEvent::Kind::BidWon, w.number(), g.PlayerBid[Player1],
-                       "You have won the Bid! Select the Trump Suit!");
+        logBidWon(p, Player1, g.HighBid == 0);
         for (ui::Button* btn : {&b.btnClubs, &b.btnHearts, &b.btnSpades, &b.btnDiamonds}) btn->enabled = true;
         b.SSPanel2.visible = true;
         return True;
@@ -293,6 +313,7 @@ i16 CheckBiddingEnd(Program& p) {
 
     const std::string& suit = g.BestSuit[w];
     if (g.HighBid == 0 && suit.empty()) {
+        logThrowIn(p);
         ShowMessage(p, Msg::DealerHasNoMarriage);
         RequestFlow(p, FlowStep::Redeal);
         return True;
@@ -305,8 +326,11 @@ i16 CheckBiddingEnd(Program& p) {
     b.panelSummaryBid.caption = std::to_string(g.PlayerBid[w]);
     b.panelSummarySuit.caption = suit;
     b.mnuMeldScreen().enabled = true;
-    if (const std::optional<Suit> trump = SuitOfName(suit)) g.TrumpBase = trump->base();
-    NoteTableEvent(p, TableEvent::Kind::BidWon, w.number(), g.PlayerBid[w], suit);
+    logBidWon(p, w, g.HighBid == 0);
+    if (const std::optional<Suit> trump = SuitOfName(suit)) {
+        g.TrumpBase = trump->base();
+        LogAction(p, {ActionKind::Trump, int8_t(w.number()), g.TrumpBase, {}, 0, 0});
+    }
 
     b.enabled = false;
     SetBusy(p, true);

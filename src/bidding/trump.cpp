@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/cards.h"
+#include "core/hand_log.h"
 #include "core/program.h"
 #include "core/table_events.h"
 #include "core/waits.h"
@@ -47,6 +48,7 @@ void SuitButtonClick(Program& p, Suit suit) {
     }
     g.TrumpBase = suit.base();
     g.TrumpName = SuitName(suit);
+    LogAction(p, {ActionKind::Trump, int8_t(Player1.number()), g.TrumpBase, {}, 0, 0});
     b.txtText1.caption = texts.acceptance;
     b.panelSummaryPlayer.caption = std::to_string(g.HighBidder);
     b.panelSummaryBid.caption = std::to_string(g.PlayerBid[Player1]);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/hand_log.h"
 #include "core/messages.h"
 #include "ui/screen_set.h"
 
@@ -9,7 +10,9 @@ namespace corvella {
 
 Program::Program(platform::Services services, std::string appPath)
     : screens_(std::make_unique<ui::ScreenSet>()),
+      log_(std::make_unique<GameLog>()),
       os(services),
+      log(*log_),
       frmCVLTitle(screens_->frmCVLTitle),
       frmGameScreen(screens_->frmGameScreen),
       frmBidScreen(screens_->frmBidScreen),

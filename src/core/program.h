@@ -23,6 +23,8 @@ namespace corvella {
 struct ProgramEnded {};
 
 class FairComputer;  // src/knowledge
+struct GameLog;      // core/hand_log.h
+struct HandAction;
 class SoundFiles;    // src/sound
 enum class HandMoment;  // core/hand_events.h
 struct TableEvent;      // core/table_events.h
@@ -48,8 +50,9 @@ struct FrmGameSummary;
 }  // namespace ui
 
 class Program {
-    // Made first: the screens below are its members.
+    // Made first: the screens and the log below are its members.
     std::unique_ptr<ui::ScreenSet> screens_;
+    std::unique_ptr<GameLog> log_;
 
 public:
     Program(platform::Services services, std::string appPath);
@@ -59,6 +62,10 @@ public:
 
     platform::Services os;
     GameState g;
+    // The record of the hand in play and of the game's scored hands (core/hand_log.h): the
+    // rules' procedures append to it as they act, and onAction hears each action.
+    GameLog& log;
+    std::function<void(const HandAction&)> onAction;
     // Lives as long as the program: a new game rebuilds no part of it.
     ComputerMemory computer;
     // Player 1's turns of the hand in play that Undo can go back to, the latest last

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/hand_log.h"
 #include "core/program.h"
 #include "ui/grid_columns.h"
 #include "ui/score_pad.h"
@@ -57,6 +58,7 @@ void PutScorePadRows(Program& p, const std::vector<ScorePadRow>& rows, bool tour
         g.GameTotal13 = CellNumber(r.team13.GameTotal);
         g.GameTotal24 = CellNumber(r.team24.GameTotal);
     }
+    SetGameResults(p, rows);
     ui::UpdateScorePadChart(pad, tournament ? 0 : g.GameOverPoints);
 }
 

@@ -1,6 +1,8 @@
 // What happens at the table, told as it happens to whoever listens: the screen reader's
-// announcer (game/announcer.h). The bidding, the trump, the play and the game's own words
-// name the event where they act; nothing is told in a run with nobody at the table.
+// announcer (game/announcer.h). What the hand's log records (the bids and calls, the bid
+// won, the cards, the tricks) the announcer hears from the log (Program::onAction); Player
+// 1's turns, the hand's line and the game's own words are named here where they happen.
+// Nothing is told in a run with nobody at the table.
 #pragma once
 
 #include <string>

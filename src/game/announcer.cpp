@@ -1,6 +1,9 @@
 #include "game/announcer.h"
 
+#include <optional>
+
 #include "core/cards.h"
+#include "core/hand_log.h"
 #include "core/program.h"
 #include "core/seats.h"
 #include "core/table_events.h"
@@ -34,6 +37,25 @@ std::string trickWon(const Program& p, const TableEvent& e) {
         if (const std::optional<Player> h = PlayerIfAny(p.g.HighBidder))
             s += ". " + spoken(SideTotalText(p, TeamOf(*h) == Team::P13));
     return s;
+}
+
+// What the hand's log records is told from the log: a bid or call, the bid won, each card,
+// each trick. A pass the rules made for the player (no marriage, nobody left to outbid)
+// goes unsaid, as it goes unshown.
+std::optional<TableEvent> eventOf(const Program& p, const HandAction& a) {
+    using K = TableEvent::Kind;
+    switch (a.kind) {
+        case ActionKind::Bid: return TableEvent{K::Bid, a.seat, a.value, {}};
+        case ActionKind::Pass:
+            if (a.flags & HandAction::ByRule) return std::nullopt;
+            return TableEvent{K::Bid, a.seat, 0, {}};
+        case ActionKind::BidWon:
+            if (a.seat == Player1.number()) return TableEvent{K::BidWon, a.seat, a.value, "You have won the Bid! Select the Trump Suit!"};
+            return TableEvent{K::BidWon, a.seat, a.value, p.g.BestSuit[Player(a.seat)]};
+        case ActionKind::Card: return TableEvent{K::Card, a.seat, a.value, {}};
+        case ActionKind::Trick: return TableEvent{K::TrickWon, a.seat, a.value, {}};
+        default: return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -74,6 +96,10 @@ void WireAnnouncer(Program& p) {
     p.onTableEvent = [&p](const TableEvent& e) {
         if (!p.announce || !Heard(p.settings.speak, e)) return;
         if (const std::string s = SentenceOf(p, e); !s.empty()) p.announce(s);
+    };
+    p.onAction = [&p](const HandAction& a) {
+        if (p.headless || !p.announce) return;
+        if (const std::optional<TableEvent> e = eventOf(p, a)) p.onTableEvent(*e);
     };
 }
 

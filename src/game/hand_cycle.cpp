@@ -6,6 +6,7 @@
 #include "bidding/bidding.h"
 #include "core/cards.h"
 #include "core/consistency.h"
+#include "core/hand_log.h"
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/waits.h"
@@ -114,6 +115,7 @@ void StartNewGame(Program& p) {
     p.unsavedHands = p.saveDeclined = false;
     // A fresh pad of 20 rows, whatever the last game grew it to.
     ui::ResetScorePad(p.frmScorePad);
+    SetGameResults(p, {});
     g.RegularGame = True;
     g.TournamentGame = False;
     g.KeepDealer = False;
@@ -149,8 +151,14 @@ void StartNewHand(Program& p) {
     }
     DealHand(g);
     AssertConsistent(p, HandStage::Dealt, "after the deal");
-    resetPlayScreen(p);
-    resetBidScreen(p);
+    PrepareBidding(p);
+    BeginHandLog(p);
+    ShowDeal(p);
+    RunOpeningTurns(p);
+}
+
+void PrepareBidding(Program& p) {
+    GameState& g = p.g;
     EvaluateComputerHands(p);
     g.TricksLeft = 1;
     g.HighBidder = 0;
@@ -166,6 +174,13 @@ void StartNewHand(Program& p) {
     } else {
         g.Dealer = NextPlayer(DealerSeat(g)).number();
     }
+}
+
+void ShowDeal(Program& p) {
+    const GameState& g = p.g;
+    ui::FrmBidScreen& b = p.frmBidScreen;
+    resetPlayScreen(p);
+    resetBidScreen(p);
     resetBidTable(p);
     for (Player pl : AllPlayers)
         b.playerLabel(pl.number()).caption = playerName(pl) + (pl == g.Dealer ? " is Dealer" : "");
@@ -183,7 +198,6 @@ void StartNewHand(Program& p) {
     WaitPlayTimer(p);
     SetBusy(p, false);
     b.enabled = true;
-    RunOpeningTurns(p);
 }
 
 void AnimateDeal(Program& p) {

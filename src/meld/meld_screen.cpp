@@ -5,6 +5,7 @@
 
 #include "core/cards.h"
 #include "core/hand_events.h"
+#include "core/hand_log.h"
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/table_events.h"
@@ -171,6 +172,7 @@ void ShowMeld(Program& p) {
     for (Player pl : AllPlayers) {
         g.CurrentPlayer = pl.number();
         EvaluateMeld(p, g.PlayerMeld[pl], g.KindCounts[pl], True);
+        LogAction(p, {ActionKind::Meld, int8_t(pl.number()), g.PlayerMeld[pl], {}, 0, 0});
     }
     TeamMeldSummary(p);
     NoteSaid(p, "Select the Play Screen to Proceed.");

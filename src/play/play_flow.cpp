@@ -1,7 +1,9 @@
 #include "play/play_flow.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "computer/driver.h"
 #include "computer/leads.h"
@@ -9,6 +11,7 @@
 #include "core/consistency.h"
 #include "core/flow.h"
 #include "core/hand_events.h"
+#include "core/hand_log.h"
 #include "core/program.h"
 #include "core/score_pad_rows.h"
 #include "core/screens.h"
@@ -127,23 +130,20 @@ void clearSummary(Program& p) {
     for (ui::Panel* v : {&s.SSPanel15, &s.SSPanel16, &s.SSPanel17, &s.SSPanel18, &s.SSPanel19}) v->caption.clear();
 }
 
-// Replay steps back one hand: its row is cleared and the totals are those of the row
-// before, which the score pad keeps equal to the game totals.
+// Replay steps back one hand: its row is cleared and the totals are those of the hand
+// before, which the game's record keeps equal to the pad's.
 void backOneHand(Program& p) {
     GameState& g = p.g;
     ui::Grid& pad = p.frmScorePad.grdScorePad;
     if (g.HandNumber >= 1 && g.HandNumber < pad.rows()) pad.fill(g.HandNumber, 0, g.HandNumber, ui::kScorePadColumns - 1, " ");
     p.frmScorePad.lblHandResult.caption.clear();  // the line was the cleared row's
     p.frmScorePad.lblHandResult.visible = false;
-    if (g.HandNumber <= 1) {
-        g.HandNumber = 0;
-        g.GameTotal13 = g.GameTotal24 = 0;
-        UpdateScorePadChart(p);
-        return;
-    }
-    --g.HandNumber;
-    g.GameTotal13 = CellNumber(pad.cell(g.HandNumber, ui::PadColumn::GameTotal13));
-    g.GameTotal24 = CellNumber(pad.cell(g.HandNumber, ui::PadColumn::GameTotal24));
+    std::vector<HandResult>& results = p.log.results;
+    g.HandNumber = i16(std::max(0, g.HandNumber - 1));
+    results.resize(std::min(results.size(), size_t(g.HandNumber)));
+    const HandResult* before = g.HandNumber >= 1 && results.size() == size_t(g.HandNumber) ? &results.back() : nullptr;
+    g.GameTotal13 = before ? before->side[0].gameTotal : 0;
+    g.GameTotal24 = before ? before->side[1].gameTotal : 0;
     UpdateScorePadChart(p);
 }
 
@@ -318,7 +318,7 @@ void PlaceCard(Program& p, Player player, int slot) {
     const int id = g.HandCards[player][size_t(slot)];
     if (g.TrickLeader == player) OpenTrick(g);
     RecordPlayedCard(g, slot);
-    NoteTableEvent(p, TableEvent::Kind::Card, player.number(), id);
+    LogAction(p, {ActionKind::Card, int8_t(player.number()), i16(id), {}, 0, 0});
     drawPlacedCard(p, player, slot, id);
     s.statusBar.hint.clear();  // a hint is for the turn a card ends
     PlayTrickSound(p, 0, Spoken::Nothing);
@@ -350,7 +350,7 @@ void EndTrick(Program& p) {
     std::string& tricks = grid.cell(row, ui::FigureColumn::Tricks);
     tricks = std::to_string(CellNumber(tricks) + 1);
     grid.cell(row, ui::FigureColumn::Points) = std::to_string(g.PlayPoints[winner]);
-    NoteTableEvent(p, TableEvent::Kind::TrickWon, row, points);
+    LogAction(p, {ActionKind::Trick, int8_t(row), i16(points), {}, 0, 0});
     if (g.TricksLeft == 1) NoteTableEvent(p, TableEvent::Kind::HandOver, row);
     ShowPointTotals(p);
     WaitPlayTimer(p);
@@ -387,6 +387,7 @@ void ReplayClick(Program& p) {
         backOneHand(p);
         UpdateStatusBars(p);
         DealHand(g);
+        BeginReplayLog(p);
         StartPlay(p);
     });
 }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/hand_log.h"
 #include "core/messages.h"
 #include "core/program.h"
 #include "ui/players_list.h"
@@ -28,6 +29,7 @@ void UnloadScorePad(Program& p) {
     p.frmPlayersList.unload();
     pad.unload();
     ResetScorePad(pad);
+    SetGameResults(p, {});
     pad.mnuSaveGame().enabled = true;
 }
 

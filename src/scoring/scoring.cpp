@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/hand_events.h"
+#include "core/hand_log.h"
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/score_pad_rows.h"
@@ -26,24 +27,19 @@ int tricksOf(const ui::Grid& stats, int player) {
     return std::clamp<int>(CellNumber(stats.cell(player, ui::FigureColumn::Tricks)), 0, 20);
 }
 
-struct TeamFigures {
-    int tricks = 0, meld = 0, points = 0, bid = 0, subTotal = 0;
-    bool bidding = false, set = false;
-};
-
 // What only the eye reads of a scored hand, left out with nobody at the table: the pad's
 // chart, and the table's own line on the hand, which the pad opens over and says too.
-void drawHandOnPad(Program& p, const TeamFigures (&team)[2]) {
+void drawHandOnPad(Program& p, const HandResult& r) {
     if (p.headless) return;
     const GameState& g = p.g;
     UpdateScorePadChart(p);
     ui::Label& line = p.frmScorePad.lblHandResult;
     line.caption.clear();
-    for (const TeamFigures& t : team)
+    for (const SideResult& t : r.side)
         if (t.bidding)
             line.caption = "Hand " + std::to_string(g.HandNumber) + ": " +
-                           ContractResultText(&t == &team[0] ? "Players 1 && 3" : "Players 2 && 4", t.bid,
-                                              PointsToSaveMeld(t.bid, t.meld, g.SetBidMinimum), t.points, t.subTotal);
+                           ContractResultText(&t == &r.side[0] ? "Players 1 && 3" : "Players 2 && 4", t.bid,
+                                              PointsToSaveMeld(t.bid, t.meld, g.SetBidMinimum), t.points, t.score);
     line.visible = g.ShowPointTotals == True && !line.caption.empty();
 }
 
@@ -73,7 +69,7 @@ void closeHandCommon(Program& p) {
 
 }  // namespace
 
-void ScoreHand(Program& p) {
+std::optional<HandResult> ScoreHand(Program& p) {
     GameState& g = p.g;
     EnsureScorePadLoaded(p);
     ui::Grid& pad = p.frmScorePad.grdScorePad;
@@ -81,56 +77,48 @@ void ScoreHand(Program& p) {
     if (g.HandNumber == std::numeric_limits<i16>::max()) {
         Warn(p, "The score pad is full: it holds " + std::to_string(g.HandNumber) +
                     " hands.\r\nThis hand is not counted. Start a new game to play on.");
-        return;
+        return std::nullopt;
     }
     g.HandNumber = i16(g.HandNumber + 1);
     // One row more per hand after the tenth; a replayed hand already has its row.
     if (g.HandNumber > 10 && pad.rows() < 10 + g.HandNumber) pad.appendRow(" ");
 
     const ui::Grid& stats = p.frmPlayScreen.Grid1;
-    TeamFigures team[2];  // [0] players 1 and 3, [1] players 2 and 4
-    auto teamOf = [&team](Player pl) -> TeamFigures& { return team[TeamOf(pl) == Team::P13 ? 0 : 1]; };
+    HandResult r;
+    r.handNumber = g.HandNumber;
+    auto sideOf = [&r](Player pl) -> SideResult& { return r.side[TeamOf(pl) == Team::P13 ? 0 : 1]; };
     for (Player pl : AllPlayers) {
-        TeamFigures& t = teamOf(pl);
-        t.tricks += tricksOf(stats, pl.number());
+        SideResult& t = sideOf(pl);
+        t.tricks = i16(t.tricks + tricksOf(stats, pl.number()));
         t.meld += g.PlayerMeld[pl];
         t.points += g.PlayPoints[pl];
     }
     // Without a bid winner (a state the flow never leaves behind) both sides score as defenders.
     if (const std::optional<Player> bidder = PlayerIfAny(g.HighBidder)) {
-        TeamFigures& t = teamOf(*bidder);
+        SideResult& t = sideOf(*bidder);
         t.bidding = true;
         t.bid = g.PlayerBid[*bidder];
     }
-    for (TeamFigures& t : team) {
+    for (SideResult& t : r.side) {
         if (t.bidding) {
             t.set = t.points < PointsToSaveMeld(t.bid, t.meld, g.SetBidMinimum);
-            t.subTotal = BiddingTeamScore(t.bid, t.meld, t.points, g.SetBidMinimum);
+            t.score = BiddingTeamScore(t.bid, t.meld, t.points, g.SetBidMinimum);
         } else {
             t.set = t.points == 0;
-            t.subTotal = t.set ? 0 : t.meld + t.points;
+            t.score = t.set ? 0 : t.meld + t.points;
         }
     }
-    g.GameTotal13 += team[0].subTotal;
-    g.GameTotal24 += team[1].subTotal;
+    g.GameTotal13 += r.side[0].score;
+    g.GameTotal24 += r.side[1].score;
+    r.side[0].gameTotal = g.GameTotal13;
+    r.side[1].gameTotal = g.GameTotal24;
 
     ScorePadRow row = ReadScorePadRow(pad, g.HandNumber);
-    row.HandNo = std::to_string(g.HandNumber);
-    const i32 totals[2] = {g.GameTotal13, g.GameTotal24};
-    ScorePadRow::Team* cells[2] = {&row.team13, &row.team24};
-    for (int i = 0; i < 2; ++i) {
-        const TeamFigures& t = team[i];
-        ScorePadRow::Team& c = *cells[i];
-        c.TricksWon = std::to_string(t.tricks);
-        if (t.bidding) c.Bid = std::to_string(t.bid);  // the defenders' cell keeps its " "
-        c.Meld = std::to_string(t.meld);
-        c.Points = std::to_string(t.points);
-        c.SetBid = t.set ? "Yes" : "";
-        c.SubTotal = std::to_string(t.subTotal);
-        c.GameTotal = std::to_string(totals[i]);
-    }
+    WriteResultCells(r, row);  // the defenders' Bid cell keeps its " "
     WriteScorePadRow(pad, g.HandNumber, std::move(row));
-    drawHandOnPad(p, team);
+    drawHandOnPad(p, r);
+    NoteHandScored(p, r);
+    return r;
 }
 
 std::string ContractResultText(const std::string& team, int bid, int needed, int took, int score) {

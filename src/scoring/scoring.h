@@ -1,15 +1,20 @@
 // The end of a hand: scoring it onto the score pad, and whether the game goes on.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "core/hand_log.h"
 
 namespace corvella {
 
 class Program;
 
 // Scores the hand just played for both partnerships: HandNumber + 1, one score pad
-// row, both game totals. Tricks come from the play screen's statistics grid.
-void ScoreHand(Program& p);
+// row, both game totals. Tricks come from the play screen's statistics grid. The result,
+// from which the row is written, is also the hand log's last entry and the game's record;
+// none when the pad is too full to take the hand.
+std::optional<HandResult> ScoreHand(Program& p);
 
 // What the game flow still has to do after FinishHand; FinishHand itself never
 // starts a hand, saves a game or shows the game selection screen.

@@ -4,8 +4,9 @@
 
 using namespace corvella;
 
-// Every bid, trump, meld, trick and score of the benchmark's seeded hands, as one number. When a change
-// of behaviour is meant, run bench_engine and pin the signature it prints.
+// Every bid, trump, meld, trick and score of the benchmark's seeded hands, as one number, and
+// their logs as another. When a change of behaviour is meant, run bench_engine and pin the
+// signatures it prints (tests/deals/bench-hand-*.transcript show the first hands' actions).
 // Headless, the run draws nothing only the eye reads; drawn, it must play the same hands.
 TEST(Bench, SignatureOfTheSeededHands) {
     for (const bool headless : {true, false}) {
@@ -15,5 +16,7 @@ TEST(Bench, SignatureOfTheSeededHands) {
         EXPECT_EQ(r.hands, fake::kBenchHands);
         EXPECT_EQ(r.throwIns, 2);
         EXPECT_EQ(r.signature, 4309777511216850465u);
+        // Their logs: an action logged differently moves this one alone.
+        EXPECT_EQ(r.logSignature, 9867644486014194038u);
     }
 }

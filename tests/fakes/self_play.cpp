@@ -59,6 +59,27 @@ void AddHand(Signature& s, Program& p) {
     s.add(g.GameTotal24);
 }
 
+void AddLog(Signature& s, const HandLog& log) {
+    s.add(log.handNumber);
+    s.add(log.dealer);
+    s.add(log.tournament);
+    for (const CardTable& hand : log.dealt)
+        for (i16 id : hand) s.add(id);
+    for (const HandAction& a : log.actions) {
+        s.add(int64_t(a.kind));
+        s.add(a.seat);
+        s.add(a.value);
+        s.add(int64_t(a.call.value()));
+        s.add(a.round);
+        s.add(a.flags);
+    }
+    if (!log.result) return;
+    for (const SideResult& side : log.result->side)
+        for (int64_t v : {int64_t(side.tricks), int64_t(side.bidding), int64_t(side.bid), int64_t(side.meld),
+                          int64_t(side.points), int64_t(side.set), int64_t(side.score), int64_t(side.gameTotal)})
+            s.add(v);
+}
+
 namespace {
 
 // Player 1's best trump: the marriage suit with the most meld (the first on a tie), or none.
@@ -101,14 +122,14 @@ void PlayerOneNamesTrump(Program& p) {
     if (suit) RunHandler(p, [&] { buttons[suit->index()]->onClick(); });
 }
 
-SelfPlayResult PlaySeededHands(int hands, uint64_t seed, bool headless) {
+SelfPlayResult PlaySeededHands(int hands, uint64_t seed, bool headless, int transcripts) {
     TestProgram t;
     Program& p = t.p();
     t.random.seed = seed;
     p.g.Dealer = 4;  // the first hand is Player 1's deal
     p.countsStatistics = false;  // the engine's time, without a file written every hand
     p.headless = headless;
-    Signature s;
+    Signature s, logs;
     SelfPlayResult result;
     // The play checks the cards after every trick; here a fault is a failure of the run.
     p.onInconsistency = [&result](const std::string& fault) { result.failures.push_back(fault); };
@@ -125,6 +146,8 @@ SelfPlayResult PlaySeededHands(int hands, uint64_t seed, bool headless) {
         RunHandler(p, [&p] { p.frmMeldScreen.mnuPlayScreen().onClick(); });
         if (!cards.play()) result.failures.push_back("hand " + std::to_string(h + 1) + " was not played out");
         AddHand(s, p);
+        AddLog(logs, p.log.hand);
+        if (h < transcripts) result.transcripts.push_back(TranscriptOf(p.log.hand));
         ++result.hands;
     }
     for (const Box& box : t.dialogs.boxes) {
@@ -133,6 +156,7 @@ SelfPlayResult PlaySeededHands(int hands, uint64_t seed, bool headless) {
     }
     s.add(result.throwIns);
     result.signature = s.value();
+    result.logSignature = logs.value();
     return result;
 }
 

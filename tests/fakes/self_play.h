@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/hand_log.h"
 #include "core/program.h"
 
 namespace corvella::fake {
@@ -27,6 +28,8 @@ private:
 // one place that says what a hand's signature covers.
 void AddHand(Signature& s, Program& p);
 void AddTrick(Signature& s, Program& p);
+// Adds a hand's log to `s`: its heading, its deal, every action and its result.
+void AddLog(Signature& s, const HandLog& log);
 
 // Player 1 at the bid screen: he bids the amount offered while it stays within his meld
 // (in his best marriage suit) plus 45, else passes; when he wins, he names that suit.
@@ -38,12 +41,17 @@ struct SelfPlayResult {
     int throwIns = 0;  // hands nobody could bid, dealt again
     std::vector<std::string> failures;  // failures reported at a handler, broken invariants
     uint64_t signature = 0;
+    // The same hands' logs, signed apart from the signature: it moves when an action is
+    // logged differently even where the play is the same.
+    uint64_t logSignature = 0;
+    // The transcripts of the first `transcripts` hands asked for.
+    std::vector<std::string> transcripts;
 };
 
 // Plays `hands` hands of regular games from generator seed `seed`, each from the deal to
 // its last trick (a new game follows one that is over), and signs them. With `headless`
 // off, every screen is drawn as for a player at the table.
-SelfPlayResult PlaySeededHands(int hands, uint64_t seed, bool headless = true);
+SelfPlayResult PlaySeededHands(int hands, uint64_t seed, bool headless = true, int transcripts = 0);
 
 // The benchmark's fixed set, whose signature a test pins.
 constexpr int kBenchHands = 1000;
