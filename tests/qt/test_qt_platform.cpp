@@ -3,9 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -19,24 +22,11 @@
 #include "qt/print/qt_printer.h"
 #include "qt/qt_platform.h"
 #include "ui/controls.h"
+#include "scripted_user.h"
 
 using namespace corvella;
 
-namespace {
-
-// Runs `act` on each modal window that opens until `done` says so, as a user would.
-struct ScriptedUser {
-    explicit ScriptedUser(std::function<bool(QWidget*)> act) {
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [this, act] {
-            if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible() && act(w)) poll.stop();
-        });
-        poll.start();
-    }
-    QTimer poll;
-};
-
-}  // namespace
+using qttest::ScriptedUser;
 
 class TestQtPlatform : public QObject {
     Q_OBJECT
@@ -107,13 +97,16 @@ private slots:
 
         qtui::LazyPrinter missing(dir.path());
         QString said;
-        QTimer::singleShot(0, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        {
+            ScriptedUser user("the box that printing is not available", [&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box) return false;
                 said = box->text();
                 box->accept();
-            }
-        });
-        QVERIFY(!missing.dialog(nullptr));
+                return true;
+            });
+            QVERIFY(!missing.dialog(nullptr));
+        }
         QVERIFY2(said.contains("Printing is not available") && said.contains("libcorvella_print.so"), qPrintable(said));
         QVERIFY(!missing.beginDocument("Score Sheet"));
         missing.printLine({{1, "nothing"}});
@@ -143,19 +136,25 @@ private slots:
         existing.close();
         qtui::QtPrinter printer;
         qtui::QtDialogs dialogs([] { return nullptr; }, printer);
-        bool typed = false, askedByTheDialog = false;
-        ScriptedUser user([&](QWidget* w) {
+        bool askedByTheDialog = false;
+        ScriptedUser user("the save dialog to take Three.CVL", [&](QWidget* w) {
             if (auto* box = qobject_cast<QMessageBox*>(w)) {
                 askedByTheDialog = true;
                 box->button(QMessageBox::Yes)->click();
-            } else if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && !typed) {
-                typed = true;
-                dialog->selectFile("Three.CVL");
-                // Its own accept, as the Save button: queued, since a question of the dialog's
-                // would wait inside it for a user this timer could not be.
-                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
+                // Typed into the name line, as a user does: selectFile() leaves a line that
+                // has the keyboard as it is, and the dialog, active once it is shown, would
+                // take the empty line for the folder and stay open.
+                auto* line = dialog->findChild<QLineEdit*>("fileNameEdit");
+                auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+                if (!line || !buttons) return false;
+                line->setText("Three.CVL");
+                // Queued, as the Save button is pressed: a question of the dialog's would
+                // wait inside this tick for a user this timer could not be.
+                QAbstractButton* save = buttons->button(QDialogButtonBox::Save);
+                QMetaObject::invokeMethod(save, [save] { save->click(); }, Qt::QueuedConnection);
             }
-            return false;
+            return false;  // again at the next tick, until the dialog has closed
         });
         const auto name = dialogs.saveFile("Save Game", dir.path().toStdString(), "(*.CVL)|*.CVL|", "");
         QVERIFY(name);
@@ -171,7 +170,7 @@ private slots:
         const QString text = "Delete " + QString(251, 'x') + ".CVL?";
         QRect frame;
         QString shown;
-        ScriptedUser user([&](QWidget* w) {
+        ScriptedUser user("the question about the long name", [&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             if (!box) return false;
             frame = box->frameGeometry();
