@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     // which stays as the game writes it; the zoom decides the display's size.
     LoadSettings(program);
     display.attach(program, events);
-    help.setHost(display.area());
+    help.setHost(display.area(), [&display] { display.sync(); });
 
     if (displaySize.width() >= 800 && displaySize.height() >= 600) {
         const bool fullScreen = choice.fullScreen || displaySize == whole;

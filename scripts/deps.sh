@@ -20,6 +20,9 @@ if [ "${1:-}" = "--test" ]; then
   # bench/instructions.sh counts the instructions of a hand.
   packages+=(xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox libbenchmark-dev poppler-utils desktop-file-utils clang libclang-rt-14-dev
              openbox valgrind)
+  # The screen-reader test: its own D-Bus session with the accessibility bus, a client on it;
+  # and the screen reader itself with its speech server, to play a hand by ear.
+  packages+=(dbus at-spi2-core python3-pyatspi orca speech-dispatcher)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -73,12 +73,53 @@ CardRow KeyboardCardRow(const Program& p, const ui::Form& f) {
 
 std::string CardKindName(int kind) { return kind >= 1 && kind <= 20 ? CardWords(CardKind::OfNumber(kind)) : ""; }
 
+namespace {
+
+const char* const kOrdinals[] = {"", "", "the second", "the third", "the fourth"};
+
+// A card face on the play screen said with where it lies: a trick's card with its seat and
+// whether it led and is winning, a card of the last trick with its seat, one of Player 1's
+// with the copy it is ("Ten of Spades, the second"). "" for any other picture.
+std::string PlayScreenCardName(const Program& p, const ui::Control& c, int kind) {
+    const ui::FrmPlayScreen& s = p.frmPlayScreen;
+    const GameState& g = p.g;
+    const std::string card = CardKindName(kind);
+    for (int seat = 1; seat <= 4; ++seat) {
+        if (&c == &s.imgObject[20 + seat]) {
+            std::string name = "Player " + std::to_string(seat) + ": " + card;
+            if (seat == g.TrickLeader) name += ", led";
+            if (seat == g.TrickWinner) name += ", winning";
+            return name;
+        }
+        if (&c == &s.imgLastTrick[seat - 1]) {
+            const auto& m = static_cast<const ui::Image&>(c);
+            return "Last trick, Player " + std::to_string(seat) + ": " + card + (m.cornerMark ? ", led" : "") +
+                   (m.ringed ? ", took it" : "");
+        }
+    }
+    for (int n = 1; n <= 20; ++n) {
+        if (&c != &s.imgObject[n]) continue;
+        int copy = 1;
+        for (int before = n - 1; before >= 1; --before) {
+            const int id = g.HandCards[Player1][size_t(before)];
+            if (id < 1 || id > 80 || KindOf(id).number() != kind) break;
+            ++copy;
+        }
+        return copy > 1 && copy <= 4 ? card + ", " + kOrdinals[copy] : card;
+    }
+    return "";
+}
+
+}  // namespace
+
 std::string AccessibleNameOf(const Program& p, const ui::Control& c) {
     const GameState& g = p.g;
     if (c.kind == ui::Control::Kind::Image) {
         const ui::Picture& pic = static_cast<const ui::Image&>(c).picture;
         switch (pic.kind) {
-            case ui::Picture::CardFace: return CardKindName(pic.cardKind);
+            case ui::Picture::CardFace:
+                if (std::string name = PlayScreenCardName(p, c, pic.cardKind); !name.empty()) return name;
+                return CardKindName(pic.cardKind);
             case ui::Picture::CardBack: {
                 const ui::FrmPlayScreen& s = p.frmPlayScreen;
                 for (int i = 0; i <= 11; ++i)
@@ -116,12 +157,17 @@ std::string AccessibleDescriptionOf(const Program& p, const ui::Control& c) {
     const ui::FrmBidScreen& b = p.frmBidScreen;
     if (&c == &b.cmdBidHintUse) return b.lblBidHint.caption;
     const ui::FrmPlayScreen& s = p.frmPlayScreen;
+    int slot = 0;
+    for (int n = 1; n <= 20 && !slot; ++n)
+        if (&c == &s.imgObject[n]) slot = n;
+    const int id = slot ? p.g.HandCards[Player1][size_t(slot)] : 0;
+    if (!IsCardId(id)) return "";
+    // Where it lies in the hand: "2 of 14".
+    std::string words = std::to_string(slot) + " of " + std::to_string(cardsLeft(p.g, Player1));
     const ui::FrmPlayScreen::ShownHint& h = s.hint;
-    if (h.slot < 1 || h.slot > 20 || &c != &s.imgObject[h.slot]) return "";
-    const int id = p.g.HandCards[Player1][size_t(h.slot)];
-    const bool standing = PlayerToPlay(p) == Player1 && p.g.TricksLeft == h.tricksLeft && IsCardId(id) &&
+    const bool standing = slot == h.slot && PlayerToPlay(p) == Player1 && p.g.TricksLeft == h.tricksLeft &&
                           KindOf(id).number() == h.kind;
-    return standing ? "Hint: " + h.words : "";
+    return standing ? words + ". Hint: " + h.words : words;
 }
 
 }  // namespace corvella

@@ -235,11 +235,13 @@ void OpenStatistics(Program& p) {
     if (!f.loaded) LayoutStatistics(f, p.g.ScreenMode);
     FillStatisticsWindow(f, p.statistics.figures);
     f.showActivated();
+    f.requestFocus(f.cmdClose, false);
 }
 
 void ResetStatisticsClick(Program& p) {
     const int16_t answer =
-        AskOwnQuestion(p, "Reset the statistics of every game played so far?\r\nThis cannot be undone.");
+        AskOwnQuestion(p, "Reset the statistics of every game played so far?\r\nThis cannot be undone.",
+                       platform::Buttons::YesNoNoFirst);
     if (answer != platform::AnswerYes) return;
     EnsureStatisticsLoaded(p);
     p.statistics.figures = {};

@@ -31,7 +31,8 @@ public:
 
 // ---- Dialogs --------------------------------------------------------------
 enum class Icon { None, Information, Question, Stop, Exclamation };
-enum class Buttons { Ok, YesNo, YesNoCancel };
+// YesNoNoFirst: Yes and No with No the default, for a Yes that cannot be undone.
+enum class Buttons { Ok, YesNo, YesNoCancel, YesNoNoFirst };
 enum Answer : int16_t { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
 
 class Dialogs {

@@ -1,5 +1,6 @@
 #include "qt/chart_widget.h"
 
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -25,9 +26,19 @@ Module& module() {
 
 MakeChartSurface loadModule() { return reinterpret_cast<MakeChartSurface>(module().load()); }
 
+QAccessibleInterface* chartRole(const QString&, QObject* o) {
+    auto* w = qobject_cast<QWidget*>(o);
+    return w && dynamic_cast<ChartWidget*>(w) ? new QAccessibleWidget(w, QAccessible::Chart) : nullptr;
+}
+
 }  // namespace
 
-ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent) {}
+// A Tab stop, so a screen reader reads its figures (its description) there.
+ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent) {
+    static const bool installed = (QAccessible::installFactory(chartRole), true);
+    (void)installed;
+    setFocusPolicy(Qt::TabFocus);
+}
 
 ChartWidget::~ChartWidget() { delete surface_; }
 

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -188,6 +189,16 @@ class SpinButtonView final : public Typed<ui::SpinButton, SpinWidget> {
         s->setFocusPolicy(Qt::StrongFocus);
         return s;
     }
+    void update(ui::SpinButton& m, SpinWidget& s, ControlHost&) const override {
+        // The first number its screen shows beside it ("1.5", "Bid amount 55").
+        QVariant value;
+        if (m.shows) {
+            static const QRegularExpression number("-?[0-9]+(\\.[0-9]+)?");
+            const QRegularExpressionMatch found = number.match(QString::fromStdString(m.shows->caption));
+            if (found.hasMatch()) value = found.captured().toDouble();
+        }
+        s.setValue(value);
+    }
     bool press(ui::SpinButton& m, SpinWidget&, int key, ControlHost& host) const override {
         const int up = m.horizontal ? Qt::Key_Right : Qt::Key_Up, down = m.horizontal ? Qt::Key_Left : Qt::Key_Down;
         auto run = [&host, &m](const std::function<void()>& h) {
@@ -233,11 +244,12 @@ class ImageView final : public Typed<ui::Image, ImageWidget> {
     void update(ui::Image& m, ImageWidget& image, ControlHost& host) const override {
         // A picture that can be clicked can be chosen from the keyboard too; the
         // handlers are wired after the views are made.
-        const Qt::FocusPolicy focus = m.onClick ? Qt::ClickFocus : Qt::NoFocus;
+        const Qt::FocusPolicy focus = m.onClick && m.picture.kind != ui::Picture::None ? Qt::ClickFocus : Qt::NoFocus;
         if (image.focusPolicy() != focus) image.setFocusPolicy(focus);
         image.setZoom(host.zoom());
         image.setPicture(m.picture);
         image.setMarks(m.cornerMark, m.dimmed || host.dimmedInRow(&m));
+        image.setUnavailable(host.unplayableInRow(&m));
     }
     bool press(ui::Image&, ImageWidget& image, int key, ControlHost&) const override {
         if (!IsEnter(key) && key != Qt::Key_Space) return false;
@@ -248,6 +260,7 @@ class ImageView final : public Typed<ui::Image, ImageWidget> {
 
 class GridView final : public Typed<ui::Grid, GridWidget> {
     QString unnamed() const override { return "Table"; }
+    bool readingStop() const override { return true; }
     bool describesItself() const override { return true; }
     GridWidget* make(ui::Grid& m, QWidget* parent, ControlHost&) const override {
         auto* g = new GridWidget(parent);
@@ -343,6 +356,7 @@ class ProgressBarView final : public Typed<ui::ProgressBar, QProgressBar> {
 class ChartView final : public Typed<ui::Chart, ChartWidget> {
     const std::string& ownName(const ui::Control& c) const override { return static_cast<const ui::Chart&>(c).title; }
     QString unnamed() const override { return "Chart"; }
+    bool readingStop() const override { return true; }
     bool describesItself() const override { return true; }
     ChartWidget* make(ui::Chart&, QWidget* parent, ControlHost&) const override { return new ChartWidget(parent); }
     void update(ui::Chart& m, ChartWidget& w, ControlHost& host) const override {

@@ -30,6 +30,8 @@ public:
     virtual ui::Control* controlOf(const QWidget* w) const = 0;
     // A card of the human's row that he may not play now, drawn dimmed.
     virtual bool dimmedInRow(const ui::Control* c) const = 0;
+    // A card of the human's row that he may not play now, dimmed or not.
+    virtual bool unplayableInRow(const ui::Control* c) const = 0;
 
 protected:
     ~ControlHost() = default;
@@ -58,6 +60,9 @@ public:
     // Whether the keyboard may stop on it, as far as its kind goes (the view adds that it
     // is shown and enabled).
     virtual bool takesFocus(const ui::Control& c, const QWidget* w) const;
+    // A stop only to be read (a grid, a chart): Tab reaches it, but the focus the view
+    // gives back by itself goes to a control that acts, where there is one.
+    virtual bool readingStop() const { return false; }
     // The widget's place in its parent at `zoom`.
     virtual QRect place(const ui::Control& c, double zoom) const;
     // The palette role its back colour sets.

@@ -40,6 +40,33 @@ public:
     QAccessible::Role role() const override {
         return widget()->focusPolicy() != Qt::NoFocus ? QAccessible::Button : QAccessible::Graphic;
     }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (static_cast<const ImageWidget*>(widget())->unavailable()) s.disabled = true;
+        return s;
+    }
+};
+
+// A spin box with the value its screen shows beside it.
+class SpinAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit SpinAccessible(SpinWidget* w) : QAccessibleWidget(w, QAccessible::SpinBox) {}
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return spin()->value().toString();
+        return QAccessibleWidget::text(t);
+    }
+    QVariant currentValue() const override { return spin()->value(); }
+    void setCurrentValue(const QVariant&) override {}  // stepped by its arrows only
+    QVariant maximumValue() const override { return spin()->value(); }
+    QVariant minimumValue() const override { return spin()->value(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    const SpinWidget* spin() const { return static_cast<const SpinWidget*>(widget()); }
 };
 
 // One cell of a grid: the grid draws its cells itself, so a screen reader gets them here.
@@ -115,10 +142,12 @@ QAccessibleInterface* accessibleRoles(const QString&, QObject* o) {
     auto* w = qobject_cast<QWidget*>(o);
     if (!w) return nullptr;
     if (dynamic_cast<ImageWidget*>(w)) return new ImageAccessible(w);
-    if (dynamic_cast<PanelWidget*>(w)) return new QAccessibleWidget(w, QAccessible::StaticText);
-    if (dynamic_cast<SpinWidget*>(w)) return new QAccessibleWidget(w, QAccessible::SpinBox);
+    // A panel that holds controls is a pane; one that only shows words, text.
+    if (auto* p = dynamic_cast<PanelWidget*>(w))
+        return new QAccessibleWidget(w, p->container ? QAccessible::Pane : QAccessible::StaticText);
+    if (auto* s = dynamic_cast<SpinWidget*>(w)) return new SpinAccessible(s);
     if (auto* g = dynamic_cast<GridWidget*>(w)) return new GridAccessible(g);
-    if (dynamic_cast<TurnMarker*>(w)) return new QAccessibleWidget(w, QAccessible::Indicator);
+    if (dynamic_cast<TurnMarker*>(w)) return new QAccessibleWidget(w, QAccessible::StaticText);
     return nullptr;
 }
 
@@ -129,10 +158,11 @@ QString GridCellName(const ui::Grid& g, int row, int col) {
     const QString value = spoken(g.cell(row, col));
     if (value.isEmpty()) return {};
     QString heading = g.fixedCols > 0 ? spoken(g.cell(row, 0)) : QString();
-    if (g.fixedRows > 0) {
-        const QString column = spoken(g.cell(0, col));
-        if (!column.isEmpty()) heading += (heading.isEmpty() ? "" : ", ") + column;
-    }
+    auto add = [&heading](const QString& words) {
+        if (!words.isEmpty()) heading += (heading.isEmpty() ? "" : ", ") + words;
+    };
+    if (size_t(col) < g.spokenColumns.size()) add(spoken(g.spokenColumns[size_t(col)]));
+    if (g.fixedRows > 0) add(spoken(g.cell(0, col)));
     return heading.isEmpty() ? value : heading + ": " + value;
 }
 
@@ -221,6 +251,14 @@ void SpinWidget::setArrowNames(const QString& name) {
     const QString up = name + (horizontal_ ? " right" : " up"), down = name + (horizontal_ ? " left" : " down");
     if (up_->accessibleName() != up) up_->setAccessibleName(up);
     if (down_->accessibleName() != down) down_->setAccessibleName(down);
+}
+
+void SpinWidget::setValue(const QVariant& v) {
+    if (v == value_) return;
+    value_ = v;
+    if (!QAccessible::isActive()) return;
+    QAccessibleValueChangeEvent changed(this, v);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void SpinWidget::setHorizontal(bool h) {

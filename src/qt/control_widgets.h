@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -59,6 +60,10 @@ public:
     bool horizontal() const { return horizontal_; }
     // The arrows' names for a screen reader: "<name> up", "<name> down".
     void setArrowNames(const QString& name);
+    // The value it steps, as its screen shows it (nothing when none shows); a screen reader
+    // is told each change.
+    void setValue(const QVariant& v);
+    QVariant value() const { return value_; }
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -67,6 +72,7 @@ private:
     QToolButton* up_;
     QToolButton* down_;
     bool horizontal_ = false;
+    QVariant value_;
 };
 
 class ImageWidget : public QWidget {
@@ -81,6 +87,9 @@ public:
     // player may not play now).
     void setMarks(bool cornerMark, bool dimmed);
     bool dimmed() const { return dimmed_; }
+    // A card of the hand he may not play now: a screen reader calls it unavailable.
+    void setUnavailable(bool u) { unavailable_ = u; }
+    bool unavailable() const { return unavailable_; }
     // Enter and Space on a focused card: the click's own handler.
     void press() {
         if (click_) click_();
@@ -95,7 +104,7 @@ private:
     ui::Picture picture_;
     std::function<void()> click_;
     double zoom_ = 1;
-    bool cornerMark_ = false, dimmed_ = false;
+    bool cornerMark_ = false, dimmed_ = false, unavailable_ = false;
     // The title, which the art does not keep, held while it is shown.
     QPixmap held_;
 };
@@ -112,7 +121,8 @@ QString GridCellName(const ui::Grid& g, int row, int col);
 
 class GridWidget : public QWidget {
 public:
-    explicit GridWidget(QWidget* parent) : QWidget(parent) {}
+    // A Tab stop: a screen reader reads its cells there (the meld, the score pad).
+    explicit GridWidget(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::TabFocus); }
     ui::Grid* model = nullptr;
     double zoom = 1;
     // As PanelWidget::refresh: drawn again only when a cell or the layout has changed;

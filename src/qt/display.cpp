@@ -241,6 +241,7 @@ void Display::sync() {
         if (views_[i] || forms_[i]->visible) made(i)->sync();
     // A screen shown after the one the game waits for does not cover it.
     if (QMdiSubWindow* kept = keptInFront(); kept && area_->activeSubWindow() != kept) bringForward(kept);
+    activateBehindHidden();
     // Track the front screen the user sees, so re-activation is only a real change.
     if (QMdiSubWindow* w = area_->activeSubWindow())
         for (auto& v : views_)
@@ -249,6 +250,22 @@ void Display::sync() {
     syncing_ = false;
     updateFocusMark();
     finishIfEnded();
+}
+
+// A window put away leaves the keyboard with the window behind it: the topmost one in
+// sight becomes the active one, and the focus leaves the hidden window for it.
+void Display::activateBehindHidden() {
+    QMdiSubWindow* active = area_->activeSubWindow();
+    if (!active || !active->isVisible()) {
+        const QList<QMdiSubWindow*> stack = area_->subWindowList(QMdiArea::StackingOrder);
+        for (auto w = stack.rbegin(); w != stack.rend(); ++w)
+            if ((*w)->isVisible()) {
+                area_->setActiveSubWindow(*w);
+                break;
+            }
+    }
+    if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == this && !focus->isVisible())
+        focus->clearFocus();
 }
 
 void Display::dispatch(const std::function<void()>& handler) {
@@ -274,6 +291,18 @@ void Display::finishIfEnded() {
 }
 
 void Display::closeEvent(QCloseEvent* e) {
+    // The window manager's close (Alt+F4) while the help is in front closes the help alone:
+    // it is a window of the display's, not one of the game's screens.
+    if (QMdiSubWindow* w = area_->activeSubWindow(); program_ && !program_->ended && w && w->isVisible()) {
+        bool screen = false;
+        for (auto& v : views_) screen = screen || (v && v->window() == w);
+        if (!screen) {
+            w->close();
+            e->ignore();
+            sync();
+            return;
+        }
+    }
     if (program_ && !program_->ended) {
         // Closing the display is the close box of the game screen in front: end without
         // saving. A game screen's close box ends the program; any other window's would

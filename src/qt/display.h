@@ -89,6 +89,7 @@ private:
     void centreInWorkArea();
     void updateFocusMark();
     bool menuKey(class QKeyEvent* e);
+    void activateBehindHidden();
     QMdiArea* area_;
     QSize logical_;
     double zoom_ = 1, fitZoom_ = 1;

@@ -180,7 +180,8 @@ void FormKeys::moveFocus(int direction) {
     auto it = std::find(order.begin(), order.end(), focus);
     long at = it == order.end() ? (direction > 0 ? -1 : 0) : long(it - order.begin());
     at = (at + direction + long(order.size())) % long(order.size());
-    order[size_t(at)]->setFocus(direction > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    tabbedTo_ = order[size_t(at)];
+    tabbedTo_->setFocus(direction > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 bool FormKeys::moveInRow(QWidget* w, int key) {
@@ -272,27 +273,39 @@ bool FormKeys::key(QWidget* w, QKeyEvent* e) {
     return false;
 }
 
+// The stop the view gives the focus to by itself: the playable card, else the first stop
+// that acts, else the first to be read.
+QWidget* FormKeys::firstStop() {
+    if (QWidget* cards = rowStop()) return cards;
+    const std::vector<QWidget*> order = focusOrder();
+    for (QWidget* w : order)
+        if (const ui::Control* c = controls_.controlOf(w); c && !KindViewOf(*c).readingStop()) return w;
+    return order.empty() ? nullptr : order.front();
+}
+
 void FormKeys::ensureFocus() {
     if (!form_.visible || !form_.enabled || display_.area()->activeSubWindow() != window_) return;
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus->window() != display_.area()->window()) return;  // another window is in front
     if (focus && qobject_cast<QMenuBar*>(focus)) return;                 // the player is in the menus
+    QWidget* target = nullptr;
     if (focus && (focus == window_ || window_->isAncestorOf(focus))) {
-        // Kept on a control that still takes it; the window itself or its frame hands it on.
-        if (const ui::Control* c = controls_.controlOf(focus); c && takesFocus(c, focus)) return;
-    } else if (focus) {
-        // In another screen's window: leave it there.
+        // Kept on a control that still takes it, unless it is a table to read that Tab did
+        // not bring it to (the window's activation did, while nothing that acts could take
+        // it); the window itself or its frame hands it on.
+        if (const ui::Control* c = controls_.controlOf(focus); c && takesFocus(c, focus)) {
+            if (!KindViewOf(*c).readingStop() || focus == tabbedTo_) return;
+            target = firstStop();
+            if (!target || target == focus) return;
+        }
+    } else if (focus && focus->isVisible()) {
+        // In another screen's window in sight: leave it there. A hidden window never keeps it.
         for (QWidget* p = focus; p; p = p->parentWidget())
             if (qobject_cast<QMdiSubWindow*>(p)) return;
     }
-    QWidget* target = rowStop();
-    if (!target) {
-        const std::vector<QWidget*> order = focusOrder();
-        if (order.empty()) return;
-        target = order.front();
-    }
-    target->setFocus(Qt::OtherFocusReason);
+    if (!target) target = firstStop();
+    if (target) target->setFocus(Qt::OtherFocusReason);
 }
 
 void FormKeys::takeFocusRequest() {

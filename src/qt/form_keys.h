@@ -28,6 +28,7 @@ public:
     // The human's cards as the game sees them now; once a sync, before the controls.
     void readRow();
     bool dimmed(const ui::Control* c) const;
+    bool unplayable(const ui::Control* c) const { return inRow(c, false) && !inRow(c, true); }
     // Where a control's widget stands: its model's place, the card under the keyboard a
     // little above its row.
     QRect placeOf(const ui::Control* c) const;
@@ -55,6 +56,7 @@ private:
     bool inRow(const ui::Control* c, bool playableOnly) const;
     int rowIndexOf(const ui::Control* c) const;
     QWidget* rowStop() const;
+    QWidget* firstStop();
     int raiseAbove(const QRect& card) const;
     void moveFocus(int direction);
     bool moveInRow(QWidget* w, int key);
@@ -71,6 +73,8 @@ private:
     unsigned focusRequestId_ = 0;
     // The card standing raised in front, and the widget it lay under before.
     QPointer<QWidget> raised_, raisedUnder_;
+    // Where Tab last went: a table to read keeps the focus only when the player chose it.
+    QPointer<QWidget> tabbedTo_;
 };
 
 }  // namespace corvella::qtui

@@ -65,6 +65,7 @@ private:
     void syncViews() override;
     bool syncing() const override;
     bool dimmedInRow(const ui::Control* c) const override { return keys_->dimmed(c); }
+    bool unplayableInRow(const ui::Control* c) const override { return keys_->unplayable(c); }
 
     void buildMenus();
     void syncMenus();

@@ -1,6 +1,7 @@
 #include "qt/help_window.h"
 
 #include "core/files.h"
+#include "qt/announcer.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -388,7 +389,10 @@ QtHelpViewer::~QtHelpViewer() {
     }
 }
 
-void QtHelpViewer::setHost(QMdiArea* area) { host_ = area; }
+void QtHelpViewer::setHost(QMdiArea* area, std::function<void()> closed) {
+    host_ = area;
+    closed_ = std::move(closed);
+}
 
 bool QtHelpViewer::showContents(const std::string& helpFile) {
     const QString path = findFileNoCase(QString::fromStdString(helpFile));
@@ -434,6 +438,7 @@ bool QtHelpViewer::showTopic(const std::string& helpFile, const std::string& pag
 void QtHelpViewer::quit() {
     if (sub_) sub_->hide();
     if (window_) window_->hide();
+    if (closed_) closed_();
 }
 
 bool QtHelpViewer::showPage(const QString& id) {
@@ -494,8 +499,9 @@ void QtHelpViewer::buildWindow() {
     contentsButton_->setObjectName(QStringLiteral("contentsButton"));
     backButton_->setObjectName(QStringLiteral("backButton"));
     forwardButton_->setObjectName(QStringLiteral("forwardButton"));
+    // Reached by Tab, not by a click: the page keeps the focus after a click.
     for (QPushButton* b : {contentsButton_, backButton_, forwardButton_}) {
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         barLayout->addWidget(b);
     }
     barLayout->addStretch();
@@ -524,11 +530,17 @@ void QtHelpViewer::buildWindow() {
                      [this] { forward(); });
     QObject::connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Home), window_.get()), &QShortcut::activated,
                      this, [this] { contents(); });
+    // Escape puts the help away, as the other windows of the display that can be closed.
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), window_.get(), nullptr, nullptr,
+                                   Qt::WidgetWithChildrenShortcut),
+                     &QShortcut::activated, this, [this] { quit(); });
+    announcer_ = new Announcer(window_.get());
 }
 
 void QtHelpViewer::display() {
     const int index = history_[position_];
     browser_->setHtml(renderHelpPage(pages_, index));
+    if (announcer_) announcer_->say(pages_[index].title);  // a new page, heard
     contentsButton_->setEnabled(index != 0);
     backButton_->setEnabled(position_ > 0);
     forwardButton_->setEnabled(position_ + 1 < history_.size());

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,8 +52,9 @@ public:
     bool showContents(const std::string& helpFile) override;
     bool showTopic(const std::string& helpFile, const std::string& page) override;
     void quit() override;
-    // Shows the window as a sub-window of `area` (the program's display) from now on.
-    void setHost(QMdiArea* area);
+    // Shows the window as a sub-window of `area` (the program's display) from now on;
+    // `closed` runs once the window is put away, to give the keyboard to the one behind.
+    void setHost(QMdiArea* area, std::function<void()> closed = {});
 
     // What the window's buttons and links do.
     bool showPage(const QString& id);
@@ -72,6 +74,8 @@ private:
     std::unique_ptr<QWidget> window_;
     QPointer<QMdiArea> host_;
     QPointer<QMdiSubWindow> sub_;
+    std::function<void()> closed_;
+    class Announcer* announcer_ = nullptr;
     QTextBrowser* browser_ = nullptr;
     QPushButton* contentsButton_ = nullptr;
     QPushButton* backButton_ = nullptr;

@@ -138,9 +138,9 @@ int16_t QtDialogs::messageBox(const std::string& text, const std::string& title,
                : answer == QMessageBox::No ? platform::AnswerNo
                                            : platform::AnswerCancel;
     }
-    if (buttons == platform::Buttons::YesNo) {
+    if (buttons == platform::Buttons::YesNo || buttons == platform::Buttons::YesNoNoFirst) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(buttons == platform::Buttons::YesNo ? QMessageBox::Yes : QMessageBox::No);
         shareButtonIcons(box);
         return box.exec() == QMessageBox::Yes ? platform::AnswerYes : platform::AnswerNo;
     }

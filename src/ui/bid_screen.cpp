@@ -56,6 +56,7 @@ FrmBidScreen::FrmBidScreen() : Form("frmBidScreen", "Corvella - Bid Screen") {
     cmdBid.caption = "Bid";
     cmdPass.caption = "Pass";
     SpinButton1.enterPresses = &cmdBid;
+    SpinButton1.shows = &SSPanel3;
     btnClubs.caption = "Clubs";
     btnHearts.caption = "Hearts";
     btnSpades.caption = "Spades";

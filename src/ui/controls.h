@@ -135,6 +135,8 @@ struct SpinButton : Control {
     std::function<void()> onPageDown;
     // The button that Enter presses while the spin has the focus (the bid's "Bid").
     Button* enterPresses = nullptr;
+    // The control whose caption shows the value it steps, for a screen reader.
+    const Control* shows = nullptr;
 };
 
 struct Image : Control {
@@ -175,6 +177,9 @@ struct Grid : Control {
     int fixedRows = 1;
     int fixedCols = 1;
     bool gridLines = true;
+    // Whose each column is, for a screen reader, where the headings do not say it (a
+    // team's half of the score pad, a player's column of meld); "" for none.
+    std::vector<std::string> spokenColumns;
 };
 
 struct TextBox : Control {

@@ -52,6 +52,7 @@ FrmGameScreen::FrmGameScreen() : Form("frmGameScreen", "Corvella - Game Selectio
     place(fraRegular, 8, 6, 360, 392, "Regular Play");
     place(fraGameTotal, 12, 22, 336, 58, "Game Total");
     place(spinGameOver, 14, 20, 24, 28);
+    spinGameOver.shows = &panelGameOver, spinNumberOfHands.shows = &panelNumberOfHands;
     place(panelGameOver, 42, 20, 96, 28);
     place(fraSavedGames, 12, 88, 336, 254, "Saved Games");
     place(txtRegularGame, 12, 22, 312, 24);
@@ -141,6 +142,8 @@ FrmOptions::FrmOptions() : Form("frmOptions", "Corvella - Options") {
     place(cmdRestoreOptions, 350, 320, 160, 30, "Restore Options");
     for (Control* c : controls) c->font = {"Arial", 9, false, false};
     for (Panel* p : {&panelPlayTimer, &panelBidTimer, &panelSetBid, &panelTrickPause}) p->font = {"Arial", 11, true, false};
+    spinPlayTimer.shows = &panelPlayTimer, spinBidTimer.shows = &panelBidTimer;
+    spinSetBid.shows = &panelSetBid, spinTrickPause.shows = &panelTrickPause;
 }
 
 

@@ -69,6 +69,8 @@ FrmMeldScreen::FrmMeldScreen() : Form("frmMeldScreen", "Corvella - Meld Screen")
     for (Label* l : {&lblGrid1Col1, &lblGrid1Col2, &lblGrid2Col1, &lblGrid2Col2}) styleHeading(*l, Align::Center);
 
     // Every row is a value row: the components, then the total.
+    Grid1.spokenColumns = {"", "Player 2", "Player 4"};
+    Grid2.spokenColumns = {"", "Player 1", "Player 3"};
     for (Grid* g : {&Grid1, &Grid2}) {
         g->resize(kTotalRow + 1, 3);
         g->fixedRows = 0;

@@ -39,6 +39,9 @@ FrmScorePad::FrmScorePad() : Form("frmScorePad", "Corvella - Score Pad") {
     lblTeam13.font.points = lblTeam24.font.points = 16;
     lblTeam13.align = lblTeam24.align = Align::Center;
     grdScorePad.fixedCols = 0;
+    grdScorePad.spokenColumns.assign(17, "");
+    for (int c = 2; c <= 8; ++c) grdScorePad.spokenColumns[size_t(c)] = "Players 1 and 3";
+    for (int c = 10; c <= 16; ++c) grdScorePad.spokenColumns[size_t(c)] = "Players 2 and 4";
     grdScorePad.font.points = 8;  // "Game Total" fits its narrow column
     lblHandResult.font = {"Arial", 10, true, false};
     lblHandResult.align = Align::Center;

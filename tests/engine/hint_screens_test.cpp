@@ -75,6 +75,8 @@ TEST(CardHint, AtHisTurnsTheMenuRaisesACardAndSaysWhy) {
     ui::FrmPlayScreen& s = p.frmPlayScreen;
     ui::MenuItem& hint = s.mnuHint();
     EXPECT_FALSE(hint.enabled);
+    std::vector<std::string> heard;
+    p.announce = [&heard](const std::string& words) { heard.push_back(words); };
     int hinted = 0, refusedBetween = 0;
     game.t.events.duringWait = [&](const ui::Timer& timer) {
         if (&timer != &s.Timer2) return;
@@ -106,7 +108,9 @@ TEST(CardHint, AtHisTurnsTheMenuRaisesACardAndSaysWhy) {
         EXPECT_EQ(s.statusBar.hint, s.hint.words);
         EXPECT_TRUE(std::regex_match(s.hint.words, std::regex("(Lead|Play|Trump|Throw)[^:]*(: .+)?"))) << s.hint.words;
         // A screen reader says why with the card.
-        EXPECT_EQ(AccessibleDescriptionOf(p, s.imgObject[s.hint.slot]), "Hint: " + s.hint.words);
+        EXPECT_EQ(AccessibleDescriptionOf(p, s.imgObject[s.hint.slot]),
+                  std::to_string(s.hint.slot) + " of " + std::to_string(p.g.TricksLeft) + ". Hint: " + s.hint.words);
+        EXPECT_EQ(heard.back(), s.hint.words) << "the hint is heard even when its card already had the focus";
         if (hinted % 4 == 0) {
             const ui::FrmPlayScreen::ShownHint first = s.hint;
             game.d.click(hint.onClick);
@@ -119,7 +123,7 @@ TEST(CardHint, AtHisTurnsTheMenuRaisesACardAndSaysWhy) {
     EXPECT_EQ(hinted, 40);
     EXPECT_GT(refusedBetween, 0);
     // Once the turn has passed, the card's words go with it.
-    EXPECT_EQ(AccessibleDescriptionOf(p, s.imgObject[s.hint.slot]), "");
+    EXPECT_EQ(AccessibleDescriptionOf(p, s.imgObject[s.hint.slot]).find("Hint"), std::string::npos);
 }
 
 // The hints have their own engine: with the computers playing fair, a game in which Player 1

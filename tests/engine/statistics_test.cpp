@@ -374,8 +374,9 @@ TEST(Statistics, ResetAsksFirstAndStartsAfresh) {
     game.d.click(p.frmGameScreen.menu("mnuStatistics").onClick);
     ASSERT_TRUE(p.frmStatistics.visible);
     EXPECT_EQ(p.frmStatistics.grdFigures.cell(3, 1), "1");  // hands played
-    game.t.dialogs.answers = {platform::AnswerNo};
-    game.d.click(p.frmStatistics.cmdReset.onClick);
+    EXPECT_EQ(p.frmStatistics.focusRequest.control, &p.frmStatistics.cmdClose) << "it opens on Close";
+    game.d.click(p.frmStatistics.cmdReset.onClick);  // unanswered: No, the question's default
+    EXPECT_EQ(game.t.dialogs.boxes.back().buttons, platform::Buttons::YesNoNoFirst);
     EXPECT_EQ(p.statistics.figures.hands, 1);
     game.t.dialogs.answers = {platform::AnswerYes};
     game.d.click(p.frmStatistics.cmdReset.onClick);

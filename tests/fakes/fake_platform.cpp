@@ -20,7 +20,7 @@ int16_t Dialogs::messageBox(const std::string& text, const std::string& title, p
     boxes.push_back({text, title, icon, buttons});
     if (onBox) onBox(boxes.back());
     if (buttons == platform::Buttons::Ok) return platform::AnswerOk;
-    if (answers.empty()) return buttons == platform::Buttons::YesNoCancel ? platform::AnswerNo : platform::AnswerYes;
+    if (answers.empty()) return buttons == platform::Buttons::YesNo ? platform::AnswerYes : platform::AnswerNo;
     int16_t a = answers.front();
     answers.pop_front();
     return a;

@@ -141,7 +141,7 @@ private slots:
             QCOMPARE(panels.size(), 5);
             QCOMPARE(panels.front(), QString::fromStdString(s.hint.words));
             QCOMPARE(panels.back(), QString::fromStdString(s.statusBar.panels[4]));
-            QCOMPARE(card->accessibleDescription(), QString::fromStdString("Hint: " + s.hint.words));
+            QVERIFY(card->accessibleDescription().endsWith(QString::fromStdString(". Hint: " + s.hint.words)));
         }
         saveShot(shown.display, "hint-card-" + mode + ".png");
 
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(s.imgLastTrick[0].picture.cardKind, kind);
         shown.display.sync();
         QCOMPARE(shown.statusPanels(s).size(), 4);  // the words went with the card
-        QCOMPARE(shown.widget(s.imgObject[1])->accessibleDescription(), QString());
+        QVERIFY(!shown.widget(s.imgObject[1])->accessibleDescription().contains("Hint"));
     }
 
     void theBidHintShowsItsWordsBarAndCancel_data() { qttest::addScreenModes(); }
