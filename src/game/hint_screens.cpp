@@ -81,6 +81,7 @@ void ShowCardHint(Program& p, FairComputer& engine) {
     s.requestFocus(s.imgObject[h.slot], true);
     // In a panel of its own, the game's totals beside it, until a card is played.
     s.statusBar.hint = h.sentence;
+    NoteSaid(p, h.sentence);
 }
 
 void ShowBidHint(Program& p, const BidHintPace& pace) {
