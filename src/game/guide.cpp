@@ -102,7 +102,7 @@ std::string PlayScreenCardName(const Program& p, const ui::Control& c, int kind)
         int copy = 1;
         for (int before = n - 1; before >= 1; --before) {
             const int id = g.HandCards[Player1][size_t(before)];
-            if (id < 1 || id > 80 || KindOf(id).number() != kind) break;
+            if (!IsCardId(id) || KindOf(id).number() != kind) break;
             ++copy;
         }
         return copy > 1 && copy <= 4 ? card + ", " + kOrdinals[copy] : card;
