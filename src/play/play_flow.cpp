@@ -131,10 +131,13 @@ void clearSummary(Program& p) {
 }
 
 // Replay steps back one hand: its row is cleared and the totals are those of the hand
-// before, which the game's record keeps equal to the pad's.
+// before, which the game's record keeps equal to the pad's. A game saved meanwhile holds
+// the hands before this one, so its dealer is the one before this hand's: opened, it deals
+// this hand again by the same dealer.
 void backOneHand(Program& p) {
     GameState& g = p.g;
     ui::Grid& pad = p.frmScorePad.grdScorePad;
+    g.SavedDealer = PreviousPlayer(DealerSeat(g)).number();
     if (g.HandNumber >= 1 && g.HandNumber < pad.rows()) pad.fill(g.HandNumber, 0, g.HandNumber, ui::kScorePadColumns - 1, " ");
     p.frmScorePad.lblHandResult.caption.clear();  // the line was the cleared row's
     p.frmScorePad.lblHandResult.visible = false;

@@ -519,3 +519,39 @@ TEST(SavedGameScenario, SavedAfterThreeHandsReopenedAfterARestartAndPlayedOn) {
     EXPECT_EQ(t.g().GameTotal13, total13 + CellNumber(t.pad().cell(4, 7)));
     EXPECT_EQ(CellNumber(t.pad().cell(4, 8)), t.g().GameTotal13);
 }
+
+// Saved in the middle of a Replay, the game holds the hands before the one replayed, and
+// opened it deals that hand again by the dealer who dealt it, not by the one after him.
+TEST(SavedGameScenario, SavedDuringAReplayReopensWithTheReplayedHandsDealer) {
+    std::string file;
+    int replayedDealer = 0;
+    std::vector<ScorePadRow> rows;
+    {
+        Started t;
+        t.g().GameOverPoints = 50000;
+        fake::HandDriver d(t, 3);
+        t.click(t.screen().cmdStartRegularGame.onClick);
+        ASSERT_TRUE(d.playHand());
+        ASSERT_TRUE(d.nextHand());
+        ASSERT_TRUE(d.playHand());
+        replayedDealer = t.g().Dealer;
+        rows = ScorePadRows(t.pad(), 1);
+        d.click(t.p().frmPlayScreen.mnuReplay().onClick);
+        ASSERT_EQ(t.g().HandNumber, 1);
+        ASSERT_EQ(t.g().TricksLeft, 20);  // the replay is in play
+        t.dialogs.saveNames = {"Replayed"};
+        t.menu(t.p().frmScorePad, "mnuSaveGame");
+        file = slurp(t.games() + "/Replayed.CVL");
+    }
+    ASSERT_EQ(std::count(file.begin(), file.end(), '\n'), 2);
+
+    Started t;
+    put(t.games() + "/Replayed.CVL", file);
+    RunHandler(t.p(), [&] { ActivateGameScreen(t.p()); });
+    t.screen().filRegularGame.listIndex = 0;
+    t.click(t.screen().filRegularGame.onClick);
+    t.click(t.screen().cmdOpenRegularGame.onClick);
+    EXPECT_EQ(ScorePadRows(t.pad(), 1), rows);
+    EXPECT_EQ(t.g().HandNumber, 1);
+    EXPECT_EQ(t.g().Dealer, replayedDealer);
+}
