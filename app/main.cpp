@@ -1,6 +1,8 @@
 // Builds the Qt platform, runs start-up and hands control to the event loop.
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
+#include <QMessageBox>
 #include <QScreen>
 #include <QThreadPool>
 #include <QTimer>
@@ -24,6 +26,8 @@
 #include "qt/help_window.h"
 #include "qt/modules.h"
 #include "qt/qt_platform.h"
+#include "qt/session_watch.h"
+#include "qt/single_copy.h"
 #include "qt/zoom.h"
 #include "ui/game_screens.h"
 
@@ -119,6 +123,27 @@ int main(int argc, char** argv) {
     // moment instead of staying half a minute.
     QThreadPool::globalInstance()->setExpiryTimeout(2000);
 
+    const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
+    const ProgramFolders folders = LocateProgramFolders(programFolder, UserDataFolder());
+    // An installed program with no home to keep the player's files in keeps them for this run
+    // only, and says so; never in its own folder.
+    const RunFolder runFolder = folders.data.empty() ? MakeRunFolder() : RunFolder{};
+    const std::string dataPath = runFolder.folder.empty() ? folders.data : runFolder.folder;
+    // One copy on a data folder at a time: a second one says so and, once the player has
+    // read it, brings the first to the front (before, the first would cover the box).
+    const QString dataFolder = QString::fromStdString(dataPath);
+    QDir().mkpath(dataFolder);
+    qtui::SingleCopy single(dataFolder);
+    const qtui::SingleCopy::Outcome lock = single.take();
+    if (lock == qtui::SingleCopy::Outcome::AnotherCopy) {
+        std::fprintf(stderr, "corvella: %s\n", qtui::kAlreadyRunning);
+        QMessageBox::information(nullptr, "Corvella", qtui::kAlreadyRunning);
+        single.askToRaise();
+        return 0;
+    }
+    // From here a logout's signal waits for the game to take it (below).
+    qtui::CatchEndSignals();
+
     QScreen* monitor = app.primaryScreen();
     const QSize available = monitor ? monitor->availableGeometry().size() : QSize(1024, 768);
     const QSize whole = monitor ? monitor->geometry().size() : available;
@@ -141,15 +166,10 @@ int main(int argc, char** argv) {
     qtui::QtHelpViewer help;
     qtui::QtRandom random;
 
-    const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
-    const ProgramFolders folders = LocateProgramFolders(programFolder, UserDataFolder());
     Program program(platform::Services{screen, dialogs, events, printer, wave, help, random}, programFolder);
     program.g.SharePath = folders.share;
-    program.g.DataPath = folders.data;
-    // An installed program with no home to keep the player's files in keeps them for this run
-    // only, and says so; never in its own folder.
-    const RunFolder runFolder = folders.data.empty() ? MakeRunFolder() : RunFolder{};
-    if (!runFolder.folder.empty()) program.g.DataPath = runFolder.folder;
+    program.g.DataPath = dataPath;
+    program.holdsDataFolder = lock == qtui::SingleCopy::Outcome::Ours;
     // Our own settings (zoom, guides, the trick pause ...) live beside the options file,
     // which stays as the game writes it; the zoom decides the display's size.
     LoadSettings(program);
@@ -172,6 +192,16 @@ int main(int argc, char** argv) {
     QTimer::singleShot(250, &app, [] { QApplication::setWindowIcon(QIcon(qtui::art::aboutPicture(QSize(64, 64), 1.0))); });
     bool started = false;
     WireScreens(program);
+    single.listen([&display] {
+        display.setWindowState(display.windowState() & ~Qt::WindowMinimized);
+        display.raise();
+        display.activateWindow();
+    });
+    // The end of the session goes the way of every end, through a handler: the waits
+    // return and the game unwinds; the game is kept for the next start first.
+    qtui::SessionWatch session([&] { display.dispatch([&] { KeepGameForSession(program); }); },
+                               [&] { display.dispatch([&] { EndWithSession(program); }); },
+                               [&] { return !program.ended; });
     RunHandler(program, [&] {
         started = Main(program);
         if (started && !runFolder.notice.empty()) Warn(program, runFolder.notice);

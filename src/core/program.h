@@ -171,6 +171,11 @@ public:
     bool saveDeclined = false;
     // The question is up: a close box that reaches the program meanwhile waits for it.
     bool askingToSave = false;
+    // The game's copy for the next start (storage/recovery.h) could not be written; told once.
+    bool recoveryWriteFailed = false;
+    // This run holds the data folder's lock (taken by whoever builds the program): no other
+    // copy of the program writes there, so what killed saves left behind may go.
+    bool holdsDataFolder = false;
 
 private:
     template <class F>

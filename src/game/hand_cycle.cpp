@@ -12,6 +12,7 @@
 #include "core/waits.h"
 #include "game/navigation.h"
 #include "sound/sound.h"
+#include "storage/recovery.h"
 #include "ui/bid_screen.h"
 #include "ui/game_screens.h"
 #include "ui/meld_screen.h"
@@ -113,6 +114,7 @@ void StartNewGame(Program& p) {
     g.GameTotal13 = g.GameTotal24 = 0;
     g.HandNumber = 0;
     p.unsavedHands = p.saveDeclined = false;
+    DropRecoveryCopy(p);
     // A fresh pad of 20 rows, whatever the last game grew it to.
     ui::ResetScorePad(p.frmScorePad);
     SetGameResults(p, {});

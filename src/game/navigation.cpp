@@ -22,6 +22,7 @@
 #include "play/point_totals.h"
 #include "scoring/score_pad.h"
 #include "sound/sound.h"
+#include "storage/recovery.h"
 #include "storage/saved_games.h"
 #include "tournament/tournament_players.h"
 #include "ui/bid_screen.h"
@@ -47,11 +48,13 @@ namespace {
 void prepareFolders(Program& p) {
     std::error_code ec;
     fs::create_directories(p.g.DataPath, ec);
-    for (const DataFolder folder : kDataFolders) {
-        fs::create_directories(DataFolderPath(p.g.DataPath, folder), ec);
-        RemoveAbandonedTemporaryFiles(DataFolderPath(p.g.DataPath, folder));
+    for (const DataFolder folder : kDataFolders) fs::create_directories(DataFolderPath(p.g.DataPath, folder), ec);
+    // Another copy of the program on this folder may be saving right now: only the copy
+    // that holds the folder's lock clears what killed saves left behind.
+    if (p.holdsDataFolder) {
+        for (const DataFolder folder : kDataFolders) RemoveAbandonedTemporaryFiles(DataFolderPath(p.g.DataPath, folder));
+        RemoveAbandonedTemporaryFiles(p.g.DataPath);  // the options' own
     }
-    RemoveAbandonedTemporaryFiles(p.g.DataPath);  // the options' own
     if (!FolderIsWritable(p.g.DataPath)) {
         const std::string note = "The folder for your games and settings cannot be written:\r\n" + p.g.DataPath +
                                  "\r\n\r\nSaved games, tournaments and your settings will not be kept.";
@@ -114,6 +117,7 @@ bool Main(Program& p) {
     WaitTitleTimer(p);
     p.frmCVLTitle.unload();
     ShowGameSelection(p);
+    OfferRecoveredGame(p);
     return true;
 }
 
@@ -150,6 +154,25 @@ void QuitHelp(Program& p) { p.os.help.quit(); }
 
 void CloseAllScreens(Program& p) {
     if (!OfferToSaveGame(p)) return;
+    CloseSoundDevice(p);
+    QuitHelp(p);
+    p.end();
+}
+
+void KeepGameForSession(Program& p) {
+    if (p.ended) return;
+    // While a decided game's end is asked, the copy its last hand wrote holds it (the
+    // dealer to go on from is that hand's, not yet the saved one).
+    const GameState& g = p.g;
+    const bool decided = (g.GameTotal13 >= g.GameOverPoints || g.GameTotal24 >= g.GameOverPoints) &&
+                         g.GameTotal13 != g.GameTotal24;
+    if (GameHasUnsavedHands(p) && !decided) KeepRecoveryCopy(p, g.SavedDealer, false);
+    SaveOptions(p);
+}
+
+void EndWithSession(Program& p) {
+    if (p.ended) return;
+    KeepGameForSession(p);
     CloseSoundDevice(p);
     QuitHelp(p);
     p.end();

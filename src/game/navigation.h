@@ -23,6 +23,12 @@ void ExitProgram(Program& p);
 // A game screen closed by the user: all screens unloaded without the options saved,
 // once the player has had the chance to save a game with unsaved hands.
 void CloseAllScreens(Program& p);
+// The session may end (the session manager asks for what is unsaved): the game kept for
+// the next start and the options saved as Exit saves them, with nothing asked.
+void KeepGameForSession(Program& p);
+// The session ends (a logout, a shutdown, a hang-up): KeepGameForSession, then the
+// program ends as a close box ends it.
+void EndWithSession(Program& p);
 void ShowGameSelection(Program& p);
 void ActivateGameScreen(Program& p);
 // The help file at its contents, or at the page of that id.

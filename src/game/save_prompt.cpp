@@ -2,16 +2,17 @@
 
 #include "core/messages.h"
 #include "core/program.h"
+#include "storage/recovery.h"
 #include "storage/saved_games.h"
 
 namespace corvella {
 
-bool GameHasUnsavedHands(const Program& p) {
-    return p.g.RegularGame == True && p.g.TournamentGame != True && p.unsavedHands && !p.saveDeclined;
-}
-
 bool OfferToSaveGame(Program& p) {
-    if (!GameHasUnsavedHands(p)) return true;
+    // Left with nothing to save, the game needs no copy for the next start either.
+    if (!GameHasUnsavedHands(p)) {
+        DropRecoveryCopy(p);
+        return true;
+    }
     if (p.askingToSave) return false;
     int16_t answer = platform::AnswerCancel;
     {
@@ -24,6 +25,7 @@ bool OfferToSaveGame(Program& p) {
     }
     if (answer == platform::AnswerNo) {
         p.saveDeclined = true;
+        DropRecoveryCopy(p);
         return true;
     }
     if (answer != platform::AnswerYes) return false;

@@ -2,6 +2,8 @@
 // another game, or the program ends, the player is asked whether to save it first.
 #pragma once
 
+#include "storage/recovery.h"  // GameHasUnsavedHands
+
 namespace corvella {
 
 class Program;
@@ -9,9 +11,6 @@ class Program;
 // The question's own words.
 inline constexpr const char* kSaveFirstQuestion = "Save the current game first?";
 
-// True when the regular game in progress has a hand scored since it was last saved or
-// opened, and the player has not just said No to saving it.
-bool GameHasUnsavedHands(const Program& p);
 // "Save the current game first?" with Yes, No and Cancel, when there is something to
 // save. Yes runs Save Game and goes on only once the game is saved; No goes on; Cancel
 // (or a save dialog cancelled) leaves everything as it was and returns false.

@@ -26,6 +26,7 @@
 #include "scoring/score_pad.h"
 #include "scoring/scoring.h"
 #include "sound/sound.h"
+#include "storage/recovery.h"
 #include "storage/saved_games.h"
 #include "tricks/trick_rules.h"
 #include "tricks/turn.h"
@@ -156,6 +157,7 @@ void actOnHandEnd(Program& p, HandEnd end) {
     // A game going on has a hand to lose; a finished one had the rules' own offer to save.
     p.unsavedHands = p.g.RegularGame == True && (end == HandEnd::GameGoesOn || end == HandEnd::TieGoesOn);
     p.saveDeclined = false;
+    if (!p.unsavedHands) DropRecoveryCopy(p);  // a finished game is continued from nowhere
     switch (end) {
         case HandEnd::GameGoesOn:
         case HandEnd::TieGoesOn: setBetweenHandMenus(p, true); break;

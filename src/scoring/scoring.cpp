@@ -13,6 +13,7 @@
 #include "core/waits.h"
 #include "scoring/score_pad.h"
 #include "sound/sound.h"
+#include "storage/recovery.h"
 #include "ui/bid_screen.h"
 #include "ui/play_screen.h"
 #include "ui/score_pad.h"
@@ -130,6 +131,8 @@ std::string ContractResultText(const std::string& team, int bid, int needed, int
 HandEnd FinishHand(Program& p) {
     GameState& g = p.g;
     closeHandCommon(p);
+    // From its row on, the hand outlives the session, whatever is asked next.
+    KeepRecoveryCopy(p, g.Dealer);
     NoteHandMoment(p, HandMoment::HandScored);
     if (g.TournamentGame == True) return HandEnd::TournamentSave;
 

@@ -15,6 +15,7 @@
 #include "core/screens.h"
 #include "core/waits.h"
 #include "sound/sound.h"
+#include "storage/recovery.h"
 #include "ui/game_screens.h"
 #include "ui/players_list.h"
 #include "ui/score_pad.h"
@@ -73,14 +74,13 @@ void saveRegularGame(Program& p) {
         }
         initial = fs::path(*path).filename().string();
     } while (!mayReplace(p, *path));
-    const std::string text =
-        ScorePadFileText(ScorePadRows(p.frmScorePad.grdScorePad, p.g.HandNumber), p.g.SavedDealer);
     std::string error;
-    if (!WriteFileAtomic(*path, text, &error, p.syncsToDisk)) {
+    if (!WriteFileAtomic(*path, RegularGameFileText(p, p.g.SavedDealer), &error, p.syncsToDisk)) {
         Warn(p, "The game could not be saved:\r\n" + error + "\r\n\r\nAny earlier file of that name is unchanged.");
         return;
     }
     p.unsavedHands = false;
+    DropRecoveryCopy(p);
     ShowStatusNote(p, "Game saved in " + *path);
 }
 
@@ -109,6 +109,10 @@ std::optional<ScorePadFile> readForPad(Program& p, const std::string& folder, co
 }
 
 }  // namespace
+
+std::string RegularGameFileText(const Program& p, i16 dealer) {
+    return ScorePadFileText(ScorePadRows(p.frmScorePad.grdScorePad, p.g.HandNumber), dealer);
+}
 
 std::optional<std::string> SavedGamePath(const std::string& folder, const std::string& chosen, std::string& why) {
     const fs::path c(chosen);
@@ -143,7 +147,6 @@ void SaveGame(Program& p) {
 }
 
 void OpenSavedGame(Program& p) {
-    GameState& g = p.g;
     ui::FrmGameScreen& gs = p.frmGameScreen;
     const std::string name = gs.txtRegularGame.caption;
     if (name.empty()) {
@@ -153,11 +156,18 @@ void OpenSavedGame(Program& p) {
     // Read whole first: a damaged file leaves the game in progress as it was.
     const std::optional<ScorePadFile> file = readForPad(p, folderOf(p, DataFolder::RegularGames), name, true, "The saved game");
     if (!file || !MayLeaveGame(p)) return;
-    PutScorePadRows(p, file->rows, false);
+    GoOnFromFile(p, *file);
     p.unsavedHands = false;
-    g.Dealer = file->dealer;
+    DropRecoveryCopy(p);
+}
+
+void GoOnFromFile(Program& p, const ScorePadFile& file) {
+    GameState& g = p.g;
+    ui::FrmGameScreen& gs = p.frmGameScreen;
+    PutScorePadRows(p, file.rows, false);
+    g.Dealer = file.dealer;
     // Saved again before a hand ends, the game keeps the dealer it was saved with.
-    g.SavedDealer = file->dealer;
+    g.SavedDealer = file.dealer;
     Pause(p, 50);
     CloseSoundDevice(p);
     g.RegularGame = True;

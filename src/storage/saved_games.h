@@ -5,9 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "core/types.h"
+
 namespace corvella {
 
 class Program;
+struct ScorePadFile;
 
 // Writes the score pad: a regular game through the save dialog into the saved games'
 // folder, a tournament game into its player's file. Nothing without a game.
@@ -15,6 +18,11 @@ void SaveGame(Program& p);
 // "Open Saved Game": the chosen game's score pad, hand count, totals and dealer, then
 // a new hand by the next dealer.
 void OpenSavedGame(Program& p);
+// What Open Saved Game does once its file is read and the game in progress may go:
+// the file's pad, hand count, totals and dealer, then a new hand by the next dealer.
+void GoOnFromFile(Program& p, const ScorePadFile& file);
+// A regular game's file as Save Game writes it: `dealer`, then the score pad's hands.
+std::string RegularGameFileText(const Program& p, i16 dealer);
 // "Delete Game".
 void DeleteSavedGame(Program& p);
 

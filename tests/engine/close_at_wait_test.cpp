@@ -1,7 +1,8 @@
-// Closing the program at every kind of wait, by Exit (answered Yes) and by the close
-// box of the game screen in front (the game selection screen during a tournament's
-// creation): the waiting code unwinds, nothing runs against the
-// unloaded screens, and no file is left half-written.
+// Closing the program at every kind of wait, by Exit (answered Yes), by the close box of
+// the game screen in front (the game selection screen during a tournament's creation)
+// and by the end of the session (a logout's signal): the waiting code unwinds, nothing
+// runs against the unloaded screens, no file is left half-written, and the session's end
+// leaves the game's copy for the next start.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,21 +10,25 @@
 #include <sstream>
 
 #include "core/program.h"
+#include "core/score_pad_file.h"
+#include "core/score_pad_rows.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "game/navigation.h"
 #include "options/options.h"
+#include "storage/recovery.h"
 #include "ui/bid_screen.h"
 #include "ui/game_screens.h"
 #include "ui/meld_screen.h"
 #include "ui/play_screen.h"
+#include "ui/score_pad.h"
 
 using namespace corvella;
 namespace fs = std::filesystem;
 
 namespace {
 
-enum class Way { Exit, CloseBox };
+enum class Way { Exit, CloseBox, Session };
 
 struct CloseCase {
     const char* wait;
@@ -35,7 +40,9 @@ std::string CaseName(const testing::TestParamInfo<CloseCase>& info) {
     std::string s = info.param.wait;
     for (char& c : s)
         if (c == ' ') c = '_';
-    return s + "_" + std::to_string(info.param.nth) + (info.param.way == Way::Exit ? "_Exit" : "_CloseBox");
+    const Way way = info.param.way;
+    return s + "_" + std::to_string(info.param.nth) +
+           (way == Way::Exit ? "_Exit" : way == Way::CloseBox ? "_CloseBox" : "_Session");
 }
 
 // The game screen a user would close: the one in front, or the game selection screen
@@ -77,16 +84,20 @@ TEST_P(ClosingAtAWait, EndsCleanly) {
     int seen = 0;
     bool closed = false;
     std::string optionsAtClose;
+    std::vector<ScorePadRow> padAtClose;
+    bool unsavedAtClose = false;
     auto reached = [&](const std::string& wait) {
         if (closed || wait != c.wait || ++seen < c.nth) return;
         closed = true;
         ui::Form& front = FrontGameScreen(p);
-        if (c.way == Way::Exit) {
-            RunHandler(p, front.findMenu("mnuExit")->onClick);
+        padAtClose = ScorePadRows(p.frmScorePad.grdScorePad, p.g.HandNumber);
+        unsavedAtClose = GameHasUnsavedHands(p);
+        if (c.way == Way::CloseBox) RunHandler(p, front.onUserClose);
+        else if (c.way == Way::Exit) RunHandler(p, front.findMenu("mnuExit")->onClick);
+        else RunHandler(p, [&] { EndWithSession(p); });
+        if (c.way != Way::CloseBox) {
             optionsAtClose.clear();
             for (const std::string& l : OptionsFileLines(p)) optionsAtClose += l + "\r\n";
-        } else {
-            RunHandler(p, front.onUserClose);
         }
     };
     t.events.duringWait = [&](const ui::Timer& timer) { reached(TimerWait(p, timer)); };
@@ -115,12 +126,21 @@ TEST_P(ClosingAtAWait, EndsCleanly) {
     EXPECT_EQ(p.handlerDepth(), 0);
     for (ui::Form* f : p.forms()) EXPECT_FALSE(f->loaded || f->visible) << f->name << " shown after the end";
     for (const fake::Box& b : t.dialogs.boxes) EXPECT_EQ(b.text.find("unexpected problem"), std::string::npos) << b.text;
-    // The close box saves nothing; Exit writes the settings whole, and nothing else is left behind.
+    // The close box saves nothing; Exit and the session's end write the settings whole, and
+    // nothing else is left behind but, from the session's end, the game to go on with.
     const std::string options = t.folder + "/Options";
-    if (c.way == Way::Exit) EXPECT_EQ(ReadAll(options), optionsAtClose);
+    if (c.way != Way::CloseBox) EXPECT_EQ(ReadAll(options), optionsAtClose);
     else EXPECT_FALSE(fs::exists(options));
-    for (const auto& e : fs::recursive_directory_iterator(t.folder))
+    const std::string copy = RecoveryCopyPath(p);
+    for (const auto& e : fs::recursive_directory_iterator(t.folder)) {
+        if (c.way == Way::Session && e.path() == copy) continue;
         EXPECT_NE(e.path().filename().string().front(), '.') << "temporary file left: " << e.path();
+    }
+    if (c.way == Way::Session && (unsavedAtClose || fs::exists(copy))) {
+        const ScorePadFileRead kept = ReadScorePadFile(copy, true);
+        ASSERT_TRUE(kept.file) << kept.error;
+        EXPECT_EQ(kept.file->rows, padAtClose);
+    }
     // Nothing more happens: a late click is refused at the handler boundary.
     const size_t boxes = t.dialogs.boxes.size();
     d.click(p.frmPlayScreen.imgObject[1].onClick);
@@ -131,44 +151,64 @@ TEST_P(ClosingAtAWait, EndsCleanly) {
 
 const CloseCase kCases[] = {
     {"title", 1, Way::CloseBox},
+    {"title", 1, Way::Session},
     {"deal", 1, Way::Exit},
     {"deal", 1, Way::CloseBox},
+    {"deal", 1, Way::Session},
     {"deal", 150, Way::Exit},
     {"deal", 150, Way::CloseBox},
+    {"deal", 150, Way::Session},
     {"bid pause", 1, Way::Exit},
     {"bid pause", 1, Way::CloseBox},
+    {"bid pause", 1, Way::Session},
     {"bid pause", 40, Way::Exit},
     {"bid pause", 40, Way::CloseBox},
+    {"bid pause", 40, Way::Session},
     {"play pause", 1, Way::Exit},
     {"play pause", 1, Way::CloseBox},
+    {"play pause", 1, Way::Session},
     {"play pause", 90, Way::Exit},
     {"play pause", 90, Way::CloseBox},
+    {"play pause", 90, Way::Session},
     {"end of trick", 1, Way::Exit},
     {"end of trick", 1, Way::CloseBox},
+    {"end of trick", 1, Way::Session},
     {"end of trick", 20, Way::Exit},  // the last trick of the first hand: the scoring follows
     {"end of trick", 20, Way::CloseBox},
+    {"end of trick", 20, Way::Session},
     {"end of trick", 77, Way::Exit},
     {"end of trick", 77, Way::CloseBox},
+    {"end of trick", 77, Way::Session},
     {"trick result", 1, Way::Exit},
     {"trick result", 1, Way::CloseBox},
+    {"trick result", 1, Way::Session},
     {"trick result", 20, Way::Exit},  // the last trick of the first hand
     {"trick result", 20, Way::CloseBox},
+    {"trick result", 20, Way::Session},
     {"pause", 1, Way::Exit},
     {"pause", 1, Way::CloseBox},
+    {"pause", 1, Way::Session},
     {"pause", 30, Way::Exit},
     {"pause", 30, Way::CloseBox},
+    {"pause", 30, Way::Session},
     {"spoken announcement", 1, Way::Exit},
     {"spoken announcement", 1, Way::CloseBox},
+    {"spoken announcement", 1, Way::Session},
     {"spoken announcement", 25, Way::Exit},
     {"spoken announcement", 25, Way::CloseBox},
+    {"spoken announcement", 25, Way::Session},
     {"message box", 1, Way::Exit},
     {"message box", 1, Way::CloseBox},
+    {"message box", 1, Way::Session},
     {"message box", 2, Way::Exit},
     {"message box", 2, Way::CloseBox},
+    {"message box", 2, Way::Session},
     {"tournament creation", 1, Way::Exit},
     {"tournament creation", 1, Way::CloseBox},
+    {"tournament creation", 1, Way::Session},
     {"tournament creation", 20, Way::Exit},
     {"tournament creation", 20, Way::CloseBox},
+    {"tournament creation", 20, Way::Session},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryWait, ClosingAtAWait, testing::ValuesIn(kCases), CaseName);

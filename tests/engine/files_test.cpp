@@ -128,3 +128,20 @@ TEST(StartUp, RemovesTheCopiesKilledSavesLeftAndNothingElse) {
     EXPECT_EQ(left, want);
     EXPECT_TRUE(fs::is_directory(games + ".folder.abcdef"));
 }
+
+// A run that does not hold the data folder's lock shares it with a copy that does, which
+// may be in the middle of a save: it removes nothing, however old the hidden copy looks.
+TEST(StartUp, WithoutTheFoldersLockRemovesNoHiddenCopy) {
+    fake::TestProgram t;
+    t.p().holdsDataFolder = false;
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const std::vector<std::string> copies = {t.folder + "/RegularGamePlayers/.Three.CVL.a1B2c3",
+                                             t.folder + "/.Statistics.Q9w8E7"};
+    for (const std::string& path : copies) {
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path) << "half a save";
+        fs::last_write_time(path, old);
+    }
+    ASSERT_TRUE(t.startUp());
+    for (const std::string& path : copies) EXPECT_TRUE(fs::exists(path)) << path;
+}

@@ -199,6 +199,7 @@ TestProgram::TestProgram(std::string screenMode) : folder(makeTempFolder()) {
     program->g.SharePath = folder;
     program->g.DataPath = folder;
     program->g.SoundPath = folder + "/Sound/";
+    program->holdsDataFolder = true;  // the folder is this test's alone
     // A broken invariant fails the running test, wherever the game code finds it.
     program->onInconsistency = [](const std::string& fault) { ADD_FAILURE() << "inconsistent game state " << fault; };
     // Installed as the program ships: the three sound files are there (the fake device never reads them).
