@@ -21,7 +21,7 @@ i16 ChooseComputerCard(Program& p, Player player) {
     ++p.computer.IllegalChoices;
     for (int s = 1; s <= 20; ++s) {
         const int id = hand[size_t(s)];
-        if (id >= 1 && id <= 80 && FollowRuleBroken(g, player, id) == Msg::None) {
+        if (IsCardId(id) && FollowRuleBroken(g, player, id) == Msg::None) {
             g.PlayedCard = KindOf(id).firstId();
             return i16(s);
         }

@@ -246,7 +246,7 @@ i16 FirstLegalCard(GameState& g) {
     const CardTable& hand = g.HandCards[p];
     for (int slot = 1; slot <= 20; ++slot) {
         const int id = hand[size_t(slot)];
-        if (id < 1 || id > 80 || FollowRuleBroken(g, p, id) != Msg::None) continue;
+        if (!IsCardId(id) || FollowRuleBroken(g, p, id) != Msg::None) continue;
         const CardKind kind = KindOf(id);
         g.PlayedCard = kind.firstId();
         return FindCardOfKind(g, kind, p);
@@ -298,9 +298,10 @@ i16 FollowSituation(GameState& g, int code, FollowStats* stats) {
     const bool mended = !Legal(g, slot);
     if (mended) slot = Mend(g, action);
     if (stats) {
-        ++stats->rows[size_t(code)];
-        ++stats->cells[size_t(code)][size_t(seat)][size_t(branch >= 0 && branch <= 4 ? branch : 0)];
-        if (mended) ++stats->mends[size_t(code)][size_t(seat)];
+        const Situation situation(code);
+        ++stats->rows[situation];
+        ++stats->cells[situation][size_t(seat)][size_t(branch >= 0 && branch <= 4 ? branch : 0)];
+        if (mended) ++stats->mends[situation][size_t(seat)];
     }
     return slot;
 }
@@ -353,11 +354,12 @@ int MendCount(const FollowStats& s) {
 std::string FollowReport(const FollowStats& s) {
     std::ostringstream out;
     for (const FollowRow& row : kTable) {
-        out << row.code << " " << row.states << ": " << s.rows[size_t(row.code)] << "\n";
+        const Situation situation(row.code);
+        out << row.code << " " << row.states << ": " << s.rows[situation] << "\n";
         for (const BranchName& b : Branches(row))
-            out << "  " << b.name << ": " << s.cells[size_t(row.code)][size_t(b.seat)][size_t(b.branch)] << "\n";
+            out << "  " << b.name << ": " << s.cells[situation][size_t(b.seat)][size_t(b.branch)] << "\n";
         for (int seat = 2; seat <= 4; ++seat)
-            if (int m = s.mends[size_t(row.code)][size_t(seat)])
+            if (int m = s.mends[situation][size_t(seat)])
                 out << "  " << row.code << " " << row.states << " seat " << seat << " mended: " << m << "\n";
     }
     return out.str();
@@ -367,7 +369,7 @@ std::vector<std::string> NeverFired(const FollowStats& s) {
     std::vector<std::string> out;
     for (const FollowRow& row : kTable)
         for (const BranchName& b : Branches(row))
-            if (s.cells[size_t(row.code)][size_t(b.seat)][size_t(b.branch)] == 0) out.push_back(b.name);
+            if (s.cells[Situation(row.code)][size_t(b.seat)][size_t(b.branch)] == 0) out.push_back(b.name);
     return out;
 }
 

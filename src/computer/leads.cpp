@@ -378,7 +378,7 @@ i16 ChooseLead(Program& prog, Player p) {
     GameState& g = prog.g;
     const CardTable& hand = g.HandCards[p];
     int slot = 1;
-    while (slot <= 20 && (hand[size_t(slot)] < 1 || hand[size_t(slot)] > 80)) ++slot;
+    while (slot <= 20 && !IsCardId(hand[size_t(slot)])) ++slot;
     if (slot > 20) throw std::logic_error("player " + std::to_string(p.number()) + " has no card to lead");
 
     switch (LeadStrategyOf(g.PlayAlgorithm[p])) {
@@ -387,7 +387,7 @@ i16 ChooseLead(Program& prog, Player p) {
         case LeadStrategy::Default: slot = LeadDefault(prog, p); break;
     }
     const int id = slot >= 1 && slot <= 20 ? hand[size_t(slot)] : 0;
-    if (id < 1 || id > 80 || g.PlayedCard < 1 || g.PlayedCard > 80 || KindOf(id) != KindOf(g.PlayedCard))
+    if (!IsCardId(id) || !IsCardId(g.PlayedCard) || KindOf(id) != KindOf(g.PlayedCard))
         throw std::logic_error("the lead of player " + std::to_string(p.number()) + " found no card it holds");
     return slot;
 }

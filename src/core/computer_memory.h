@@ -4,18 +4,48 @@
 #pragma once
 
 #include <array>
+#include <utility>
 
 #include "core/seats.h"
 #include "core/types.h"
 
 namespace corvella {
 
+// A follow situation (computer/follow.h): what seats 2, 3 and 4 can do with the lead,
+// coded 1..27 as the follow table's rows.
+class Situation {
+public:
+    // A code outside 1..27 throws.
+    constexpr explicit Situation(int code) : c_(uint8_t(code)) {
+        if (code < 1 || code > 27) OutOfRange("situation", code);
+    }
+    constexpr i16 code() const { return c_; }
+    // 0..26: the situation's place in a table of them.
+    constexpr size_t index() const { return size_t(c_ - 1); }
+    constexpr bool operator==(const Situation&) const = default;
+
+private:
+    uint8_t c_;
+};
+inline constexpr size_t kSituations = 27;
+template <class T>
+using PerSituation = IndexedBy<Situation, T, kSituations>;
+namespace detail {
+template <size_t... I>
+constexpr std::array<Situation, kSituations> SituationsInOrder(std::index_sequence<I...>) {
+    return {Situation(int(I) + 1)...};
+}
+}  // namespace detail
+// Every situation in the order of its code, for the reports.
+inline constexpr std::array<Situation, kSituations> AllSituations =
+    detail::SituationsInOrder(std::make_index_sequence<kSituations>());
+
 // How often each row, each cell branch and each mend fired: a self-play run
 // prints it (computer/follow.h) to see a row that never fires. Owned by the caller.
 struct FollowStats {
-    std::array<int, 28> rows{};                                 // by code
-    std::array<std::array<std::array<int, 5>, 5>, 28> cells{};  // [code][seat][branch]
-    std::array<std::array<int, 5>, 28> mends{};                 // [code][seat]
+    PerSituation<int> rows{};
+    PerSituation<std::array<std::array<int, 5>, 5>> cells{};  // [situation][seat][branch]
+    PerSituation<std::array<int, 5>> mends{};                 // [situation][seat]
     bool operator==(const FollowStats&) const = default;
 };
 

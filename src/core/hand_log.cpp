@@ -90,7 +90,7 @@ std::string TranscriptOf(const HandLog& log) {
     for (Player pl : AllPlayers) {
         t += player(pl.number()) + ":";
         for (int slot = 1; slot <= 20; ++slot)
-            if (const int id = log.dealt[pl][size_t(slot)]; id >= 1 && id <= 80) t += " " + CardName(id);
+            if (const int id = log.dealt[pl][size_t(slot)]; IsCardId(id)) t += " " + CardName(id);
         t += "\n";
     }
     for (const HandAction& a : log.actions) t += ActionText(a, &log) + "\n";

@@ -22,21 +22,21 @@ RuleUsed RuleThatFired(const ComputerMemory& before, const ComputerMemory& after
             r.lead = rule;
             return r;
         }
-    for (int code = 1; code <= 27; ++code) {
-        if (before.Follow.rows[size_t(code)] == after.Follow.rows[size_t(code)]) continue;
-        r.code = code;
+    for (Situation situation : AllSituations) {
+        if (before.Follow.rows[situation] == after.Follow.rows[situation]) continue;
+        r.code = situation.code();
         for (int seat = 2; seat <= 4; ++seat) {
             for (int branch = 0; branch <= 4; ++branch)
-                if (before.Follow.cells[size_t(code)][size_t(seat)][size_t(branch)] !=
-                    after.Follow.cells[size_t(code)][size_t(seat)][size_t(branch)]) {
+                if (before.Follow.cells[situation][size_t(seat)][size_t(branch)] !=
+                    after.Follow.cells[situation][size_t(seat)][size_t(branch)]) {
                     r.seat = seat;
                     r.branch = branch;
                 }
-            if (before.Follow.mends[size_t(code)][size_t(seat)] != after.Follow.mends[size_t(code)][size_t(seat)])
+            if (before.Follow.mends[situation][size_t(seat)] != after.Follow.mends[situation][size_t(seat)])
                 r.mended = true;
         }
         if (r.seat >= 2) {
-            const FollowCell& cell = FollowTable()[size_t(code - 1)].seats[size_t(r.seat - 2)];
+            const FollowCell& cell = FollowTable()[situation.index()].seats[size_t(r.seat - 2)];
             r.action = cell.act[size_t(r.branch)];
             // An unreachable cell follows low or throws off low, as the table's handler does.
             if (r.action == CardAction::NoAction)
@@ -103,7 +103,7 @@ void FairComputer::prepare(const Program& real, Player player, const SeatStrateg
     // The ids the seat has not seen, per kind, given out in order to every imagined hand.
     bool seen[81] = {};
     for (int slot = 1; slot <= 20; ++slot)
-        if (const int id = knowledge_.ownIds[size_t(slot)]; id >= 1 && id <= 80) seen[id] = true;
+        if (const int id = knowledge_.ownIds[size_t(slot)]; IsCardId(id)) seen[id] = true;
     for (const SeenCard& c : knowledge_.cards) seen[c.card] = true;
     for (CardKind kind : AllKinds) {
         size_t n = 0;
@@ -269,9 +269,10 @@ i16 ChooseFairCard(Program& p, Player player) {
         ++p.computer.RuleHits[*o.rule.lead];
     } else if (o.rule.code >= 1) {
         FollowStats& f = p.computer.Follow;
-        ++f.rows[size_t(o.rule.code)];
-        ++f.cells[size_t(o.rule.code)][size_t(o.rule.seat)][size_t(o.rule.branch)];
-        if (o.rule.mended) ++f.mends[size_t(o.rule.code)][size_t(o.rule.seat)];
+        const Situation situation(o.rule.code);
+        ++f.rows[situation];
+        ++f.cells[situation][size_t(o.rule.seat)][size_t(o.rule.branch)];
+        if (o.rule.mended) ++f.mends[situation][size_t(o.rule.seat)];
     }
     p.computer.IllegalChoices += o.illegalChoices;
     return c.slot;

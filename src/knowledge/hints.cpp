@@ -188,7 +188,7 @@ public:
         // The ids Player 1 has not seen, per kind, given out to the other hands in order.
         bool mine[81] = {};
         for (int slot = 1; slot <= 20; ++slot)
-            if (const int id = real.g.HandCards[Player1][size_t(slot)]; id >= 1 && id <= 80) mine[id] = true;
+            if (const int id = real.g.HandCards[Player1][size_t(slot)]; IsCardId(id)) mine[id] = true;
         for (CardKind kind : AllKinds) {
             size_t n = 0;
             for (int id = kind.firstId(); id < kind.firstId() + 4; ++id)

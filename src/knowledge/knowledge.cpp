@@ -94,7 +94,7 @@ SeatKnowledge KnowledgeInPlay(const GameState& g, Player seat) {
         const PlayedCardNote& note = g.PlayLog[size_t(i)];
         const int trickStart = i - i % 4;
         const std::optional<Player> trickLeader = PlayerIfAny(g.PlayLog[size_t(trickStart)].player);
-        if (note.card < 1 || note.card > 80 || !trickLeader || note.player != PlayerInSeat(*trickLeader, i % 4 + 1)) {
+        if (!IsCardId(note.card) || !trickLeader || note.player != PlayerInSeat(*trickLeader, i % 4 + 1)) {
             k.complete = false;
             return k;
         }

@@ -355,7 +355,7 @@ TEST(FollowSituation, ACardTheRuleForbidsIsMendedToTheCardTheRuleDemands) {
     tt.play("JH");
     tt.g.CurrentPlayer = tt.mover.number();
     EXPECT_EQ(tt.Checked(FollowSituation(tt.g, 10, &tt.stats)), "KH");
-    EXPECT_EQ(tt.stats.mends[10][3], 1);
+    EXPECT_EQ(tt.stats.mends[Situation(10)][3], 1);
 
     // A discard asked of a player who holds the lead suit: the weakest card of the suit.
     TrickTable ts;
@@ -363,7 +363,7 @@ TEST(FollowSituation, ACardTheRuleForbidsIsMendedToTheCardTheRuleDemands) {
     ts.play("QD");
     ts.g.CurrentPlayer = ts.mover.number();
     EXPECT_EQ(ts.Checked(FollowSituation(ts.g, 27, &ts.stats)), "KD");
-    EXPECT_EQ(ts.stats.mends[27][2], 1);
+    EXPECT_EQ(ts.stats.mends[Situation(27)][2], 1);
 
     // A search of the lead suit for a player void in it finds nothing: it must trump, low.
     TrickTable tr;
@@ -371,7 +371,7 @@ TEST(FollowSituation, ACardTheRuleForbidsIsMendedToTheCardTheRuleDemands) {
     tr.play("QC");
     tr.g.CurrentPlayer = tr.mover.number();
     EXPECT_EQ(tr.Checked(FollowSituation(tr.g, 2, &tr.stats)), "JH");
-    EXPECT_EQ(tr.stats.mends[2][2], 1);
+    EXPECT_EQ(tr.stats.mends[Situation(2)][2], 1);
 }
 
 // ---- Every follow is legal
@@ -448,9 +448,9 @@ TEST(FollowStrategy, EveryFollowObeysTheRuleTheHumanObeys) {
 
 TEST(FollowStats, TheReportNamesEveryRowAndBranchWithItsCount) {
     FollowStats stats;
-    stats.rows[13] = 2;
-    stats.cells[13][2][0] = 2;
-    stats.mends[13][2] = 1;
+    stats.rows[Situation(13)] = 2;
+    stats.cells[Situation(13)][2][0] = 2;
+    stats.mends[Situation(13)][2] = 1;
     const std::string report = FollowReport(stats);
     EXPECT_NE(report.find("13 TTF: 2\n"), std::string::npos);
     EXPECT_NE(report.find("13 TTF seat 2 player 1 leads RuffLow: 2\n"), std::string::npos);

@@ -20,7 +20,7 @@ namespace {
 long Hits(const ComputerMemory& m) {
     long n = 0;
     for (long hits : m.RuleHits) n += hits;
-    for (int code = 1; code <= 27; ++code) n += m.Follow.rows[size_t(code)];
+    for (Situation s : AllSituations) n += m.Follow.rows[s];
     return n;
 }
 

@@ -42,7 +42,7 @@ std::vector<Combination> Combinations() {
 }
 
 void Add(FollowStats& to, const FollowStats& f) {
-    for (size_t r = 0; r < f.rows.size(); ++r) {
+    for (Situation r : AllSituations) {
         to.rows[r] += f.rows[r];
         for (size_t s = 0; s < 5; ++s) {
             to.mends[r][s] += f.mends[r][s];
@@ -218,7 +218,8 @@ SelfPlayReport RunSelfPlay(long hands, uint64_t seed, bool withFiles) {
 
 std::string SelfPlayReport::text() const {
     std::string s = "following situations (hits by row):";
-    for (int code = 1; code <= 27; ++code) s += " " + std::to_string(code) + ":" + std::to_string(follow.rows[size_t(code)]);
+    for (Situation situation : AllSituations)
+        s += " " + std::to_string(situation.code()) + ":" + std::to_string(follow.rows[situation]);
     const std::vector<std::string> never = NeverFired(follow);
     s += "\nfollowing branches that never fired: " + std::to_string(never.size()) + "\n";
     for (const std::string& b : never) s += "  " + b + "\n";
