@@ -192,6 +192,8 @@ void ActivateOptions(Program& p) {
     o.chkCardRankPriority.value = p.g.CardRankPriority;
     o.chkShowPointTotals.value = p.g.ShowPointTotals;
     o.chkFairComputer.value = Flag(p.settings.fair);
+    // The sound found unable to play since start-up (its module): as a missing device.
+    if (p.g.SoundCapability == WaveCapability::None && !p.g.KeptSoundSettings) SuspendSoundSettings(p);
     if (p.g.SoundCapability != WaveCapability::None)
         for (const FlagSetting& s : kSoundFlags) (o.*s.box).value = p.g.*s.field;
 }

@@ -111,6 +111,9 @@ public:
     // Error number and text of the last failed command (for the start-up report).
     virtual int lastError() const = 0;
     virtual std::string lastErrorText() const = 0;
+    // Once a command has found that nothing can play in this run (the sound module missing,
+    // broken or of another version): why, naming the file; empty otherwise.
+    virtual std::string unavailable() const { return {}; }
 };
 
 // ---- Help viewer ----------------------------------------------------------

@@ -20,7 +20,7 @@ namespace {
 // Beside the executable (a build's program folder, the tests), else where an install puts
 // it; loaded at the first chart and kept for the rest of the run.
 Module& module() {
-    static Module m(QCoreApplication::applicationDirPath(), kChartModuleName, kChartModuleEntry);
+    static Module m(QCoreApplication::applicationDirPath(), kChartModuleName, kChartModuleEntry, "chart");
     return m;
 }
 

@@ -27,6 +27,19 @@ public:
     virtual bool dialog(QWidget* owner) = 0;
 };
 
+// The version of what the program and its modules share: the interfaces here, the
+// platform's printer and wave device, the chart surface (qt/chart_surface.h) and the
+// screen models a chart draws. Each module exports it (CORVELLA_MODULE_INTERFACE), and a
+// module of another version is refused by name, never called. Raise it with every change
+// to any of them.
+inline constexpr int kModuleInterface = 1;
+inline constexpr const char* ModuleInterfaceEntry = "corvella_module_interface";
+using ModuleInterfaceOf = int (*)();
+#define CORVELLA_MODULE_INTERFACE()                                                    \
+    extern "C" __attribute__((visibility("default"))) int corvella_module_interface() { \
+        return corvella::qtui::kModuleInterface;                                       \
+    }
+
 // The module files, by the names the build gives them, and the entry point each exports
 // (extern "C", so it is found by its plain name).
 inline constexpr const char* SoundModuleFile = "libcorvella_sound.so";

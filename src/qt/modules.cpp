@@ -19,7 +19,8 @@ namespace corvella::qtui {
 #endif
 
 // Beside the executable (a build's program folder, the tests), else where an install puts it.
-Module::Module(QString folder, QString file, const char* entry) : entryName_(entry) {
+Module::Module(QString folder, QString file, const char* entry, std::string what)
+    : entryName_(entry), what_(std::move(what)) {
     const QString beside = QDir(folder).filePath(file);
     const QString installed = QDir::cleanPath(QDir(folder).filePath(QStringLiteral(CORVELLA_MODULE_SUBDIR "/") + file));
     path_ = QFileInfo::exists(beside) || !QFileInfo::exists(installed) ? beside : installed;
@@ -29,21 +30,46 @@ Module::~Module() = default;  // a module stays loaded to the end: what it made 
 
 bool Module::present() const { return QFileInfo::exists(path_); }
 
+namespace {
+
+// The loader's reason without the path it repeats: "invalid ELF header",
+// "libQt6Multimedia.so.6: cannot open shared object file: No such file or directory".
+std::string reasonOf(const QString& loaderError, const QString& path) {
+    QString why = loaderError;
+    for (const QString& prefix : {QStringLiteral("Cannot load library ") + path + QStringLiteral(": "), QStringLiteral("(")})
+        if (why.startsWith(prefix)) why.remove(0, prefix.size());
+    if (why.endsWith(QLatin1Char(')'))) why.chop(1);
+    if (why.startsWith(path + QStringLiteral(": "))) why.remove(0, path.size() + 2);
+    return why.toStdString();
+}
+
+}  // namespace
+
 void* Module::load() {
     if (tried_) return entry_;
     tried_ = true;
-    const std::string name = QFileInfo(path_).fileName().toStdString();
+    const std::string file = "The " + what_ + " module " + path_.toStdString();
     if (!present()) {
-        error_ = "The module " + name + " is missing from the program folder.";
+        error_ = file + " is missing.";
         return nullptr;
     }
     library_ = std::make_unique<QLibrary>(path_);
     if (!library_->load()) {
-        error_ = "The module " + name + " cannot be loaded: " + library_->errorString().toStdString();
+        error_ = file + " will not load: " + reasonOf(library_->errorString(), path_) + ".";
+        return nullptr;
+    }
+    const auto version = reinterpret_cast<ModuleInterfaceOf>(library_->resolve(ModuleInterfaceEntry));
+    if (!version) {
+        error_ = file + " is not one of this program's: it says no interface version.";
+        return nullptr;
+    }
+    if (const int v = version(); v != kModuleInterface) {
+        error_ = file + " is of another version of the game: its interface is " + std::to_string(v) +
+                 ", this program's is " + std::to_string(kModuleInterface) + ".";
         return nullptr;
     }
     entry_ = reinterpret_cast<void*>(library_->resolve(entryName_));
-    if (!entry_) error_ = "The module " + name + " is not one of this program's.";
+    if (!entry_) error_ = file + " is not one of this program's: it has no " + entryName_ + ".";
     return entry_;
 }
 
@@ -68,7 +94,7 @@ bool SoundServerReachable() {
 // ---- The wave device
 
 LazyWaveDevice::LazyWaveDevice(QString folder, WaveHost* host)
-    : module_(std::move(folder), SoundModuleFile, SoundModuleEntry), host_(host) {}
+    : module_(std::move(folder), SoundModuleFile, SoundModuleEntry, "sound"), host_(host) {}
 
 LazyWaveDevice::~LazyWaveDevice() = default;
 
@@ -86,9 +112,10 @@ platform::WaveDevice* LazyWaveDevice::device() {
 
 std::optional<uint32_t> LazyWaveDevice::queryFormats() {
     if (device_) return device_->queryFormats();
-    // Without the module there is no device; with it, a sound server plays every format
-    // the game's files use. The module itself waits for the first sound.
-    if (!module_.present() || !SoundServerReachable()) return std::nullopt;
+    // Without a sound server there is no device; with one, the module plays every format
+    // the game's files use. The module itself waits for the first sound, which says what is
+    // wrong with it, missing or broken, and ends the sound of the run.
+    if (!SoundServerReachable()) return std::nullopt;
     return platform::Mono8Bit11k | platform::Stereo8Bit11k | platform::Mono16Bit11k | platform::Stereo16Bit11k;
 }
 
@@ -104,9 +131,7 @@ bool LazyWaveDevice::open(const std::string& path) {
     int error = WaveNoError;
     std::string why;
     if (!ReadWaveFile(path, error, why)) return fail(error, why);
-    if (!module_.present()) return fail(WaveNoOutputDevice, "There is no sound output device: the sound module " +
-                                                                std::string(SoundModuleFile) +
-                                                                " is missing from the program folder.");
+    if (module_.failed()) return fail(WaveNoOutputDevice, "There is no sound output device. " + module_.error());
     if (!SoundServerReachable()) return fail(WaveNoOutputDevice, "There is no sound output device.");
     pending_ = path;
     error_ = WaveNoError;
@@ -168,10 +193,11 @@ void LazyWaveDevice::close() {
 bool LazyWaveDevice::isOpen() const { return device_ ? device_->isOpen() : !pending_.empty(); }
 int LazyWaveDevice::lastError() const { return error_; }
 std::string LazyWaveDevice::lastErrorText() const { return errorText_; }
+std::string LazyWaveDevice::unavailable() const { return module_.failed() ? module_.error() : std::string(); }
 
 // ---- The printer
 
-LazyPrinter::LazyPrinter(QString folder) : module_(std::move(folder), PrintModuleFile, PrintModuleEntry) {}
+LazyPrinter::LazyPrinter(QString folder) : module_(std::move(folder), PrintModuleFile, PrintModuleEntry, "print") {}
 
 LazyPrinter::~LazyPrinter() = default;
 

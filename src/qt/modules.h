@@ -1,8 +1,10 @@
 // Sound and printing live in modules of their own beside the program (libcorvella_sound.so
 // on Qt Multimedia, libcorvella_print.so on Qt Print Support), loaded when first used:
 // the title and the game selection screen need neither, and starting without them keeps
-// start-up quick and the program small. A module that is missing or will not load means
-// no sound device, or a print command that says so; never a crash.
+// start-up quick and the program small. A module that is missing, will not load or is of
+// another version (module_api.h) is said once, when first needed, by its file and the
+// reason: the game goes on silent, a print command says printing is not available, a chart
+// says why it is not drawn; never a crash.
 #pragma once
 
 #include <QString>
@@ -19,24 +21,28 @@ class QWidget;
 
 namespace corvella::qtui {
 
-// One module of the program folder, loaded at the first call of `load`.
+// One module of the program folder, loaded at the first call of `load`. `what` names it in
+// its errors ("sound": "The sound module ... is missing.").
 class Module {
 public:
-    Module(QString folder, QString file, const char* entry);
+    Module(QString folder, QString file, const char* entry, std::string what);
     ~Module();
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
     // Whether the file is there (looked at without loading it).
     bool present() const;
-    // The entry point, or nullptr when the module is missing or will not load (then
-    // `error()` says why). Loads it at the first call only.
+    // The entry point, or nullptr when the module is missing, will not load or is of
+    // another version (then `error()` says why, naming the file). Loads it at the first call only.
     void* load();
     const std::string& error() const { return error_; }
     bool loaded() const { return entry_ != nullptr; }
+    // Whether a load was tried and failed.
+    bool failed() const { return tried_ && !entry_; }
 
 private:
     QString path_;
     const char* entryName_;
+    std::string what_;
     std::unique_ptr<QLibrary> library_;
     void* entry_ = nullptr;
     bool tried_ = false;
@@ -61,6 +67,7 @@ public:
     bool isOpen() const override;
     int lastError() const override;
     std::string lastErrorText() const override;
+    std::string unavailable() const override;
 
     // Whether the module has been loaded (for the benchmarks and tests).
     bool moduleLoaded() const { return module_.loaded(); }

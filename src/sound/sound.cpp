@@ -124,12 +124,25 @@ std::string soundFile(Program& p, const char* name) {
     return known;
 }
 
-// A command that fails changes nothing and is not reported. The window stays alive while
-// a range sounds, so the program may have been closed meanwhile: then the game unwinds.
-// false when the user cut the range short: the rest of what was being said is dropped,
-// and the game goes on as if it had been said.
+// A device that can play nothing in this run (its module missing, broken or of another
+// version) is said once, by the first sound that needed it; the game goes on silent, and
+// the options screen's sound boxes are cleared and disabled as for a missing device.
+void noteUnavailable(Program& p) {
+    GameState& g = p.g;
+    const std::string why = p.os.wave.unavailable();
+    if (why.empty() || g.SoundDeviceFailed == True) return;
+    g.SoundDeviceFailed = True;
+    g.SoundCapability = WaveCapability::None;
+    p.os.wave.close();
+    Warn(p, why + "\r\n\r\nThe game goes on without sound.");
+}
+
+// Any other command that fails changes nothing and is not reported. The window stays alive
+// while a range sounds, so the program may have been closed meanwhile: then the game
+// unwinds. false when the user cut the range short: the rest of what was being said is
+// dropped, and the game goes on as if it had been said.
 bool play(Program& p, int64_t from, int64_t to) {
-    p.os.wave.play(from, to);
+    if (!p.os.wave.play(from, to)) noteUnavailable(p);
     p.checkEnded();
     return !p.os.wave.skipped();
 }
@@ -231,7 +244,7 @@ void PlayShuffleSound(Program& p) {
     const GameState& g = p.g;
     if (silenced(g) || g.ShufflingSound == False) return;
     if (g.SoundCapability != WaveCapability::None) p.os.wave.open(soundFile(p, kShuffleFile));
-    if (p.os.wave.isOpen()) p.os.wave.start(0, -1);
+    if (p.os.wave.isOpen() && !p.os.wave.start(0, -1)) noteUnavailable(p);
 }
 
 void EndShuffleSound(Program& p) {

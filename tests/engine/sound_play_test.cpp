@@ -5,7 +5,9 @@
 #include <functional>
 
 #include "fakes/fake_platform.h"
+#include "fakes/hand_driver.h"
 #include "game/navigation.h"
+#include "options/options.h"
 #include "sound/sound.h"
 #include "ui/game_screens.h"
 
@@ -425,4 +427,31 @@ TEST(SoundStartUp, MissingNumbersFileGivesOneBoxAndTheGameStillStarts) {
     EXPECT_EQ(t.g().SoundFilesFailed, True);
     EXPECT_EQ(t.g().SoundDeviceFailed, False);
     EXPECT_TRUE(t.p().frmGameScreen.visible);
+}
+
+TEST(SoundModule, ASoundModuleThatCannotPlayIsSaidOnceAndTheGameGoesOnSilent) {
+    fake::TestProgram t;
+    const std::string why = "The sound module /x/libcorvella_sound.so will not load: invalid ELF header.";
+    t.wave.gone = why;
+    ASSERT_TRUE(t.startUp());
+    EXPECT_TRUE(t.dialogs.boxes.empty());  // the start-up checks need no module
+    fake::HandDriver d(t, 5);
+    d.click(t.p().frmGameScreen.cmdStartRegularGame.onClick);
+    ASSERT_TRUE(d.playHand());
+    ASSERT_TRUE(d.nextHand());
+    ASSERT_TRUE(d.playHand());
+    std::vector<std::string> said;
+    for (const fake::Box& b : t.dialogs.boxes)
+        if (b.text.find("sound") != std::string::npos) said.push_back(b.text);
+    EXPECT_EQ(said, std::vector<std::string>{why + "\r\n\r\nThe game goes on without sound."});
+    // The first sound was the last one tried.
+    EXPECT_EQ(t.wave.played().size(), 1u);
+    EXPECT_EQ(t.g().SoundDeviceFailed, True);
+    // The boxes as for a missing device, and Exit keeps what the file held.
+    t.p().frmOptions.showActivated();
+    EXPECT_FALSE(t.p().frmOptions.chkShufflingSoundOption.enabled);
+    EXPECT_EQ(t.p().frmOptions.chkShufflingSoundOption.value, False);
+    EXPECT_EQ(t.g().ShufflingSound, False);
+    const std::vector<std::string> lines = OptionsFileLines(t.p());
+    for (size_t i = 1; i <= 6; ++i) EXPECT_EQ(lines[i], "-1") << "sound setting " << i;
 }

@@ -107,6 +107,7 @@ bool WaveDevice::play(int64_t from, int64_t to) {
     calls.push_back({"play", openFile, from, to});
     skipped_ = false;
     if (sounding) return false;  // one device: refused while a started range sounds
+    if (!gone.empty()) return false;
     if (duringPlay) duringPlay();
     return !failPlay && !openFile.empty() && !skipped_;
 }
@@ -114,7 +115,7 @@ bool WaveDevice::play(int64_t from, int64_t to) {
 bool WaveDevice::start(int64_t from, int64_t to) {
     calls.push_back({"start", openFile, from, to});
     skipped_ = false;
-    if (sounding || openFile.empty() || failPlay) return false;
+    if (sounding || openFile.empty() || failPlay || !gone.empty()) return false;
     sounding = true;
     return true;
 }

@@ -90,6 +90,9 @@ struct WaveDevice : platform::WaveDevice {
     std::optional<uint32_t> formats = platform::Mono8Bit11k | platform::Mono16Bit11k;
     bool failOpen = false;
     bool failPlay = false;
+    // Set, every play and start fails and unavailable() says it: a sound module that would
+    // not load.
+    std::string gone;
     std::string openFile;
     struct Call {
         std::string op, file;
@@ -112,6 +115,7 @@ struct WaveDevice : platform::WaveDevice {
     bool isOpen() const override { return !openFile.empty(); }
     int lastError() const override { return failOpen ? 275 : 0; }
     std::string lastErrorText() const override { return failOpen ? "Cannot find the specified file." : ""; }
+    std::string unavailable() const override { return gone; }
     // The ranges played or started, as "file:from-to".
     std::vector<std::string> played() const;
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QRandomGenerator>
 #include <QtTest>
 #include <functional>
 #include <set>
@@ -111,6 +112,71 @@ private slots:
         QVERIFY(!missing.beginDocument("Score Sheet"));
         missing.printLine({{1, "nothing"}});
         QVERIFY(!missing.endDocument());
+    }
+
+    // A module missing, of random bytes, of another version or not the game's is refused
+    // by its file and the reason, never called: a print says so, and the sound device says
+    // so at the first sound (the start-up checks do not load it).
+    void aBrokenModuleIsRefusedByItsFileAndTheReason_data() {
+        QTest::addColumn<QString>("copied");  // the module put in place: none, random bytes, or this file
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << QString() << "is missing.";
+        QTest::newRow("random bytes") << "random" << "will not load: ";
+        QTest::newRow("another version") << CORVELLA_ODD_MODULES "/libcorvella_odd_module_version.so"
+                                         << "is of another version of the game: its interface is 1000, this program's is " +
+                                                QString::number(qtui::kModuleInterface) + ".";
+        QTest::newRow("not the game's") << CORVELLA_ODD_MODULES "/libcorvella_odd_module_foreign.so"
+                                        << "is not one of this program's: it says no interface version.";
+    }
+
+    void aBrokenModuleIsRefusedByItsFileAndTheReason() {
+        QFETCH(QString, copied);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        for (const char* name : {qtui::PrintModuleFile, qtui::SoundModuleFile}) {
+            const QString at = dir.filePath(name);
+            if (copied == "random") {
+                QFile out(at);
+                QVERIFY(out.open(QIODevice::WriteOnly));
+                QByteArray bytes(4096, '\0');
+                for (char& b : bytes) b = char(QRandomGenerator::global()->bounded(256));
+                out.write(bytes);
+            } else if (!copied.isEmpty()) {
+                QVERIFY(QFile::copy(copied, at));
+            }
+        }
+        qtui::LazyPrinter printer(dir.path());
+        // The box is answered as soon as it is up, however long that takes, and closed
+        // whatever it is after a few seconds so that nothing waits for ever.
+        QString said;
+        int tries = 0;
+        QTimer answer;
+        answer.setInterval(20);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) said = box->text();
+            if (modal && (!said.isEmpty() || ++tries > 250)) modal->close();
+        });
+        answer.start();
+        QVERIFY(!printer.dialog(nullptr));
+        answer.stop();
+        const QString printFile = "The print module " + dir.filePath(qtui::PrintModuleFile) + " ";
+        QVERIFY2(said.contains("Printing is not available") && said.contains(printFile + reason), qPrintable(said));
+        QVERIFY(!printer.beginDocument("Score Sheet"));
+
+        // A sound server taken at its word, so that only the module stands in the way.
+        const QByteArray server = qgetenv("PULSE_SERVER");
+        qputenv("PULSE_SERVER", "tcp:localhost:1");
+        qtui::LazyWaveDevice wave(dir.path(), nullptr);
+        const bool probed = wave.queryFormats().has_value();
+        const bool opened = wave.open(CORVELLA_PROGRAM_DIR "/Sound/cvlshu08.wav");
+        const std::string before = wave.unavailable();
+        const bool played = wave.play(0, 100);
+        server.isNull() ? qunsetenv("PULSE_SERVER") : qputenv("PULSE_SERVER", server);
+        QVERIFY(probed && opened && before.empty() && !played);
+        const QString why = QString::fromStdString(wave.unavailable());
+        QVERIFY2(why.startsWith("The sound module " + dir.filePath(qtui::SoundModuleFile) + " " + reason), qPrintable(why));
+        QVERIFY(!wave.open(CORVELLA_PROGRAM_DIR "/Sound/cvlshu08.wav"));  // and never tried again
     }
 
     void randomIsUniformInTheUnitInterval() {

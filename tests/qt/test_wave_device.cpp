@@ -492,18 +492,9 @@ private slots:
     }
 
     // The program's device checks the files at start-up without the sound module, and
-    // loads it beside the program at the first range played; without it there is no
-    // device, and every command says so.
+    // loads it beside the program at the first range played (without it, see
+    // test_qt_platform's aBrokenModuleIsRefusedByItsFileAndTheReason).
     void programDeviceLoadsItsModuleAtTheFirstSound() {
-        corvella::qtui::LazyWaveDevice missing(dir_.path(), nullptr);
-        QVERIFY(!missing.queryFormats());
-        QVERIFY(!missing.open(soundFile("cvlvoc08.Wav").toStdString()));
-        QCOMPARE(missing.lastError(), int(QtWaveDevice::NoOutputDevice));
-        QVERIFY2(QString::fromStdString(missing.lastErrorText()).contains(QLatin1String("libcorvella_sound.so")),
-                 missing.lastErrorText().c_str());
-        QVERIFY(!missing.play(0, 100));
-        missing.close();
-
         if (!serverProblem_.isEmpty()) QSKIP(qPrintable(serverProblem_));
         corvella::qtui::LazyWaveDevice device(QStringLiteral(CORVELLA_PROGRAM_DIR), nullptr);
         QVERIFY(device.queryFormats());

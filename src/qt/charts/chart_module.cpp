@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "qt/chart_surface.h"
+#include "qt/module_api.h"
 
 namespace corvella::qtui {
 
@@ -210,6 +211,8 @@ private:
 }  // namespace
 
 }  // namespace corvella::qtui
+
+CORVELLA_MODULE_INTERFACE()
 
 extern "C" Q_DECL_EXPORT corvella::qtui::ChartSurface* corvella_make_chart_surface(QWidget* parent) {
     return new corvella::qtui::Surface(parent);

@@ -68,6 +68,8 @@ bool QtPrinter::dialog(QWidget* owner) {
 }  // namespace corvella::qtui
 
 // The module's entry point: the printer, for the program's LazyPrinter.
+CORVELLA_MODULE_INTERFACE()
+
 extern "C" Q_DECL_EXPORT corvella::qtui::PrintService* corvella_make_print_service() {
     return new corvella::qtui::QtPrinter;
 }

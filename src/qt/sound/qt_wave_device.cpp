@@ -274,6 +274,8 @@ void QtWaveDevice::close() {
 }  // namespace corvella::qtui
 
 // The module's entry point: the device, for the program's LazyWaveDevice.
+CORVELLA_MODULE_INTERFACE()
+
 extern "C" Q_DECL_EXPORT corvella::platform::WaveDevice* corvella_make_wave_device(corvella::qtui::WaveHost* host) {
     return new corvella::qtui::QtWaveDevice(host);
 }
