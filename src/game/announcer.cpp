@@ -15,12 +15,6 @@ namespace {
 
 std::string seatName(int seat) { return "Player " + std::to_string(seat); }
 
-// The captions' "&&" is a drawn "&"; a listener hears "and".
-std::string spoken(std::string text) {
-    for (size_t at; (at = text.find("&&")) != std::string::npos;) text.replace(at, 2, "and");
-    return text;
-}
-
 // The card that led the trick Player 1 is to play to, and who led it; nothing when he leads.
 std::string ledCard(const GameState& g) {
     const int played = 20 - g.TricksLeft;
@@ -35,7 +29,7 @@ std::string trickWon(const Program& p, const TableEvent& e) {
                     (e.amount == 1 ? " point" : " points");
     if (p.g.ShowPointTotals == True && p.g.TricksLeft > 1)
         if (const std::optional<Player> h = PlayerIfAny(p.g.HighBidder))
-            s += ". " + spoken(SideTotalText(p, TeamOf(*h) == Team::P13));
+            s += ". " + SpokenWords(SideTotalText(p, TeamOf(*h) == Team::P13));
     return s;
 }
 
@@ -60,6 +54,11 @@ std::optional<TableEvent> eventOf(const Program& p, const HandAction& a) {
 
 }  // namespace
 
+std::string SpokenWords(std::string text) {
+    for (size_t at; (at = text.find("&&")) != std::string::npos;) text.replace(at, 2, "and");
+    return text;
+}
+
 std::string SpokenCard(int id) { return IsCardId(id) ? "the " + CardWords(KindOf(id)) : ""; }
 
 std::string SentenceOf(const Program& p, const TableEvent& e) {
@@ -79,8 +78,8 @@ std::string SentenceOf(const Program& p, const TableEvent& e) {
             const std::string led = ledCard(p.g);
             return led.empty() ? "Your turn to lead" : "Your turn: " + led;
         }
-        case K::HandOver: return spoken(HandResultText(p));
-        case K::Said: return spoken(e.words);
+        case K::HandOver: return SpokenWords(HandResultText(p));
+        case K::Said: return SpokenWords(e.words);
     }
     return "";
 }

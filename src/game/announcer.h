@@ -19,6 +19,8 @@ std::string SentenceOf(const Program& p, const TableEvent& e);
 // Whether a player who chose `speak` hears the event: "mine" leaves out the other seats'
 // bids, calls and cards.
 bool Heard(Speak speak, const TableEvent& e);
+// A caption's words as a listener hears them: its "&&" (a drawn "&") is "and".
+std::string SpokenWords(std::string text);
 // "the Ace of Spades" for card id 1..80.
 std::string SpokenCard(int id);
 // Points the announcer at the table's events.

@@ -14,6 +14,7 @@
 #include "game/announcer.h"
 #include "game/hand_cycle.h"
 #include "game/hint_screens.h"
+#include "game/table_reading.h"
 #include "game/save_prompt.h"
 #include "history/history.h"
 #include "meld/meld_screen.h"
@@ -251,6 +252,7 @@ void WireScreens(Program& p) {
     WirePlayScreen(p);
     WireHints(p);
     WireAnnouncer(p);
+    WireTableReading(p);
     // The totals under the hand follow their box at once, mid-hand too.
     ui::CheckBox& totals = p.frmOptions.chkShowPointTotals;
     totals.onClick = [&p, store = totals.onClick] {

@@ -290,6 +290,16 @@ void ImageWidget::setPicture(const ui::Picture& p) {
 
 void ImageWidget::hideEvent(QHideEvent*) { held_ = {}; }
 
+void ImageWidget::setUnavailable(bool u) {
+    if (u == unavailable_) return;
+    unavailable_ = u;
+    if (!QAccessible::isActive()) return;
+    QAccessible::State changed;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
 void ImageWidget::setZoom(double zoom) {
     if (zoom == zoom_) return;
     zoom_ = zoom;

@@ -88,7 +88,7 @@ public:
     void setMarks(bool cornerMark, bool dimmed);
     bool dimmed() const { return dimmed_; }
     // A card of the hand he may not play now: a screen reader calls it unavailable.
-    void setUnavailable(bool u) { unavailable_ = u; }
+    void setUnavailable(bool u);
     bool unavailable() const { return unavailable_; }
     // Enter and Space on a focused card: the click's own handler.
     void press() {

@@ -126,6 +126,7 @@ bool Display::eventFilter(QObject* o, QEvent* e) {
     }
     if (k->key() != Qt::Key_Alt && k->key() != Qt::Key_Shift && k->key() != Qt::Key_Control) setKeyboardMode(true);
     if (alt) return menuKey(k);
+    if (readKey(k)) return true;
     if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier)
         if (FormView* v = frontView()) {
             if (v->form().escapeCloses) {
@@ -141,6 +142,17 @@ bool Display::eventFilter(QObject* o, QEvent* e) {
     if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && !QApplication::focusWidget())
         if (FormView* v = frontView()) return v->keys().key(w, k);
     return false;
+}
+
+// A letter that reads the table on a game screen, through the screen reader.
+bool Display::readKey(QKeyEvent* e) {
+    FormView* v = frontView();
+    if (!v || !v->form().onReadKey || e->modifiers() != Qt::NoModifier || e->key() < Qt::Key_A || e->key() > Qt::Key_Z)
+        return false;
+    const std::string words = v->form().onReadKey(char('a' + (e->key() - Qt::Key_A)));
+    if (words.empty()) return false;
+    announcer_->say(QString::fromStdString(words));
+    return true;
 }
 
 // The window in front first; a letter its menus do not have reaches the windows behind

@@ -89,6 +89,7 @@ private:
     void centreInWorkArea();
     void updateFocusMark();
     bool menuKey(class QKeyEvent* e);
+    bool readKey(class QKeyEvent* e);
     void activateBehindHidden();
     QMdiArea* area_;
     QSize logical_;

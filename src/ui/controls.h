@@ -297,6 +297,9 @@ public:
     enum class Key { Left, Right, Home, End, PageUp, PageDown };
     std::vector<Key> ownKeys;
     std::function<void(Key)> onKey;
+    // The words a letter key without modifiers reads aloud on this screen ("" for none):
+    // the keys that read the table.
+    std::function<std::string(char)> onReadKey;
     bool loaded = false;
     bool visible = false;
     bool enabled = true;
