@@ -14,12 +14,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/program_folders.h"
+#include "core/terminal_text.h"
 #include "game/navigation.h"
 #include "qt/art/card_art.h"
 #include "qt/display.h"
@@ -101,10 +104,63 @@ int commandLine(int argc, char** argv) {
             if (takesValue && !valueGiven) ++i;
             continue;
         }
-        std::fprintf(stderr, "corvella: unknown argument '%s' (try corvella --help)\n", arg.c_str());
+        std::fprintf(stderr, "corvella: unknown argument '%s' (try corvella --help)\n", TerminalText(arg).c_str());
         return 2;
     }
     return -1;
+}
+
+// Qt's messages while the application opens its display are held back: one that cannot be
+// opened ends the program with one line and status 1, not with Qt's abort and a core dump.
+struct HeldMessage {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+std::vector<HeldMessage> heldMessages;
+
+void holdWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        // The platform's own warning says why ("could not connect to display :9"); else the
+        // first line of Qt's.
+        QString why = text.section(QLatin1Char('\n'), 0, 0);
+        for (const HeldMessage& m : heldMessages)
+            if (m.type == QtWarningMsg || m.type == QtCriticalMsg) why = m.text.trimmed();
+        if (why.endsWith(QLatin1String("display")) && qEnvironmentVariableIsEmpty("DISPLAY")) why += " (DISPLAY is not set)";
+        std::fprintf(stderr, "corvella: cannot open a display: %s\n", TerminalText(why.toStdString()).c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    heldMessages.push_back({type, context.category ? context.category : "", text});
+}
+
+std::unique_ptr<QApplication> openDisplay(int& argc, char** argv) {
+    const QtMessageHandler previous = qInstallMessageHandler(holdWhileOpening);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const HeldMessage& m : heldMessages) previous(m.type, QMessageLogContext(nullptr, 0, nullptr, m.category.c_str()), m.text);
+    heldMessages.clear();
+    return app;
+}
+
+// The display's size for the monitor: 1024x768, 800x600 where that cannot be held in a
+// window with its frame, or refused; a monitor below 800x600 gets its notice before any
+// window is shown.
+struct DisplayPlan {
+    QSize available, whole, frame;
+    qtui::DisplayChoice choice;
+};
+
+DisplayPlan planDisplay(QApplication& app, qtui::Display& display) {
+    DisplayPlan plan;
+    QScreen* monitor = app.primaryScreen();
+    plan.available = monitor ? monitor->availableGeometry().size() : QSize(1024, 768);
+    plan.whole = monitor ? monitor->geometry().size() : plan.available;
+    const bool large = plan.whole.width() >= 800 && plan.whole.height() >= 600;
+    plan.frame = large ? display.probeFrame() : QSize(0, 0);
+    plan.choice = qtui::ChooseDisplaySize(plan.available, plan.whole, plan.frame);
+    display.setLogicalSize(plan.choice.size);
+    return plan;
 }
 
 }  // namespace
@@ -116,9 +172,9 @@ int main(int argc, char** argv) {
     // would otherwise keep a heap of its own for as long as the program runs.
     mallopt(M_ARENA_MAX, 1);
 #endif
-    QApplication app(argc, argv);
-    app.setApplicationName("Corvella");
-    app.setQuitOnLastWindowClosed(false);
+    const std::unique_ptr<QApplication> app = openDisplay(argc, argv);
+    app->setApplicationName("Corvella");
+    app->setQuitOnLastWindowClosed(false);
     // The pictures are painted in a thread of the pool (qt/art): it goes once idle for a
     // moment instead of staying half a minute.
     QThreadPool::globalInstance()->setExpiryTimeout(2000);
@@ -144,16 +200,9 @@ int main(int argc, char** argv) {
     // From here a logout's signal waits for the game to take it (below).
     qtui::CatchEndSignals();
 
-    QScreen* monitor = app.primaryScreen();
-    const QSize available = monitor ? monitor->availableGeometry().size() : QSize(1024, 768);
-    const QSize whole = monitor ? monitor->geometry().size() : available;
     qtui::Display display(QSize(1024, 768));
-    // A monitor below 800x600 gets its notice before any window is shown.
-    const bool large = whole.width() >= 800 && whole.height() >= 600;
-    const QSize frame = large ? display.probeFrame() : QSize(0, 0);
-    const qtui::DisplayChoice choice = qtui::ChooseDisplaySize(available, whole, frame);
-    const QSize displaySize = choice.size;
-    display.setLogicalSize(displaySize);
+    const DisplayPlan plan = planDisplay(*app, display);
+    const QSize displaySize = plan.choice.size;
 
     qtui::QtScreenMetrics screen(displaySize, displaySize);
     // Printing and sound load their modules, from beside the program, when first used.
@@ -177,8 +226,8 @@ int main(int argc, char** argv) {
     help.setHost(display.area(), [&display] { display.sync(); });
 
     if (displaySize.width() >= 800 && displaySize.height() >= 600) {
-        const bool fullScreen = choice.fullScreen || displaySize == whole;
-        const QSize room = fullScreen ? whole : available - frame;
+        const bool fullScreen = plan.choice.fullScreen || displaySize == plan.whole;
+        const QSize room = fullScreen ? plan.whole : plan.available - plan.frame;
         // The title is painted meanwhile, for the zoom the display gets.
         display.prepare(fullScreen, room);
         const ui::Rect title = program.frmCVLTitle.imgTitle.rect;
@@ -189,7 +238,7 @@ int main(int argc, char** argv) {
         screen.setClient(display.maximisedClientSize());
     }
     // The window's icon once the title is up: a picture the first frame can do without.
-    QTimer::singleShot(250, &app, [] { QApplication::setWindowIcon(QIcon(qtui::art::aboutPicture(QSize(64, 64), 1.0))); });
+    QTimer::singleShot(250, app.get(), [] { QApplication::setWindowIcon(QIcon(qtui::art::aboutPicture(QSize(64, 64), 1.0))); });
     bool started = false;
     WireScreens(program);
     single.listen([&display] {
@@ -208,5 +257,5 @@ int main(int argc, char** argv) {
     });
     if (!started || program.ended) return 0;
     display.sync();
-    return app.exec();
+    return app->exec();
 }
