@@ -123,6 +123,40 @@ QStringList Unnamed(QWidget* root) {
 class TestKeyboard : public QObject {
     Q_OBJECT
 private slots:
+    // Each small window opened from the screen behind and closed by Escape, sighted: the
+    // keyboard is back in the window behind, on a control in sight, and Tab walks that
+    // window, not the hidden one.
+    void closingAWindowGivesTheKeyboardToTheOneBehind() {
+        Table table;
+        QVERIFY(table.started);
+        Program& p = table.p();
+        ui::FrmGameScreen& gs = p.frmGameScreen;
+        ui::MenuItem* help = gs.findMenu("mnuHelp");
+        QVERIFY(help);
+        const std::pair<const char*, ui::MenuItem*> openers[] = {
+            {"Options", gs.findMenu("mnuOptions")},         {"Score Pad", gs.findMenu("mnuScorePad")},
+            {"Statistics", gs.findMenu("mnuStatistics")},   {"Tournament Results", gs.findMenu("mnuTournamentResults")},
+            {"About", help->items.back().get()},
+        };
+        for (const auto& [what, menu] : openers) {
+            QVERIFY2(menu && menu->onClick, what);
+            table.display->dispatch(menu->onClick);
+            qtui::FormView* front = table.display->frontView();
+            QVERIFY2(front && &front->form() != &gs, what);
+            ui::Form& opened = front->form();
+            table.press(Qt::Key_Escape);
+            QVERIFY2(!opened.visible, what);
+            QWidget* focus = table.focus();
+            QVERIFY2(focus && focus->isVisible(), what);
+            QVERIFY2(table.display->frontView() && &table.display->frontView()->form() == &gs, what);
+            QVERIFY2(table.view(gs)->controlOf(focus), what);
+            for (int i = 0; i < 12; ++i) {
+                table.press(Qt::Key_Tab);
+                QVERIFY2(table.focus() && table.focus()->isVisible() && table.view(gs)->controlOf(table.focus()), what);
+            }
+        }
+    }
+
     void zoomedLengthsReadBackAsTheyWere() {
         // A grid that reads itself one pixel shorter scrolls its first row out of sight.
         for (double zoom = 1; zoom <= 3; zoom += qtui::ZoomStep)

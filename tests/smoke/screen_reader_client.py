@@ -4,6 +4,7 @@ blind player would, and checks what a screen reader hears and where the focus go
 
 Usage: screen_reader_client.py PID   (the program's process, already on the bus)
 Every wait has a deadline; the first failed check ends the run with status 1."""
+import os
 import re
 import subprocess
 import sys
@@ -13,6 +14,9 @@ import pyatspi
 from gi.repository import GLib
 
 PID = int(sys.argv[1])
+# Seconds to wait before each action, as a listener would let the screen reader finish
+# (SCREEN_READER_PACE; none in the test).
+PACE = float(os.environ.get("SCREEN_READER_PACE", "0"))
 context = GLib.MainContext.default()
 heard = []  # every sentence the notifications said, in order
 focused = [None]
@@ -199,6 +203,7 @@ while not done:
     read = len(heard)
     if done or action is None:
         continue
+    pump(PACE)
     if action == "pass":
         tab_to(lambda a: name_of(a) == "Pass", "Pass")
         key("Return")
@@ -238,6 +243,9 @@ if not table_card_named:
 # The score pad is up: Escape closes it, and the focus is back on the table.
 wait_for(lambda: any(role_of(c) == pyatspi.ROLE_TABLE and c.getState().contains(pyatspi.STATE_SHOWING)
                      for c in descendants(app())), "score pad", 20)
+pump(PACE)
+key("Tab")
+pump(PACE)
 key("Escape")
 check_focus_after_close("the score pad")
 
