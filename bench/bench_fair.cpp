@@ -1,5 +1,7 @@
-// What playing fair costs in time: a fair computer card decision, a card hint at the first
-// trick and at every turn of whole hands through the menu, a bid hint (whole hands with fair computers: BM_WholeHands in bench_play).
+// What playing honestly costs in time: a fair and an Expert card decision (the Expert at the
+// table on as many cores as the process may use: run it as `taskset -c 0,1 bench_fair` for
+// two), a hand played out by the compact engine the Expert plays its deals on, a card hint
+// at every turn of whole hands through the menu, and a bid hint.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,8 +14,11 @@
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "game/hint_screens.h"
+#include "knowledge/expert.h"
 #include "knowledge/fair_computer.h"
 #include "knowledge/hints.h"
+#include "knowledge/playout.h"
+#include "knowledge/replay.h"
 #include "ui/bid_screen.h"
 #include "ui/play_screen.h"
 
@@ -27,84 +32,101 @@ struct Game : fake::SeededGame {
     explicit Game(uint64_t seed = 11) : SeededGame(seed, false, false) { p().countsStatistics = false; }
 };
 
-// A computer player about to choose a card, with the Ace cursors of the moment.
-struct Position {
-    GameState g;
-    ComputerMemory memory;
-    Player player = Player2;
-};
-
-// Positions of computer turns whose trick count lies in [fewest, most] tricks left,
-// caught at the waits between cards.
-std::vector<Position> ComputerTurns(Game& game, int fewest, int most, int hands) {
-    std::vector<Position> out;
+// What a computer seat knows when about to choose a card, for turns whose trick count lies
+// in [fewest, most] tricks left, caught at the waits between cards.
+std::vector<SeatKnowledge> ComputerTurns(Game& game, int fewest, int most, int hands) {
+    std::vector<SeatKnowledge> out;
     const Program& p = game.p();
     game.playWatchingTurns(hands, [&](std::optional<Player> next) {
         if (!next || *next == Player1 || p.g.TricksLeft < fewest || p.g.TricksLeft > most) return;
-        out.push_back({p.g, {}, *next});
-        out.back().memory.DefaultAceCursor = p.computer.DefaultAceCursor;
-        out.back().memory.Algo2AceCursor = p.computer.Algo2AceCursor;
+        out.push_back(KnowledgeInPlay(p.g, p.computer, *next));
     });
     return out;
 }
 
-// One fair decision at kFairSamples deals; range(0) 0 the first trick, 1 the middle of
-// the hand (14 to 6 tricks left), 2 the last five tricks.
-void BM_FairDecision(benchmark::State& state) {
-    static const int ranges[3][2] = {{20, 20}, {6, 14}, {1, 5}};
+// range(0) 0 the first trick, 1 the middle of the hand (14 to 6 tricks left), 2 the last five.
+constexpr int kStages[3][2] = {{20, 20}, {6, 14}, {1, 5}};
+
+// Times `decide` at every position of the stage, and the slowest position by the median of
+// five decisions there (one decision's time also holds whatever else the machine did).
+template <class Decide>
+void TimeDecisions(benchmark::State& state, Decide decide) {
     Game game;
-    const auto& r = ranges[state.range(0)];
-    std::vector<Position> positions = ComputerTurns(game, r[0], r[1], 10);
+    const auto& r = kStages[state.range(0)];
+    const std::vector<SeatKnowledge> positions = ComputerTurns(game, r[0], r[1], 10);
     if (positions.empty()) {
         state.SkipWithError("no position reached");
         return;
     }
-    Program& p = game.t.p();
-    FairComputer fair;
-    auto decide = [&](const Position& at) {
-        p.g = at.g;
-        p.computer.DefaultAceCursor = at.memory.DefaultAceCursor;
-        p.computer.Algo2AceCursor = at.memory.Algo2AceCursor;
+    auto timed = [&](const SeatKnowledge& k) {
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(fair.choose(p, at.player, kFairSamples));
+        decide(k);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     size_t i = 0;
-    for (auto _ : state) state.SetIterationTime(decide(positions[i++ % positions.size()]));
-    // The slowest position, by the median of five decisions there (a single decision's time
-    // also holds whatever else the machine did meanwhile).
+    for (auto _ : state) state.SetIterationTime(timed(positions[i++ % positions.size()]));
     double slowest = 0;
-    for (const Position& at : positions) {
+    for (const SeatKnowledge& k : positions) {
         std::array<double, 5> times{};
-        for (double& t : times) t = decide(at);
+        for (double& t : times) t = timed(k);
         std::sort(times.begin(), times.end());
         slowest = std::max(slowest, times[2]);
     }
-    state.counters["N"] = kFairSamples;
     state.counters["positions"] = double(positions.size());
     state.counters["slowest_position_ms"] = 1e3 * slowest;
 }
+
+void BM_FairDecision(benchmark::State& state) {
+    FairComputer fair;
+    TimeDecisions(state, [&](const SeatKnowledge& k) { benchmark::DoNotOptimize(fair.choose(k)); });
+    state.counters["N"] = kFairSamples;
+}
 BENCHMARK(BM_FairDecision)->DenseRange(0, 2)->ArgName("stage")->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Player 1's card hint in the first trick of a hand, at kHintSamples deals.
-void BM_CardHintFirstTrick(benchmark::State& state) {
-    Game game;
-    Program& p = game.t.p();
-    for (int tries = 0; !game.d.bid() && tries < 10; ++tries) game.d.nextHand();
-    game.d.meld();
-    FairComputer engine;
-    for (auto _ : state) benchmark::DoNotOptimize(HintCard(p, engine, kHintSamples));
-    state.counters["M"] = kHintSamples;
-    state.counters["given"] = HintCard(p, engine, kHintSamples).given;
+// The Expert as it plays at the table: kExpertSamples deals, every core the process may use.
+void BM_ExpertDecision(benchmark::State& state) {
+    ExpertComputer expert;
+    long deals = 0, decisions = 0;
+    TimeDecisions(state, [&](const SeatKnowledge& k) {
+        const ExpertChoice c = expert.choose(k);
+        deals += c.deals;
+        ++decisions;
+    });
+    state.counters["N"] = kExpertSamples;
+    state.counters["threads"] = expert.threads();
+    state.counters["deals_per_decision"] = decisions ? double(deals) / double(decisions) : 0;
 }
-BENCHMARK(BM_CardHintFirstTrick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpertDecision)->DenseRange(0, 2)->ArgName("stage")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One deal of a first-trick position drawn, played again and played out to the last trick
+// by the rules' strategy at every seat: the Expert's unit of work, on one core.
+void BM_PlayOutDeal(benchmark::State& state) {
+    Game game;
+    const std::vector<SeatKnowledge> positions = ComputerTurns(game, 20, 20, 6);
+    if (positions.empty()) {
+        state.SkipWithError("no position reached");
+        return;
+    }
+    SampleRandom random(3);
+    PerPlayer<KindTable> hands;
+    size_t i = 0;
+    for (auto _ : state) {
+        const SeatKnowledge& k = positions[i++ % positions.size()];
+        const DealSampler sampler(k);
+        sampler.drawAsShown(random, hands);
+        ImaginedDeal d = ReplayPosition(k, hands);
+        PlayOut(d.position, d.cursors);
+        benchmark::DoNotOptimize(d.position.PlayPoints);
+    }
+}
+BENCHMARK(BM_PlayOutDeal)->Unit(benchmark::kMicrosecond);
 
 // The card hint as the menu gives it (the sentence, the card raised) at every one of
 // Player 1's turns of whole hands: the mean of a hand's turns, and the slowest turn.
 void BM_CardHintEveryTurn(benchmark::State& state) {
     Game game;
     Program& p = game.t.p();
-    FairComputer engine;
+    ExpertComputer engine;
     std::vector<double> times;
     game.d.afterTrick = [&] {
         if (!p.frmPlayScreen.mnuHint().enabled) return;
@@ -126,7 +148,7 @@ void BM_CardHintEveryTurn(benchmark::State& state) {
     state.counters["turns"] = double(times.size());
     state.counters["slowest_turn_ms"] = 1e3 * *std::max_element(times.begin(), times.end());
 }
-BENCHMARK(BM_CardHintEveryTurn)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardHintEveryTurn)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The bid hint for kBidHintDeals deals at Player 1's first bid turn that can bid.
 void BM_BidHint(benchmark::State& state) {

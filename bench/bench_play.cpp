@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "computer/driver.h"
+#include "knowledge/expert.h"
 #include "core/cards.h"
 #include "core/seats.h"
 #include "fakes/fake_platform.h"
@@ -140,14 +141,22 @@ void TimeWholeHands(benchmark::State& state, Game& game) {
 
 // Whole hands on one core: the deal, the bidding, meld and the twenty tricks,
 // through the same handlers the controls call, headless.
-// range(0) 1 with sound on the fake device, 0 without a sound device; range(1) 1 with
-// Players 2, 3 and 4 playing fair (kFairSamples deals a card).
+// range(0) 1 with sound on the fake device, 0 without a sound device; range(1) the kind of
+// Players 2, 3 and 4: 0 the rules' computers, 1 fair (kFairSamples deals a card), 2 the
+// Expert on one core (kExpertSamples deals a card).
 void BM_WholeHands(benchmark::State& state) {
     Game game(state.range(0) != 0);
-    for (Player q : ComputerPlayers) game.p().fairComputer[q] = state.range(1) != 0;
+    for (Player q : ComputerPlayers) game.p().computerKind[q] = ComputerKind(state.range(1));
+    game.p().expert = std::make_shared<ExpertComputer>(kExpertSeed, 1);
     TimeWholeHands(state, game);
 }
-BENCHMARK(BM_WholeHands)->Args({0, 0})->Args({1, 0})->Args({0, 1})->ArgNames({"sound", "fair"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeHands)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->ArgNames({"sound", "computers"})
+    ->Unit(benchmark::kMicrosecond);
 
 // The same with a player at the table: every screen drawn, every wait asked for (and
 // answered at once), Undo's snapshot at each of his cards and the record of every hand

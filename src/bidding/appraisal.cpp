@@ -92,62 +92,69 @@ void LongestSideSuit(const GameState& g, const KindTable& counts, std::string& s
 }
 
 std::optional<Suit> LongestSideSuitOf(const GameState& g, const KindTable& counts, i16& length) {
-    const Holding s = longestSide(g.TrumpBase, counts);
+    return LongestSideSuitOf(g.TrumpBase, counts, length);
+}
+
+std::optional<Suit> LongestSideSuitOf(int trumpBase, const KindTable& counts, i16& length) {
+    const Holding s = longestSide(trumpBase, counts);
     length = i16(s.suit ? s.length() : 0);
     return s.suit;
 }
 
-void ChooseBestSuit(Program& p, Player pl) {
-    if (pl == Player1) return;
-    GameState& g = p.g;
-    g.HandClass[pl] = 4;
-    g.TrickStrength[pl] = 0;
-    g.BestSuit[pl].clear();
-    const KindTable c = g.KindCounts[pl];
-
+Appraisal AppraiseHand(const KindTable& c) {
+    Appraisal a;
     bool run = true;
     Holding t = chooseSuit(c, [](const Holding& s) { return s.run(); });
     if (!t.suit) {
         run = false;
         t = chooseSuit(c, [](const Holding& s) { return s.marriage(); });
     }
-    if (!t.suit) return;
-
-    int allAces = 0;
-    bool AR = true;
-    for (Suit suit : AllSuits) {
-        const i16 a = c[suit.kind(1)];
-        allAces += a;
-        AR = AR && a > 0;
+    if (t.suit) {
+        int allAces = 0;
+        bool AR = true;
+        for (Suit suit : AllSuits) {
+            const i16 n = c[suit.kind(1)];
+            allAces += n;
+            AR = AR && n > 0;
+        }
+        const int L = t.length();
+        const int S = allAces - t.A;
+        i16 M = 0;
+        const std::optional<Suit> sideSuit = LongestSideSuitOf(t.suit->base(), c, M);
+        const Holding side = sideSuit ? holdingOf(c, *sideSuit) : Holding{};
+        const int Top = allAces + t.T + side.T;
+        a.bestSuit = t.suit;
+        a.trickStrength = i16(L < 5 ? 0 : 3 * t.A + 3 * t.T + 2 * t.K + 2 * S + (L - 5));
+        a.handClass = classOf(t, run, M, side.A, Top, S, AR, a.trickStrength);
+        a.meld = CountMeld(c, t.suit->base()).total;
     }
-    const int L = t.length();
-    const int S = allAces - t.A;
-    g.TrumpBase = t.suit->base();
-    i16 M = 0;
-    const std::optional<Suit> sideSuit = LongestSideSuitOf(g, c, M);
-    const Holding side = sideSuit ? holdingOf(c, *sideSuit) : Holding{};
-    const int Top = allAces + t.T + side.T;
+    EvaluateMeldNoTrump(a.showableMeld, c);
+    i16 fewest = 5;
+    for (Suit s : AllSuits) fewest = std::min(fewest, c[s.kind(1)]);
+    a.acesAround = fewest == 1 ? "Single" : fewest >= 2 ? "Double" : "";
+    a.bidLimit = i16(a.meld + a.trickStrength + 5);
+    return a;
+}
 
-    const int strength = L < 5 ? 0 : 3 * t.A + 3 * t.T + 2 * t.K + 2 * S + (L - 5);
-    g.BestSuit[pl] = SuitName(*t.suit);
-    g.TrickStrength[pl] = i16(strength);
-    g.HandClass[pl] = classOf(t, run, M, side.A, Top, S, AR, strength);
+void ChooseBestSuit(Program& p, Player pl) {
+    if (pl == Player1) return;
+    GameState& g = p.g;
+    const Appraisal a = AppraiseHand(g.KindCounts[pl]);
+    g.BestSuit[pl] = a.bestSuit ? SuitName(*a.bestSuit) : "";
+    g.HandClass[pl] = a.handClass;
+    g.TrickStrength[pl] = a.trickStrength;
+    if (a.bestSuit) g.TrumpBase = a.bestSuit->base();  // the rules leave the suit there
 }
 
 void EvaluateComputerHands(Program& p) {
     GameState& g = p.g;
     for (Player pl : ComputerPlayers) ChooseBestSuit(p, pl);
     for (Player pl : ComputerPlayers) {
-        const KindTable counts = g.KindCounts[pl];
-        g.PlayerMeld[pl] = 0;
-        if (!g.BestSuit[pl].empty()) {
-            g.TrumpBase = SuitOfName(g.BestSuit[pl]).value().base();
-            EvaluateMeld(p, g.PlayerMeld[pl], counts, 0);
-        }
-        EvaluateMeldNoTrump(g.ShowableMeld[pl], counts);
-        i16 fewest = 5;
-        for (Suit s : AllSuits) fewest = std::min(fewest, counts[s.kind(1)]);
-        g.AcesAround[pl] = fewest == 1 ? "Single" : fewest >= 2 ? "Double" : "";
+        const Appraisal a = AppraiseHand(g.KindCounts[pl]);
+        g.PlayerMeld[pl] = a.meld;
+        if (a.bestSuit) g.TrumpBase = a.bestSuit->base();
+        g.ShowableMeld[pl] = a.showableMeld;
+        g.AcesAround[pl] = a.acesAround;
     }
     for (Player pl : ComputerPlayers) g.BidLimit[pl] = i16(g.PlayerMeld[pl] + g.TrickStrength[pl] + 5);
 }

@@ -36,6 +36,17 @@ void EndComputerTurn(Program& p, Player player, int amount);
 void ComputerBidTurn(Program& p, Player player);
 
 // ---- Computer appraisal
+// What a computer player makes of a hand once it is dealt.
+struct Appraisal {
+    std::optional<Suit> bestSuit;  // none: neither a run nor a marriage
+    i16 handClass = 4;             // 1 strongest .. 4
+    i16 trickStrength = 0;
+    i16 meld = 0;          // in bestSuit
+    i16 showableMeld = 0;  // without a trump
+    std::string acesAround;  // "Single", "Double" or ""
+    i16 bidLimit = 5;
+};
+Appraisal AppraiseHand(const KindTable& counts);
 void EvaluateComputerHands(Program& p);
 // Players 2..4; nothing for Player 1.
 void ChooseBestSuit(Program& p, Player player);
@@ -43,6 +54,7 @@ void ChooseBestSuit(Program& p, Player player);
 void LongestSideSuit(const GameState& g, const KindTable& counts, std::string& suit, i16& length);
 // The same suit, none when every side suit is empty: for the strategies.
 std::optional<Suit> LongestSideSuitOf(const GameState& g, const KindTable& counts, i16& length);
+std::optional<Suit> LongestSideSuitOf(int trumpBase, const KindTable& counts, i16& length);
 
 // ---- Computer bidding (players 2..4; nothing for Player 1)
 void ComputerBidFirstRound(Program& p, Player player);

@@ -12,7 +12,7 @@ namespace corvella {
 
 namespace {
 
-bool Holds(const GameState& g, Player player, Suit suit, int rank) { return HeldOfKind(g, suit.kind(rank), player) > 0; }
+bool Holds(const PlayPosition& s, Player player, Suit suit, int rank) { return HeldOfKind(s, suit.kind(rank), player) > 0; }
 
 // e(k) of the prediction: the rank seat k played in the lead suit, or the best
 // it holds there, 0 when void.
@@ -22,9 +22,9 @@ using SeatRanks = std::array<int, 5>;
 
 // ---- Situation
 
-FollowState FollowerState(const GameState& g, Player player) {
-    if (g.LeadSuitRank[player] > 0) return FollowState::F;
-    return g.TopTrumpRank[player] > 0 ? FollowState::T : FollowState::N;
+FollowState FollowerState(const PlayPosition& s, Player player) {
+    if (s.LeadSuitRank[player] > 0) return FollowState::F;
+    return s.TopTrumpRank[player] > 0 ? FollowState::T : FollowState::N;
 }
 
 char StateLetter(FollowState s) { return s == FollowState::F ? 'F' : s == FollowState::T ? 'T' : 'N'; }
@@ -48,10 +48,10 @@ const std::array<i16, 27>& RowByStates() {
 
 }  // namespace
 
-i16 ClassifyTrick(const GameState& g) {
+i16 ClassifyTrick(const PlayPosition& s) {
     // The states of seats 2, 3 and 4 as a base-3 number, F 0, T 1, N 2.
-    auto state = [&g](Player pl) { return g.LeadSuitRank[pl] > 0 ? 0 : g.TopTrumpRank[pl] > 0 ? 1 : 2; };
-    const Player leader(g.TrickLeader);
+    auto state = [&s](Player pl) { return s.LeadSuitRank[pl] > 0 ? 0 : s.TopTrumpRank[pl] > 0 ? 1 : 2; };
+    const Player leader(s.TrickLeader);
     const int key = 9 * state(PlayerInSeat(leader, 2)) + 3 * state(PlayerInSeat(leader, 3)) + state(PlayerInSeat(leader, 4));
     const i16 code = RowByStates()[size_t(key)];
     if (code == 0) OutOfRange("trick states", key);  // the table holds every combination
@@ -60,7 +60,7 @@ i16 ClassifyTrick(const GameState& g) {
 
 // ---- Helpers of the responses
 
-Prediction PredictTrickWinner(const GameState& g) {
+Prediction PredictTrickWinner(const PlayPosition& g) {
     // e(k) of seats 1..4 in play order from the leader; 0 where void.
     const Player leader(g.TrickLeader);
     SeatRanks e{};
@@ -81,30 +81,29 @@ Prediction PredictTrickWinner(const GameState& g) {
     return {i16(w), i16(q)};
 }
 
-i16 BeatRank(const GameState& g, Suit suit) {
+i16 BeatRank(const PlayPosition& g, Player p, Suit suit) {
     if (suit.base() != g.TrumpBase && g.CardRankPriority == False) return 5;
     const int w = g.WinningRank;
     if (w == 1) return 5;
-    const Player p(g.CurrentPlayer);
     for (int k = w - 1; k >= 1; --k)
         if (Holds(g, p, suit, k)) return i16(k);
     return 5;
 }
 
-i16 SmearRank(const GameState& g, int r) {
+i16 SmearRank(const PlayPosition& g, Player p, int r) {
     if (r == 4 || r == 5) {
-        const Player p(g.CurrentPlayer);
-        if (Holds(g, p, LeadSuit(g), 3)) return 3;
-        if (Holds(g, p, LeadSuit(g), 2)) return 2;
+        const Suit led = Suit::OfBase(g.LeadBase);
+        if (Holds(g, p, led, 3)) return 3;
+        if (Holds(g, p, led, 2)) return 2;
     }
     return i16(r);
 }
 
-i16 ChooseTrumpCard(GameState& g) {
-    const Player p(g.CurrentPlayer), o = NextPlayer(p);
-    const Suit trump = TrumpSuit(g);
+Pick ChooseTrumpCard(const PlayPosition& g, Player p) {
+    const Player o = NextPlayer(p);
+    const Suit trump = Suit::OfBase(g.TrumpBase);
     const int mine = g.TopTrumpRank[p], theirs = g.TopTrumpRank[o];
-    if (theirs < mine) return PickByRankOrder(g, trump, g.RankOrderJQKTA);  // cannot beat o: ruff low
+    if (theirs < mine) return PickByRankOrder(g, p, trump, Orders().JQKTA);  // cannot beat o: ruff low
 
     const int target = theirs;
     int count = 0;
@@ -120,10 +119,8 @@ i16 ChooseTrumpCard(GameState& g) {
         case 1: high = target >= 3 && kingHeld; break;
         default: break;
     }
-    if (!high) return PickByRankOrder(g, trump, g.RankOrderQJKTA);  // Queen, else Jack, King, Ten, Ace
-    i16 slot = 0;
-    PickTrumpFromRank(g, target, slot);
-    return slot;
+    if (!high) return PickByRankOrder(g, p, trump, Orders().QJKTA);  // Queen, else Jack, King, Ten, Ace
+    return PickTrumpFromRank(g, p, target);
 }
 
 // ---- Card actions
@@ -147,25 +144,26 @@ const char* ActionName(CardAction a) {
     return "?";
 }
 
-i16 PerformAction(GameState& g, CardAction a) {
-    i16 slot = 0;
+Pick PerformAction(const PlayPosition& g, Player p, CardAction a) {
+    const Suit led = Suit::OfBase(g.LeadBase), trump = Suit::OfBase(g.TrumpBase);
+    const RankOrders& o = Orders();
     switch (a) {
-        case CardAction::NoAction: return 0;
-        case CardAction::LowLed: return PickByRankOrder(g, LeadSuit(g), g.RankOrderJQKTA);
-        case CardAction::SmearLed: return PickByRankOrder(g, LeadSuit(g), g.RankOrderKTJQA);
-        case CardAction::BeatLed: PickLedFromRank(g, BeatRank(g, LeadSuit(g)), slot); return slot;
-        case CardAction::BeatSmearLed: PickLedFromRank(g, SmearRank(g, BeatRank(g, LeadSuit(g))), slot); return slot;
-        case CardAction::WinLed: PickLedFromRank(g, PredictTrickWinner(g).rank, slot); return slot;
-        case CardAction::WinSmearLed: PickLedFromRank(g, SmearRank(g, PredictTrickWinner(g).rank), slot); return slot;
-        case CardAction::RuffKing: return PickByRankOrder(g, TrumpSuit(g), g.RankOrderKJQTA);
-        case CardAction::RuffLow: return PickByRankOrder(g, TrumpSuit(g), g.RankOrderJQKTA);
+        case CardAction::NoAction: return std::nullopt;
+        case CardAction::LowLed: return PickByRankOrder(g, p, led, o.JQKTA);
+        case CardAction::SmearLed: return PickByRankOrder(g, p, led, o.KTJQA);
+        case CardAction::BeatLed: return PickLedFromRank(g, p, BeatRank(g, p, led));
+        case CardAction::BeatSmearLed: return PickLedFromRank(g, p, SmearRank(g, p, BeatRank(g, p, led)));
+        case CardAction::WinLed: return PickLedFromRank(g, p, PredictTrickWinner(g).rank);
+        case CardAction::WinSmearLed: return PickLedFromRank(g, p, SmearRank(g, p, PredictTrickWinner(g).rank));
+        case CardAction::RuffKing: return PickByRankOrder(g, p, trump, o.KJQTA);
+        case CardAction::RuffLow: return PickByRankOrder(g, p, trump, o.JQKTA);
         case CardAction::RuffChoose:
-            return g.AggressivePlay == True ? ChooseTrumpCard(g) : PickByRankOrder(g, TrumpSuit(g), g.RankOrderJQKTA);
-        case CardAction::Overtrump: PickTrumpFromRank(g, BeatRank(g, TrumpSuit(g)), slot); return slot;
-        case CardAction::DiscardLow: return PickLowestDiscard(g);
-        case CardAction::DiscardSmear: return PickSmearDiscard(g);
+            return g.AggressivePlay == True ? ChooseTrumpCard(g, p) : PickByRankOrder(g, p, trump, o.JQKTA);
+        case CardAction::Overtrump: return PickTrumpFromRank(g, p, BeatRank(g, p, trump));
+        case CardAction::DiscardLow: return PickLowestDiscard(g, p);
+        case CardAction::DiscardSmear: return PickSmearDiscard(g, p);
     }
-    return 0;
+    return std::nullopt;
 }
 
 // ---- The situation table
@@ -227,7 +225,7 @@ bool Smears(CardAction a) {
 }
 
 // The branch of a cell that applies to the trick as it stands.
-int Branch(const GameState& g, const FollowCell& cell) {
+int Branch(const PlayPosition& g, const FollowCell& cell) {
     switch (cell.kind) {
         case Kind::Fixed: return 0;
         case Kind::Predict: return PredictTrickWinner(g).seat;
@@ -240,22 +238,15 @@ int Branch(const GameState& g, const FollowCell& cell) {
     return 0;
 }
 
-// The first card of the hand the rule allows; the last resort of a mend.
-i16 FirstLegalCard(GameState& g) {
-    const Player p(g.CurrentPlayer);
-    const CardTable& hand = g.HandCards[p];
-    for (int slot = 1; slot <= 20; ++slot) {
-        const int id = hand[size_t(slot)];
-        if (!IsCardId(id) || FollowRuleBroken(g, p, id) != Msg::None) continue;
-        const CardKind kind = KindOf(id);
-        g.PlayedCard = kind.firstId();
-        return FindCardOfKind(g, kind, p);
-    }
-    return 0;
+bool Legal(const PlayPosition& g, Player p, const Pick& kind) {
+    return kind && FollowRuleBroken(g, p, kind->firstId()) == Msg::None;
 }
 
-bool Legal(const GameState& g, i16 slot) {
-    return slot > 0 && FollowRuleBroken(g, Player(g.CurrentPlayer), g.PlayedCard) == Msg::None;
+// The first kind of the hand the rule allows; the last resort of a mend.
+Pick FirstLegalCard(const PlayPosition& g, Player p) {
+    for (CardKind kind : AllKinds)
+        if (g.KindCounts[p][kind] > 0 && FollowRuleBroken(g, p, kind.firstId()) == Msg::None) return kind;
+    return std::nullopt;
 }
 
 // A card the rule forbids never comes from the table in play (every cell was
@@ -263,10 +254,10 @@ bool Legal(const GameState& g, i16 slot) {
 // The mend keeps the cell's intent (give a counter or keep it) and takes the
 // search the rule calls for: a beat search where the rank rule binds, a card of
 // the lead suit, a low trump, an over-trump once the trick is trumped, a discard.
-i16 Mend(GameState& g, CardAction intended) {
+Pick Mend(const PlayPosition& g, Player p, CardAction intended) {
     const bool smear = Smears(intended);
     CardAction demanded = NoAction;
-    switch (FollowerState(g, Player(g.CurrentPlayer))) {
+    switch (FollowerState(g, p)) {
         case FollowState::F:
             if (g.TrickTrumped == 0 && (g.CardRankPriority == True || g.LeadBase == g.TrumpBase))
                 demanded = smear ? BeatSmearLed : BeatLed;
@@ -276,37 +267,40 @@ i16 Mend(GameState& g, CardAction intended) {
         case FollowState::T: demanded = g.TrickTrumped == 1 ? Overtrump : RuffLow; break;
         case FollowState::N: demanded = smear ? DiscardSmear : DiscardLow; break;
     }
-    const i16 slot = PerformAction(g, demanded);
-    return Legal(g, slot) ? slot : FirstLegalCard(g);  // hands and counts disagree: any legal card
+    const Pick kind = PerformAction(g, p, demanded);
+    return Legal(g, p, kind) ? kind : FirstLegalCard(g, p);  // a hand the searches cannot serve: any legal card
 }
 
 }  // namespace
 
 const std::array<FollowRow, 27>& FollowTable() { return kTable; }
 
-i16 FollowSituation(GameState& g, int code, FollowStats* stats) {
+FollowChoice FollowSituation(const PlayPosition& g, Player player, int code) {
     if (code < 1 || code > 27) OutOfRange("situation", code);
-    const Player player(g.CurrentPlayer);
     const int seat = SeatOf(Player(g.TrickLeader), player);
     if (seat == 1) OutOfRange("following seat", seat);
     const FollowCell& cell = kTable[size_t(code - 1)].seats[size_t(seat - 2)];
     const int branch = Branch(g, cell);
-    CardAction action = branch >= 0 && branch <= 4 ? cell.act[size_t(branch)] : NoAction;
-    if (action == NoAction) action = FollowerState(g, player) == FollowState::F ? LowLed : DiscardLow;
-
-    i16 slot = PerformAction(g, action);
-    const bool mended = !Legal(g, slot);
-    if (mended) slot = Mend(g, action);
-    if (stats) {
-        const Situation situation(code);
-        ++stats->rows[situation];
-        ++stats->cells[situation][size_t(seat)][size_t(branch >= 0 && branch <= 4 ? branch : 0)];
-        if (mended) ++stats->mends[situation][size_t(seat)];
-    }
-    return slot;
+    FollowChoice c;
+    c.code = code;
+    c.seat = seat;
+    c.branch = branch >= 0 && branch <= 4 ? branch : 0;
+    c.action = branch >= 0 && branch <= 4 ? cell.act[size_t(branch)] : NoAction;
+    if (c.action == NoAction) c.action = FollowerState(g, player) == FollowState::F ? LowLed : DiscardLow;
+    c.kind = PerformAction(g, player, c.action);
+    c.mended = !Legal(g, player, c.kind);
+    if (c.mended) c.kind = Mend(g, player, c.action);
+    return c;
 }
 
-i16 ChooseFollow(GameState& g, FollowStats* stats) { return FollowSituation(g, ClassifyTrick(g), stats); }
+FollowChoice ChooseFollow(const PlayPosition& s, Player p) { return FollowSituation(s, p, ClassifyTrick(s)); }
+
+void CountFollow(FollowStats& stats, int code, int seat, int branch, bool mended) {
+    const Situation situation(code);
+    ++stats.rows[situation];
+    ++stats.cells[situation][size_t(seat)][size_t(branch)];
+    if (mended) ++stats.mends[situation][size_t(seat)];
+}
 
 // ---- Stats
 

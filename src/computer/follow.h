@@ -7,18 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "computer/search.h"
 #include "core/computer_memory.h"
-#include "core/game_state.h"
+#include "tricks/play_position.h"
 
 namespace corvella {
 
 // ---- Situation
 // What a follower can do with the lead: follow suit, must trump, neither (discard).
 enum class FollowState : uint8_t { F, T, N };
-FollowState FollowerState(const GameState& g, Player player);
+FollowState FollowerState(const PlayPosition& s, Player player);
 char StateLetter(FollowState s);
 // Situation 1..27 from the states of seats 2, 3 and 4 of the current trick.
-i16 ClassifyTrick(const GameState& g);
+i16 ClassifyTrick(const PlayPosition& s);
 
 // ---- Helpers of the responses
 struct Prediction {
@@ -27,14 +28,14 @@ struct Prediction {
 };
 // The seat that wins if everybody still to play plays its best card of the lead
 // suit. With AggressivePlay the rank is lowered to the weakest that still wins.
-Prediction PredictTrickWinner(const GameState& g);
-// The weakest rank of `suit` that CurrentPlayer holds and that beats the winning
-// card; 5 when none does, when an Ace wins, or when it need not beat.
-i16 BeatRank(const GameState& g, Suit suit);
+Prediction PredictTrickWinner(const PlayPosition& s);
+// The weakest rank of `suit` that player p holds and that beats the winning card; 5 when
+// none does, when an Ace wins, or when it need not beat.
+i16 BeatRank(const PlayPosition& s, Player p, Suit suit);
 // A low request (Queen, Jack) turned into a counter of the lead suit: King, else Ten.
-i16 SmearRank(const GameState& g, int r);
+i16 SmearRank(const PlayPosition& s, Player p, int r);
 // The first trump of seat 2 or 3 when an opponent after it must trump too.
-i16 ChooseTrumpCard(GameState& g);
+Pick ChooseTrumpCard(const PlayPosition& s, Player p);
 
 // ---- Card actions
 enum class CardAction : uint8_t {
@@ -53,9 +54,8 @@ enum class CardAction : uint8_t {
     DiscardSmear,
 };
 const char* ActionName(CardAction a);
-// Performs the search of the action for CurrentPlayer: the slot in its hand, and
-// the first id of the card's kind left in PlayedCard. 0 when nothing was found.
-i16 PerformAction(GameState& g, CardAction a);
+// The search of the action for player p; none when it found nothing.
+Pick PerformAction(const PlayPosition& s, Player p, CardAction a);
 
 // ---- The situation table
 struct FollowCell {
@@ -86,10 +86,20 @@ std::string FollowReport(const FollowStats& s);
 // "13 TTF seat 2 w=1 LowLed"-style names of the branches that never fired.
 std::vector<std::string> NeverFired(const FollowStats& s);
 
-// The card of CurrentPlayer (seat 2..4) for situation `code`: the slot in its
-// hand, the first id of the card's kind in PlayedCard. The card always obeys the
-// follow rule; stats (may be null) counts the row, the branch and any mend.
-i16 FollowSituation(GameState& g, int code, FollowStats* stats = nullptr);
-i16 ChooseFollow(GameState& g, FollowStats* stats = nullptr);
+// The card of a follower and the cell that chose it.
+struct FollowChoice {
+    Pick kind;        // none only when the player holds no card the rule allows
+    int code = 0;     // the situation 1..27
+    int seat = 0;     // the follower's seat 2..4
+    int branch = 0;   // the cell's branch: the predicted winner's seat for a Predict cell
+    CardAction action = CardAction::NoAction;  // the cell's action (an unreachable cell's: low)
+    bool mended = false;  // the action's card broke the follow rule and was mended
+};
+// The card of player p (seat 2..4) for situation `code`. The card always obeys the
+// follow rule.
+FollowChoice FollowSituation(const PlayPosition& s, Player p, int code);
+FollowChoice ChooseFollow(const PlayPosition& s, Player p);
+// A follow's row, branch and mend counted in `stats`.
+void CountFollow(FollowStats& stats, int code, int seat, int branch, bool mended);
 
 }  // namespace corvella

@@ -6,9 +6,7 @@
 #include "bidding/bidding.h"
 #include "computer/search.h"
 #include "core/cards.h"
-#include "core/program.h"
 #include "core/seats.h"
-#include "tricks/trick_rules.h"
 
 namespace corvella {
 
@@ -53,42 +51,37 @@ static_assert(InLeadRuleOrder(kRuleNames), "the names are in the rules' order");
 
 // One lead being chosen: the first rule that finds a card ends the search.
 struct Lead {
-    Program& prog;
-    GameState& g;
+    const PlayPosition& g;
     Player p;
-    i16 slot = 0;
+    std::optional<LeadChoice> found;
 
-    Lead(Program& program, Player player) : prog(program), g(program.g), p(player) { g.CurrentPlayer = p.number(); }
+    Lead(const PlayPosition& position, Player player) : g(position), p(player) {}
 
-    bool take(i16 found, LeadRule rule) {
-        if (found == 0) return false;
-        slot = found;
-        ++prog.computer.RuleHits[rule];
+    bool take(Pick kind, LeadRule rule) {
+        if (!kind) return false;
+        found = LeadChoice{*kind, rule, std::nullopt};
         return true;
     }
     // The first copy of a kind.
-    bool kind(CardKind k, LeadRule rule) {
-        i16 found = FindCardOfKind(g, k, p);
-        if (found) g.PlayedCard = k.firstId();
-        return take(found, rule);
-    }
+    bool kind(CardKind k, LeadRule rule) { return take(HeldOfKind(g, k, p) > 0 ? Pick(k) : std::nullopt, rule); }
     bool rank(Suit suit, int r, LeadRule rule) { return kind(suit.kind(r), rule); }
-    bool order(Suit suit, const RankOrder& o, LeadRule rule) { return take(PickByRankOrder(g, suit, o), rule); }
-    bool lowest(Suit suit, LeadRule rule) { return order(suit, g.RankOrderJQKTA, rule); }
-    bool kingFirst(Suit suit, LeadRule rule) { return order(suit, g.RankOrderKTQJA, rule); }
+    bool order(Suit suit, const RankOrder& o, LeadRule rule) { return take(PickByRankOrder(g, p, suit, o), rule); }
+    bool lowest(Suit suit, LeadRule rule) { return order(suit, Orders().JQKTA, rule); }
+    bool kingFirst(Suit suit, LeadRule rule) { return order(suit, Orders().KTQJA, rule); }
     // The weakest card of the suit that no card left in another hand can beat.
     bool sure(Suit suit, LeadRule rule) {
-        return order(suit, TargetRankOrder(g, SureWinnerKind(g, suit, p).rank()), rule);
+        return order(suit, TargetRankOrder(SureWinnerKind(g, suit, p).rank()), rule);
     }
+    LeadChoice result() const { return found.value(); }
 };
 
-i16 Held(const GameState& g, Player player, Suit suit, int rank) { return g.KindCounts[player][suit.kind(rank)]; }
+i16 Held(const PlayPosition& g, Player player, Suit suit, int rank) { return g.KindCounts[player][suit.kind(rank)]; }
 
 // The three side suits (or four, trump unknown), in suit order, without a list on the heap.
 struct SideSuits {
     std::array<Suit, 4> suits = AllSuits;
     int n = 0;
-    explicit SideSuits(const GameState& g) {
+    explicit SideSuits(const PlayPosition& g) {
         for (Suit s : AllSuits)
             if (s.base() != g.TrumpBase) suits[size_t(n++)] = s;
     }
@@ -96,41 +89,56 @@ struct SideSuits {
     const Suit* end() const { return suits.data() + n; }
 };
 
-int SuitLength(const GameState& g, Player player, Suit suit) { return SuitLength(g.KindCounts[player], suit); }
+int SuitLength(const PlayPosition& g, Player player, Suit suit) { return SuitLength(g.KindCounts[player], suit); }
 
-bool HoldsEveryAce(const GameState& g, Player player) {
+bool HoldsEveryAce(const PlayPosition& g, Player player) {
     for (Suit s : AllSuits)
         if (Held(g, player, s, kAce) == 0) return false;
     return true;
 }
 
-bool IsTrump(const GameState& g, Suit suit) { return suit.base() == g.TrumpBase; }
+bool IsTrump(const PlayPosition& g, Suit suit) { return suit.base() == g.TrumpBase; }
 
-i16 Trumped(const GameState& g, Suit suit, Player player) { return g.TrumpedSuit[suit][player]; }
-i16 AcesPlayed(const GameState& g, Suit suit, Player player) { return g.AcesPlayed[suit][player]; }
+i16 Trumped(const PlayPosition& g, Suit suit, Player player) { return g.TrumpedSuit[suit][player]; }
+i16 AcesPlayed(const PlayPosition& g, Suit suit, Player player) { return g.AcesPlayed[suit][player]; }
 
-// The preferred suit of `player`, none when PreferredSuit names no suit.
-std::optional<Suit> Preferred(const GameState& g, Player player) { return SuitOfName(g.PreferredSuit[player]); }
+std::optional<Suit> Preferred(const PlayPosition& g, Player player) { return g.Preferred[player]; }
 
 // Advances a cursor one suit (Diamonds wraps to Clubs) and returns the suits from it
 // on, cyclically.
-std::array<Suit, 4> Rotate(i16& cursor) {
+void Advance(i16& cursor) {
     cursor = i16(cursor + 20);
     if (cursor >= 80 || cursor < 0 || cursor % 20 != 0) cursor = 0;
+}
+
+std::array<Suit, 4> Rotate(i16& cursor) {
+    Advance(cursor);
     std::array<Suit, 4> suits = AllSuits;
     for (size_t i = 0; i < 4; ++i) suits[i] = AllSuits[(size_t(cursor / 20) + i) % 4];
     return suits;
 }
 
-bool TrumpAceByPattern(const GameState& g, Player player) {
-    const Suit trump = TrumpSuit(g);
+// The rules' table of (trump Aces held, trumps held, trump Aces in the four hands).
+const std::array<std::array<i16, 4>, 11>& TrumpAcePatterns() {
+    static const std::array<std::array<i16, 4>, 11> patterns = [] {
+        GameState g;
+        FillTrumpAcePatterns(g);
+        return g.TrumpAcePatterns;
+    }();
+    return patterns;
+}
+
+Suit TrumpOf(const PlayPosition& g) { return Suit::OfBase(g.TrumpBase); }
+
+bool TrumpAceByPattern(const PlayPosition& g, Player player) {
+    const Suit trump = TrumpOf(g);
     const int a = Held(g, player, trump, kAce);
     if (a == 0) return false;
     const int b = SuitLength(g, player, trump);
     int c = 0;
     for (Player q : AllPlayers) c += Held(g, q, trump, kAce);
     for (int row = 1; row <= 10; ++row) {
-        const auto& t = g.TrumpAcePatterns[size_t(row)];
+        const auto& t = TrumpAcePatterns()[size_t(row)];
         if (t[1] == a && t[2] == b && t[3] == c) return true;
     }
     return false;
@@ -138,7 +146,7 @@ bool TrumpAceByPattern(const GameState& g, Player player) {
 
 // Leads a low card so that the partner may win the trick and lead.
 bool GivePartnerTheLead(Lead& l) {
-    const GameState& g = l.g;
+    const PlayPosition& g = l.g;
     const Player p = l.p, prev = PreviousPlayer(p), next = NextPlayer(p), partner = PartnerOf(p);
     if (HoldsEveryAce(g, next)) return false;
     auto C = [&](Suit s) { return !IsTrump(g, s) && Trumped(g, s, prev) != 1 && Trumped(g, s, next) != 1; };
@@ -175,8 +183,8 @@ bool GivePartnerTheLead(Lead& l) {
 // Draws trump while another hand still holds one and the player has two or more.
 bool DrawTrumps(Lead& l, LeadRule rule) {
     i16 all = 0, mine = 0;
-    CountTrumps(l.g, all, mine);
-    return all != mine && mine > 1 && l.sure(TrumpSuit(l.g), rule);
+    CountTrumps(l.g, l.p, all, mine);
+    return all != mine && mine > 1 && l.sure(TrumpOf(l.g), rule);
 }
 
 // Sure winners in the two other side suits, then in the preferred suit.
@@ -191,56 +199,50 @@ bool SureSideLeads(Lead& l, LeadRule rule) {
 
 // ---- The strategy of a hand
 
-const char* LeadStrategyText(LeadStrategy s) {
-    switch (s) {
-        case LeadStrategy::Algo1: return "ALGO1";
-        case LeadStrategy::Algo2: return "ALGO2";
-        default: return "DEFAULT";
+SeatStrategy StrategyForHand(const KindTable& c, Suit trump, std::optional<Suit> preferred) {
+    const int trumps = SuitLength(c, trump);
+    const int trumpAces = c[trump.kind(kAce)], trumpTens = c[trump.kind(kTen)];
+    i16 sideLength = 0;
+    const std::optional<Suit> side = LongestSideSuitOf(trump.base(), c, sideLength);
+    int sideAces = 0, sideTens = 0;
+    if (side) {
+        preferred = side;
+        sideAces = c[side->kind(kAce)];
+        sideTens = c[side->kind(kTen)];
     }
+    int aces = 0;
+    for (Suit s : AllSuits) aces += c[s.kind(kAce)];
+    const int strength = aces + trumpTens + sideTens;
+    const bool strongCore = trumpAces >= 2 && trumpTens >= 1 && sideAces >= 1;
+    const bool fairCore = trumpAces >= 1 && trumpTens >= 1 && sideAces >= 1;
+
+    LeadStrategy s = LeadStrategy::Default;
+    if (trumps == 6 && sideLength > 5 && strength > 2 && strongCore) s = LeadStrategy::Algo2;
+    if (trumps == 7 && sideLength > 4 && strength > 4 && fairCore) s = LeadStrategy::Algo2;
+    if (trumps == 8 && sideLength > 4 && strength > 4) s = strongCore ? LeadStrategy::Algo1 : LeadStrategy::Algo2;
+    if (trumps == 9 && sideLength > 3 && strength > 4) s = fairCore ? LeadStrategy::Algo1 : LeadStrategy::Algo2;
+    if (trumps >= 10 && strength > 4) s = trumpTens > 0 && trumpAces > 0 ? LeadStrategy::Algo1 : LeadStrategy::Algo2;
+    return {s, preferred};
 }
 
-LeadStrategy LeadStrategyOf(const std::string& text) {
-    // Read at every lead: "ALGO" and its digit, without comparing whole texts.
-    if (text.size() != 5 || text.compare(0, 4, "ALGO") != 0) return LeadStrategy::Default;
-    return text[4] == '1' ? LeadStrategy::Algo1 : text[4] == '2' ? LeadStrategy::Algo2 : LeadStrategy::Default;
-}
-
-void ChoosePlayAlgorithms(Program& prog) {
-    GameState& g = prog.g;
+void ChoosePlayAlgorithms(GameState& g) {
     const Suit trump = TrumpSuit(g);
     for (Player p : ComputerPlayers) {
-        g.CurrentPlayer = p.number();
-        i16 allTrumps = 0, trumps = 0;
-        CountTrumps(g, allTrumps, trumps);
-        const int trumpAces = Held(g, p, trump, kAce), trumpTens = Held(g, p, trump, kTen);
-        i16 sideLength = 0;
-        const std::optional<Suit> side = LongestSideSuitOf(g, g.KindCounts[p], sideLength);
-        int sideAces = 0, sideTens = 0;
-        if (side) {
-            g.PreferredSuit[p] = SuitName(*side);
-            sideAces = Held(g, p, *side, kAce);
-            sideTens = Held(g, p, *side, kTen);
-        }
-        int aces = 0;
-        for (Suit s : AllSuits) aces += Held(g, p, s, kAce);
-        const int strength = aces + trumpTens + sideTens;
-        const bool strongCore = trumpAces >= 2 && trumpTens >= 1 && sideAces >= 1;
-        const bool fairCore = trumpAces >= 1 && trumpTens >= 1 && sideAces >= 1;
-
-        LeadStrategy s = LeadStrategy::Default;
-        if (trumps == 6 && sideLength > 5 && strength > 2 && strongCore) s = LeadStrategy::Algo2;
-        if (trumps == 7 && sideLength > 4 && strength > 4 && fairCore) s = LeadStrategy::Algo2;
-        if (trumps == 8 && sideLength > 4 && strength > 4) s = strongCore ? LeadStrategy::Algo1 : LeadStrategy::Algo2;
-        if (trumps == 9 && sideLength > 3 && strength > 4) s = fairCore ? LeadStrategy::Algo1 : LeadStrategy::Algo2;
-        if (trumps >= 10 && strength > 4)
-            s = trumpTens > 0 && trumpAces > 0 ? LeadStrategy::Algo1 : LeadStrategy::Algo2;
-        g.PlayAlgorithm[p] = LeadStrategyText(s);
+        const SeatStrategy s = StrategyForHand(g.KindCounts[p], trump, SuitOfName(g.PreferredSuit[p]));
+        if (s.preferred) g.PreferredSuit[p] = SuitName(*s.preferred);
+        g.PlayAlgorithm[p] = LeadStrategyText(s.strategy);
     }
+    g.CurrentPlayer = Player4.number();
+}
+
+void TurnCursors(LeadStrategy strategy, AceCursors& cursors) {
+    if (strategy == LeadStrategy::Default) Advance(cursors.defaultAce);
+    if (strategy == LeadStrategy::Algo2) Advance(cursors.algo2);
 }
 
 // ---- Shared tests
 
-bool SafeAceSuit(const GameState& g, Suit suit, Player player) {
+bool SafeAceSuit(const PlayPosition& g, Suit suit, Player player) {
     if (IsTrump(g, suit)) return false;
     for (Player q : AllPlayers) {
         if (q == player) continue;
@@ -249,8 +251,7 @@ bool SafeAceSuit(const GameState& g, Suit suit, Player player) {
     return g.AceOnAceSuit[suit] != 1;
 }
 
-CardKind SureWinnerKind(GameState& g, Suit suit, Player player) {
-    g.LeadBase = suit.base();
+CardKind SureWinnerKind(const PlayPosition& g, Suit suit, Player player) {
     for (int r = kAce; r <= kQueen; ++r) {
         const CardKind k = suit.kind(r);
         if (g.KindCounts[player][k] + g.PlayedKindCounts[k] != 4) return k;
@@ -258,7 +259,7 @@ CardKind SureWinnerKind(GameState& g, Suit suit, Player player) {
     return suit.kind(kJack);
 }
 
-TwoSuits OtherSuits(const GameState& g, Player player) {
+TwoSuits OtherSuits(const PlayPosition& g, Player player) {
     TwoSuits other;
     const std::optional<Suit> preferred = Preferred(g, player);
     if (!preferred || IsTrump(g, *preferred)) return other;
@@ -271,142 +272,131 @@ TwoSuits OtherSuits(const GameState& g, Player player) {
 
 // ---- The strategies
 
-i16 LeadDefault(Program& prog, Player player) {
-    Lead l(prog, player);
-    GameState& g = l.g;
+LeadChoice LeadDefault(const PlayPosition& g, Player player, i16& defaultCursor) {
+    Lead l(g, player);
     const Player p = l.p, prev = PreviousPlayer(p), next = NextPlayer(p), partner = PartnerOf(p);
-    const Suit trump = TrumpSuit(g);
+    const Suit trump = TrumpOf(g);
     const SideSuits sideSuits(g);
     using enum LeadRule;
 
     // 1. Cash an Ace; the starting suit turns with every lead of the player.
-    for (Suit s : Rotate(prog.computer.DefaultAceCursor[p]))
-        if (SafeAceSuit(g, s, p) && l.rank(s, kAce, DefaultCashAce)) return l.slot;
+    for (Suit s : Rotate(defaultCursor))
+        if (SafeAceSuit(g, s, p) && l.rank(s, kAce, DefaultCashAce)) return l.result();
     // 2. The trump Ace, when the player holds fewer trumps than there are trump Aces.
-    if (TrumpAceByPattern(g, p) && l.rank(trump, kAce, DefaultTrumpAceByPattern)) return l.slot;
+    if (TrumpAceByPattern(g, p) && l.rank(trump, kAce, DefaultTrumpAceByPattern)) return l.result();
     // 3.
-    if (GivePartnerTheLead(l)) return l.slot;
+    if (GivePartnerTheLead(l)) return l.result();
     // 4. Feed the partner's ruff, King first.
     if (SuitLength(g, partner, trump) > 0)
         for (Suit s : sideSuits)
             if (Trumped(g, s, partner) == 1 && Trumped(g, s, next) == 0 && Trumped(g, s, prev) == 0 &&
                 l.kingFirst(s, DefaultFeedPartnersRuff))
-                return l.slot;
+                return l.result();
     // 5. Answer the partner's signal.
     if (int n = g.LeadBackSuit[partner]; n >= 1 && n <= 4) {
         const Suit s = Suit::OfNumber(n);
         if (Trumped(g, s, next) != 1 && Trumped(g, s, prev) != 1 && l.kingFirst(s, DefaultAnswerLeadBack))
-            return l.slot;
+            return l.result();
     }
-    // 6.
-    FindTopTrumps(g);
-    // 7. A singleton Ten or King, led while holding trump, asks the partner to lead
-    // the suit back once the player can trump it.
-    for (Suit s : sideSuits) {
-        const i16 n = s.number();
-        if (g.TopTrumpRank[p] > 0 && g.LeadBackSuit[next] != n && g.LeadBackSuit[prev] != n &&
-            Trumped(g, s, next) != 1 && Trumped(g, s, prev) != 1 && g.AceOnAceSuit[s] != 1 &&
-            Held(g, p, s, kTen) + Held(g, p, s, kKing) == 1 && SuitLength(g, p, s) == 1 &&
-            l.kingFirst(s, DefaultSendLeadBack)) {
-            g.LeadBackSuit[p] = n;
-            return l.slot;
+    // 6, 7. A singleton Ten or King, led while holding trump (his top trump as it stands
+    // now), asks the partner to lead the suit back once the player can trump it.
+    for (Suit s : sideSuits)
+        if (SendsLeadBack(g, p, s) && l.kingFirst(s, DefaultSendLeadBack)) {
+            l.found->leadBack = s.number();
+            return l.result();
         }
-    }
     // 8. Lead low through the next opponent when he would ruff and the partner would not.
     for (Suit s : AllSuits)
         if (((!IsTrump(g, s) && Held(g, p, s, kQueen) > 0) || Held(g, p, s, kJack) > 0) && Trumped(g, s, next) == 1 &&
             Trumped(g, s, partner) == 0 && l.lowest(s, DefaultThroughToRuff))
-            return l.slot;
+            return l.result();
     // 9. The long suit's Queen or Jack.
     {
         i16 length = 0;
-        if (const std::optional<Suit> s = LongestSideSuitOf(g, g.KindCounts[p], length))
-            if (l.rank(*s, kQueen, DefaultLongSuitLow) || l.rank(*s, kJack, DefaultLongSuitLow)) return l.slot;
+        if (const std::optional<Suit> s = LongestSideSuitOf(g.TrumpBase, g.KindCounts[p], length))
+            if (l.rank(*s, kQueen, DefaultLongSuitLow) || l.rank(*s, kJack, DefaultLongSuitLow)) return l.result();
     }
     // 10.
     for (Suit s : sideSuits)
-        if (l.rank(s, kQueen, DefaultSideSuitLow) || l.rank(s, kJack, DefaultSideSuitLow)) return l.slot;
+        if (l.rank(s, kQueen, DefaultSideSuitLow) || l.rank(s, kJack, DefaultSideSuitLow)) return l.result();
     // 11.
-    if (l.rank(trump, kJack, DefaultLowTrump) || l.rank(trump, kQueen, DefaultLowTrump)) return l.slot;
+    if (l.rank(trump, kJack, DefaultLowTrump) || l.rank(trump, kQueen, DefaultLowTrump)) return l.result();
     // 12. Side counters, the cheapest kind first.
     for (int r : {kKing, kTen, kAce})
         for (Suit s : sideSuits)
-            if (l.rank(s, r, DefaultSideCounter)) return l.slot;
+            if (l.rank(s, r, DefaultSideCounter)) return l.result();
     // 13. Only trump Kings, Tens and Aces are left.
     l.lowest(trump, DefaultLowestTrump);
-    return l.slot;
+    return l.result();
 }
 
-i16 LeadAlgo1(Program& prog, Player player) {
-    Lead l(prog, player);
-    GameState& g = l.g;
+LeadChoice LeadAlgo1(const PlayPosition& g, Player player) {
+    Lead l(g, player);
     const std::optional<Suit> preferred = Preferred(g, l.p);
     using enum LeadRule;
     // 2. Safe side Aces, keeping the preferred suit's Ace.
     for (Suit s : AllSuits)
-        if (s != preferred && SafeAceSuit(g, s, l.p) && l.rank(s, kAce, Algo1SafeSideAce)) return l.slot;
-    if (DrawTrumps(l, Algo1DrawTrump)) return l.slot;
-    if (SureSideLeads(l, Algo1SureWinner)) return l.slot;
-    l.lowest(TrumpSuit(g), Algo1WeakestTrump);
-    return l.slot;
+        if (s != preferred && SafeAceSuit(g, s, l.p) && l.rank(s, kAce, Algo1SafeSideAce)) return l.result();
+    if (DrawTrumps(l, Algo1DrawTrump)) return l.result();
+    if (SureSideLeads(l, Algo1SureWinner)) return l.result();
+    l.lowest(TrumpOf(g), Algo1WeakestTrump);
+    return l.result();
 }
 
-i16 LeadAlgo2(Program& prog, Player player) {
-    Lead l(prog, player);
-    GameState& g = l.g;
+LeadChoice LeadAlgo2(const PlayPosition& g, Player player, i16& algo2Cursor) {
+    Lead l(g, player);
     const std::optional<Suit> preferred = Preferred(g, l.p);
     using enum LeadRule;
     // 2. Safe Aces, the starting suit turning with every lead; the preferred suit too.
-    for (Suit s : Rotate(prog.computer.Algo2AceCursor[l.p]))
-        if (SafeAceSuit(g, s, l.p) && l.rank(s, kAce, Algo2SafeAce)) return l.slot;
+    for (Suit s : Rotate(algo2Cursor))
+        if (SafeAceSuit(g, s, l.p) && l.rank(s, kAce, Algo2SafeAce)) return l.result();
     // 3. Rid the short side suits of their Queens and Jacks.
     for (Suit s : AllSuits)
         if (!IsTrump(g, s) && s != preferred &&
             (l.rank(s, kQueen, Algo2ShortSuitLow) || l.rank(s, kJack, Algo2ShortSuitLow)))
-            return l.slot;
+            return l.result();
     // 4. Then the preferred suit's, Jack first.
     if (preferred &&
         (l.rank(*preferred, kJack, Algo2PreferredSuitLow) || l.rank(*preferred, kQueen, Algo2PreferredSuitLow)))
-        return l.slot;
-    if (DrawTrumps(l, Algo2DrawTrump)) return l.slot;
-    if (SureSideLeads(l, Algo2SureWinner)) return l.slot;
-    l.lowest(TrumpSuit(g), Algo2WeakestTrump);
-    return l.slot;
+        return l.result();
+    if (DrawTrumps(l, Algo2DrawTrump)) return l.result();
+    if (SureSideLeads(l, Algo2SureWinner)) return l.result();
+    l.lowest(TrumpOf(g), Algo2WeakestTrump);
+    return l.result();
 }
 
-i16 ChooseLead(Program& prog, Player p) {
-    GameState& g = prog.g;
-    const CardTable& hand = g.HandCards[p];
-    int slot = 1;
-    while (slot <= 20 && !IsCardId(hand[size_t(slot)])) ++slot;
-    if (slot > 20) throw std::logic_error("player " + std::to_string(p.number()) + " has no card to lead");
-
-    switch (LeadStrategyOf(g.PlayAlgorithm[p])) {
-        case LeadStrategy::Algo1: slot = LeadAlgo1(prog, p); break;
-        case LeadStrategy::Algo2: slot = LeadAlgo2(prog, p); break;
-        case LeadStrategy::Default: slot = LeadDefault(prog, p); break;
-    }
-    const int id = slot >= 1 && slot <= 20 ? hand[size_t(slot)] : 0;
-    if (!IsCardId(id) || !IsCardId(g.PlayedCard) || KindOf(id) != KindOf(g.PlayedCard))
+LeadChoice ChooseLead(const PlayPosition& g, Player p, AceCursors& cursors) {
+    int held = 0;
+    for (i16 c : g.KindCounts[p]) held += c;
+    if (held == 0) throw std::logic_error("player " + std::to_string(p.number()) + " has no card to lead");
+    // A strategy whose last step finds nothing has a fault: it must not reach the trick.
+    try {
+        switch (g.Strategy[p]) {
+            case LeadStrategy::Algo1: return LeadAlgo1(g, p);
+            case LeadStrategy::Algo2: return LeadAlgo2(g, p, cursors.algo2);
+            case LeadStrategy::Default: break;
+        }
+        return LeadDefault(g, p, cursors.defaultAce);
+    } catch (const std::bad_optional_access&) {
         throw std::logic_error("the lead of player " + std::to_string(p.number()) + " found no card it holds");
-    return slot;
+    }
 }
 
 // ---- Which rule chose the card
 
 const char* LeadRuleName(LeadRule rule) { return kRuleNames[size_t(rule)].name; }
 
-std::map<std::string, long> LeadRuleHits(const Program& p) {
+std::map<std::string, long> LeadRuleHits(const ComputerMemory& m) {
     std::map<std::string, long> hits;
     for (LeadRule rule : AllLeadRules)
-        if (long n = p.computer.RuleHits[rule]) hits.emplace(LeadRuleName(rule), n);
+        if (long n = m.RuleHits[rule]) hits.emplace(LeadRuleName(rule), n);
     return hits;
 }
 
-std::string LeadRuleReport(const Program& p) {
+std::string LeadRuleReport(const ComputerMemory& m) {
     std::string out;
     for (LeadRule rule : AllLeadRules)
-        out += std::string(LeadRuleName(rule)) + ": " + std::to_string(p.computer.RuleHits[rule]) + "\n";
+        out += std::string(LeadRuleName(rule)) + ": " + std::to_string(m.RuleHits[rule]) + "\n";
     return out;
 }
 

@@ -5,29 +5,29 @@
 
 namespace corvella {
 
-const RankOrder& TargetRankOrder(const GameState& g, int r) {
+const RankOrders& Orders() {
+    static const RankOrders orders = [] {
+        GameState g;
+        FillRankOrders(g);
+        return RankOrders{g.RankOrderKTJQA, g.RankOrderKJQTA, g.RankOrderQJKTA, g.RankOrderTAJQK, g.RankOrderKTAJQ,
+                          g.RankOrderQKTAJ, g.RankOrderJQKTA, g.RankOrderAJQKT, g.RankOrderKTQJA};
+    }();
+    return orders;
+}
+
+const RankOrder& TargetRankOrder(int r) {
+    const RankOrders& o = Orders();
     switch (r) {
-        case 1: return g.RankOrderAJQKT;
-        case 2: return g.RankOrderTAJQK;
-        case 3: return g.RankOrderKTAJQ;
-        case 4: return g.RankOrderQKTAJ;
-        case 5: return g.RankOrderJQKTA;
+        case 1: return o.AJQKT;
+        case 2: return o.TAJQK;
+        case 3: return o.KTAJQ;
+        case 4: return o.QKTAJ;
+        case 5: return o.JQKTA;
         default: OutOfRange("target rank", r);
     }
 }
 
 namespace {
-
-// The first slot holding a copy of the kind; 0 when none does.
-i16 SlotOfHeldKind(const CardTable& hand, CardKind kind) {
-    const int first = kind.firstId();
-    for (int slot = 1; slot <= 20; ++slot) {
-        const int id = hand[size_t(slot)];
-        if (id > first + 3) return 0;  // the hand is sorted: no copy further on
-        if (id >= first) return i16(slot);
-    }
-    return 0;
-}
 
 // The kind a rank order's slot asks for in a suit. Only a kind's first id names the
 // kind: an order table never filled (suit base + 0) names none and throws.
@@ -35,67 +35,56 @@ CardKind KindInOrder(Suit suit, const RankOrder& order, int i) {
     return CardKind::OfFirstId(suit.base() + order[size_t(i)]);
 }
 
-i16 PickAcrossSuits(GameState& g, const RankOrder& order) {
-    const Player player(g.CurrentPlayer);
-    const KindTable& counts = g.KindCounts[player];
+Pick PickAcrossSuits(const PlayPosition& s, Player p, const RankOrder& order) {
+    const KindTable& counts = s.KindCounts[p];
     for (int i = 1; i <= 5; ++i)
-        for (Suit suit : AllSuits) {
-            const CardKind kind = KindInOrder(suit, order, i);
-            if (counts[kind] == 0) continue;
-            if (i16 slot = SlotOfHeldKind(g.HandCards[player], kind)) {
-                g.PlayedCard = kind.firstId();
-                return slot;
-            }
-        }
-    return 0;
+        for (Suit suit : AllSuits)
+            if (const CardKind kind = KindInOrder(suit, order, i); counts[kind] > 0) return kind;
+    return std::nullopt;
 }
 
 }  // namespace
 
-i16 PickByRankOrder(GameState& g, Suit suit, const RankOrder& order) {
-    const Player player(g.CurrentPlayer);
-    const CardTable& hand = g.HandCards[player];
-    const KindTable& counts = g.KindCounts[player];
-    int kindId = 0;
-    for (int i = 1; i <= 5; ++i) {
-        const CardKind kind = KindInOrder(suit, order, i);
-        kindId = kind.firstId();
-        // The counts say at once which kinds are not held; the hand is searched only
-        // for one that is.
-        if (counts[kind] == 0) continue;
-        if (i16 slot = SlotOfHeldKind(hand, kind)) {
-            g.PlayedCard = i16(kindId);
-            return slot;
-        }
+Pick PickByRankOrder(const PlayPosition& s, Player p, Suit suit, const RankOrder& order) {
+    const KindTable& counts = s.KindCounts[p];
+    for (int i = 1; i <= 5; ++i)
+        if (const CardKind kind = KindInOrder(suit, order, i); counts[kind] > 0) return kind;
+    return std::nullopt;
+}
+
+Pick PickTrumpFromRank(const PlayPosition& s, Player p, int r) {
+    if (r < 1 || r > 5) return std::nullopt;
+    return PickByRankOrder(s, p, Suit::OfBase(s.TrumpBase), TargetRankOrder(r));
+}
+
+Pick PickLedFromRank(const PlayPosition& s, Player p, int r) {
+    if (r < 1 || r > 5) return std::nullopt;
+    return PickByRankOrder(s, p, Suit::OfBase(s.LeadBase), TargetRankOrder(r));
+}
+
+Pick PickSmearDiscard(const PlayPosition& s, Player p) { return PickAcrossSuits(s, p, Orders().KTJQA); }
+Pick PickLowestDiscard(const PlayPosition& s, Player p) { return PickAcrossSuits(s, p, Orders().JQKTA); }
+
+void CountTrumps(const PlayPosition& s, Player p, i16& allTrumps, i16& myTrumps) {
+    allTrumps = myTrumps = 0;
+    const Suit trump = Suit::OfBase(s.TrumpBase);
+    for (Player pl : AllPlayers) {
+        const int n = SuitLength(s.KindCounts[pl], trump);
+        allTrumps = i16(allTrumps + n);
+        if (pl == p) myTrumps = i16(myTrumps + n);
     }
-    g.PlayedCard = i16(kindId);
-    return 0;
-}
-
-void PickTrumpFromRank(GameState& g, int r, i16& slot) {
-    if (r >= 1 && r <= 5) slot = PickByRankOrder(g, TrumpSuit(g), TargetRankOrder(g, r));
-}
-
-void PickLedFromRank(GameState& g, int r, i16& slot) {
-    if (r >= 1 && r <= 5) slot = PickByRankOrder(g, LeadSuit(g), TargetRankOrder(g, r));
 }
 
 i16 FindCardOfKind(const GameState& g, CardKind kind, Player p) {
-    if (HeldOfKind(g, kind, p) == 0) return 0;
-    return SlotOfHeldKind(g.HandCards[p], kind);
-}
-
-i16 PickSmearDiscard(GameState& g) { return PickAcrossSuits(g, g.RankOrderKTJQA); }
-i16 PickLowestDiscard(GameState& g) { return PickAcrossSuits(g, g.RankOrderJQKTA); }
-
-void CountTrumps(const GameState& g, i16& allTrumps, i16& myTrumps) {
-    allTrumps = myTrumps = 0;
-    const Suit trump = TrumpSuit(g);
-    for (Player pl : AllPlayers) {
-        const int n = SuitLength(g.KindCounts[pl], trump);
-        allTrumps = i16(allTrumps + n);
-        if (pl == g.CurrentPlayer) myTrumps = i16(myTrumps + n);
+    if (g.KindCounts[p][kind] == 0) return 0;
+    const CardTable& hand = g.HandCards[p];
+    const int first = kind.firstId();
+    for (int slot = 1; slot <= 20; ++slot) {
+        const int id = hand[size_t(slot)];
+        if (id > first + 3) return 0;  // the hand is sorted: no copy further on
+        if (id >= first) return i16(slot);
     }
+    return 0;
 }
 
 }  // namespace corvella

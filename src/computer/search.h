@@ -1,30 +1,41 @@
-// The card searches every computer strategy ends in: a rank order in a suit
-// turned into a hand slot of CurrentPlayer.
+// The card searches every computer strategy ends in: a rank order in a suit turned into
+// a kind of card the player holds. The game puts the first copy of that kind on the table.
 #pragma once
 
-#include "core/game_state.h"
+#include <optional>
+
+#include "tricks/play_position.h"
 
 namespace corvella {
 
-// The rank order that asks for rank r or the cheapest card at least as good,
-// else the weakest card (r 1..5).
-const RankOrder& TargetRankOrder(const GameState& g, int r);
+// A card a search found, by its kind; none when the player holds no card it asks for.
+using Pick = std::optional<CardKind>;
 
-// The first slot of CurrentPlayer's hand holding the first kind of `order` held
-// in the suit; 0 when none. PlayedCard is left at the kind id tried last.
-i16 PickByRankOrder(GameState& g, Suit suit, const RankOrder& order);
-// PickByRankOrder in trump / the lead suit by TargetRankOrder(r); for r outside
-// 1..5 nothing is picked and `slot` and PlayedCard stay as they were.
-void PickTrumpFromRank(GameState& g, int r, i16& slot);
-void PickLedFromRank(GameState& g, int r, i16& slot);
-// The first slot of player p holding a copy of `kind`; 0 when none.
-i16 FindCardOfKind(const GameState& g, CardKind kind, Player p);
+// The rules' rank-order tables, as the deal's card tables hold them (FillRankOrders).
+struct RankOrders {
+    RankOrder KTJQA, KJQTA, QJKTA, TAJQK, KTAJQ, QKTAJ, JQKTA, AJQKT, KTQJA;
+};
+const RankOrders& Orders();
+
+// The rank order that asks for rank r or the cheapest card at least as good, else the
+// weakest card (r 1..5; anything else throws).
+const RankOrder& TargetRankOrder(int r);
+
+// The first kind of `order` that player p holds in the suit.
+Pick PickByRankOrder(const PlayPosition& s, Player p, Suit suit, const RankOrder& order);
+// PickByRankOrder in trump / the lead suit by TargetRankOrder(r); nothing for r outside 1..5.
+Pick PickTrumpFromRank(const PlayPosition& s, Player p, int r);
+Pick PickLedFromRank(const PlayPosition& s, Player p, int r);
 // Across the four suits, Clubs first, for each rank of the order in turn.
-i16 PickSmearDiscard(GameState& g);   // King, Ten, Jack, Queen, Ace
-i16 PickLowestDiscard(GameState& g);  // Jack, Queen, King, Ten, Ace
-// Trumps in all four hands, and in CurrentPlayer's.
-void CountTrumps(const GameState& g, i16& allTrumps, i16& myTrumps);
+Pick PickSmearDiscard(const PlayPosition& s, Player p);   // King, Ten, Jack, Queen, Ace
+Pick PickLowestDiscard(const PlayPosition& s, Player p);  // Jack, Queen, King, Ten, Ace
+// Trumps in all four hands, and in player p's.
+void CountTrumps(const PlayPosition& s, Player p, i16& allTrumps, i16& myTrumps);
 // Copies of a kind that player p holds.
-inline i16 HeldOfKind(const GameState& g, CardKind kind, Player p) { return g.KindCounts[p][kind]; }
+inline i16 HeldOfKind(const PlayPosition& s, CardKind kind, Player p) { return s.KindCounts[p][kind]; }
+
+// The first slot of player p's hand holding a copy of `kind`; 0 when none: the card the
+// game puts on the table for a kind a strategy chose.
+i16 FindCardOfKind(const GameState& g, CardKind kind, Player p);
 
 }  // namespace corvella

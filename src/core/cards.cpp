@@ -139,14 +139,6 @@ void CountKinds(const CardTable& hand, KindTable& counts) {
         if (const int id = hand[size_t(i)]; IsCardId(id)) ++counts[KindOf(id)];
 }
 
-void FindTopTrumps(GameState& g) {
-    const bool known = g.TrumpBase == 0 || g.TrumpBase == 20 || g.TrumpBase == 40 || g.TrumpBase == 60;
-    g.TopTrumpRank = {};
-    if (!known) return;
-    const Suit trump = Suit::OfBase(g.TrumpBase);
-    for (Player pl : AllPlayers) g.TopTrumpRank[pl] = BestRankHeld(g.KindCounts[pl], trump);
-}
-
 static const char kRanks[] = "ATKQJ";
 static const char kSuits[] = "CHSD";
 

@@ -53,13 +53,21 @@ bool PrepareDeck(Program& p);
 void DealHand(GameState& g);
 void SortHand(CardTable& hand);
 void CountKinds(const CardTable& hand, KindTable& counts);
-void FindTopTrumps(GameState& g);
 // The best rank (1 Ace .. 5 Jack) held of the suit, 0 when void.
 inline i16 BestRankHeld(const KindTable& counts, Suit suit) {
     const i16* kinds = &counts[suit.kind(1)];
     for (int rank = 0; rank < 5; ++rank)
         if (kinds[rank] > 0) return i16(rank + 1);
     return 0;
+}
+// TopTrumpRank of every player from his counts; all 0 while TrumpBase names no suit. On
+// the game state or on a position of play (tricks/play_position.h).
+template <class State>
+void FindTopTrumps(State& g) {
+    g.TopTrumpRank = {};
+    if (g.TrumpBase != 0 && g.TrumpBase != 20 && g.TrumpBase != 40 && g.TrumpBase != 60) return;
+    const Suit trump = Suit::OfBase(g.TrumpBase);
+    for (Player pl : AllPlayers) g.TopTrumpRank[pl] = BestRankHeld(g.KindCounts[pl], trump);
 }
 // Copies held of the suit.
 inline int SuitLength(const KindTable& counts, Suit suit) {

@@ -102,6 +102,11 @@ struct ComputerMemory {
     // never reset, not between hands and not between games.
     PerPlayer<i16> DefaultAceCursor{};
     PerPlayer<i16> Algo2AceCursor{};
+    // Both as the play of the hand in progress began: what a seat that sees only the table
+    // can know of the other players' cursors (their leads since turned them as their hands
+    // decide).
+    PerPlayer<i16> DefaultAceCursorAtPlay{};
+    PerPlayer<i16> Algo2AceCursorAtPlay{};
     // Hits per lead rule (LeadRuleHits in computer/leads.h gives them by name).
     PerLeadRule<long> RuleHits{};
     FollowStats Follow;

@@ -22,8 +22,9 @@ namespace corvella {
 // code that was waiting unwinds; caught at the handler boundary (RunHandler).
 struct ProgramEnded {};
 
-class FairComputer;  // src/knowledge
-struct GameLog;      // core/hand_log.h
+class FairComputer;    // src/knowledge
+class ExpertComputer;  // src/knowledge
+struct GameLog;        // core/hand_log.h
 struct HandAction;
 class SoundFiles;    // src/sound
 enum class HandMoment;  // core/hand_events.h
@@ -76,15 +77,21 @@ public:
     // The settings as this run last read or wrote the file: a save writes only the keys
     // that differ from them.
     Settings settingsAsRead;
-    // Computer seats that play and bid from what their seat can know (src/knowledge) instead
-    // of seeing every hand; all off, the game plays as the rules' computers do. `fair` is
-    // made at their first card and reused; set it to choose its seed.
-    PerPlayer<bool> fairComputer{};
+    // How each computer seat plays and bids: as the rules' computers, seeing every hand
+    // (all, by default), or from what its seat can know (src/knowledge), as the fair
+    // computer or the Expert. `fair` and `expert` are made at their first card and reused;
+    // set them to choose their seeds (and the Expert's threads).
+    PerPlayer<ComputerKind> computerKind{};
     std::shared_ptr<FairComputer> fair;
-    // Whether `player`'s cards and bids come from the fair computer: his seat's switch, in
-    // regular games. Every player of a tournament meets the same computers, the rules' own,
-    // whose cards follow from the deal and his play alone.
-    bool playsFair(Player player) const { return fairComputer[player] && g.TournamentGame != True; }
+    std::shared_ptr<ExpertComputer> expert;
+    // How `player`'s cards and bids come: his seat's kind, in regular games. Every player of
+    // a tournament meets the same computers, the rules' own, whose cards follow from the deal
+    // and his play alone.
+    ComputerKind kindOf(Player player) const {
+        return g.TournamentGame == True ? ComputerKind::Rules : computerKind[player];
+    }
+    // Whether `player` reads only what his seat can know.
+    bool playsFair(Player player) const { return kindOf(player) != ComputerKind::Rules; }
     // The record of each hand of the game in progress, and the figures across games
     // (src/history, beyond the rules); told of each moment of a hand through onHandMoment,
     // which the game flow wires.

@@ -82,6 +82,13 @@ std::string shortest(double v) {
     return std::string(buf, r.ptr);
 }
 
+ComputerKind computersOf(const std::string& text) {
+    const std::string word = lowered(text);
+    for (ComputerKind k : {ComputerKind::Fair, ComputerKind::Expert})
+        if (word == ComputerKindKey(k)) return k;
+    return ComputerKind::Rules;
+}
+
 // One key of the file: how its value reads into the settings and how it is written. A new
 // setting is one more row.
 struct Key {
@@ -98,7 +105,13 @@ const Key kKeys[] = {
     {"trickpause", [](Settings& s, const std::string& v) { s.trickPause = trickPauseOf(v); },
      [](const Settings& s) { return shortest(s.trickPause / 1000.0); }},
     {"dim", [](Settings& s, const std::string& v) { s.dim = switchOf(v); }, [](const Settings& s) { return onOff(s.dim); }},
-    {"fair", [](Settings& s, const std::string& v) { s.fair = optInOf(v); }, [](const Settings& s) { return onOff(s.fair); }},
+    {"computers", [](Settings& s, const std::string& v) { s.computers = computersOf(v); },
+     [](const Settings& s) { return std::string(ComputerKindKey(s.computers)); }},
+    // An older file's switch, read and never written: "computers" is its place now.
+    {"fair", [](Settings& s, const std::string& v) {
+         if (optInOf(v) && s.computers == ComputerKind::Rules) s.computers = ComputerKind::Fair;
+     },
+     [](const Settings&) { return std::string(); }},
     {"padchart", [](Settings& s, const std::string& v) { s.padChart = switchOf(v); },
      [](const Settings& s) { return onOff(s.padChart); }},
     {"speak", [](Settings& s, const std::string& v) { s.speak = speakOf(v); },
@@ -137,6 +150,9 @@ Settings ParseSettings(const std::string& text) {
         if (isBareZoom(lines, i)) s.zoom = zoomOf(trimmed(line));
         if (const Key* k = keyNamed(keyOf(line))) k->read(s, trimmed(line.substr(line.find('=') + 1)));
     }
+    // The computers named win over an older file's fair, wherever it stands.
+    for (const std::string& line : lines)
+        if (keyOf(line) == "computers") s.computers = computersOf(trimmed(line.substr(line.find('=') + 1)));
     return s;
 }
 
@@ -170,6 +186,10 @@ std::string SettingsText(const Settings& s, const Settings& before, const std::s
     return text;
 }
 
+const char* ComputerKindKey(ComputerKind k) {
+    return k == ComputerKind::Fair ? "fair" : k == ComputerKind::Expert ? "expert" : "rules";
+}
+
 const char* SpeakWord(Speak s) { return s == Speak::Mine ? "mine" : s == Speak::Off ? "off" : "all"; }
 
 std::string SettingsPath(const Program& p) { return JoinPath(p.g.DataPath, "Settings"); }
@@ -179,11 +199,11 @@ Settings ReadSettingsFile(const std::string& path) { return ParseSettings(readFi
 void LoadSettings(Program& p) {
     p.settings = ReadSettingsFile(SettingsPath(p));
     p.settingsAsRead = p.settings;
-    ApplyFairSetting(p);
+    ApplyComputerSetting(p);
 }
 
-void ApplyFairSetting(Program& p) {
-    for (Player q : ComputerPlayers) p.fairComputer[q] = p.settings.fair;
+void ApplyComputerSetting(Program& p) {
+    for (Player q : ComputerPlayers) p.computerKind[q] = p.settings.computers;
 }
 
 bool SaveSettings(Program& p) {

@@ -26,6 +26,13 @@ inline constexpr int DefaultTrickPause = 1500;
 enum class Speak : unsigned char { All, Mine, Off };
 const char* SpeakWord(Speak s);
 
+// ---- Who plays Players 2, 3 and 4: the rules' computers, which see every hand, or players
+// that see only what their seats can (src/knowledge): the fair computer, which plays the
+// rules' strategy on deals it could believe, and the Expert, which plays each card out.
+enum class ComputerKind : unsigned char { Rules, Fair, Expert };
+// "rules", "fair", "expert".
+const char* ComputerKindKey(ComputerKind k);
+
 struct Settings {
     // "zoom=fit" or a step such as "zoom=1.25"; 0 is fit, the largest that fits.
     double zoom = 0;
@@ -36,9 +43,9 @@ struct Settings {
     int trickPause = DefaultTrickPause;  // ms
     // "dim=on|off": the cards Player 1 may not play drawn dimmed at his turn.
     bool dim = true;
-    // "fair=on|off": Players 2, 3 and 4 play and bid from what their seats can know
-    // (src/knowledge) instead of seeing every hand. Off unless the file says "on".
-    bool fair = false;
+    // "computers=rules|fair|expert" (above): the rules' unless the file names another; an
+    // older file's "fair=on" reads as fair.
+    ComputerKind computers = ComputerKind::Rules;
     // "padchart=on|off": the chart of the game under the score pad's grid; off, the pad is
     // laid out as the rules give it.
     bool padChart = true;
@@ -61,7 +68,7 @@ void LoadSettings(Program& p);
 // Writes what changed since the file was last read or written (Program::settingsAsRead).
 // false when the file could not be written; the old one is then whole.
 bool SaveSettings(Program& p);
-// The computer seats play fair as `fair` says (LoadSettings does it too).
-void ApplyFairSetting(Program& p);
+// The computer seats play as `computers` says (LoadSettings does it too).
+void ApplyComputerSetting(Program& p);
 
 }  // namespace corvella

@@ -16,7 +16,7 @@ namespace corvella {
 
 namespace {
 
-// The hints' own sampler seed, apart from the fair computers'.
+// The hints' own sampler seed, apart from the computer players'.
 constexpr uint64_t kHintSeed = 20270105;
 // Deals between two looks at the clock: well under a millisecond.
 constexpr int kBidHintStep = 25;
@@ -71,7 +71,7 @@ void useHintedBid(Program& p, int bid) {
 
 }  // namespace
 
-void ShowCardHint(Program& p, FairComputer& engine) {
+void ShowCardHint(Program& p, ExpertComputer& engine) {
     ui::FrmPlayScreen& s = p.frmPlayScreen;
     if (!s.mnuHint().enabled) return;
     engine.reseed(kHintSeed);
@@ -125,7 +125,7 @@ void ShowBidHint(Program& p, const BidHintPace& pace) {
 }
 
 void WireHints(Program& p) {
-    auto engine = std::make_shared<FairComputer>(kHintSeed);
+    auto engine = std::make_shared<ExpertComputer>(kHintSeed);
     p.frmPlayScreen.mnuHint().onClick = [&p, engine] { ShowCardHint(p, *engine); };
     p.frmBidScreen.mnuHint().onClick = [&p] { ShowBidHint(p); };
 }

@@ -1,4 +1,4 @@
-// The hints on screen. On the play screen "H&int" raises the card the fair computer would
+// The hints on screen. On the play screen "H&int" raises the card the Expert would
 // play in Player 1's seat and says why in the status bar; on the bid screen it weighs his
 // bids over deals of the cards he cannot see and shows the highest worth making, with a bar
 // and Cancel when that takes a while. Neither is offered in a tournament.
@@ -15,7 +15,7 @@ class Program;
 // The card hint at Player 1's turn: the card under the keyboard, raised, and the words in
 // the status bar. `engine` is the screen's own, so a hint never moves the computers' draws;
 // it starts from the same seed each time, so the same turn gets the same hint.
-void ShowCardHint(Program& p, FairComputer& engine);
+void ShowCardHint(Program& p, ExpertComputer& engine);
 
 struct BidHintPace {
     int deals = kBidHintDeals;

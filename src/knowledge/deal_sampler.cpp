@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "meld/meld.h"
+
 namespace corvella {
 
 namespace {
@@ -42,6 +44,10 @@ bool Allows(unsigned mask, int x, int y, int z) {
 
 DealSampler::DealSampler(const SeatKnowledge& k) {
     if (!k.complete) return;
+    shown_ = k.shown;
+    played_ = k.played;
+    cannotHold_ = k.cannotHold;
+    trumpBase_ = k.trump ? k.trump->base() : -1;
     size_t i = 0;
     for (Player q : AllPlayers)
         if (q != k.seat) others_[i++] = q;
@@ -160,6 +166,115 @@ void DealSampler::draw(SampleRandom& random, PerPlayer<KindTable>& hands) const 
         a -= chosenX;
         b -= chosenY;
     }
+}
+
+bool DealSampler::asShown(Player q, const PerPlayer<KindTable>& hands) const {
+    KindTable dealt = hands[q];
+    for (CardKind kind : AllKinds) dealt[kind] = i16(dealt[kind] + played_[q][kind]);
+    return CountMeld(dealt, trumpBase_).show == shown_[q];
+}
+
+bool DealSampler::exchange(SampleRandom& random, PerPlayer<KindTable>& hands, Exchange& e) const {
+    const uint32_t i = random.below(3), j = (i + 1 + random.below(2)) % 3;
+    e.a = others_[i];
+    e.b = others_[j];
+    // A hidden card of each, every copy as likely.
+    auto pick = [&](Player q, CardKind& kind) {
+        int hidden = 0;
+        for (CardKind k : AllKinds) hidden += hands[q][k] - fixed_[q][k];
+        if (hidden == 0) return false;
+        int at = int(random.below(uint32_t(hidden)));
+        for (CardKind k : AllKinds) {
+            at -= hands[q][k] - fixed_[q][k];
+            if (at < 0) {
+                kind = k;
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!pick(e.a, e.fromA) || !pick(e.b, e.fromB) || e.fromA == e.fromB) return false;
+    if ((cannotHold_[e.b] & KindBit(e.fromA)) || (cannotHold_[e.a] & KindBit(e.fromB))) return false;
+    --hands[e.a][e.fromA], ++hands[e.b][e.fromA];
+    --hands[e.b][e.fromB], ++hands[e.a][e.fromB];
+    return true;
+}
+
+bool DealSampler::mend(SampleRandom& random, PerPlayer<KindTable>& hands, Player a, Exchange& e) const {
+    KindTable dealt = hands[a];
+    for (CardKind kind : AllKinds) dealt[kind] = i16(dealt[kind] + played_[a][kind]);
+    const KindTable show = CountMeld(dealt, trumpBase_).show;
+    // The hidden copies of kinds shown more often than he showed them.
+    int excess = 0;
+    for (CardKind kind : AllKinds)
+        if (show[kind] > shown_[a][kind]) excess += hands[a][kind] - fixed_[a][kind];
+    if (excess == 0) return false;
+    int at = int(random.below(uint32_t(excess)));
+    for (CardKind kind : AllKinds)
+        if (show[kind] > shown_[a][kind] && (at -= hands[a][kind] - fixed_[a][kind]) < 0) {
+            e.fromA = kind;
+            break;
+        }
+    e.a = a;
+    const Player* b = &others_[random.below(3)];
+    while (*b == a) b = &others_[random.below(3)];
+    e.b = *b;
+    int hidden = 0;
+    for (CardKind kind : AllKinds) hidden += hands[e.b][kind] - fixed_[e.b][kind];
+    if (hidden == 0) return false;
+    at = int(random.below(uint32_t(hidden)));
+    for (CardKind kind : AllKinds)
+        if ((at -= hands[e.b][kind] - fixed_[e.b][kind]) < 0) {
+            e.fromB = kind;
+            break;
+        }
+    if (e.fromA == e.fromB || (cannotHold_[e.b] & KindBit(e.fromA)) || (cannotHold_[e.a] & KindBit(e.fromB))) return false;
+    --hands[e.a][e.fromA], ++hands[e.b][e.fromA];
+    --hands[e.b][e.fromB], ++hands[e.a][e.fromB];
+    return true;
+}
+
+bool DealSampler::drawAsShown(SampleRandom& random, PerPlayer<KindTable>& hands, int tries) const {
+    if (trumpBase_ < 0) {  // the cards are bid: no meld laid out yet
+        draw(random, hands);
+        return true;
+    }
+    auto fits = [&] { return asShown(others_[0], hands) && asShown(others_[1], hands) && asShown(others_[2], hands); };
+    for (int t = 0; t < std::max(1, tries); ++t) {
+        draw(random, hands);
+        if (fits()) return true;
+    }
+    Exchange e;
+    auto undo = [&] {
+        --hands[e.a][e.fromB], ++hands[e.b][e.fromB];
+        --hands[e.b][e.fromA], ++hands[e.a][e.fromA];
+    };
+    // The last draw mended; a mend that finds no way on starts again from another draw.
+    constexpr int kRounds = 3, kMends = 300, kMixes = 12;
+    for (int round = 0; round < kRounds; ++round) {
+        if (round > 0) draw(random, hands);
+        PerPlayer<int> wrong{};
+        int bad = 0;
+        for (Player q : others_) bad += wrong[q] = asShown(q, hands) ? 0 : 1;
+        for (int step = 0; step < kMends && bad > 0; ++step) {
+            Player wrongOne = others_[random.below(3)];
+            while (!wrong[wrongOne]) wrongOne = others_[random.below(3)];
+            if (!mend(random, hands, wrongOne, e)) continue;
+            const int a = asShown(e.a, hands) ? 0 : 1, b = asShown(e.b, hands) ? 0 : 1;
+            if (a + b > wrong[e.a] + wrong[e.b]) {
+                undo();
+                continue;
+            }
+            bad += a + b - wrong[e.a] - wrong[e.b];
+            wrong[e.a] = a;
+            wrong[e.b] = b;
+        }
+        if (bad > 0) continue;
+        for (int step = 0; step < kMixes; ++step)
+            if (exchange(random, hands, e) && (!asShown(e.a, hands) || !asShown(e.b, hands))) undo();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace corvella

@@ -1,7 +1,11 @@
 // Deals of the cards a seat cannot see, drawn so that everything it knows holds: its own
 // hand, the meld cards in their owners' hands, every shown void and missing card, and each
-// hand's exact size. Every copy of a kind counts as a card of its own, as the shuffle deals
-// them, and every deal of those cards that fits is equally likely.
+// hand's exact size. Every deal that fits is equally likely in the sampler's own measure:
+// every unseen copy of a kind counts as a card of its own, a meld card as one fixed card
+// (over the physical cards the weights differ a little where a kind is partly shown).
+// A draw may give a player meld he did not lay out; drawAsShown gives one on which none
+// does: a draw that fits, else one brought to fit by exchanging hidden cards between the
+// other players.
 #pragma once
 
 #include <array>
@@ -23,6 +27,12 @@ public:
     // One deal: every player's hand now, as copies per kind (the seat's own as it is).
     // Call only when possible().
     void draw(SampleRandom& random, PerPlayer<KindTable>& hands) const;
+    // A draw on which every other player's hand as dealt makes exactly the meld he laid out.
+    // Up to `tries` draws; failing those, the last is mended by exchanges of hidden cards
+    // that never make more hands wrong, and then mixed by exchanges that keep every hand
+    // right (each equally likely: a walk whose every step can be taken back as likely).
+    // False when it could not be mended (`hands` then holds a deal that fits all else).
+    bool drawAsShown(SampleRandom& random, PerPlayer<KindTable>& hands, int tries = 1) const;
 
 private:
     // The unseen cards that the same players may hold, as one list of kinds.
@@ -34,6 +44,20 @@ private:
     int at(int a, int b) const { return a * (cap_[1] + 1) + b; }
 
     std::array<Player, 3> others_{Player2, Player3, Player4};
+    bool asShown(Player q, const PerPlayer<KindTable>& hands) const;
+    // Exchanges one hidden card of two other players, if each may hold the other's; whether
+    // it was made. Undone by the same call with `undo`.
+    struct Exchange {
+        Player a = Player2, b = Player3;
+        CardKind fromA = AllKinds[0], fromB = AllKinds[0];
+    };
+    bool exchange(SampleRandom& random, PerPlayer<KindTable>& hands, Exchange& e) const;
+    // The same, the first card one of the hidden cards that makes meld `a` did not lay out.
+    bool mend(SampleRandom& random, PerPlayer<KindTable>& hands, Player a, Exchange& e) const;
+
+    PerPlayer<KindTable> shown_{}, played_{};
+    PerPlayer<KindSet> cannotHold_{};
+    int trumpBase_ = -1;
     std::array<int, 3> cap_{};
     PerPlayer<KindTable> fixed_{};
     std::vector<Group> groups_;  // the one all three may hold comes last

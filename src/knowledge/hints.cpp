@@ -6,9 +6,12 @@
 #include "bidding/bidding.h"
 #include "computer/driver.h"
 #include "computer/leads.h"
+#include "computer/search.h"
 #include "core/cards.h"
 #include "core/program.h"
 #include "core/seats.h"
+#include "knowledge/playout.h"
+#include "knowledge/replay.h"
 #include "meld/meld.h"
 #include "tricks/trick_rules.h"
 #include "tricks/turn.h"
@@ -17,88 +20,9 @@ namespace corvella {
 
 namespace {
 
-struct LeadSentence {
-    LeadRule rule;
-    const char* sentence;
-};
-constexpr std::array<LeadSentence, kLeadRules> kLeadSentences{{
-    {LeadRule::DefaultCashAce, "Lead your {card}: no one has trumped {suit}"},
-    {LeadRule::DefaultTrumpAceByPattern, "Lead your {card}: there are more trump Aces out than you hold trumps"},
-    {LeadRule::DefaultPartnerLeadBothLed, "Lead your {card}: a low card, so that your partner can win the lead"},
-    {LeadRule::DefaultPartnerLeadPreviousLed, "Lead your {card}: a low card for your partner's Aces to win"},
-    {LeadRule::DefaultPartnerLeadNextLed, "Lead your {card}: a low card, so that your partner can win the lead"},
-    {LeadRule::DefaultPartnerLeadEveryAce, "Lead your {card}: a low card for your partner's Aces to win"},
-    {LeadRule::DefaultPartnerLeadThreeAces, "Lead your {card}: a low card for your partner's Aces to win"},
-    {LeadRule::DefaultPartnerLeadTwoAces, "Lead your {card}: a low card for your partner's Aces to win"},
-    {LeadRule::DefaultFeedPartnersRuff, "Lead your {card}: your partner can trump {suit}"},
-    {LeadRule::DefaultAnswerLeadBack, "Lead your {card}: your partner asked for {suit} back"},
-    {LeadRule::DefaultSendLeadBack, "Lead your {card}, your only {suit}: your partner should lead {suit} back for you to trump"},
-    {LeadRule::DefaultThroughToRuff, "Lead your {card}: make the opponent after you trump {suit} before your partner plays"},
-    {LeadRule::DefaultLongSuitLow, "Lead your {card}: a low card of your longest suit"},
-    {LeadRule::DefaultSideSuitLow, "Lead your {card}: a low card, keeping your counters"},
-    {LeadRule::DefaultLowTrump, "Lead your {card}: a low trump, keeping your counters"},
-    {LeadRule::DefaultSideCounter, "Lead your {card}: you have no low card left outside trump"},
-    {LeadRule::DefaultLowestTrump, "Lead your {card}: only high trumps are left"},
-    {LeadRule::Algo1SafeSideAce, "Lead your {card}: no one has trumped {suit}"},
-    {LeadRule::Algo1DrawTrump, "Lead your {card}: draw the trumps still out"},
-    {LeadRule::Algo1SureWinner, "Lead your {card}: no card still out can beat it"},
-    {LeadRule::Algo1WeakestTrump, "Lead your {card}: your weakest trump"},
-    {LeadRule::Algo2SafeAce, "Lead your {card}: no one has trumped {suit}"},
-    {LeadRule::Algo2ShortSuitLow, "Lead your {card}: clear the low cards of your short suits"},
-    {LeadRule::Algo2PreferredSuitLow, "Lead your {card}: clear the low cards of your long suit"},
-    {LeadRule::Algo2DrawTrump, "Lead your {card}: draw the trumps still out"},
-    {LeadRule::Algo2SureWinner, "Lead your {card}: no card still out can beat it"},
-    {LeadRule::Algo2WeakestTrump, "Lead your {card}: your weakest trump"},
-}};
-static_assert(InLeadRuleOrder(kLeadSentences), "a sentence for every lead rule, in the rules' order");
-
-// Follows, by who is winning the trick (or would, as the rule sees it)
-const std::vector<FollowSentence> kFollowSentences = {
-    {CardAction::LowLed, "partner", "Play low: your partner is winning"},
-    {CardAction::LowLed, "opponent", "Play low: the opponents are winning"},
-    {CardAction::LowLed, "", "Play low: your {card}"},
-    {CardAction::SmearLed, "partner", "Play your {card}: your partner is winning, give him a counter"},
-    {CardAction::SmearLed, "", "Play your {card}: a counter"},
-    {CardAction::BeatLed, "beats", "Play your {card}: the cheapest card that beats the trick"},
-    {CardAction::BeatLed, "", "Play low: the trick will go to a player after you"},
-    {CardAction::BeatSmearLed, "beats", "Play your {card}: it beats the trick and counts"},
-    {CardAction::BeatSmearLed, "", "Play your {card}: your partner will take the trick, give him a counter"},
-    {CardAction::WinLed, "", "Play your {card}: the cheapest card that wins the trick"},
-    {CardAction::WinSmearLed, "", "Play your {card}: it wins the trick and counts"},
-    {CardAction::RuffKing, "", "Trump with your {card}: no one after you can trump {lead}"},
-    {CardAction::RuffLow, "", "Trump low with your {card}: a player after you can trump {lead} too"},
-    {CardAction::RuffChoose, "", "Trump with your {card}: the next player must trump {lead} too"},
-    {CardAction::Overtrump, "beats", "Trump higher with your {card}: it beats the trump on the table"},
-    {CardAction::Overtrump, "", "Trump low with your {card}: you cannot beat the trump on the table"},
-    {CardAction::DiscardLow, "opponent", "Throw off your {card}: the opponents are winning"},
-    {CardAction::DiscardLow, "", "Throw off your {card}: you can neither follow nor trump"},
-    {CardAction::DiscardSmear, "partner", "Throw your {card} on your partner's trick: it counts"},
-    {CardAction::DiscardSmear, "", "Throw off your {card}: a counter"},
-};
-
-const char* Relation(Player player, Player other) {
-    if (other == player) return "you";
-    return other == PartnerOf(player) ? "partner" : "opponent";
-}
-
 std::string Lower(std::string s) {
     for (char& c : s) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return s;
-}
-
-void Replace(std::string& text, const std::string& key, const std::string& value) {
-    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
-        text.replace(at, key.size(), value);
-}
-
-const char* Find(CardAction action, const std::string& winning) {
-    const char* fallback = nullptr;
-    for (const FollowSentence& s : kFollowSentences) {
-        if (action != s.action) continue;
-        if (winning == s.winning) return s.sentence;
-        if (!*s.winning) fallback = s.sentence;
-    }
-    return fallback;
 }
 
 // The signed whole number of an average score: "+48", "-12".
@@ -109,49 +33,118 @@ std::string Signed(double v) {
 
 std::string Percent(double chance) { return std::to_string(std::lround(100 * chance)) + " %"; }
 
+bool Counts(CardKind kind) { return kind.rank() <= 3; }  // Aces, Tens and Kings
+
+int Held(const SeatKnowledge& k) {
+    int n = 0;
+    for (i16 c : k.held[k.seat]) n += c;
+    return n;
+}
+
+// Whether player q may hold a copy of `kind` as far as the seat knows.
+bool MayHold(const SeatKnowledge& k, Player q, CardKind kind) {
+    return k.held[q][kind] > 0 || (k.unseen[kind] > 0 && !(k.cannotHold[q] & KindBit(kind)));
+}
+
+// Whether `kind` takes the trick whatever the hidden cards are: it beats the table, and no
+// player after the seat can hold a card that beats it (nor, while he may be void in the suit
+// led, a trump that would).
+bool CertainlyTakes(const SeatKnowledge& k, PlayPosition table, CardKind kind) {
+    const Player seat = k.seat;
+    const Player leader(table.TrickLeader);
+    PlayOn(table, seat, kind);
+    if (table.TrickWinner != seat.number()) return false;
+    const Suit led = Suit::OfBase(table.LeadBase), trump = Suit::OfBase(table.TrumpBase);
+    const int winning = table.WinningRank;
+    for (int seatNo = SeatOf(leader, seat) + 1; seatNo <= 4; ++seatNo) {
+        const Player q = PlayerInSeat(leader, seatNo);
+        for (int r = 1; r < winning; ++r)  // a better card of the winning suit
+            if (MayHold(k, q, (table.TrickTrumped == 1 ? trump : led).kind(r))) return false;
+        if (table.TrickTrumped == 1 || led == trump) continue;
+        bool mayBeVoid = true, mayTrump = false;
+        for (int r = 1; r <= 5; ++r) {
+            mayBeVoid = mayBeVoid && k.held[q][led.kind(r)] == 0;
+            mayTrump = mayTrump || MayHold(k, q, trump.kind(r));
+        }
+        if (mayBeVoid && mayTrump) return false;
+    }
+    return true;
+}
+
+// What the card does to the trick, in words; "" when it does nothing worth saying.
+std::string TrickWords(const SeatKnowledge& k, const PlayPosition& table, const CandidateCard& c) {
+    if (CertainlyTakes(k, table, c.kind)) return "it wins the trick";
+    if (c.takes >= 0.5) return "it probably wins the trick";
+    return "";
+}
+
+std::string Say(const char* verb, CardKind kind, const std::string& why) {
+    return std::string(verb) + " your " + CardWords(kind) + ": " + why;
+}
+
+std::string LeadSentence(const SeatKnowledge& k, const PlayPosition& table, const ExpertChoice& choice,
+                         const CandidateCard& c) {
+    const CardKind kind = c.kind;
+    const std::string suit = Lower(SuitName(kind.suit()));
+    if (choice.decision.leadBack)
+        return "Lead your " + CardWords(kind) + ", your only " + suit + ": your partner should lead " + suit +
+               " back for you to trump";
+    const std::string trick = TrickWords(k, table, c);
+    const bool trump = kind.suit() == k.trump;
+    if (trump) return Say("Lead", kind, trick.empty() ? "draw the trumps still out" : trick + " and draws trump");
+    if (!trick.empty()) return Say("Lead", kind, trick);
+    if (!Counts(kind))
+        return Say("Lead", kind, c.sideTakes >= 0.5 ? "a low card, your partner probably takes the trick"
+                                                     : "a low card, keeping your counters");
+    return Say("Lead", kind, "it scores best on the deals the other hands could hold");
+}
+
+std::string FollowSentence(const SeatKnowledge& k, const PlayPosition& table, const CandidateCard& c) {
+    const CardKind kind = c.kind;
+    const Player seat = k.seat;
+    const Suit led = Suit::OfBase(table.LeadBase);
+    const bool follows = k.held[seat][led.kind(1)] + k.held[seat][led.kind(2)] + k.held[seat][led.kind(3)] +
+                             k.held[seat][led.kind(4)] + k.held[seat][led.kind(5)] > 0;
+    const bool trumps = !follows && kind.suit() == k.trump;
+    const char* verb = trumps ? "Trump with" : follows ? "Play" : "Throw off";
+    const std::string trick = TrickWords(k, table, c);
+    if (!trick.empty()) return Say(verb, kind, trick);
+    const bool partnerWinning = table.TrickWinner == PartnerOf(seat).number();
+    if (partnerWinning && Counts(kind)) return Say(verb, kind, "your partner is winning, add a counter");
+    if (partnerWinning) return Say(verb, kind, "your partner is winning, keep your counters");
+    if (c.sideTakes >= 0.5 && Counts(kind)) return Say(verb, kind, "your partner probably takes the trick, add a counter");
+    if (!Counts(kind) && c.sideTakes < 0.5) return Say(verb, kind, "the opponents probably take the trick, keep your counters");
+    if (!follows && !trumps) return Say(verb, kind, "you can neither follow nor trump");
+    return Say(verb, kind, "it scores best on the deals the other hands could hold");
+}
+
 }  // namespace
 
 bool HintsAllowed(const Program& p) { return p.g.TournamentGame != True; }
 
-const char* LeadRuleSentence(LeadRule rule) { return kLeadSentences[size_t(rule)].sentence; }
-
-const std::vector<FollowSentence>& FollowSentences() { return kFollowSentences; }
-
-std::string HintSentence(const RuleUsed& rule, const GameState& g, Player player, CardKind kind) {
-    const char* s = nullptr;
-    if (rule.lead) {
-        s = LeadRuleSentence(*rule.lead);
-    } else if (rule.code >= 1) {
-        const FollowCell& cell = FollowTable()[size_t(rule.code - 1)].seats[size_t(rule.seat - 2)];
-        const std::optional<Player> winner = cell.kind == FollowCell::Kind::Predict && rule.branch >= 1
-                                                 ? PlayerInSeat(Player(g.TrickLeader), rule.branch)
-                                                 : PlayerIfAny(g.TrickWinner);
-        std::string winning = winner ? Relation(player, *winner) : "";
-        using enum CardAction;
-        if (rule.action == BeatLed || rule.action == BeatSmearLed || rule.action == Overtrump)
-            winning = kind.rank() < g.WinningRank ? "beats" : "";
-        s = Find(rule.action, winning);
-    }
-    if (!s) return "Play your " + CardWords(kind);
-    std::string text = s;
-    Replace(text, "{card}", CardWords(kind));
-    Replace(text, "{suit}", Lower(SuitName(kind.suit())));
-    Replace(text, "{lead}", Lower(SuitName(g.LeadBase)));
-    return text;
+std::string CardSentence(const SeatKnowledge& k, const ExpertChoice& choice) {
+    const CardKind kind = choice.decision.kind;
+    const PlayPosition table = TrickAsItLies(k);
+    const bool leads = table.TrickLeader == k.seat;
+    const char* verb = leads ? "Lead" : "Play";
+    if (Held(k) == 1) return Say(verb, kind, "your only card");
+    if (choice.candidates.size() == 1) return Say(verb, kind, "the only card you may play");
+    CandidateCard c{kind};
+    for (const CandidateCard& candidate : choice.candidates)
+        if (candidate.kind == kind) c = candidate;
+    return leads ? LeadSentence(k, table, choice, c) : FollowSentence(k, table, c);
 }
 
-CardHint HintCard(const Program& p, FairComputer& engine, int samples) {
+CardHint HintCard(const Program& p, ExpertComputer& engine, int samples) {
     CardHint h;
     if (!HintsAllowed(p) || PlayerToPlay(p) != Player1) return h;
-    const SeatStrategy strategy = engine.strategyOf(p.g, Player1);
-    const FairChoice c = engine.choose(p, Player1, samples, &strategy);
-    h.given = c.slot >= 1;
-    h.slot = c.slot;
-    h.kindId = c.kindId;
-    h.rule = engine.outcome().rule;
-    h.votes = c.votes;
-    h.samples = c.samples;
-    h.sentence = HintSentence(h.rule, p.g, Player1, CardKind::OfFirstId(c.kindId));
+    const SeatKnowledge k = KnowledgeInPlay(p.g, p.computer, Player1);
+    const ExpertChoice c = engine.choose(k, samples);
+    h.kindId = c.decision.kind.firstId();
+    h.slot = FindCardOfKind(p.g, c.decision.kind, Player1);
+    h.given = h.slot >= 1;
+    h.deals = c.deals;
+    h.sentence = CardSentence(k, c);
     return h;
 }
 
@@ -159,91 +152,33 @@ CardHint HintCard(const Program& p, FairComputer& engine, int samples) {
 
 namespace {
 
-// The hands of one deal played out by four computer players: Player 1's side holds the
-// contract in `trumpBase` and he leads. The rules' own steps, without the screens: the
-// lead strategies chosen, every card chosen by the strategy and recorded, every trick scored.
-class PlayOut {
-public:
-    PlayOut(const Program& real, Suit trump) : real_(real) {
-        GameState& b = base_;
-        b = real.g;
-        b.Deck.fill(0);
-        b.TrumpBase = trump.base();
-        b.TrumpName = SuitName(trump);
-        b.HighBidder = Player1.number();
-        b.TrickLeader = Player1.number();
-        for (Player q : ComputerPlayers) {
-            b.HandCards[q].fill(100);
-            b.KindCounts[q] = {};
-            b.PlayAlgorithm[q].clear();
-        }
-        // Player 1's lead strategy for his hand, as the rules choose one for players 2..4.
-        GameState& s = table_.g();
-        s = b;
-        s.KindCounts[Player2] = real.g.KindCounts[Player1];
-        s.PreferredSuit[Player2].clear();
-        ChoosePlayAlgorithms(table_.program());
-        b.PlayAlgorithm[Player1] = s.PlayAlgorithm[Player2];
-        b.PreferredSuit[Player1] = s.PreferredSuit[Player2];
-        // The ids Player 1 has not seen, per kind, given out to the other hands in order.
-        bool mine[81] = {};
-        for (int slot = 1; slot <= 20; ++slot)
-            if (const int id = real.g.HandCards[Player1][size_t(slot)]; IsCardId(id)) mine[id] = true;
-        for (CardKind kind : AllKinds) {
-            size_t n = 0;
-            for (int id = kind.firstId(); id < kind.firstId() + 4; ++id)
-                if (!mine[id]) ids_[kind][n++] = i16(id);
-        }
-    }
-
-    struct Result {
-        int meld13 = 0, points13 = 0;
-    };
-
-    Result play(const PerPlayer<KindTable>& hands) {
-        Program& t = table_.program();
-        GameState& g = t.g;
-        g = base_;
-        PerKind<size_t> next{};
-        for (Player q : ComputerPlayers) {
-            CardTable& hand = g.HandCards[q];
-            g.KindCounts[q] = hands[q];
-            int n = 0;
-            for (CardKind kind : AllKinds)
-                for (int c = 0; c < hands[q][kind]; ++c) hand[size_t(++n)] = ids_[kind][next[kind]++];
-            while (n < 20) hand[size_t(++n)] = 100;
-        }
-        Result r;
-        r.meld13 = CountMeld(g.KindCounts[Player1], g.TrumpBase).total + CountMeld(g.KindCounts[Player3], g.TrumpBase).total;
-        const std::string algorithm = g.PlayAlgorithm[Player1], preferred = g.PreferredSuit[Player1];
-        ChoosePlayAlgorithms(t);
-        g.PlayAlgorithm[Player1] = algorithm;
-        g.PreferredSuit[Player1] = preferred;
-        ResetHandMemory(g);
-        g.TrickLeader = Player1.number();
-        t.computer.DefaultAceCursor = real_.computer.DefaultAceCursor;
-        t.computer.Algo2AceCursor = real_.computer.Algo2AceCursor;
-        for (int trick = 0; trick < 20; ++trick) {
-            const Player leader(g.TrickLeader);
-            for (int seat = 1; seat <= 4; ++seat) {
-                const i16 slot = ChooseComputerCard(t, PlayerInSeat(leader, seat));
-                if (seat == 1) OpenTrick(g);
-                RecordPlayedCard(g, slot);
-            }
-            ScoreTrick(g);
-            g.TrickCounters = 0;
-            --g.TricksLeft;
-        }
-        r.points13 = g.PlayPoints[Player1] + g.PlayPoints[Player3];
-        return r;
-    }
-
-private:
-    const Program& real_;
-    ScratchTable table_;
-    GameState base_;
-    PerKind<std::array<i16, 4>> ids_{};
+// One deal played out by four computer players: Player 1's side holds the contract in
+// `trump` and he leads; every seat by the rules' strategy for the hand it holds.
+struct DealResult {
+    int meld13 = 0, points13 = 0;
 };
+
+DealResult PlayDealOut(const GameState& real, const PerPlayer<KindTable>& hands, Suit trump,
+                       PerPlayer<AceCursors> cursors) {
+    PlayPosition s;
+    s.KindCounts = hands;
+    s.TrumpBase = trump.base();
+    s.TricksLeft = 20;
+    s.TrickLeader = s.CurrentPlayer = Player1.number();
+    s.AllowMyLeadBacks = real.AllowMyLeadBacks;
+    s.CardRankPriority = real.CardRankPriority;
+    s.AggressivePlay = real.AggressivePlay;
+    for (Player q : AllPlayers) {
+        const SeatStrategy st = StrategyForHand(hands[q], trump);
+        s.Strategy[q] = st.strategy;
+        s.Preferred[q] = st.preferred;
+    }
+    DealResult r;
+    r.meld13 = CountMeld(hands[Player1], trump.base()).total + CountMeld(hands[Player3], trump.base()).total;
+    PlayOut(s, cursors);
+    r.points13 = s.PlayPoints[Player1] + s.PlayPoints[Player3];
+    return r;
+}
 
 }  // namespace
 
@@ -256,14 +191,8 @@ BidHint EstimateBid(const Program& p, const BidHintRequest& request) {
         return h;
     }
     // The trump he would name: the suit the rules' appraisal picks for a computer player
-    // (seat 2 of a scratch table) holding his hand.
-    {
-        ScratchTable appraisal;
-        appraisal.g() = real;
-        appraisal.g().KindCounts[Player2] = real.KindCounts[Player1];
-        ChooseBestSuit(appraisal.program(), Player2);
-        h.trump = SuitOfName(appraisal.g().BestSuit[Player2]);
-    }
+    // holding his hand.
+    h.trump = AppraiseHand(real.KindCounts[Player1]).bestSuit;
     if (!h.trump) return h;
     h.meld = CountMeld(real.KindCounts[Player1], h.trump->base()).total;
     const int offered = real.HighBid == 0 ? 50 : real.HighBid < 60 ? real.HighBid + 1 : real.HighBid + 5;
@@ -278,12 +207,13 @@ BidHint EstimateBid(const Program& p, const BidHintRequest& request) {
     const DealSampler sampler(k);
     if (!sampler.possible()) return h;
     SampleRandom random(request.seed);
-    PlayOut table(p, *h.trump);
+    PerPlayer<AceCursors> cursors;
+    for (Player q : AllPlayers) cursors[q] = CursorsOf(p.computer, q);
     std::vector<double> scores(h.bids.size(), 0.0);
     PerPlayer<KindTable> hands;
     for (int d = 0; d < request.deals; ++d) {
         sampler.draw(random, hands);
-        const PlayOut::Result r = table.play(hands);
+        const DealResult r = PlayDealOut(real, hands, *h.trump, cursors);
         for (size_t i = 0; i < h.bids.size(); ++i) {
             const int bid = h.bids[i].bid;
             const bool made = r.points13 >= PointsToSaveMeld(bid, r.meld13, real.SetBidMinimum);

@@ -1,6 +1,7 @@
-// Hints for Player 1: the card the fair computer would play in his seat, said in plain
-// words, and how high he may bid, from deals of the cards he cannot see played out by four
-// computer players. Both read the program and change nothing in it.
+// Hints for Player 1: the card the Expert would play in his seat, said in plain words
+// from that card and what the table shows, and how high he may bid, from deals of the cards
+// he cannot see played out by four computer players. Both read the program and change
+// nothing in it.
 #pragma once
 
 #include <cstdint>
@@ -9,14 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "knowledge/expert.h"
 #include "knowledge/fair_computer.h"
 
 namespace corvella {
 
 class Program;
 
-// Deals a card hint is chosen on (500 at least; within 100 ms at the first trick).
-constexpr int kHintSamples = 5000;
+// Deals a card hint plays each card out on: as many as the Expert at the table.
+constexpr int kHintSamples = kExpertSamples;
 // Deals a bid hint plays out (within 1 s on one core).
 constexpr int kBidHintDeals = 1000;
 
@@ -28,29 +30,18 @@ struct CardHint {
     bool given = false;  // false when it is not Player 1's turn to play
     i16 slot = 0;        // in his hand: the card to raise
     i16 kindId = 0;
-    RuleUsed rule;
     std::string sentence;  // for the status bar
-    int votes = 0, samples = 0;
+    int deals = 0;         // deals each card was played out on
 };
 
-// Player 1's card on his turn in the trick in play, as the fair computer chooses it in
-// his seat (with the lead strategy the rules would choose for his hand), and why.
-CardHint HintCard(const Program& p, FairComputer& engine, int samples = kHintSamples);
+// Player 1's card on his turn in the trick in play, as the Expert chooses it in his seat,
+// and why.
+CardHint HintCard(const Program& p, ExpertComputer& engine, int samples = kHintSamples);
 
-// What the strategy's rules say to a player: each lead rule's sentence, and each follow
-// action's by who is winning the trick ("partner", "opponent", "beats" when the card
-// beats it, or "" whoever it is). "{card}" stands for the card ("Ace of Spades"),
-// "{suit}" for its suit ("spades"), "{lead}" for the suit led.
-const char* LeadRuleSentence(LeadRule rule);
-struct FollowSentence {
-    CardAction action;
-    const char* winning;
-    const char* sentence;
-};
-const std::vector<FollowSentence>& FollowSentences();
-// The sentence for `rule` choosing `kind` for `player` on table `g` (the trick as he
-// sees it: who leads and who is winning).
-std::string HintSentence(const RuleUsed& rule, const GameState& g, Player player, CardKind kind);
+// Why `choice`'s card is the one to play, from the card itself and the trick as the seat of
+// `k` sees it: what it does to the trick (certainly, or "probably" where the hidden cards
+// decide), whether it counts, whether it is his only card or the only one he may play.
+std::string CardSentence(const SeatKnowledge& k, const ExpertChoice& choice);
 
 // ---- The bid hint
 struct BidChance {

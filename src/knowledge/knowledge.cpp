@@ -16,11 +16,17 @@ int Count(const KindTable& counts) {
     return n;
 }
 
-void CopyBidding(const GameState& g, SeatKnowledge& k) {
+// What everybody heard and sees: the bidding, the meld, the options.
+void CopyPublic(const GameState& g, SeatKnowledge& k) {
     k.bids = g.PlayerBid;
     k.calls = g.BidStatus;
     k.highBid = g.HighBid;
     k.highBidder = g.HighBidder;
+    k.meld = g.PlayerMeld;
+    k.rankPriority = g.CardRankPriority;
+    k.aggressive = g.AggressivePlay;
+    k.myLeadBacks = g.AllowMyLeadBacks;
+    k.setBidMinimum = g.SetBidMinimum;
 }
 
 // What the follow rule says of a follower's card: failing to follow shows a void in the
@@ -42,15 +48,6 @@ KindSet ShownNotHeld(const PlayedCardNote& note, Suit lead, Suit trump) {
     return none;
 }
 
-// A leader whose lead-back signal names the suit of the Ten or King he leads, set by this
-// lead, led his only card of the suit: the convention says so.
-bool SignalledLastCard(const PlayedCardNote& note, int previousSignal, Suit trump) {
-    const Suit suit = KindOf(note.card).suit();
-    const int rank = CardRank(note.card);
-    return suit != trump && (rank == 2 || rank == 3) && note.leadBack == suit.number() &&
-           previousSignal != note.leadBack;
-}
-
 }  // namespace
 
 KindSet KindsOfSuit(Suit suit) { return KindSet(0x1F) << suit.kind(1).index(); }
@@ -69,7 +66,7 @@ SeatKnowledge KnowledgeInBidding(const GameState& g, Player seat) {
     for (int& size : k.handSize) size = 20;
     for (CardKind kind : AllKinds) k.unseen[kind] = i16(4 - k.held[seat][kind]);
     k.complete = Count(k.held[seat]) == 20;
-    CopyBidding(g, k);
+    CopyPublic(g, k);
     return k;
 }
 
@@ -82,13 +79,12 @@ SeatKnowledge KnowledgeInPlay(const GameState& g, Player seat) {
     const Player leader(g.TrickLeader);
     k.leader = leader;
     k.onTable = SeatOf(leader, seat) - 1;
-    CopyBidding(g, k);
+    CopyPublic(g, k);
     k.ownIds = g.HandCards[seat];
     k.held[seat] = g.KindCounts[seat];
 
     // The cards of the finished tricks, then those of the trick in play.
     const int finished = 20 - k.tricksLeft, logged = 4 * finished + k.onTable;
-    PerPlayer<int> signal{};
     k.cards.reserve(size_t(logged));
     for (int i = 0; i < logged; ++i) {
         const PlayedCardNote& note = g.PlayLog[size_t(i)];
@@ -99,14 +95,9 @@ SeatKnowledge KnowledgeInPlay(const GameState& g, Player seat) {
             return k;
         }
         const Player q(note.player);
-        k.cards.push_back({note.card, note.player});
+        k.cards.push_back({note.card, note.player, int8_t(q == seat ? note.leadBack : 0)});
         ++k.played[q][KindOf(note.card)];
-        if (i % 4 == 0) {
-            if (SignalledLastCard(note, signal[q], trump)) k.cannotHold[q] |= KindsOfSuit(KindOf(note.card).suit());
-        } else {
-            k.cannotHold[q] |= ShownNotHeld(note, KindOf(g.PlayLog[size_t(trickStart)].card).suit(), trump);
-        }
-        signal[q] = note.leadBack;
+        if (i % 4 != 0) k.cannotHold[q] |= ShownNotHeld(note, KindOf(g.PlayLog[size_t(trickStart)].card).suit(), trump);
     }
     if (k.onTable > 0 && k.cards[size_t(4 * finished)].player != leader) k.complete = false;
 
@@ -120,6 +111,15 @@ SeatKnowledge KnowledgeInPlay(const GameState& g, Player seat) {
         for (CardKind kind : AllKinds) k.held[q][kind] = i16(std::max(0, k.shown[q][kind] - k.played[q][kind]));
     }
     if (Count(k.held[seat]) != k.handSize[seat]) k.complete = false;
+    // His own lead strategy: Player 1 has none, and gets the one the rules would choose
+    // for the hand he was dealt.
+    if (seat == Player1) {
+        KindTable dealt = k.held[seat];
+        for (CardKind kind : AllKinds) dealt[kind] = i16(dealt[kind] + k.played[seat][kind]);
+        k.strategy = StrategyForHand(dealt, trump);
+    } else {
+        k.strategy = {LeadStrategyOf(g.PlayAlgorithm[seat]), SuitOfName(g.PreferredSuit[seat])};
+    }
     for (CardKind kind : AllKinds) {
         int placed = 0, played = 0;
         for (Player q : AllPlayers) placed += k.held[q][kind], played += k.played[q][kind];
@@ -127,6 +127,14 @@ SeatKnowledge KnowledgeInPlay(const GameState& g, Player seat) {
         k.unseen[kind] = i16(4 - placed - played);
         if (k.unseen[kind] < 0) k.complete = false;
     }
+    return k;
+}
+
+SeatKnowledge KnowledgeInPlay(const GameState& g, const ComputerMemory& m, Player seat) {
+    SeatKnowledge k = KnowledgeInPlay(g, seat);
+    for (Player q : AllPlayers)
+        k.cursors[q] = q == seat ? AceCursors{m.DefaultAceCursor[q], m.Algo2AceCursor[q]}
+                                 : AceCursors{m.DefaultAceCursorAtPlay[q], m.Algo2AceCursorAtPlay[q]};
     return k;
 }
 

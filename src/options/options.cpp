@@ -58,10 +58,12 @@ void setTrickPause(Program& p, int ms) {
     SaveSettings(p);
 }
 
-void setFair(Program& p, bool on) {
-    p.settings.fair = on;
-    p.frmOptions.chkFairComputer.value = Flag(on);
-    ApplyFairSetting(p);
+void showComputers(Program& p) { p.frmOptions.computerButtons()[size_t(p.settings.computers)]->choose(); }
+
+void setComputers(Program& p, ComputerKind kind) {
+    p.settings.computers = kind;
+    showComputers(p);
+    ApplyComputerSetting(p);
     SaveSettings(p);
 }
 
@@ -191,7 +193,7 @@ void ActivateOptions(Program& p) {
     o.chkAllowMyPartnerLeadBacks.value = p.g.AllowPartnerLeadBacks;
     o.chkCardRankPriority.value = p.g.CardRankPriority;
     o.chkShowPointTotals.value = p.g.ShowPointTotals;
-    o.chkFairComputer.value = Flag(p.settings.fair);
+    showComputers(p);
     // The sound found unable to play since start-up (its module): as a missing device.
     if (p.g.SoundCapability == WaveCapability::None && !p.g.KeptSoundSettings) SuspendSoundSettings(p);
     if (p.g.SoundCapability != WaveCapability::None)
@@ -235,7 +237,8 @@ void WireOptionsScreen(Program& p) {
         if (p.g.SetBidMinimum != 1) --p.g.SetBidMinimum;
         p.frmOptions.panelSetBid.caption = std::to_string(p.g.SetBidMinimum);
     };
-    o.chkFairComputer.onClick = [&p] { setFair(p, p.frmOptions.chkFairComputer.value != 0); };
+    for (const ComputerKind kind : {ComputerKind::Rules, ComputerKind::Fair, ComputerKind::Expert})
+        o.computerButtons()[size_t(kind)]->onClick = [&p, kind] { setComputers(p, kind); };
     o.spinTrickPause.onUp = [&p] {
         setTrickPause(p, p.settings.trickPause >= MaxTrickPause ? MaxTrickPause : p.settings.trickPause + TrickPauseStep);
     };
@@ -247,7 +250,7 @@ void WireOptionsScreen(Program& p) {
     o.cmdRestoreOptions.onClick = [&p] {
         RestoreOptions(p);
         if (p.settings.trickPause != DefaultTrickPause) setTrickPause(p, DefaultTrickPause);
-        if (p.settings.fair) setFair(p, false);
+        if (p.settings.computers != ComputerKind::Rules) setComputers(p, ComputerKind::Rules);
     };
     o.onActivate = [&p] { ActivateOptions(p); };
     o.mnuColors().onClick = [&p] {

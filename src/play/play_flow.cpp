@@ -18,6 +18,7 @@
 #include "core/seats.h"
 #include "core/table_events.h"
 #include "core/waits.h"
+#include "knowledge/expert.h"
 #include "knowledge/fair_computer.h"
 #include "meld/meld_screen.h"
 #include "play/point_totals.h"
@@ -275,7 +276,9 @@ void StartPlay(Program& p) {
         if (g.PlayerMeld[pl] != 0) s.Grid1.cell(pl.number(), ui::FigureColumn::Meld) = std::to_string(g.PlayerMeld[pl]);
 
     NoteHandMoment(p, HandMoment::PlayStarted);
-    ChoosePlayAlgorithms(p);
+    ChoosePlayAlgorithms(g);
+    p.computer.DefaultAceCursorAtPlay = p.computer.DefaultAceCursor;
+    p.computer.Algo2AceCursorAtPlay = p.computer.Algo2AceCursor;
     Pause(p, 50);
     OpenVoiceFile(p);
     PlayTrickSound(p, g.TrickLeader, Spoken::Leads);
@@ -337,9 +340,19 @@ void PlayHumanCard(Program& p, int slot) {
     PlaceCard(p, Player1, slot);
 }
 
+CardDecision ComputerCard(Program& p, Player player) {
+    switch (p.kindOf(player)) {
+        case ComputerKind::Fair: return FairCard(p, player);
+        case ComputerKind::Expert: return ExpertCard(p, player);
+        case ComputerKind::Rules: break;
+    }
+    return RulesCard(p.g, p.computer, player);
+}
+
 void PlayComputerCard(Program& p, Player player) {
-    const i16 slot = p.playsFair(player) ? ChooseFairCard(p, player) : ChooseComputerCard(p, player);
-    PlaceCard(p, player, slot);
+    const CardDecision d = ComputerCard(p, player);
+    RecordDecision(p.computer, player, d);
+    PlaceCard(p, player, ApplyDecision(p.g, player, d));
 }
 
 void EndTrick(Program& p) {

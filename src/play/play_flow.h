@@ -2,6 +2,7 @@
 // card, the collection of each trick, and Next Hand and Replay between hands.
 #pragma once
 
+#include "computer/driver.h"
 #include "core/game_state.h"
 
 namespace corvella {
@@ -17,9 +18,10 @@ void HumanCardClick(Program& p, int n);
 // card recorded (CurrentPlayer and PlayedCard say what he plays), drawn at his place,
 // his hand or pile one card less, and its sound.
 void PlaceCard(Program& p, Player player, int slot);
-// Player 1's card from slot `slot`; a computer player's card, chosen by the fair
-// computer for a seat that plays fair (Program::playsFair), else by the rules' own.
+// Player 1's card from slot `slot`; a computer player's card, chosen as his seat's kind
+// of computer player chooses it (Program::kindOf) and recorded in the computer's memory.
 void PlayHumanCard(Program& p, int slot);
+CardDecision ComputerCard(Program& p, Player player);
 void PlayComputerCard(Program& p, Player player);
 void EndTrick(Program& p);
 // The computer players who sit ahead of the human in the trick `TrickLeader` opens.

@@ -21,7 +21,13 @@ void ResetHandMemory(GameState& g) {
     g.TricksLeft = 20;
 }
 
-void OpenTrick(GameState& g) {
+namespace {
+
+// The rules of a trick, written once for the game state and for a position: both keep the
+// same fields under the same names.
+
+template <class State>
+void openTrick(State& g) {
     g.WinningRank = CardRank(g.PlayedCard);
     g.TrickWinner = g.CurrentPlayer;
     g.LeadBase = SuitBaseOf(g.PlayedCard);
@@ -32,18 +38,19 @@ void OpenTrick(GameState& g) {
     FindTopTrumps(g);
 }
 
-void MarkTrumpedSuit(GameState& g) { g.TrumpedSuit[Suit::OfBase(g.LeadBase)][Player(g.CurrentPlayer)] = 1; }
+template <class State>
+void markTrumpedSuit(State& g) {
+    g.TrumpedSuit[Suit::OfBase(g.LeadBase)][Player(g.CurrentPlayer)] = 1;
+}
 
-namespace {
-
-// The bodies of NoteLeaderAndAces and NotePlayedCard, given the card's rank and suit:
-// RecordPlayedCard runs them for every card played.
-inline void noteLeaderAndAces(GameState& g, int rank) {
+template <class State>
+inline void noteLeaderAndAces(State& g, int rank) {
     g.HasLed[Player(g.TrickLeader)] = 1;
     if (rank == 1) ++g.AcesPlayed[Suit::OfBase(g.LeadBase)][Player(g.CurrentPlayer)];
 }
 
-inline void notePlayedCard(GameState& g, CardKind kind, int suit) {
+template <class State>
+inline void notePlayedCard(State& g, CardKind kind, int suit) {
     ++g.PlayedKindCounts[kind];
     if (g.CurrentPlayer != g.TrickLeader && suit != g.LeadBase && suit != g.TrumpBase) {
         // A discard shows the player is out of trump: his ruffs and signal are over.
@@ -53,32 +60,15 @@ inline void notePlayedCard(GameState& g, CardKind kind, int suit) {
     }
 }
 
-}  // namespace
-
-void NoteLeaderAndAces(GameState& g) { noteLeaderAndAces(g, CardRank(g.PlayedCard)); }
-
-void NotePlayedCard(GameState& g) { notePlayedCard(g, KindOf(g.PlayedCard), SuitBaseOf(g.PlayedCard)); }
-
-void RecordPlayedCard(GameState& g, int slot) {
+// PlayedCard of CurrentPlayer against the trick: who wins it, the signals, the notes, the
+// counters, and one copy of its kind out of his hand's counts.
+template <class State>
+void resolveCard(State& g) {
     const Player pl(g.CurrentPlayer);
-    CardTable& hand = g.HandCards[pl];
-    // Checked before anything is recorded, so a bad slot leaves the trick untouched.
-    if (slot < 1 || slot > 20 || !IsCardId(hand[size_t(slot)])) OutOfRange("hand slot", slot);
-    const CardKind kind = KindOf(hand[size_t(slot)]);
-    if (kind != KindOf(g.PlayedCard)) OutOfRange("played card not in its slot", g.PlayedCard);
+    const CardKind kind = KindOf(g.PlayedCard);
     const i16 r = CardRank(g.PlayedCard);
     const int suit = SuitBaseOf(g.PlayedCard);
     i16& led = g.LeadSuitRank[pl];
-    const bool leaderKnown = g.TrickLeader >= 1 && g.TrickLeader <= 4;
-    const int logged = leaderKnown ? 4 * (20 - g.TricksLeft) + SeatOf(Player(g.TrickLeader), pl) - 1 : -1;
-    PlayedCardNote* note = logged >= 0 && logged < 80 ? &g.PlayLog[size_t(logged)] : nullptr;
-    if (note) {
-        const bool rankRule = g.CardRankPriority == True || g.LeadBase == g.TrumpBase;
-        *note = {hand[size_t(slot)], int8_t(pl.number()),
-                 uint8_t((g.TrickTrumped == 1 ? PlayedCardNote::Trumped : 0) | (rankRule ? PlayedCardNote::RankRule : 0)),
-                 int8_t(g.WinningRank), 0};
-    }
-
     if (led > 0 && g.TrickTrumped == 0) {
         led = r;
         if (r < g.WinningRank) {
@@ -88,7 +78,7 @@ void RecordPlayedCard(GameState& g, int slot) {
     }
     if (led == 0 && g.TopTrumpRank[pl] > 0) {
         g.TrumpPlayedRank[pl] = r;
-        MarkTrumpedSuit(g);
+        markTrumpedSuit(g);
         if (g.TrickTrumped == 1) {
             if (r < g.WinningRank) {
                 g.WinningRank = r;
@@ -108,14 +98,63 @@ void RecordPlayedCard(GameState& g, int slot) {
         g.LeadBackSuit[pl] = Suit::OfBase(g.LeadBase).number();
     noteLeaderAndAces(g, r);
     notePlayedCard(g, kind, suit);
-    if (note) note->leadBack = int8_t(g.LeadBackSuit[pl]);
     g.TrickCounters = i16(g.TrickCounters + (r < 4));  // Aces, Tens and Kings
-
     --g.KindCounts[pl][kind];
+}
+
+template <class State>
+void markAceOnAce(State& g) {
+    if (g.TrickTrumped != 0 || g.LeadBase == g.TrumpBase) return;
+    for (Player pl : AllPlayers)
+        if (pl != g.TrickWinner && g.LeadSuitRank[pl] == 1) g.AceOnAceSuit[Suit::OfBase(g.LeadBase)] = 1;
+}
+
+template <class State>
+void scoreTrick(State& g) {
+    g.TrickLeader = g.TrickWinner;
+    i16& points = g.PlayPoints[Player(g.TrickWinner)];
+    points = i16(points + g.TrickCounters + (g.TricksLeft == 1 ? 2 : 0));
+    markAceOnAce(g);
+}
+
+}  // namespace
+
+void OpenTrick(GameState& g) { openTrick(g); }
+void OpenTrick(PlayPosition& s) { openTrick(s); }
+
+void MarkTrumpedSuit(GameState& g) { markTrumpedSuit(g); }
+
+void NoteLeaderAndAces(GameState& g) { noteLeaderAndAces(g, CardRank(g.PlayedCard)); }
+
+void NotePlayedCard(GameState& g) { notePlayedCard(g, KindOf(g.PlayedCard), SuitBaseOf(g.PlayedCard)); }
+
+void RecordPlayedCard(GameState& g, int slot) {
+    const Player pl(g.CurrentPlayer);
+    CardTable& hand = g.HandCards[pl];
+    // Checked before anything is recorded, so a bad slot leaves the trick untouched.
+    if (slot < 1 || slot > 20 || !IsCardId(hand[size_t(slot)])) OutOfRange("hand slot", slot);
+    if (KindOf(hand[size_t(slot)]) != KindOf(g.PlayedCard)) OutOfRange("played card not in its slot", g.PlayedCard);
+    const bool leaderKnown = g.TrickLeader >= 1 && g.TrickLeader <= 4;
+    const int logged = leaderKnown ? 4 * (20 - g.TricksLeft) + SeatOf(Player(g.TrickLeader), pl) - 1 : -1;
+    PlayedCardNote* note = logged >= 0 && logged < 80 ? &g.PlayLog[size_t(logged)] : nullptr;
+    if (note) {
+        const bool rankRule = g.CardRankPriority == True || g.LeadBase == g.TrumpBase;
+        *note = {hand[size_t(slot)], int8_t(pl.number()),
+                 uint8_t((g.TrickTrumped == 1 ? PlayedCardNote::Trumped : 0) | (rankRule ? PlayedCardNote::RankRule : 0)),
+                 int8_t(g.WinningRank), 0};
+    }
+    resolveCard(g);
+    if (note) note->leadBack = int8_t(g.LeadBackSuit[pl]);
     // Every hand is dealt sorted and kept so (the consistency check holds it): closing
     // the gap and putting the placeholder last is the re-sort.
     std::move(hand.begin() + slot + 1, hand.end(), hand.begin() + slot);
     hand[20] = 100;
+}
+
+void RecordPlayedCard(PlayPosition& s) {
+    if (s.KindCounts[Player(s.CurrentPlayer)][KindOf(s.PlayedCard)] <= 0)
+        OutOfRange("played card not in the hand", s.PlayedCard);
+    resolveCard(s);
 }
 
 void CheckHumanCard(Program& p, int card) {
@@ -126,17 +165,9 @@ void CheckHumanCard(Program& p, int card) {
     }
 }
 
-void ScoreTrick(GameState& g) {
-    g.TrickLeader = g.TrickWinner;
-    i16& points = g.PlayPoints[Player(g.TrickWinner)];
-    points = i16(points + g.TrickCounters + (g.TricksLeft == 1 ? 2 : 0));
-    MarkAceOnAce(g);
-}
+void ScoreTrick(GameState& g) { scoreTrick(g); }
+void ScoreTrick(PlayPosition& s) { scoreTrick(s); }
 
-void MarkAceOnAce(GameState& g) {
-    if (g.TrickTrumped != 0 || g.LeadBase == g.TrumpBase) return;
-    for (Player pl : AllPlayers)
-        if (pl != g.TrickWinner && g.LeadSuitRank[pl] == 1) g.AceOnAceSuit[Suit::OfBase(g.LeadBase)] = 1;
-}
+void MarkAceOnAce(GameState& g) { markAceOnAce(g); }
 
 }  // namespace corvella

@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "core/messages.h"
 #include "core/seats.h"
+#include "tricks/play_position.h"
 
 namespace corvella {
 
@@ -17,8 +18,12 @@ void ResetHandMemory(GameState& g);
 
 // The leader's card opens the trick (CurrentPlayer = TrickLeader, PlayedCard set).
 void OpenTrick(GameState& g);
+void OpenTrick(PlayPosition& s);
 // Resolves PlayedCard of CurrentPlayer and takes the card in `slot` out of the hand.
 void RecordPlayedCard(GameState& g, int slot);
+// The same on a position, whose hands are copies per kind: PlayedCard of CurrentPlayer
+// resolved and taken out of his hand.
+void RecordPlayedCard(PlayPosition& s);
 
 void MarkTrumpedSuit(GameState& g);
 void NoteLeaderAndAces(GameState& g);
@@ -28,8 +33,9 @@ void MarkAceOnAce(GameState& g);
 // The one legality rule for a follower: Msg::None when `player` may play `card` now,
 // else the notice that says why not (HigherRank .. HigherTrump). The human's click and
 // every computer card are held to it.
-// Inline: the play asks it for every card it considers.
-inline Msg FollowRuleBroken(const GameState& g, Player player, int card) {
+// Inline: the play asks it for every card it considers. On the game state or a position.
+template <class State>
+Msg FollowRuleBroken(const State& g, Player player, int card) {
     const int L = g.LeadSuitRank[player], T = g.TopTrumpRank[player], W = g.WinningRank;
     const int r = CardRank(card), s = SuitBaseOf(card);
     if (g.TrickTrumped == 0) {
@@ -51,5 +57,6 @@ void CheckHumanCard(Program& p, int card);
 // After the fourth card: the winner leads next and takes the counters (2 more
 // for the last trick); Ace-on-Ace is noted.
 void ScoreTrick(GameState& g);
+void ScoreTrick(PlayPosition& s);
 
 }  // namespace corvella

@@ -91,7 +91,7 @@ FrmGameScreen::FrmGameScreen() : Form("frmGameScreen", "Corvella - Game Selectio
 FrmOptions::FrmOptions() : Form("frmOptions", "Corvella - Options") {
     escapeCloses = true;
     placement = Placement::Centre;
-    rect = {0, 0, 520, 374};
+    rect = {0, 0, 520, 412};
     addMenu("mnuColors", "&Colors");
     MenuItem& help = addMenu("mnuHelp", "&Help");
     help.add("mnuRulesGamePlay", "&Rules && Game Play");
@@ -137,9 +137,11 @@ FrmOptions::FrmOptions() : Form("frmOptions", "Corvella - Options") {
     place(panelTrickPause, 46, 24, 96, 28);
     panelTrickPause.inset = true;
     panelTrickPause.backColor = RGB(255, 255, 255);
-    place(fraComputerPlayers, 180, 304, 160, 62, "Computer Players");
-    place(chkFairComputer, 12, 26, 144, 22, "Computer Plays Fair");
-    place(cmdRestoreOptions, 350, 320, 160, 30, "Restore Options");
+    place(fraComputerPlayers, 180, 304, 330, 62, "Computer Players");
+    place(optRulesComputers, 12, 18, 310, 20, "Rules (see every card, as the rules play)");
+    place(optFairComputers, 12, 38, 100, 20, "Fair");
+    place(optExpertComputers, 120, 38, 100, 20, "Expert");
+    place(cmdRestoreOptions, 350, 374, 160, 30, "Restore Options");
     for (Control* c : controls) c->font = {"Arial", 9, false, false};
     for (Panel* p : {&panelPlayTimer, &panelBidTimer, &panelSetBid, &panelTrickPause}) p->font = {"Arial", 11, true, false};
     spinPlayTimer.shows = &panelPlayTimer, spinBidTimer.shows = &panelBidTimer;

@@ -98,7 +98,11 @@ struct FrmOptions : Form {
     SpinButton spinTrickPause{*this, &fraTrickPause, "spinTrickPause"};
     Panel panelTrickPause{*this, &fraTrickPause, "panelTrickPause"};
     Frame fraComputerPlayers{*this, nullptr, "fraComputerPlayers"};
-    CheckBox chkFairComputer{*this, &fraComputerPlayers, "chkFairComputer"};
+    OptionButton optRulesComputers{*this, &fraComputerPlayers, "optRulesComputers"};
+    OptionButton optFairComputers{*this, &fraComputerPlayers, "optFairComputers"};
+    OptionButton optExpertComputers{*this, &fraComputerPlayers, "optExpertComputers"};
+    // Rules, Fair, Expert: the order of our ComputerKind.
+    std::array<OptionButton*, 3> computerButtons() { return {&optRulesComputers, &optFairComputers, &optExpertComputers}; }
 
     Button cmdRestoreOptions{*this, nullptr, "cmdRestoreOptions"};
     MenuItem& mnuColors() { return menu(mnuColors_, "mnuColors"); }

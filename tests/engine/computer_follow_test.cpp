@@ -100,6 +100,18 @@ std::array<std::string, 5> CompleteHands(const std::array<std::string, 5>& parti
 
 i16 FirstIdOfKind(int id) { return KindOf(id).firstId(); }
 
+// The strategy's follow for CurrentPlayer (in situation `code`, else the trick's own), as
+// the driver asks for it: counted in `stats`, its card left in PlayedCard; the slot.
+i16 FollowCard(GameState& g, FollowStats& stats, int code = 0) {
+    const Player p(g.CurrentPlayer);
+    const PlayPosition s = PositionOf(g);
+    const FollowChoice c = code ? FollowSituation(s, p, code) : ChooseFollow(s, p);
+    CountFollow(stats, c.code, c.seat, c.branch, c.mended);
+    if (!c.kind) return 0;
+    g.PlayedCard = c.kind->firstId();
+    return FindCardOfKind(g, *c.kind, p);
+}
+
 // A real deal with a trick in progress: the leader's card and the followers'
 // cards go through OpenTrick and RecordPlayedCard as in play.
 struct TrickTable {
@@ -124,7 +136,7 @@ struct TrickTable {
         i16 slot;
         if (card == "?") {
             ASSERT_NE(mover, g.TrickLeader);
-            slot = ChooseFollow(g, &stats);
+            slot = FollowCard(g, stats);
         } else {
             const std::vector<i16> id = ParseCards(card);
             ASSERT_EQ(id.size(), 1u) << card;
@@ -144,7 +156,7 @@ struct TrickTable {
     // The strategy's card for the player to move, checked against the contract.
     std::string follow() {
         g.CurrentPlayer = mover.number();
-        const i16 slot = ChooseFollow(g, &stats);
+        const i16 slot = FollowCard(g, stats);
         return Checked(slot);
     }
 
@@ -183,7 +195,7 @@ TEST(ClassifyTrick, TheStatesOfSeatsTwoThreeFourGiveTheSituation) {
                     default: break;
                 }
             }
-            EXPECT_EQ(ClassifyTrick(g), code) << kCodes[code - 1] << " led by " << leader;
+            EXPECT_EQ(ClassifyTrick(PositionOf(g)), code) << kCodes[code - 1] << " led by " << leader;
             EXPECT_STREQ(FollowTable()[size_t(code - 1)].states, kCodes[code - 1]);
         }
 }
@@ -206,7 +218,7 @@ TEST_P(Predict, WinnerAndRank) {
     for (int seat = 1; seat <= 4; ++seat) g.LeadSuitRank[PlayerInSeat(c.leader, seat)] = c.e[size_t(seat)];
     for (i16 on : {False, True}) {
         g.AggressivePlay = on;
-        const Prediction want = on == True ? c.aggressive : c.plain, got = PredictTrickWinner(g);
+        const Prediction want = on == True ? c.aggressive : c.plain, got = PredictTrickWinner(PositionOf(g));
         EXPECT_EQ(got.seat, want.seat) << "AggressivePlay " << on;
         EXPECT_EQ(got.rank, want.rank) << "AggressivePlay " << on;
     }
@@ -251,7 +263,7 @@ TEST_P(Follow, Card) {
         if (::testing::Test::HasFatalFailure()) return;
     }
     tt.g.CurrentPlayer = tt.mover.number();
-    EXPECT_EQ(ClassifyTrick(tt.g), c.situation);
+    EXPECT_EQ(ClassifyTrick(PositionOf(tt.g)), c.situation);
     EXPECT_EQ(tt.follow(), c.card);
     EXPECT_EQ(MendCount(tt.stats), 0);
 }
@@ -354,7 +366,7 @@ TEST(FollowSituation, ACardTheRuleForbidsIsMendedToTheCardTheRuleDemands) {
     tt.play("QH");
     tt.play("JH");
     tt.g.CurrentPlayer = tt.mover.number();
-    EXPECT_EQ(tt.Checked(FollowSituation(tt.g, 10, &tt.stats)), "KH");
+    EXPECT_EQ(tt.Checked(FollowCard(tt.g, tt.stats, 10)), "KH");
     EXPECT_EQ(tt.stats.mends[Situation(10)][3], 1);
 
     // A discard asked of a player who holds the lead suit: the weakest card of the suit.
@@ -362,7 +374,7 @@ TEST(FollowSituation, ACardTheRuleForbidsIsMendedToTheCardTheRuleDemands) {
     ts.deal(Player1, HeartsBase, {"", "QD +D", "JC TD KD", "", ""});
     ts.play("QD");
     ts.g.CurrentPlayer = ts.mover.number();
-    EXPECT_EQ(ts.Checked(FollowSituation(ts.g, 27, &ts.stats)), "KD");
+    EXPECT_EQ(ts.Checked(FollowCard(ts.g, ts.stats, 27)), "KD");
     EXPECT_EQ(ts.stats.mends[Situation(27)][2], 1);
 
     // A search of the lead suit for a player void in it finds nothing: it must trump, low.
@@ -370,7 +382,7 @@ TEST(FollowSituation, ACardTheRuleForbidsIsMendedToTheCardTheRuleDemands) {
     tr.deal(Player1, HeartsBase, {"", "QC +C", "-C KH JH", "", ""});
     tr.play("QC");
     tr.g.CurrentPlayer = tr.mover.number();
-    EXPECT_EQ(tr.Checked(FollowSituation(tr.g, 2, &tr.stats)), "JH");
+    EXPECT_EQ(tr.Checked(FollowCard(tr.g, tr.stats, 2)), "JH");
     EXPECT_EQ(tr.stats.mends[Situation(2)][2], 1);
 }
 
@@ -414,10 +426,10 @@ TEST(FollowStrategy, EveryFollowObeysTheRuleTheHumanObeys) {
                     g.PlayedCard = g.HandCards[player][size_t(slot)];
                 } else {
                     const GameState before = g;
-                    slot = ChooseFollow(g, &stats);
+                    slot = FollowCard(g, stats);
                     ++follows;
                     const std::string where = "deal " + std::to_string(deal) + " trick " + std::to_string(trick) +
-                                              " situation " + std::to_string(ClassifyTrick(before)) + " seat " +
+                                              " situation " + std::to_string(ClassifyTrick(PositionOf(before))) + " seat " +
                                               std::to_string(seat);
                     ASSERT_TRUE(slot >= 1 && slot <= g.TricksLeft) << where;
                     const int held = g.HandCards[player][size_t(slot)];

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <random>
 
+#include "computer/driver.h"
 #include "computer/leads.h"
 #include "computer/search.h"
 #include "core/program.h"
@@ -26,15 +27,16 @@ struct LeadTest : ::testing::Test {
         g.TrumpBase = SpadesBase;
         ResetHandMemory(g);
     }
-    // Leads for `p` by its PlayAlgorithm; the card ("AH") and the rule that chose it.
+    // Leads for `p` by its PlayAlgorithm, as the driver does; the card ("AH") and the rule
+    // that chose it.
     std::pair<std::string, std::string> lead(Player p) {
-        const auto before = LeadRuleHits(prog);
+        const auto before = LeadRuleHits(prog.computer);
         g.TrickLeader = p.number();
-        const i16 slot = ChooseLead(prog, p);
+        const i16 slot = ChooseComputerCard(prog, p);
         EXPECT_EQ(KindOf(g.HandCards[p][size_t(slot)]), KindOf(g.PlayedCard));
         EXPECT_EQ(g.CurrentPlayer, p);
         std::string rule;
-        for (const auto& [name, n] : LeadRuleHits(prog))
+        for (const auto& [name, n] : LeadRuleHits(prog.computer))
             if (before.count(name) == 0 ? n == 1 : before.at(name) + 1 == n) rule = name;
         return {CardName(g.HandCards[p][size_t(slot)]), rule};
     }
@@ -42,33 +44,30 @@ struct LeadTest : ::testing::Test {
 
 // ---- The card searches
 
+// The card a search found ("AH"), "none" for none.
+std::string Found(const Pick& kind) { return kind ? CardName(kind->firstId()) : "none"; }
+
 TEST_F(LeadTest, TargetRankOrderTakesTheCheapestGoodEnoughCard) {
-    g.CurrentPlayer = 2;
     SetHands(g, "", "AH QH JH", "", "");
-    EXPECT_GT(PickByRankOrder(g, Hearts, TargetRankOrder(g, 3)), 0);
-    EXPECT_EQ(CardName(g.PlayedCard), "AH");  // no King, no Ten: the Ace
+    EXPECT_EQ(Found(PickByRankOrder(PositionOf(g), Player2, Hearts, TargetRankOrder(3))), "AH");  // no King, no Ten
     SetHands(g, "", "QH JH", "", "");
-    EXPECT_EQ(PickByRankOrder(g, Hearts, TargetRankOrder(g, 3)), 2);
-    EXPECT_EQ(CardName(g.PlayedCard), "JH");
-    SetHands(g, "", "QH JH", "", "");
-    EXPECT_EQ(PickByRankOrder(g, Spades, TargetRankOrder(g, 3)), 0);  // void
-    EXPECT_THROW(TargetRankOrder(g, 0), std::out_of_range);
+    EXPECT_EQ(Found(PickByRankOrder(PositionOf(g), Player2, Hearts, TargetRankOrder(3))), "JH");
+    EXPECT_EQ(FindCardOfKind(g, Hearts.kind(5), Player2), 2);  // the game's slot of the card
+    EXPECT_EQ(Found(PickByRankOrder(PositionOf(g), Player2, Spades, TargetRankOrder(3))), "none");  // void
+    EXPECT_THROW(TargetRankOrder(0), std::out_of_range);
 }
 
 TEST_F(LeadTest, DiscardsTryEverySuitForEachRank) {
-    g.CurrentPlayer = 3;
     SetHands(g, "", "", "TC KS KD QH", "");
-    EXPECT_EQ(CardName(g.HandCards[Player3][size_t(PickSmearDiscard(g))]), "KS");
-    EXPECT_EQ(CardName(g.PlayedCard), "KS");
-    EXPECT_EQ(CardName(g.HandCards[Player3][size_t(PickLowestDiscard(g))]), "QH");
+    EXPECT_EQ(Found(PickSmearDiscard(PositionOf(g), Player3)), "KS");
+    EXPECT_EQ(Found(PickLowestDiscard(PositionOf(g), Player3)), "QH");
 }
 
 TEST_F(LeadTest, SearchesRefuseSomethingThatIsNotAKind) {
     SetHands(g, "", "AH TH", "", "");
     EXPECT_THROW(FindCardOfKind(g, CardKind::OfFirstId(22), Player2), std::out_of_range);  // the second Ace of Hearts
-    g.CurrentPlayer = 2;
     RankOrder empty{};  // an order table never filled
-    EXPECT_THROW(PickByRankOrder(g, Hearts, empty), std::out_of_range);
+    EXPECT_THROW(PickByRankOrder(PositionOf(g), Player2, Hearts, empty), std::out_of_range);
 }
 
 // ---- The strategy of a hand
@@ -102,7 +101,7 @@ TEST_P(ChooseAlgorithms, ByTrumpsSideSuitAndStrength) {
     g.TrumpBase = HeartsBase;
     g.PreferredSuit[Player2] = "Diamonds";
     SetHands(g, "", c.hand, "QS", "JD");
-    ChoosePlayAlgorithms(prog);
+    ChoosePlayAlgorithms(g);
     EXPECT_EQ(g.PlayAlgorithm[Player2], c.algorithm);
     EXPECT_EQ(g.PreferredSuit[Player2], c.preferred);
     EXPECT_EQ(g.PlayAlgorithm[Player3], "DEFAULT");
@@ -355,39 +354,37 @@ TEST_F(LeadTest, SureWinnerKindIsTheHighestKindStillOut) {
         SCOPED_TRACE(r.name);
         SetHands(g, "", r.held, "", "");
         for (int i = 0; i < 5; ++i) g.PlayedKindCounts[Hearts.kind(i + 1)] = r.played[size_t(i)];
-        g.LeadBase = 0;
-        EXPECT_EQ(CardName(SureWinnerKind(g, Hearts, Player2).firstId()), r.expected);
-        EXPECT_EQ(g.LeadBase, HeartsBase);
+        EXPECT_EQ(CardName(SureWinnerKind(PositionOf(g), Hearts, Player2).firstId()), r.expected);
     }
 }
 
 TEST_F(LeadTest, OtherSuitsAreTheSideSuitsBesidesThePreferred) {
     g.TrumpBase = HeartsBase;
     g.PreferredSuit[Player2] = "Spades";
-    TwoSuits other = OtherSuits(g, Player2);
+    TwoSuits other = OtherSuits(PositionOf(g), Player2);
     EXPECT_EQ(other.first, Clubs);
     EXPECT_EQ(other.second, Diamonds);
     for (const char* stale : {"", "Hearts", "Trumps"}) {
         g.PreferredSuit[Player2] = stale;
-        other = OtherSuits(g, Player2);
+        other = OtherSuits(PositionOf(g), Player2);
         EXPECT_EQ(other.first, std::nullopt) << stale;
         EXPECT_EQ(other.second, std::nullopt) << stale;
     }
 }
 
 TEST_F(LeadTest, SafeAceSuitLooksAtTheOtherThreePlayers) {
-    EXPECT_TRUE(SafeAceSuit(g, Hearts, Player2));
-    EXPECT_FALSE(SafeAceSuit(g, Spades, Player2));  // trump
+    EXPECT_TRUE(SafeAceSuit(PositionOf(g), Hearts, Player2));
+    EXPECT_FALSE(SafeAceSuit(PositionOf(g), Spades, Player2));  // trump
     g.TrumpedSuit[Hearts][Player2] = 1;
     g.LeadBackSuit[Player2] = Hearts.number();
-    EXPECT_TRUE(SafeAceSuit(g, Hearts, Player2));  // its own marks do not count
+    EXPECT_TRUE(SafeAceSuit(PositionOf(g), Hearts, Player2));  // its own marks do not count
     for (Player q : {Player1, Player3, Player4}) {
         ResetHandMemory(g);
         g.TrumpedSuit[Hearts][q] = 1;
-        EXPECT_FALSE(SafeAceSuit(g, Hearts, Player2)) << q.number();
+        EXPECT_FALSE(SafeAceSuit(PositionOf(g), Hearts, Player2)) << q.number();
         ResetHandMemory(g);
         g.LeadBackSuit[q] = Hearts.number();
-        EXPECT_FALSE(SafeAceSuit(g, Hearts, Player2)) << q.number();
+        EXPECT_FALSE(SafeAceSuit(PositionOf(g), Hearts, Player2)) << q.number();
     }
 }
 
@@ -403,13 +400,14 @@ TEST_F(LeadTest, ChooseLeadDispatchesOnTheStoredText) {
     g.PlayAlgorithm[Player2] = "";  // never chosen: the default strategy
     EXPECT_EQ(lead(Player2).second, "Default.1 cash Ace");
     SetHands(g, "", "", "", "");
-    EXPECT_THROW(ChooseLead(prog, Player2), std::logic_error);
+    AceCursors cursors;
+    EXPECT_THROW(ChooseLead(PositionOf(g), Player2, cursors), std::logic_error);
 }
 
 TEST_F(LeadTest, RuleReportListsEveryRuleWithItsHits) {
     SetHands(g, "", "AH", "", "");
     lead(Player2);
-    const std::string report = LeadRuleReport(prog);
+    const std::string report = LeadRuleReport(prog.computer);
     EXPECT_NE(report.find("Default.1 cash Ace: 1\n"), std::string::npos);
     for (LeadRule rule : AllLeadRules)
         EXPECT_NE(report.find(std::string(LeadRuleName(rule)) + ": "), std::string::npos) << LeadRuleName(rule);
@@ -443,7 +441,7 @@ TEST(LeadProperty, EveryLeadOfRandomHandsIsHeldAndAHandYieldsFiftyPoints) {
         g.TrumpBase = i16(20 * (rng() % 4));
         g.AllowMyLeadBacks = Flag(rng() % 2);
         ResetHandMemory(g);
-        ChoosePlayAlgorithms(prog);
+        ChoosePlayAlgorithms(g);
         // Strong-hand strategies are rare in real deals: give them random hands too.
         if (hand % 2)
             for (Player p : ComputerPlayers) g.PlayAlgorithm[p] = algorithms[rng() % 3];
@@ -452,7 +450,7 @@ TEST(LeadProperty, EveryLeadOfRandomHandsIsHeldAndAHandYieldsFiftyPoints) {
         g.TrickLeader = Player(int(rng() % 4) + 1).number();
         while (g.TricksLeft > 0) {
             Player p(g.TrickLeader);
-            const i16 slot = ChooseLead(prog, p);
+            const i16 slot = ChooseComputerCard(prog, p);
             ASSERT_GE(slot, 1);
             ASSERT_LE(slot, g.TricksLeft);
             ASSERT_GT(g.KindCounts[p][KindOf(g.PlayedCard)], 0);
@@ -476,7 +474,7 @@ TEST(LeadProperty, EveryLeadOfRandomHandsIsHeldAndAHandYieldsFiftyPoints) {
         ASSERT_EQ(points, 50);
         for (CardKind k : AllKinds) ASSERT_EQ(g.PlayedKindCounts[k], 4);
     }
-    if (std::getenv("CORVELLA_LEAD_REPORT")) std::cout << LeadRuleReport(prog);
+    if (std::getenv("CORVELLA_LEAD_REPORT")) std::cout << LeadRuleReport(prog.computer);
 }
 
 }  // namespace

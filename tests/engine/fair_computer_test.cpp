@@ -6,12 +6,12 @@
 #include "core/cards.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
+#include "knowledge/expert.h"
 #include "knowledge/fair_computer.h"
-#include "knowledge/hints.h"
+#include "knowledge/replay.h"
 #include "seat_positions.h"
 #include "tricks/trick_rules.h"
 #include "ui/bid_screen.h"
-#include "ui/play_screen.h"
 
 using namespace corvella;
 
@@ -24,18 +24,32 @@ long Hits(const ComputerMemory& m) {
     return n;
 }
 
-TEST(FairComputer, PlaysWholeHandsByTheRules) {
-    fake::SeededGame game(5);
-    Program& p = game.p();
-    for (Player q : ComputerPlayers) p.fairComputer[q] = true;
-    const int hands = 8;
-    for (int h = 0; h < hands; ++h) ASSERT_TRUE(game.playOneHand()) << "hand " << h;
-    ASSERT_TRUE(p.fair);
-    EXPECT_EQ(p.fair->tally.decisions, 60L * hands);  // every card of Players 2, 3 and 4
-    EXPECT_EQ(p.fair->tally.fallbacks, 0);
-    EXPECT_EQ(p.computer.IllegalChoices, 0);
-    EXPECT_EQ(MendCount(p.computer.Follow), 0);
-    EXPECT_EQ(Hits(p.computer), 60L * hands);  // one rule's hit a card, as the all-seeing play counts
+// Players 2, 3 and 4 of either honest kind play whole hands by the rules: every card legal,
+// no deal missing, and the fair computer counts one rule's hit a card as the all-seeing
+// play counts it.
+TEST(HonestComputers, PlayWholeHandsByTheRules) {
+    for (const ComputerKind kind : {ComputerKind::Fair, ComputerKind::Expert}) {
+        SCOPED_TRACE(ComputerKindKey(kind));
+        fake::SeededGame game(5);
+        Program& p = game.p();
+        for (Player q : ComputerPlayers) p.computerKind[q] = kind;
+        p.expert = std::make_shared<ExpertComputer>(kExpertSeed, 2);
+        const int hands = kind == ComputerKind::Fair ? 6 : 3;
+        for (int h = 0; h < hands; ++h) ASSERT_TRUE(game.playOneHand()) << "hand " << h;
+        EXPECT_EQ(p.computer.IllegalChoices, 0);
+        EXPECT_EQ(MendCount(p.computer.Follow), 0);
+        if (kind == ComputerKind::Fair) {
+            ASSERT_TRUE(p.fair);
+            EXPECT_EQ(p.fair->tally.decisions, 60L * hands);  // every card of Players 2, 3 and 4
+            EXPECT_EQ(p.fair->tally.fallbacks, 0);
+            EXPECT_EQ(Hits(p.computer), 60L * hands);
+        } else {
+            EXPECT_EQ(p.expert->tally.decisions, 60L * hands);
+            EXPECT_EQ(p.expert->tally.fallbacks, 0);
+            EXPECT_GT(p.expert->tally.earlyStops, 0);
+            EXPECT_EQ(p.fair, nullptr);
+        }
+    }
 }
 
 // A fair turn changes what the strategy's own turn changes, the same way: the player's
@@ -46,10 +60,11 @@ TEST(FairComputer, ATurnChangesWhatTheStrategysTurnChanges) {
     int leads = 0, follows = 0;
     for (const seats::Position& at : seats::ComputerTurns(3, 51)) {
         p.g = at.g;
-        p.computer.DefaultAceCursor = at.defaultCursor;
-        p.computer.Algo2AceCursor = at.algo2Cursor;
+        p.computer = at.memory;
         const long hits = Hits(p.computer);
-        const i16 slot = ChooseFairCard(p, at.player);
+        const CardDecision d = FairCard(p, at.player);
+        RecordDecision(p.computer, at.player, d);
+        const i16 slot = ApplyDecision(p.g, at.player, d);
         const int id = p.g.HandCards[at.player][size_t(slot)];
         ASSERT_GE(id, 1);
         EXPECT_EQ(KindOf(id), KindOf(p.g.PlayedCard));
@@ -59,13 +74,12 @@ TEST(FairComputer, ATurnChangesWhatTheStrategysTurnChanges) {
         EXPECT_EQ(p.g.HandCards, at.g.HandCards);
         EXPECT_EQ(p.g.KindCounts, at.g.KindCounts);
         // The cursors move as the all-seeing strategy moves them: one suit a lead.
-        const PerPlayer<i16> fairDefault = p.computer.DefaultAceCursor, fairAlgo2 = p.computer.Algo2AceCursor;
+        const ComputerMemory fair = p.computer;
         p.g = at.g;
-        p.computer.DefaultAceCursor = at.defaultCursor;
-        p.computer.Algo2AceCursor = at.algo2Cursor;
+        p.computer = at.memory;
         ChooseComputerCard(p, at.player);
-        EXPECT_EQ(fairDefault, p.computer.DefaultAceCursor);
-        EXPECT_EQ(fairAlgo2, p.computer.Algo2AceCursor);
+        EXPECT_EQ(fair.DefaultAceCursor, p.computer.DefaultAceCursor);
+        EXPECT_EQ(fair.Algo2AceCursor, p.computer.Algo2AceCursor);
         (at.g.TrickLeader == at.player ? leads : follows)++;
     }
     EXPECT_GT(leads, 10);
@@ -75,99 +89,71 @@ TEST(FairComputer, ATurnChangesWhatTheStrategysTurnChanges) {
 // Kinds chosen on as many deals are ranked by the deal that chose them first: the card
 // of two deals that disagree is the first deal's.
 TEST(FairComputer, ATieGoesToTheKindChosenFirst) {
-    fake::TestProgram t;
-    Program& p = t.p();
     int ties = 0;
     for (const seats::Position& at : seats::ComputerTurns(4, 61)) {
-        p.g = at.g;
+        const SeatKnowledge k = KnowledgeInPlay(at.g, at.memory, at.player);
         FairComputer two(7), one(7);
-        const FairChoice c = two.choose(p, at.player, 2);
+        const FairChoice c = two.choose(k, 2);
         if (c.votes != 1) continue;
         ++ties;
-        EXPECT_EQ(c.kindId, one.choose(p, at.player, 1).kindId);
+        EXPECT_EQ(c.decision.kind, one.choose(k, 1).decision.kind);
     }
     EXPECT_GT(ties, 0);
 }
 
-// What a seat cannot see changes nothing it plays: the same position on another deal the
-// seat could believe, with the sampler's seed fixed, gives the same card for the same reason.
-TEST(FairComputer, TheHiddenSplitChangesNothing) {
-    fake::TestProgram t;
-    Program& p = t.p();
-    int compared = 0, allSeeingDiffers = 0;
-    const std::vector<seats::Position> turns = seats::ComputerTurns(3, 71);
-    for (size_t i = 0; i < turns.size(); i += 3) {
-        const seats::Position& at = turns[i];
-        GameState b;
-        if (!seats::OtherPosition(at.g, at.player, 1000 + i, b)) continue;
-        // The other position is one the table could have reached: the same memory of play.
-        ASSERT_EQ(b.PlayedKindCounts, at.g.PlayedKindCounts);
-        ASSERT_EQ(b.TrumpedSuit, at.g.TrumpedSuit);
-        ASSERT_EQ(b.LeadBackSuit, at.g.LeadBackSuit);
-        ASSERT_EQ(b.PlayPoints, at.g.PlayPoints);
-        ASSERT_EQ(b.TrickWinner, at.g.TrickWinner);
-        ASSERT_EQ(b.WinningRank, at.g.WinningRank);
-        ASSERT_EQ(b.HandCards[at.player], at.g.HandCards[at.player]);
-        ASSERT_NE(b.KindCounts, at.g.KindCounts);
-        const SeatKnowledge ka = KnowledgeInPlay(at.g, at.player), kb = KnowledgeInPlay(b, at.player);
-        ASSERT_EQ(ka.cannotHold, kb.cannotHold);
-        ASSERT_EQ(ka.held, kb.held);
-        ASSERT_EQ(ka.unseen, kb.unseen);
-
-        FairComputer onA(99), onB(99);
-        p.g = at.g;
-        const FairChoice a = onA.choose(p, at.player, 300);
-        const CardKind seeingA = onA.allSeeingKind(p, at.player);
-        p.g = b;
-        const FairChoice c = onB.choose(p, at.player, 300);
-        const CardKind seeingB = onB.allSeeingKind(p, at.player);
-        EXPECT_EQ(a.kindId, c.kindId) << "tricks left " << at.g.TricksLeft;
-        EXPECT_EQ(a.votes, c.votes);
-        EXPECT_EQ(onA.outcome().rule.lead, onB.outcome().rule.lead);
-        EXPECT_EQ(onA.outcome().rule.code, onB.outcome().rule.code);
-        EXPECT_EQ(onA.outcome().rule.branch, onB.outcome().rule.branch);
-        allSeeingDiffers += seeingA != seeingB;
+// The Expert's card, its figures and where it stopped do not depend on how many threads
+// play the deals out; with one card to play it plays no deal.
+TEST(Expert, TheSameChoiceOnAnyNumberOfThreads) {
+    ExpertComputer one(5, 1), three(5, 3);
+    EXPECT_EQ(three.threads(), 3);
+    int compared = 0, single = 0;
+    const std::vector<seats::Position> turns = seats::ComputerTurns(2, 81);
+    for (size_t i = 0; i < turns.size(); i += 4) {
+        const SeatKnowledge k = KnowledgeInPlay(turns[i].g, turns[i].memory, turns[i].player);
+        const ExpertChoice a = one.choose(k, 40), b = three.choose(k, 40);
+        EXPECT_EQ(a.decision, b.decision);
+        EXPECT_EQ(a.deals, b.deals);
+        ASSERT_EQ(a.candidates.size(), b.candidates.size());
+        for (size_t c = 0; c < a.candidates.size(); ++c) EXPECT_EQ(a.candidates[c].mean, b.candidates[c].mean);
+        if (a.candidates.size() == 1) {
+            EXPECT_EQ(a.deals, 0);
+            ++single;
+        }
         ++compared;
     }
-    EXPECT_GT(compared, 40);
-    // The test can tell: where the strategy sees every hand, the other deal changes its card.
-    EXPECT_GT(allSeeingDiffers, 0);
+    EXPECT_GT(compared, 20);
+    EXPECT_GT(single, 0);
 }
 
-TEST(CardHint, TheHiddenSplitChangesNothing) {
-    fake::SeededGame game(9);
-    Program& p = game.p();
-    fake::HandDriver& d = game.d;
-    int compared = 0;
-    for (int hand = 0; hand < 2; ++hand) {
-        ASSERT_TRUE(d.bid());
-        FairComputer engine;
-        EXPECT_FALSE(HintCard(p, engine, 10).given);  // not at the bid screen
-        d.meld();
-        while (p.g.TricksLeft > 0) {
-            GameState b;
-            if (seats::OtherPosition(p.g, Player1, 500 + compared, b)) {
-                const GameState a = p.g;
-                FairComputer onA(3), onB(3);
-                const CardHint ha = HintCard(p, onA, 500);
-                p.g = b;
-                const CardHint hb = HintCard(p, onB, 500);
-                p.g = a;
-                ASSERT_TRUE(ha.given);
-                EXPECT_EQ(ha.slot, hb.slot);
-                EXPECT_EQ(ha.sentence, hb.sentence);
-                EXPECT_TRUE(p.g.TrickLeader == 1 || FollowRuleBroken(p.g, Player1, p.g.HandCards[Player1][size_t(ha.slot)]) == Msg::None);
-                ++compared;
+// A deal drawn and played again shows the seat exactly what the real one shows it: its own
+// cards, every card played with who played it and how the trick stood, the meld laid out,
+// the points, its own signals. (All but a few draws are brought to make no meld that was not
+// laid out; the few that are not differ there alone.) And the fast replay the honest
+// computers decide on is the same position as the whole game state's.
+TEST(Resampling, ADealPlayedAgainShowsTheSeatWhatTheTableShowed) {
+    int compared = 0, unmended = 0;
+    for (const seats::Position& at : seats::ComputerTurns(3, 91)) {
+        const SeatKnowledge k = KnowledgeInPlay(at.g, at.memory, at.player);
+        const DealSampler sampler(k);
+        ASSERT_TRUE(sampler.possible());
+        SampleRandom random(uint64_t(compared) + 1);
+        PerPlayer<KindTable> hands;
+        const std::string real = SeatViewText(at.g, at.player);
+        for (int sample = 0; sample < 4; ++sample) {
+            const bool asShown = sampler.drawAsShown(random, hands);
+            ASSERT_TRUE(FitsKnowledge(k, hands));
+            const GameState b = ReplayDeal(at.g, k, hands);
+            if (asShown) {
+                EXPECT_EQ(SeatViewText(b, at.player), real);
             }
-            const std::vector<int> slots = d.legalSlots();
-            d.click(p.frmPlayScreen.imgObject[size_t(slots.front())].onClick);
+            unmended += !asShown;
+            EXPECT_EQ(b.KindCounts, hands);
+            EXPECT_EQ(ReplayPosition(k, hands).position, PositionOf(b));
+            ++compared;
         }
-        ASSERT_TRUE(d.nextHand());
     }
-    EXPECT_GT(compared, 30);
-    // A tournament compares players: no hints there.
-    p.g.TournamentGame = True;
-    EXPECT_FALSE(HintsAllowed(p));
+    EXPECT_GT(compared, 400);
+    EXPECT_LE(unmended, compared / 100);
 }
 
 // ---- Bidding
@@ -189,7 +175,7 @@ TEST(FairBidding, ThePartnerAddsWhatTheBidSaid) {
         fake::TestProgram t;
         GameState& g = t.g();
         Program& p = t.p();
-        p.fairComputer[Player2] = p.fairComputer[Player4] = fair;
+        p.computerKind[Player2] = p.computerKind[Player4] = fair ? ComputerKind::Fair : ComputerKind::Rules;
         g.Dealer = 1;
         g.TricksLeft = 1;
         ui::FrmBidScreen& b = p.frmBidScreen;

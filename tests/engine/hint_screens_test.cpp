@@ -11,6 +11,7 @@
 #include "fakes/hand_driver.h"
 #include "game/guide.h"
 #include "game/hint_screens.h"
+#include "knowledge/expert.h"
 #include "knowledge/fair_computer.h"
 #include "ui/bid_screen.h"
 #include "ui/game_screens.h"
@@ -21,10 +22,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-void SwitchFairPlay(Program& p, bool on) {
-    ui::CheckBox& box = p.frmOptions.chkFairComputer;
-    box.value = Flag(on);
-    RunHandler(p, box.onClick);
+// A click on the options screen's choice of computer players.
+void ChooseComputers(Program& p, ComputerKind kind) {
+    ui::OptionButton& button = *p.frmOptions.computerButtons()[size_t(kind)];
+    button.choose();
+    RunHandler(p, button.onClick);
 }
 
 // A tournament of ten hands created, one player added and its first hand begun.
@@ -44,27 +46,29 @@ bool ToHumanBid(fake::SeededGame& game) {
 
 }  // namespace
 
-// On, Players 2, 3 and 4 play from what their seats know, in regular games; a tournament's
-// players all meet the rules' computers.
-TEST(FairPlay, TheBoxSwitchesTheComputerSeatsOfRegularGames) {
-    for (const bool tournament : {false, true}) {
-        SCOPED_TRACE(tournament ? "tournament" : "regular");
-        fake::TestProgram t;
-        ASSERT_TRUE(t.startUp());
-        Program& p = t.p();
-        t.g().SoundCapability = WaveCapability::None;
-        SwitchFairPlay(p, true);
-        EXPECT_EQ(p.fairComputer, (PerPlayer<bool>{{false, true, true, true}}));
-        if (tournament) StartTournament(t);
-        else RunHandler(p, p.frmGameScreen.cmdStartRegularGame.onClick);
-        ASSERT_EQ(t.g().TournamentGame == True, tournament);
-        fake::HandDriver d(t, 5);
-        ASSERT_TRUE(d.playHand());
-        // The fair engine is made at the first fair card.
-        EXPECT_EQ(p.fair != nullptr, !tournament);
-        for (Player q : ComputerPlayers) EXPECT_EQ(p.playsFair(q), !tournament);
-        EXPECT_FALSE(p.playsFair(Player1));
-    }
+// Fair or Expert, Players 2, 3 and 4 play from what their seats know, in regular games; a
+// tournament's players all meet the rules' computers.
+TEST(ComputerPlayers, TheChoiceSetsTheComputerSeatsOfRegularGames) {
+    for (const ComputerKind kind : {ComputerKind::Fair, ComputerKind::Expert})
+        for (const bool tournament : {false, true}) {
+            SCOPED_TRACE(std::string(ComputerKindKey(kind)) + (tournament ? " tournament" : " regular"));
+            fake::TestProgram t;
+            ASSERT_TRUE(t.startUp());
+            Program& p = t.p();
+            t.g().SoundCapability = WaveCapability::None;
+            ChooseComputers(p, kind);
+            const ComputerKind R = ComputerKind::Rules;
+            EXPECT_EQ(p.computerKind, (PerPlayer<ComputerKind>{{R, kind, kind, kind}}));
+            if (tournament) StartTournament(t);
+            else RunHandler(p, p.frmGameScreen.cmdStartRegularGame.onClick);
+            ASSERT_EQ(t.g().TournamentGame == True, tournament);
+            fake::HandDriver d(t, 5);
+            ASSERT_TRUE(d.playHand());
+            // The honest engine is made at its first card.
+            EXPECT_EQ((kind == ComputerKind::Fair ? p.fair != nullptr : p.expert != nullptr), !tournament);
+            for (Player q : ComputerPlayers) EXPECT_EQ(p.kindOf(q), tournament ? R : kind);
+            EXPECT_EQ(p.kindOf(Player1), R);
+        }
 }
 
 // At every one of Player 1's turns, and only then, Hint raises a card he may play and says
@@ -98,7 +102,7 @@ TEST(CardHint, AtHisTurnsTheMenuRaisesACardAndSaysWhy) {
         game.d.click(hint.onClick);
         EXPECT_EQ(p.g, g);
         EXPECT_EQ(p.os.random.state(), random);
-        EXPECT_EQ(p.fair, nullptr);  // the computers' own engine is not touched
+        EXPECT_EQ(p.expert, nullptr);  // the computers' own engine is not touched
         ASSERT_EQ(s.focusRequest.control, &s.imgObject[s.hint.slot]);
         EXPECT_TRUE(s.focusRequest.asKeyboard);
         const std::vector<int> legal = game.d.legalSlots();
@@ -126,11 +130,14 @@ TEST(CardHint, AtHisTurnsTheMenuRaisesACardAndSaysWhy) {
     EXPECT_EQ(AccessibleDescriptionOf(p, s.imgObject[s.hint.slot]).find("Hint"), std::string::npos);
 }
 
-// The hints have their own engine: with the computers playing fair, a game in which Player 1
-// asks at every turn plays every card and bid as the same game without hints.
+// The hints have their own engine: with the computers playing Expert, a game in which
+// Player 1 asks at every turn plays every card and bid as the same game without hints.
 TEST(CardHint, AskingChangesNoComputerCard) {
     fake::SeededGame asking(21), quiet(21);
-    for (fake::SeededGame* game : {&asking, &quiet}) SwitchFairPlay(game->p(), true);
+    for (fake::SeededGame* game : {&asking, &quiet}) {
+        ChooseComputers(game->p(), ComputerKind::Expert);
+        game->p().expert = std::make_shared<ExpertComputer>(kExpertSeed, 2);
+    }
     asking.d.afterTrick = [&asking] {
         ui::MenuItem& hint = asking.p().frmPlayScreen.mnuHint();
         if (hint.enabled) asking.d.click(hint.onClick);
@@ -146,8 +153,8 @@ TEST(CardHint, AskingChangesNoComputerCard) {
     }
     EXPECT_GT(asking.p().frmPlayScreen.focusRequest.id, 30u);
     // The computers' engine made the same decisions, and only theirs.
-    ASSERT_TRUE(asking.p().fair && quiet.p().fair);
-    EXPECT_EQ(asking.p().fair->tally.decisions, quiet.p().fair->tally.decisions);
+    ASSERT_TRUE(asking.p().expert && quiet.p().expert);
+    EXPECT_EQ(asking.p().expert->tally.decisions, quiet.p().expert->tally.decisions);
 }
 
 TEST(CardHint, NoneInATournament) {

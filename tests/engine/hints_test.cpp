@@ -2,62 +2,122 @@
 
 #include <regex>
 
-#include "computer/follow.h"
-#include "computer/leads.h"
+#include "computer/search.h"
 #include "core/cards.h"
 #include "core/seats.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "knowledge/hints.h"
+#include "knowledge/playout.h"
+#include "table_fixture.h"
 #include "ui/bid_screen.h"
+#include "ui/play_screen.h"
 
 using namespace corvella;
 
 namespace {
 
-// Every rule the strategy has speaks to the player: each lead rule, and each follow action
-// whoever is winning.
-TEST(HintSentences, EveryRuleHasOne) {
-    auto has = [](CardAction action, const std::string& winning) {
-        for (const FollowSentence& s : FollowSentences())
-            if (action == s.action && winning == s.winning) return true;
-        return false;
-    };
-    for (LeadRule rule : AllLeadRules)
-        EXPECT_TRUE(LeadRuleSentence(rule) && *LeadRuleSentence(rule)) << LeadRuleName(rule);
-    for (int a = int(CardAction::LowLed); a <= int(CardAction::DiscardSmear); ++a)
-        EXPECT_TRUE(has(CardAction(a), "")) << ActionName(CardAction(a));
+// ---- The card hint's words
+
+// A first trick on a table dealt from these hands (Player 1's whole, the others filled),
+// Hearts trump, Player 2 the bid winner, the cards before Player 1's played.
+struct FirstTrick {
+    fake::TestProgram t;
+    GameState& g = t.g();
+    FirstTrick(const std::string& player1, Player leader, std::initializer_list<std::string> before,
+               const std::array<std::string, 3>& others = {"QC ...", "AC ...", "JC ..."}) {
+        t.fillTables();
+        t.setHands(player1, others[0], others[1], others[2]);
+        t.deal();
+        g.TrumpBase = HeartsBase;
+        g.HighBidder = 2;
+        g.PlayerBid[Player2] = 55;
+        ResetHandMemory(g);
+        table::Trick(g, leader, before);
+    }
+    // The words for Player 1 playing `card`, with the Expert's figures for it.
+    std::string say(const std::string& card, double takes, double sideTakes, bool onlyCard = false,
+                    std::optional<i16> leadBack = std::nullopt) {
+        const SeatKnowledge k = KnowledgeInPlay(g, Player1);
+        EXPECT_TRUE(k.complete);
+        ExpertChoice c;
+        c.decision.kind = KindOf(ParseCards(card).at(0));
+        c.decision.leadBack = leadBack;
+        c.candidates.push_back({c.decision.kind, 10, takes, sideTakes});
+        if (!onlyCard) c.candidates.push_back({c.decision.kind == JackOfDiamonds ? QueenOfSpades : JackOfDiamonds});
+        return CardSentence(k, c);
+    }
+};
+
+constexpr const char* kOneClub = "KC AH AH TH TH KH KH QH QH JH JH AS AS TS TS KS KS AD AD TD";
+constexpr const char* kKingJackOfClubs = "KC JC AH TH KH QH JH AS AS TS TS KS KS AD AD TD TD KD KD QD";
+constexpr const char* kAceOfClubs = "AC JC AH TH KH QH JH AS AS TS TS KS KS AD AD TD TD KD KD QD";
+
+TEST(CardHintWords, SayWhatTheCardDoesAndOnlyWhatIsKnownAsFact) {
+    // The lone King of a side suit led while holding trump: the signal.
+    EXPECT_EQ(FirstTrick(kOneClub, Player1, {}).say("KC", 0.1, 0.4, false, Suit::Clubs.number()),
+              "Lead your King of Clubs, your only clubs: your partner should lead clubs back for you to trump");
+    // Last to play, under the partner's Ace: a counter only when the card is one.
+    EXPECT_EQ(FirstTrick(kKingJackOfClubs, Player2, {"QC", "AC", "JC"}).say("KC", 0, 1),
+              "Play your King of Clubs: your partner is winning, add a counter");
+    EXPECT_EQ(FirstTrick(kKingJackOfClubs, Player2, {"QC", "AC", "JC"}).say("JC", 0, 1),
+              "Play your Jack of Clubs: your partner is winning, keep your counters");
+    // Last to play, an Ace over the opponents' cards: nobody can beat it.
+    EXPECT_EQ(FirstTrick(kAceOfClubs, Player2, {"QC", "JC", "KC"}, {"QC ...", "JC ...", "KC ..."}).say("AC", 1, 1),
+              "Play your Ace of Clubs: it wins the trick");
+    // Second to play: the players after him may be void and trump, so it is a guess.
+    EXPECT_EQ(FirstTrick(kAceOfClubs, Player4, {"QC"}, {"...", "...", "QC ..."}).say("AC", 0.8, 0.9),
+              "Play your Ace of Clubs: it probably wins the trick");
+    EXPECT_EQ(FirstTrick(kOneClub, Player4, {"QC"}, {"...", "...", "QC ..."}).say("KC", 0, 0.2, true),
+              "Play your King of Clubs: the only card you may play");
 }
 
-TEST(HintSentences, SayTheCardAndWhy) {
-    GameState g;
-    g.TrumpBase = HeartsBase;
-    g.LeadBase = ClubsBase;
-    RuleUsed cash;
-    cash.lead = LeadRule::DefaultCashAce;
-    EXPECT_EQ(HintSentence(cash, g, Player1, Suit::Spades.kind(1)), "Lead your Ace of Spades: no one has trumped spades");
-
-    // Player 1 third in a trick Player 3 leads: row 1's third seat smears on his partner's
-    // trick and plays low when an opponent is to win.
-    g.TrickLeader = 3;
-    RuleUsed follow;
-    follow.code = 1;
-    follow.seat = 3;
-    follow.branch = 1;
-    follow.action = CardAction::SmearLed;
-    EXPECT_EQ(HintSentence(follow, g, Player1, Suit::Clubs.kind(3)),
-              "Play your King of Clubs: your partner is winning, give him a counter");
-    follow.branch = 2;
-    follow.action = CardAction::LowLed;
-    EXPECT_EQ(HintSentence(follow, g, Player1, Suit::Clubs.kind(5)), "Play low: the opponents are winning");
-    // A fixed cell: who is winning the trick now.
-    follow.code = 10;
-    follow.branch = 0;
-    g.TrickWinner = 4;
-    EXPECT_EQ(HintSentence(follow, g, Player1, Suit::Clubs.kind(5)), "Play low: the opponents are winning");
-    follow.action = CardAction::RuffKing;
-    EXPECT_EQ(HintSentence(follow, g, Player1, Suit::Hearts.kind(3)),
-              "Trump with your King of Hearts: no one after you can trump clubs");
+// At every turn of Player 1 in seeded hands: the words name the card, "your only card" at
+// the last trick, a counter added is one and a counter kept is none, and where they say as a
+// fact that the card wins the trick, it does on the real deal.
+TEST(CardHintWords, HoldOnTheRealDeal) {
+    fake::SeededGame game(12);
+    Program& p = game.p();
+    fake::HandDriver& d = game.d;
+    ExpertComputer expert(4, 2);
+    int said = 0, sure = 0;
+    for (int hand = 0; hand < 4; ++hand) {
+        if (!d.bid()) {
+            ASSERT_TRUE(d.nextHand());
+            continue;
+        }
+        d.meld();
+        while (p.g.TricksLeft > 0) {
+            const SeatKnowledge k = KnowledgeInPlay(p.g, p.computer, Player1);
+            const ExpertChoice c = expert.choose(k, 30);
+            const std::string words = CardSentence(k, c);
+            const CardKind kind = c.decision.kind;
+            EXPECT_NE(words.find(CardWords(kind)), std::string::npos) << words;
+            if (p.g.TricksLeft == 1) {
+                EXPECT_EQ(words.substr(words.size() - 14), "your only card");
+            }
+            if (words.find("add a counter") != std::string::npos) {
+                EXPECT_LE(kind.rank(), 3) << words;
+            }
+            if (words.find("keep your counters") != std::string::npos) {
+                EXPECT_GE(kind.rank(), 4) << words;
+            }
+            if (words.find(": it wins the trick") != std::string::npos) {
+                PlayPosition real = PositionOf(p.g);
+                real.CurrentPlayer = 1;
+                PerPlayer<AceCursors> cursors;
+                for (Player q : AllPlayers) cursors[q] = CursorsOf(p.computer, q);
+                PlayOn(real, Player1, kind);
+                EXPECT_EQ(FinishTrick(real, cursors), Player1) << words;
+                ++sure;
+            }
+            ++said;
+            d.click(p.frmPlayScreen.imgObject[size_t(FindCardOfKind(p.g, kind, Player1))].onClick);
+        }
+        ASSERT_TRUE(d.nextHand());
+    }
+    EXPECT_GT(said, 40);
+    EXPECT_GT(sure, 0);
 }
 
 // The bid hint on Player 1's first turns of a few hands.

@@ -115,14 +115,19 @@ TEST(SeatKnowledge, MeldCardsStayKnownUntilPlayed) {
     EXPECT_TRUE(FitsKnowledge(k, d->t.g().KindCounts));
 }
 
-TEST(SeatKnowledge, ALeadBackSignalShowsTheLeaderOutOfTheSuit) {
+// A lead-back signal is no card on the table: another seat's lone King led says nothing of
+// what he still holds of the suit, whether the lead-backs are on or off.
+TEST(SeatKnowledge, ALeadBackSignalShowsNothing) {
     for (bool signals : {true, false}) {
         SCOPED_TRACE(signals ? "lead-backs on" : "lead-backs off");
         PlayedDeal d("KC AS AS AS AS TS TS TS TS KS KS KS KS QS QS QS QS JS JS JS", "...", "...", "...", DiamondsBase);
         d.t.g().AllowMyLeadBacks = Flag(signals);
         d.trick({"KC", "AC", "AH", "AD"});
-        const SeatKnowledge k = KnowledgeInPlay(d.t.g(), Player4);
-        EXPECT_EQ((k.cannotHold[Player1] & KindsOfSuit(Suit::Clubs)) != 0, signals);
+        ASSERT_EQ(d.t.g().LeadBackSuit[Player1], signals ? Suit::Clubs.number() : 0);
+        for (Player seat : {Player3, Player4}) {
+            const SeatKnowledge k = KnowledgeInPlay(d.t.g(), seat);
+            EXPECT_EQ(k.cannotHold[Player1] & KindsOfSuit(Suit::Clubs), 0u) << seat.number();
+        }
     }
 }
 

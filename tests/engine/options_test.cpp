@@ -179,28 +179,38 @@ TEST(Options, TheTrickResultPauseStepsByHalfSecondsIntoOurSettings) {
     EXPECT_EQ(t.p().settings.trickPause, 1000);
 }
 
-// Ours as well: off by default, kept at once; Restore Options puts it back off.
-TEST(Options, ComputerPlaysFairIsKeptInOurSettings) {
+// Ours as well: the rules' computers by default, the choice kept at once; Restore Options
+// puts them back.
+TEST(Options, TheComputerPlayersAreKeptInOurSettings) {
     fake::TestProgram t;
     ASSERT_TRUE(t.startUp());
     Program& p = t.p();
     ui::FrmOptions& o = p.frmOptions;
+    const ComputerKind R = ComputerKind::Rules, F = ComputerKind::Fair, E = ComputerKind::Expert;
+    auto shown = [&o] {
+        std::vector<bool> v;
+        for (ui::OptionButton* b : o.computerButtons()) v.push_back(b->value);
+        return v;
+    };
     o.onActivate();
-    EXPECT_EQ(o.chkFairComputer.value, False);
-    EXPECT_EQ(p.fairComputer, PerPlayer<bool>{});
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(p.computerKind, PerPlayer<ComputerKind>{});
     const std::vector<std::string> options = OptionsFileLines(p);
-    o.chkFairComputer.value = True;
-    o.chkFairComputer.onClick();
-    EXPECT_EQ(p.fairComputer, (PerPlayer<bool>{{false, true, true, true}}));
-    EXPECT_TRUE(ReadSettingsFile(SettingsPath(p)).fair);
+    for (const ComputerKind kind : {E, F}) {
+        ui::OptionButton& button = *o.computerButtons()[size_t(kind)];
+        button.choose();
+        button.onClick();
+        EXPECT_EQ(p.computerKind, (PerPlayer<ComputerKind>{{R, kind, kind, kind}}));
+        EXPECT_EQ(ReadSettingsFile(SettingsPath(p)).computers, kind);
+    }
     EXPECT_EQ(OptionsFileLines(p), options);
-    o.chkFairComputer.value = False;
-    o.onActivate();  // the box shows the setting
-    EXPECT_EQ(o.chkFairComputer.value, True);
+    o.optRulesComputers.choose();
+    o.onActivate();  // the buttons show the setting
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
     o.cmdRestoreOptions.onClick();
-    EXPECT_EQ(o.chkFairComputer.value, False);
-    EXPECT_EQ(p.fairComputer, PerPlayer<bool>{});
-    EXPECT_FALSE(ReadSettingsFile(SettingsPath(p)).fair);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(p.computerKind, PerPlayer<ComputerKind>{});
+    EXPECT_EQ(ReadSettingsFile(SettingsPath(p)).computers, R);
 }
 
 TEST(Options, ActivateLeavesDisabledSoundBoxesCleared) {

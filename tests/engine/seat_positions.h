@@ -17,10 +17,10 @@
 
 namespace corvella::seats {
 
-// A player about to choose a card, and the computers' Ace cursors at that moment.
+// A player about to choose a card, and the computer's memory at that moment (its Ace cursors).
 struct Position {
     GameState g;
-    PerPlayer<i16> defaultCursor{}, algo2Cursor{};
+    ComputerMemory memory;
     Player player = Player1;
 };
 
@@ -35,7 +35,7 @@ inline std::vector<Position> ComputerTurns(int hands, uint64_t seed, GameState* 
     }
     std::vector<Position> out;
     game.playWatchingTurns(hands, [&](std::optional<Player> next) {
-        if (next && *next != Player1) out.push_back({p.g, p.computer.DefaultAceCursor, p.computer.Algo2AceCursor, *next});
+        if (next && *next != Player1) out.push_back({p.g, p.computer, *next});
     });
     return out;
 }
@@ -52,11 +52,39 @@ inline bool MeldAsShown(const SeatKnowledge& k, const PerPlayer<KindTable>& hand
     return true;
 }
 
+// The table as `seat` saw it: the same position with every lead-back signal but its own
+// taken out of the record of play (nobody shows a signal; it follows from a hidden hand).
+inline GameState WithoutOthersSignals(const GameState& a, Player seat) {
+    GameState b = a;
+    for (PlayedCardNote& note : b.PlayLog)
+        if (note.player != seat.number()) note.leadBack = 0;
+    return b;
+}
+
+// What `seat` can know of `a`, drawn from what the table showed alone.
+inline SeatKnowledge SeenKnowledge(const GameState& a, Player seat) {
+    return KnowledgeInPlay(WithoutOthersSignals(a, seat), seat);
+}
+
+// Whether a computer leader with `counts` in his hand signals with `card` on table `g`,
+// as his default strategy's signal reads: a lone Ten or King of a side suit led while he
+// holds trump, the suit not asked for by an opponent, trumped by none, no Ace on its Ace.
+inline bool WouldSignal(const GameState& g, Player leader, int card) {
+    const Suit s = KindOf(card).suit(), trump = TrumpSuit(g);
+    const int rank = CardRank(card);
+    if (s == trump || (rank != 2 && rank != 3) || SuitLength(g.KindCounts[leader], s) != 1) return false;
+    if (SuitLength(g.KindCounts[leader], trump) == 0 || g.AceOnAceSuit[s] == 1) return false;
+    for (Player o : {NextPlayer(leader), PreviousPlayer(leader)})
+        if (g.LeadBackSuit[o] == s.number() || g.TrumpedSuit[s][o] == 1) return false;
+    return true;
+}
+
 // Position `a` on the deal whose hands now are `now`: each player is dealt `now` and the
 // cards he played, new ids for the cards the seat never saw; the hand is played again card
-// by card by the rules' own steps, the lead-back signals as the table saw them; and what
-// the others' hands decide that no card shows (their appraisal, their lead strategy) is
-// changed too.
+// by card by the rules' own steps; every signal but the seat's own comes out of the new
+// hands (a computer leader's as his strategy signals, Player 1's as the rules read his
+// lead); and what the others' hands decide that no card shows (their appraisal, their lead
+// strategy) is changed too.
 inline GameState OnOtherDeal(const GameState& a, Player seat, const PerPlayer<KindTable>& now) {
     const SeatKnowledge k = KnowledgeInPlay(a, seat);
     GameState b = a;
@@ -97,16 +125,18 @@ inline GameState OnOtherDeal(const GameState& a, Player seat, const PerPlayer<Ki
     ResetHandMemory(b);
     for (size_t i = 0; i < k.cards.size(); ++i) {
         const SeenCard& c = k.cards[i];
+        const Player q(c.player);
         if (i % 4 == 0) {
             b.TrickLeader = c.player;
             // A computer leader's signal is his strategy's, given before his card is recorded.
-            if (c.player != 1) b.LeadBackSuit[Player(c.player)] = a.PlayLog[i].leadBack;
+            if (q == seat && q != Player1) b.LeadBackSuit[q] = a.PlayLog[i].leadBack;
+            else if (q != Player1 && WouldSignal(b, q, c.card)) b.LeadBackSuit[q] = KindOf(c.card).suit().number();
         }
         b.CurrentPlayer = c.player;
         b.PlayedCard = c.card;
         if (i % 4 == 0) OpenTrick(b);
         int slot = 1;
-        while (slot < 20 && b.HandCards[Player(c.player)][size_t(slot)] != c.card) ++slot;
+        while (slot < 20 && b.HandCards[q][size_t(slot)] != c.card) ++slot;
         RecordPlayedCard(b, slot);
         if (i % 4 == 3) {
             ScoreTrick(b);
@@ -117,35 +147,57 @@ inline GameState OnOtherDeal(const GameState& a, Player seat, const PerPlayer<Ki
     return b;
 }
 
-// Whether the table saw the same play on both: every card, with the same trick before it
-// and the same signal after it (Player 1's lead-back signal follows from his hand).
+// Whether the table saw the same play on both: every card, with the same trick before it.
 inline bool SamePlay(const GameState& a, const GameState& b, size_t cards) {
     for (size_t i = 0; i < cards; ++i) {
         const PlayedCardNote &x = a.PlayLog[i], &y = b.PlayLog[i];
-        if (x.card != y.card || x.player != y.player || x.flags != y.flags || x.winningRank != y.winningRank ||
-            x.leadBack != y.leadBack)
+        if (x.card != y.card || x.player != y.player || x.flags != y.flags || x.winningRank != y.winningRank)
             return false;
     }
     return true;
 }
 
-// Another position the seat could believe: a deal drawn from its knowledge that splits the
-// hidden cards otherwise, shows the same meld and, played again, the same play. False when
-// none is found.
-inline bool OtherPosition(const GameState& a, Player seat, uint64_t seed, GameState& b) {
-    const SeatKnowledge k = KnowledgeInPlay(a, seat);
+// Whether some seat's signal but `seat`'s comes out otherwise on `b`: now or after a card.
+inline bool OthersSignalsDiffer(const GameState& a, const GameState& b, Player seat, size_t cards) {
+    for (Player q : AllPlayers)
+        if (q != seat && a.LeadBackSuit[q] != b.LeadBackSuit[q]) return true;
+    for (size_t i = 0; i < cards; ++i)
+        if (a.PlayLog[i].player != seat.number() && a.PlayLog[i].leadBack != b.PlayLog[i].leadBack) return true;
+    return false;
+}
+
+// Another position the seat could believe: a deal drawn from what the table showed it that
+// splits the hidden cards otherwise, shows the same meld and, played again, the same cards.
+// With `signalDiffers`, one on which another seat's hidden signal comes out otherwise is
+// sought first (among `tries` draws), and the flag says whether one was found. False when
+// no other position is found.
+inline bool OtherPosition(const GameState& a, Player seat, uint64_t seed, GameState& b, bool* signalDiffers = nullptr,
+                          int tries = 200000) {
+    const SeatKnowledge k = SeenKnowledge(a, seat);
     const DealSampler sampler(k);
     SampleRandom random(seed);
     PerPlayer<KindTable> hands;
-    for (int tries = 0; tries < 200000 && sampler.possible(); ++tries) {
+    bool found = false;
+    GameState candidate;
+    for (int i = 0; i < tries && sampler.possible(); ++i) {
         sampler.draw(random, hands);
         bool differs = false;
         for (Player q : AllPlayers) differs = differs || hands[q] != a.KindCounts[q];
         if (!differs || !MeldAsShown(k, hands)) continue;
-        b = OnOtherDeal(a, seat, hands);
-        if (SamePlay(a, b, k.cards.size())) return true;
+        candidate = OnOtherDeal(a, seat, hands);
+        if (!SamePlay(a, candidate, k.cards.size())) continue;
+        const bool signal = OthersSignalsDiffer(a, candidate, seat, k.cards.size());
+        if (!found || signal) {
+            b = candidate;
+            found = true;
+        }
+        if (!signalDiffers || signal) {
+            if (signalDiffers) *signalDiffers = signal;
+            return true;
+        }
     }
-    return false;
+    if (signalDiffers) *signalDiffers = false;
+    return found;
 }
 
 }  // namespace corvella::seats

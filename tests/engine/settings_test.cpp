@@ -37,7 +37,8 @@ TEST(Settings, EachTextReadsAsItsSettingsOrTheDefaults) {
     };
     const Case cases[] = {
         {"missing or empty", "", d},
-        {"every key", "zoom=1.25\nguides=off\ntrickpause=0.5\ndim=off\nfair=on\npadchart=off\n", {1.25, false, 500, false, true, false}},
+        {"every key", "zoom=1.25\nguides=off\ntrickpause=0.5\ndim=off\ncomputers=expert\npadchart=off\n",
+         {1.25, false, 500, false, ComputerKind::Expert, false}},
         {"blanks and carriage returns", " guides = off \r\n zoom = 2 \r\n", with([](Settings& s) { s.guides = false, s.zoom = 2; })},
         {"zoom fit", "zoom=fit\n", d},
         {"zoom one", "zoom=1", with([](Settings& s) { s.zoom = 1; })},
@@ -55,15 +56,19 @@ TEST(Settings, EachTextReadsAsItsSettingsOrTheDefaults) {
         {"a trick pause too long", "trickpause=5.5\n", d},
         {"a negative trick pause", "trickpause=-0.5\n", d},
         {"a trick pause in words", "trickpause=long\n", d},
-        {"fair play ON", "fair=ON\n", with([](Settings& s) { s.fair = true; })},
+        {"an older file's fair play ON", "fair=ON\n", with([](Settings& s) { s.computers = ComputerKind::Fair; })},
         {"fair play anything but on", "fair=yes\n", d},
+        {"fair computers", "computers=Fair\n", with([](Settings& s) { s.computers = ComputerKind::Fair; })},
+        {"the computers named win over an older fair", "computers=rules\nfair=on\n", d},
+        {"computers of no kind", "computers=best\n", d},
         {"no chart under the score pad", "padchart=OFF\n", with([](Settings& s) { s.padChart = false; })},
         {"speak only what is mine", "speak=Mine\n", with([](Settings& s) { s.speak = Speak::Mine; })},
         {"speak nothing", "speak=off\n", with([](Settings& s) { s.speak = Speak::Off; })},
         {"speak in words not ours", "speak=loudly\n", d},
         {"binary", std::string("\xff\xfe\x00zoom=\x01", 9), d},
         {"comments and keys of another version", "# mine\nspeed=9\ndim=off\n", with([](Settings& s) { s.dim = false; })},
-        {"of any size", "dim=off\n" + std::string(5000, 'x') + "\nfair=on\n", with([](Settings& s) { s.dim = false, s.fair = true; })},
+        {"of any size", "dim=off\n" + std::string(5000, 'x') + "\ncomputers=expert\n",
+         with([](Settings& s) { s.dim = false, s.computers = ComputerKind::Expert; })},
         {"the last of a key given twice", "dim=off\ndim=on\n", d},
     };
     for (const Case& c : cases) {
@@ -73,21 +78,21 @@ TEST(Settings, EachTextReadsAsItsSettingsOrTheDefaults) {
         EXPECT_EQ(s.guides, c.expected.guides);
         EXPECT_EQ(s.trickPause, c.expected.trickPause);
         EXPECT_EQ(s.dim, c.expected.dim);
-        EXPECT_EQ(s.fair, c.expected.fair);
+        EXPECT_EQ(s.computers, c.expected.computers);
         EXPECT_EQ(s.speak, c.expected.speak);
     }
 }
 
 TEST(Settings, AWriteChangesOnlyTheKeysThatChangedAndKeepsEveryOtherLine) {
     const Settings before;
-    const Settings s{1.125, false, 2500, true, true};
+    const Settings s{1.125, false, 2500, true, ComputerKind::Fair};
     const std::string comments = "# written by hand\r\n" + std::string(5000, '#') + "\n";
     const std::string now = comments + "zoom=1.5\nhints=on\n=odd\nnot a setting\nstatistics = off\r\n guides = on \r\nguides=on\ndim=on\n";
     const std::string text = SettingsText(s, before, now);
     // zoom and guides in their first lines (the second guides dropped: it would win), the
     // others new at the end; dim unchanged keeps its line.
     EXPECT_EQ(text, comments + "zoom=1.125\nhints=on\n=odd\nnot a setting\nstatistics = off\r\nguides=off\r\ndim=on\n"
-                               "trickpause=2.5\nfair=on\n");
+                               "trickpause=2.5\ncomputers=fair\n");
     EXPECT_EQ(ParseSettings(text), s);
     // Nothing changed, nothing written; fit and whole seconds are written plainly.
     EXPECT_EQ(SettingsText(s, s, now), now);
@@ -114,12 +119,20 @@ TEST(Settings, TheProgramReadsItsFileAndWritesItBackKeepingTheRest) {
     Write(path, "trickpause=3\nsounds=quiet\nfair=on\n");
     LoadSettings(t.p());
     EXPECT_EQ(t.p().settings.trickPause, 3000);
-    // The computer seats play as the file says; Player 1's is his own.
-    EXPECT_EQ(t.p().fairComputer, (PerPlayer<bool>{{false, true, true, true}}));
+    // The computer seats play as the file says (an older file's fair); Player 1's is his own.
+    const ComputerKind R = ComputerKind::Rules, F = ComputerKind::Fair;
+    EXPECT_EQ(t.p().computerKind, (PerPlayer<ComputerKind>{{R, F, F, F}}));
     t.p().settings.dim = false;
     ASSERT_TRUE(SaveSettings(t.p()));
     EXPECT_EQ(ReadAll(path), "trickpause=3\nsounds=quiet\nfair=on\ndim=off\n");
     EXPECT_EQ(ReadSettingsFile(path), t.p().settings);
+    // Chosen again, the computers have a key of their own, which wins over the old one.
+    t.p().settings.computers = ComputerKind::Expert;
+    ASSERT_TRUE(SaveSettings(t.p()));
+    EXPECT_EQ(ReadAll(path), "trickpause=3\nsounds=quiet\nfair=on\ndim=off\ncomputers=expert\n");
+    t.p().settings.computers = R;
+    ASSERT_TRUE(SaveSettings(t.p()));
+    EXPECT_EQ(ReadSettingsFile(path).computers, R);
 }
 
 TEST(Settings, TwoProgramsOnOneFolderKeepWhatEachChanged) {
@@ -129,19 +142,19 @@ TEST(Settings, TwoProgramsOnOneFolderKeepWhatEachChanged) {
     Write(path, "# mine\nzoom=1.5\n");
     LoadSettings(a.p());
     LoadSettings(b.p());
-    b.p().settings.fair = true;
+    b.p().settings.computers = ComputerKind::Fair;
     ASSERT_TRUE(SaveSettings(b.p()));
-    // A's zoom key goes over B's fair, which A never changed.
+    // A's zoom key goes over B's computers, which A never changed.
     a.p().settings.zoom = 2;
     ASSERT_TRUE(SaveSettings(a.p()));
-    EXPECT_EQ(ReadAll(path), "# mine\nzoom=2\nfair=on\n");
+    EXPECT_EQ(ReadAll(path), "# mine\nzoom=2\ncomputers=fair\n");
     // And B's next change leaves A's zoom, a hand edit meanwhile too.
     Write(path, ReadAll(path) + "guides=off\n");
     b.p().settings.dim = false;
     ASSERT_TRUE(SaveSettings(b.p()));
-    EXPECT_EQ(ReadAll(path), "# mine\nzoom=2\nfair=on\nguides=off\ndim=off\n");
+    EXPECT_EQ(ReadAll(path), "# mine\nzoom=2\ncomputers=fair\nguides=off\ndim=off\n");
     // A setting put back as the file had it is written too: the other copy's value is not ours.
     a.p().settings.zoom = 1.5;
     ASSERT_TRUE(SaveSettings(a.p()));
-    EXPECT_EQ(ReadSettingsFile(path), (Settings{1.5, false, DefaultTrickPause, false, true}));
+    EXPECT_EQ(ReadSettingsFile(path), (Settings{1.5, false, DefaultTrickPause, false, ComputerKind::Fair}));
 }

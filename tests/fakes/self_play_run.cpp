@@ -95,7 +95,7 @@ public:
         playTournament(t, d, tournamentHands, trickFault);
         r.illegalChoices += t.p().computer.IllegalChoices;
         Add(r.follow, t.p().computer.Follow);
-        for (const auto& [rule, n] : LeadRuleHits(t.p())) r.leadHits[rule] += n;
+        for (const auto& [rule, n] : LeadRuleHits(t.p().computer)) r.leadHits[rule] += n;
     }
 
 private:

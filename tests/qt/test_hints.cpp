@@ -3,6 +3,7 @@
 // keyboard with its words in the status bar, the bid hint under the hand with its bar and
 // Cancel, Escape included.
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
@@ -71,8 +72,8 @@ QStringList Overlaps(qtui::FormView* v, ui::Form& f, const ui::Control* parent) 
 class TestHints : public QObject {
     Q_OBJECT
 private slots:
-    void theFairBoxStandsClearOnTheOptionsScreen_data() { qttest::addScreenModes(); }
-    void theFairBoxStandsClearOnTheOptionsScreen() {
+    void theComputerChoiceStandsClearOnTheOptionsScreen_data() { qttest::addScreenModes(); }
+    void theComputerChoiceStandsClearOnTheOptionsScreen() {
         QFETCH(QString, mode);
         Shown shown(mode);
         QVERIFY(shown.active);
@@ -83,17 +84,24 @@ private slots:
         for (ui::Control* c : o.controls)
             if (c->kind == ui::Control::Kind::Frame) faults << Overlaps(v, o, c);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
-        auto* box = qobject_cast<QCheckBox*>(shown.widget(o.chkFairComputer));
-        QVERIFY(box && box->isVisible() && !box->isChecked());
-        QCOMPARE(box->text(), QString("Computer Plays Fair"));
-        // The whole caption in sight, inside its frame, and the window on the screen.
-        QVERIFY(box->sizeHint().width() <= box->width());
-        QVERIFY(shown.widget(o.fraComputerPlayers)->rect().contains(box->geometry()));
+        const QStringList captions = {"Rules (see every card, as the rules play)", "Fair", "Expert"};
+        std::vector<QRadioButton*> buttons;
+        for (ui::OptionButton* b : o.computerButtons()) {
+            auto* button = qobject_cast<QRadioButton*>(shown.widget(*b));
+            QVERIFY(button && button->isVisible());
+            QCOMPARE(button->text(), captions[int(buttons.size())]);
+            // The whole caption in sight, inside its frame.
+            QVERIFY(button->sizeHint().width() <= button->width());
+            QVERIFY(shown.widget(o.fraComputerPlayers)->rect().contains(button->geometry()));
+            buttons.push_back(button);
+        }
+        QVERIFY(buttons[0]->isChecked() && !buttons[1]->isChecked() && !buttons[2]->isChecked());
+        // The window on the screen.
         QVERIFY(QRect(QPoint(0, 0), shown.display.logicalSize()).contains(v->window()->geometry()));
-        QTest::mouseClick(box, Qt::LeftButton);
-        QVERIFY(shown.p().settings.fair);
-        QVERIFY(shown.p().fairComputer[Player2] && shown.p().fairComputer[Player3] && shown.p().fairComputer[Player4]);
-        saveShot(shown.display, "options-fair-" + mode + ".png");
+        QTest::mouseClick(buttons[2], Qt::LeftButton);
+        QCOMPARE(shown.p().settings.computers, ComputerKind::Expert);
+        for (Player q : ComputerPlayers) QCOMPARE(shown.p().computerKind[q], ComputerKind::Expert);
+        saveShot(shown.display, "options-computers-" + mode + ".png");
     }
 
     void theCardHintRaisesTheCardAndSaysWhy_data() { qttest::addScreenModes(); }
