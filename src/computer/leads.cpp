@@ -118,16 +118,6 @@ std::array<Suit, 4> Rotate(i16& cursor) {
     return suits;
 }
 
-// The rules' table of (trump Aces held, trumps held, trump Aces in the four hands).
-const std::array<std::array<i16, 4>, 11>& TrumpAcePatterns() {
-    static const std::array<std::array<i16, 4>, 11> patterns = [] {
-        GameState g;
-        FillTrumpAcePatterns(g);
-        return g.TrumpAcePatterns;
-    }();
-    return patterns;
-}
-
 Suit TrumpOf(const PlayPosition& g) { return Suit::OfBase(g.TrumpBase); }
 
 bool TrumpAceByPattern(const PlayPosition& g, Player player) {
@@ -138,7 +128,7 @@ bool TrumpAceByPattern(const PlayPosition& g, Player player) {
     int c = 0;
     for (Player q : AllPlayers) c += Held(g, q, trump, kAce);
     for (int row = 1; row <= 10; ++row) {
-        const auto& t = TrumpAcePatterns()[size_t(row)];
+        const auto& t = RuleTables::TrumpAcePatterns[size_t(row)];
         if (t[1] == a && t[2] == b && t[3] == c) return true;
     }
     return false;

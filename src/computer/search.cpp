@@ -6,12 +6,10 @@
 namespace corvella {
 
 const RankOrders& Orders() {
-    static const RankOrders orders = [] {
-        GameState g;
-        FillRankOrders(g);
-        return RankOrders{g.RankOrderKTJQA, g.RankOrderKJQTA, g.RankOrderQJKTA, g.RankOrderTAJQK, g.RankOrderKTAJQ,
-                          g.RankOrderQKTAJ, g.RankOrderJQKTA, g.RankOrderAJQKT, g.RankOrderKTQJA};
-    }();
+    using T = RuleTables;
+    static constexpr RankOrders orders{T::RankOrderKTJQA, T::RankOrderKJQTA, T::RankOrderQJKTA,
+                                       T::RankOrderTAJQK, T::RankOrderKTAJQ, T::RankOrderQKTAJ,
+                                       T::RankOrderJQKTA, T::RankOrderAJQKT, T::RankOrderKTQJA};
     return orders;
 }
 

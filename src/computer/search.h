@@ -11,7 +11,7 @@ namespace corvella {
 // A card a search found, by its kind; none when the player holds no card it asks for.
 using Pick = std::optional<CardKind>;
 
-// The rules' rank-order tables, as the deal's card tables hold them (FillRankOrders).
+// The rules' rank-order tables (RuleTables), by their orders' names.
 struct RankOrders {
     RankOrder KTJQA, KJQTA, QJKTA, TAJQK, KTAJQ, QKTAJ, JQKTA, AJQKT, KTQJA;
 };

@@ -19,20 +19,10 @@ LeadStrategy LeadStrategyOf(const std::string& text) {
 
 PlayPosition PositionOf(const GameState& g) {
     PlayPosition s;
+    static_cast<TrickState&>(s) = g;
     s.KindCounts = g.KindCounts;
     s.TrumpBase = g.TrumpBase;
-    s.LeadBase = g.LeadBase;
-    s.TrickLeader = g.TrickLeader;
-    s.CurrentPlayer = g.CurrentPlayer;
-    s.PlayedCard = g.PlayedCard;
-    s.TrickWinner = g.TrickWinner;
-    s.WinningRank = g.WinningRank;
-    s.TrickTrumped = g.TrickTrumped;
-    s.TrickCounters = g.TrickCounters;
     s.TricksLeft = g.TricksLeft;
-    s.TopTrumpRank = g.TopTrumpRank;
-    s.LeadSuitRank = g.LeadSuitRank;
-    s.TrumpPlayedRank = g.TrumpPlayedRank;
     s.PlayPoints = g.PlayPoints;
     s.TrumpedSuit = g.TrumpedSuit;
     s.AcesPlayed = g.AcesPlayed;

@@ -18,23 +18,12 @@ const char* LeadStrategyText(LeadStrategy s);
 // Anything but "ALGO1" or "ALGO2" leads by the default strategy.
 LeadStrategy LeadStrategyOf(const std::string& text);
 
-// The fields keep the game state's names, so that the rules of a trick are written once
-// for both.
-struct PlayPosition {
+// The trick as the game state keeps it, and the rest under the game state's names, so that
+// the rules of a trick are written once for both.
+struct PlayPosition : TrickState {
     PerPlayer<KindTable> KindCounts{};
     i16 TrumpBase = 0;
-    i16 LeadBase = 0;
-    i16 TrickLeader = 0;
-    i16 CurrentPlayer = 0;
-    i16 PlayedCard = 0;
-    i16 TrickWinner = 0;
-    i16 WinningRank = 0;
-    i16 TrickTrumped = 0;
-    i16 TrickCounters = 0;
     i16 TricksLeft = 0;
-    PerPlayer<i16> TopTrumpRank{};
-    PerPlayer<i16> LeadSuitRank{};
-    PerPlayer<i16> TrumpPlayedRank{};
     PerPlayer<i16> PlayPoints{};
     // The memory of the hand.
     PerSuit<PerPlayer<i16>> TrumpedSuit{};

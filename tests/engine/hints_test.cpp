@@ -26,7 +26,6 @@ struct FirstTrick {
     GameState& g = t.g();
     FirstTrick(const std::string& player1, Player leader, std::initializer_list<std::string> before,
                const std::array<std::string, 3>& others = {"QC ...", "AC ...", "JC ..."}) {
-        t.fillTables();
         t.setHands(player1, others[0], others[1], others[2]);
         t.deal();
         g.TrumpBase = HeartsBase;

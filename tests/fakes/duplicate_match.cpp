@@ -52,11 +52,10 @@ i16 PlayerOneCard(Program& p) {
 // One play of a deal on a fresh program: `kind13` at Players 1 and 3, `kind24` at 2 and 4.
 PlayResult PlayDeal(int dealer, uint64_t deckSeed, uint64_t computerSeed, ComputerKind kind13, ComputerKind kind24) {
     TestProgram t;
-    t.fillTables();
     Program& p = t.p();
     GameState& g = t.g();
     p.headless = true;
-    p.statistics.counting = false;
+    p.countsStatistics = false;
     for (i16* f : {&g.BiddingDealingSound, &g.ScreenAnnouncements, &g.TrickWinnerAndLeader, &g.BidPassSound,
                    &g.CardSlapSound, &g.ShufflingSound})
         *f = False;
