@@ -142,6 +142,9 @@ std::string AccessibleNameOf(const Program& p, const ui::Control& c) {
         const std::string seat = "Player " + std::to_string(player.number()), action = trimmed(panel.caption);
         return action.empty() ? seat : seat + ": " + action;
     }
+    // The meld grids, each a team's.
+    if (&c == &p.frmMeldScreen.Grid1) return "Meld of Players 2 and 4";
+    if (&c == &p.frmMeldScreen.Grid2) return "Meld of Players 1 and 3";
     // Lists that stand beside their titles rather than inside a frame.
     if (&c == &p.frmPlayersList.filPlayersList)
         return p.frmPlayersList.lblTitle.caption.empty() ? "Players" : p.frmPlayersList.lblTitle.caption;

@@ -63,7 +63,11 @@ public:
     void setCurrentValue(const QVariant&) override {}  // stepped by its arrows only
     QVariant maximumValue() const override { return spin()->value(); }
     QVariant minimumValue() const override { return spin()->value(); }
-    QVariant minimumStepSize() const override { return 1; }
+    // A tenth where the value has one (the delays), else whole steps: a reader rounds to it.
+    QVariant minimumStepSize() const override {
+        const double v = spin()->value().toDouble();
+        return v == double(qint64(v)) ? 1.0 : 0.1;
+    }
 
 private:
     const SpinWidget* spin() const { return static_cast<const SpinWidget*>(widget()); }
