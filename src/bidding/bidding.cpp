@@ -160,7 +160,7 @@ void BidButtonClick(Program& p) {
 
     setHumanControls(p, false);
     g.PlayerBid[Player1] = i16(B);
-    SpeakBid(p, B);
+    SpeakCall(p, Player1, B);
     status = BidCall::Inquiry;
     if (g.TricksLeft > 1) {
         if (B - H > 1) status = BidCall::Jump;
@@ -187,7 +187,7 @@ void PassButtonClick(Program& p) {
     logPass(p, Player1, false);
     p.frmBidScreen.SSPanel3.caption.clear();
     setHumanControls(p, false);
-    SpeakBid(p, 0);
+    SpeakCall(p, Player1, 0);
     RunBidding(p);
 }
 
@@ -224,7 +224,7 @@ void EndComputerTurn(Program& p, Player player, int amount) {
         panel.caption = "Bids " + std::to_string(g.HighBid);
         panel.foreColor = RGB(0, 128, 0);
         logBid(p, player);
-        SpeakBid(p, g.HighBid);
+        SpeakCall(p, player, g.HighBid);
     } else if (amount > 0) {
         // Nobody left to outbid: the bid falls to the dealer by default instead.
         g.BidStatus[player] = BidCall::Pass;
@@ -236,7 +236,7 @@ void EndComputerTurn(Program& p, Player player, int amount) {
         if (!alone) {
             panel.caption = "Pass";
             panel.foreColor = RGB(128, 0, 0);
-            SpeakBid(p, 0);
+            SpeakCall(p, player, 0);
         }
     }
     RecordBid(p, player);

@@ -76,6 +76,26 @@ Speak speakOf(const std::string& text) {
     return t == "mine" ? Speak::Mine : t == "off" ? Speak::Off : Speak::All;
 }
 
+GameSpeed speedOf(const std::string& text) {
+    const std::string t = lowered(text);
+    return t == "relaxed" ? GameSpeed::Relaxed : t == "fast" ? GameSpeed::Fast : GameSpeed::Normal;
+}
+
+int backOf(const std::string& text) {
+    return text.size() == 1 && text[0] >= '1' && text[0] < char('1' + CardBacks) ? text[0] - '0' : 1;
+}
+
+// "x,y" of two numbers of at most five digits, else the rules' place.
+void padPlaceOf(Settings& s, const std::string& text) {
+    s.padLeft = s.padTop = -1;
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos) return;
+    const std::optional<double> x = number(trimmed(text.substr(0, comma))), y = number(trimmed(text.substr(comma + 1)));
+    if (!x || !y || *x < 0 || *y < 0 || *x > 99999 || *y > 99999 || *x != std::floor(*x) || *y != std::floor(*y)) return;
+    s.padLeft = int(*x);
+    s.padTop = int(*y);
+}
+
 std::string shortest(double v) {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -116,6 +136,16 @@ const Key kKeys[] = {
      [](const Settings& s) { return onOff(s.padChart); }},
     {"speak", [](Settings& s, const std::string& v) { s.speak = speakOf(v); },
      [](const Settings& s) { return std::string(SpeakWord(s.speak)); }},
+    {"speed", [](Settings& s, const std::string& v) { s.speed = speedOf(v); },
+     [](const Settings& s) { return std::string(SpeedWord(s.speed)); }},
+    {"autoplay", [](Settings& s, const std::string& v) { s.autoplay = optInOf(v); },
+     [](const Settings& s) { return onOff(s.autoplay); }},
+    {"back", [](Settings& s, const std::string& v) { s.back = backOf(v); },
+     [](const Settings& s) { return std::to_string(s.back); }},
+    {"padplace", padPlaceOf,
+     [](const Settings& s) {
+         return s.padLeft < 0 ? std::string("rules") : std::to_string(s.padLeft) + "," + std::to_string(s.padTop);
+     }},
 };
 
 const Key* keyNamed(const std::string& name) {
@@ -191,6 +221,16 @@ const char* ComputerKindKey(ComputerKind k) {
 }
 
 const char* SpeakWord(Speak s) { return s == Speak::Mine ? "mine" : s == Speak::Off ? "off" : "all"; }
+
+const char* SpeedWord(GameSpeed s) {
+    return s == GameSpeed::Relaxed ? "relaxed" : s == GameSpeed::Fast ? "fast" : "normal";
+}
+
+int PacedMs(int ms, GameSpeed s) {
+    if (ms <= 0) return ms;
+    const long paced = s == GameSpeed::Relaxed ? std::lround(ms * 1.5) : s == GameSpeed::Fast ? std::lround(ms * 0.4) : ms;
+    return std::max(1, int(paced));
+}
 
 std::string SettingsPath(const Program& p) { return JoinPath(p.g.DataPath, "Settings"); }
 

@@ -33,6 +33,17 @@ enum class ComputerKind : unsigned char { Rules, Fair, Expert };
 // "rules", "fair", "expert".
 const char* ComputerKindKey(ComputerKind k);
 
+// ---- The game's pace: Normal is the rules' own waits and every word; Relaxed waits half as
+// long again; Fast waits under half as long and says only what Player 1 needs (his
+// partner's bids and who won the bid).
+enum class GameSpeed : unsigned char { Relaxed, Normal, Fast };
+const char* SpeedWord(GameSpeed s);
+// The length of a wait of `ms` at this speed, never under a millisecond.
+int PacedMs(int ms, GameSpeed s);
+
+// ---- The card backs of our own drawing, 1..CardBacks; 1 is the first the game had.
+inline constexpr int CardBacks = 3;
+
 struct Settings {
     // "zoom=fit" or a step such as "zoom=1.25"; 0 is fit, the largest that fits.
     double zoom = 0;
@@ -51,6 +62,16 @@ struct Settings {
     bool padChart = true;
     // "speak=all|mine|off": what the announcer tells a screen reader (above).
     Speak speak = Speak::All;
+    // "speed=relaxed|normal|fast" (above).
+    GameSpeed speed = GameSpeed::Normal;
+    // "autoplay=on|off": Player 1's one legal card (the last of a hand always) played for
+    // him after a short pause. Off unless the file says "on".
+    bool autoplay = false;
+    // "back=1".."back=3": the card back drawn.
+    int back = 1;
+    // "padplace=x,y": where the score pad was last put, in the display's pixels at zoom 1;
+    // "padplace=rules" (x < 0) where the rules place it.
+    int padLeft = -1, padTop = -1;
     bool operator==(const Settings&) const = default;
 };
 

@@ -18,6 +18,8 @@ void WaitTimer(Program& p, ui::Timer& timer) {
     // The waits pace the table for the eye: with nobody at it there is nothing to wait for.
     if (p.headless) return;
     timer.enabled = true;
+    timer.paced = PacedMs(timer.interval, p.settings.speed);
+    timer.cut = false;
     p.os.events.waitTimer(timer);
     timer.enabled = false;
     p.checkEnded();

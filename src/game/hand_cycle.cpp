@@ -190,11 +190,13 @@ void ShowDeal(Program& p) {
     ++b.generation;
     p.frmPlayScreen.hide();
     Announce(p, g.Dealer, Spoken::Deals);
-    // The shuffle sounds during the deal, not over an empty table before it.
+    // The shuffle sounds during the deal, not over an empty table before it; a deal cut
+    // short by a click, or at the fast pace, cuts it short too.
     PlayShuffleSound(p);
-    AnimateDeal(p);
+    const bool cut = AnimateDeal(p);
     showHumanCards(p);
-    EndShuffleSound(p);
+    if (cut || p.settings.speed == GameSpeed::Fast) CutShuffleSound(p);
+    else EndShuffleSound(p);
     Announce(p, NextPlayer(DealerSeat(g)).number(), Spoken::StartsTheBidding);
     OpenNumbersFile(p);
     WaitPlayTimer(p);
@@ -202,9 +204,19 @@ void ShowDeal(Program& p) {
     b.enabled = true;
 }
 
-void AnimateDeal(Program& p) {
-    if (p.headless) return;
+bool AnimateDeal(Program& p) {
+    if (p.headless) return false;
     ui::FrmBidScreen& b = p.frmBidScreen;
+    // Ours: a click or a key ends the deal at once, the rest of it laid without its waits.
+    bool cut = false;
+    auto wait = [&p, &cut](ui::Timer& timer) {
+        if (cut) return;
+        const bool ends = timer.endsOnInput;
+        timer.endsOnInput = true;
+        WaitTimer(p, timer);
+        timer.endsOnInput = ends;
+        cut = timer.cut;
+    };
     const DisplayMode mode = p.g.ScreenMode;
     b.Timer1.interval = 10;
     // The eighty backs, found once.
@@ -222,12 +234,12 @@ void AnimateDeal(Program& p) {
             img.visible = true;
             img.bringToFront();
         }
-        WaitDealTimer(p);
+        wait(b.Timer1);
     }
-    WaitPlayTimer(p);
+    wait(p.frmPlayScreen.Timer2);
     for (int n = 19; n >= 0; --n) {
         for (Player pl : {Player2, Player3, Player4, Player1}) back[size_t(kRowFirst[pl] + n)]->visible = false;
-        WaitDealTimer(p);
+        wait(b.Timer1);
     }
     const bool big = mode == kLargeScreen;
     const RowStart piles[3] = {big ? RowStart{216, 241} : RowStart{160, 180},
@@ -241,6 +253,7 @@ void AnimateDeal(Program& p) {
             img.visible = true;
             img.bringToFront();
         }
+    return cut;
 }
 
 void Redeal(Program& p) {

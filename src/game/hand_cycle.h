@@ -19,6 +19,7 @@ void PrepareBidding(Program& p);
 void ShowDeal(Program& p);
 // A thrown-in hand: the same dealer deals again.
 void Redeal(Program& p);
-void AnimateDeal(Program& p);
+// true when a click or a key cut it short.
+bool AnimateDeal(Program& p);
 
 }  // namespace corvella

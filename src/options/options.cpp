@@ -1,6 +1,8 @@
 #include "options/options.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <sstream>
 
 #include "core/files.h"
@@ -64,6 +66,50 @@ void setComputers(Program& p, ComputerKind kind) {
     p.settings.computers = kind;
     showComputers(p);
     ApplyComputerSetting(p);
+    SaveSettings(p);
+}
+
+void showSpeed(Program& p) {
+    ui::FrmOptions& o = p.frmOptions;
+    const GameSpeed speed = p.settings.speed;
+    o.optSpeedRelaxed.value = speed == GameSpeed::Relaxed;
+    o.optSpeedNormal.value = speed == GameSpeed::Normal;
+    o.optSpeedFast.value = speed == GameSpeed::Fast;
+    o.chkAutoPlay.value = Flag(p.settings.autoplay);
+}
+
+void setSpeed(Program& p, GameSpeed speed) {
+    p.settings.speed = speed;
+    showSpeed(p);
+    SaveSettings(p);
+}
+
+void showBack(Program& p) {
+    for (int i = 1; i <= CardBacks; ++i) p.frmOptions.optCardBack[i].value = p.settings.back == i;
+}
+
+void setBack(Program& p, int design) {
+    p.settings.back = design;
+    showBack(p);
+    SaveSettings(p);
+}
+
+// The card size is the display's zoom: from 1 up to the largest its monitor holds, which
+// is kept as "fit" (0) so that another monitor fits it again.
+double shownZoom(const Program& p) {
+    const double largest = std::max(1.0, p.frmOptions.largestZoom);
+    return p.settings.zoom > 0 ? std::min(p.settings.zoom, largest) : largest;
+}
+
+void showCardSize(Program& p) {
+    p.frmOptions.panelCardSize.caption = std::to_string(int(std::lround(shownZoom(p) * 100))) + " %";
+}
+
+void stepCardSize(Program& p, int steps) {
+    const double largest = std::max(1.0, p.frmOptions.largestZoom);
+    const double next = std::clamp(shownZoom(p) + steps * ZoomStep, 1.0, largest);
+    p.settings.zoom = next >= largest ? 0 : next;
+    showCardSize(p);
     SaveSettings(p);
 }
 
@@ -196,6 +242,9 @@ void ActivateOptions(Program& p) {
     showComputers(p);
     // The sound found unable to play since start-up (its module): as a missing device.
     if (p.g.SoundCapability == WaveCapability::None && !p.g.KeptSoundSettings) SuspendSoundSettings(p);
+    showSpeed(p);
+    showBack(p);
+    showCardSize(p);
     if (p.g.SoundCapability != WaveCapability::None)
         for (const FlagSetting& s : kSoundFlags) (o.*s.box).value = p.g.*s.field;
 }
@@ -251,7 +300,29 @@ void WireOptionsScreen(Program& p) {
         RestoreOptions(p);
         if (p.settings.trickPause != DefaultTrickPause) setTrickPause(p, DefaultTrickPause);
         if (p.settings.computers != ComputerKind::Rules) setComputers(p, ComputerKind::Rules);
+        const Settings ours;
+        p.settings.speed = ours.speed;
+        p.settings.autoplay = ours.autoplay;
+        p.settings.back = ours.back;
+        p.settings.zoom = ours.zoom;
+        showSpeed(p);
+        showBack(p);
+        showCardSize(p);
+        SaveSettings(p);
     };
+    o.optSpeedRelaxed.onClick = [&p] { setSpeed(p, GameSpeed::Relaxed); };
+    o.optSpeedNormal.onClick = [&p] { setSpeed(p, GameSpeed::Normal); };
+    o.optSpeedFast.onClick = [&p] { setSpeed(p, GameSpeed::Fast); };
+    o.chkAutoPlay.onClick = [&p] {
+        p.settings.autoplay = p.frmOptions.chkAutoPlay.value != 0;
+        SaveSettings(p);
+    };
+    for (int i = 1; i <= CardBacks; ++i) {
+        o.optCardBack[i].onClick = [&p, i] { setBack(p, i); };
+        o.imgCardBack[i].onClick = [&p, i] { setBack(p, i); };
+    }
+    o.spinCardSize.onUp = [&p] { stepCardSize(p, 1); };
+    o.spinCardSize.onDown = [&p] { stepCardSize(p, -1); };
     o.onActivate = [&p] { ActivateOptions(p); };
     o.mnuColors().onClick = [&p] {
         if (auto c = p.os.dialogs.chooseColor(p.frmBidScreen.backColor)) SetScreenColour(p, *c);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "computer/driver.h"
@@ -206,11 +207,86 @@ void PlayAfterHuman(Program& p) {
     if (leader != Player1) WaitPlayTimer(p);
 }
 
+// Ours: while the table still waits before his turn (the rules' wait after he takes a trick,
+// the announcement that he leads, the pause before his one legal card) his hand already
+// takes a click: `wait` runs so, and the slot clicked meanwhile is returned (0: none).
+template <class Wait>
+int takingHisClick(Program& p, Wait wait) {
+    ui::FrmPlayScreen& s = screen(p);
+    struct Keeping {
+        ui::FrmPlayScreen& s;
+        ~Keeping() { s.keepsClick = false; }
+    } keeping{s};
+    s.keptSlot = 0;
+    s.keepsClick = s.enabled = true;
+    SetBusy(p, false);
+    wait();
+    return std::exchange(s.keptSlot, 0);
+}
+
 void enableForHuman(Program& p) {
     screen(p).enabled = true;
     SetBusy(p, false);
     UpdateHintMenu(p);
     if (p.g.TricksLeft > 0) NoteTableEvent(p, TableEvent::Kind::Turn, Player1.number(), 1);
+}
+
+// Ours ("autoplay"): his only legal card, the last of the hand always, played for him
+// after a short pause in which his click on it is taken as well; 0 when it is his choice.
+int forcedCard(Program& p) {
+    if (!p.settings.autoplay || p.g.TricksLeft <= 0) return 0;
+    const std::vector<int> slots = PlayableSlots(p);
+    if (slots.size() != 1) return 0;
+    ui::MenuItem& undo = screen(p).mnuUndo();
+    const bool undoable = undo.enabled;
+    undo.enabled = false;  // the card is as good as played
+    const int kept = takingHisClick(p, [&p] { WaitTimer(p, screen(p).TimerAutoPlay); });
+    undo.enabled = undoable;
+    return kept ? kept : slots.front();
+}
+
+// His card in slot n, if he may play it now (or kept for when the table's wait is over);
+// then the rest of the trick, its collection and the next trick's opening cards. Returns
+// the card he plays next if that is known already (a click kept while the table waited,
+// his only legal card), else 0.
+int playHisCard(Program& p, int n) {
+    GameState& g = p.g;
+    ui::FrmPlayScreen& s = screen(p);
+    if (g.TricksLeft == 0 || !s.enabled || n < 1 || n > 20) return 0;
+    const int card = g.HandCards[Player1][size_t(n)];
+    if (!IsCardId(card)) return 0;
+    if (g.TrickLeader != Player1) {
+        CheckHumanCard(p, card);
+        if (g.IllegalCard == True) return 0;
+    }
+    if (s.keepsClick) {
+        s.keptSlot = n;
+        return 0;
+    }
+    TakeUndoPoint(p);
+    s.enabled = false;
+    UpdateHintMenu(p);
+    SetBusy(p, true);
+
+    PlayHumanCard(p, n);
+    PlayAfterHuman(p);
+    WaitTrickResult(p);
+    if (g.TrickWinner != g.TrickLeader && g.TricksLeft > 1) PlayTrickSound(p, g.TrickWinner, Spoken::Leads);
+    EndTrick(p);
+    g.TrickCounters = 0;
+    if (g.TricksLeft == 0) {
+        ForgetUndoPoints(p);
+        return 0;
+    }
+
+    clearTable(p);
+    int next = 0;
+    if (g.TrickLeader == Player1) next = takingHisClick(p, [&p] { WaitPlayTimer(p); });
+    else WaitPlayTimer(p);
+    PlayOpeningCards(p);
+    enableForHuman(p);
+    UpdateUndoMenu(p);
+    return next ? next : forcedCard(p);
 }
 
 }  // namespace
@@ -281,43 +357,18 @@ void StartPlay(Program& p) {
     p.computer.Algo2AceCursorAtPlay = p.computer.Algo2AceCursor;
     Pause(p, 50);
     OpenVoiceFile(p);
-    PlayTrickSound(p, g.TrickLeader, Spoken::Leads);
+    int next = 0;
+    if (g.TrickLeader == Player1) next = takingHisClick(p, [&p] { PlayTrickSound(p, p.g.TrickLeader, Spoken::Leads); });
+    else PlayTrickSound(p, g.TrickLeader, Spoken::Leads);
     ResetHandMemory(g);
     PlayOpeningCards(p);
     enableForHuman(p);
+    if (!next) next = forcedCard(p);
+    if (next) HumanCardClick(p, next);
 }
 
 void HumanCardClick(Program& p, int n) {
-    GameState& g = p.g;
-    ui::FrmPlayScreen& s = screen(p);
-    if (g.TricksLeft == 0 || !s.enabled || n < 1 || n > 20) return;
-    const int card = g.HandCards[Player1][size_t(n)];
-    if (!IsCardId(card)) return;
-    if (g.TrickLeader != Player1) {
-        CheckHumanCard(p, card);
-        if (g.IllegalCard == True) return;
-    }
-    TakeUndoPoint(p);
-    s.enabled = false;
-    UpdateHintMenu(p);
-    SetBusy(p, true);
-
-    PlayHumanCard(p, n);
-    PlayAfterHuman(p);
-    WaitTrickResult(p);
-    if (g.TrickWinner != g.TrickLeader && g.TricksLeft > 1) PlayTrickSound(p, g.TrickWinner, Spoken::Leads);
-    EndTrick(p);
-    g.TrickCounters = 0;
-    if (g.TricksLeft == 0) {
-        ForgetUndoPoints(p);
-        return;
-    }
-
-    clearTable(p);
-    WaitPlayTimer(p);
-    PlayOpeningCards(p);
-    enableForHuman(p);
-    UpdateUndoMenu(p);
+    for (int slot = n; slot != 0;) slot = playHisCard(p, slot);
 }
 
 void PlaceCard(Program& p, Player player, int slot) {

@@ -247,6 +247,7 @@ class ImageView final : public Typed<ui::Image, ImageWidget> {
         const Qt::FocusPolicy focus = m.onClick && m.picture.kind != ui::Picture::None ? Qt::ClickFocus : Qt::NoFocus;
         if (image.focusPolicy() != focus) image.setFocusPolicy(focus);
         image.setZoom(host.zoom());
+        image.setBack(host.cardBack());
         image.setPicture(m.picture);
         image.setMarks(m.cornerMark, m.dimmed || host.dimmedInRow(&m));
         image.setUnavailable(host.unplayableInRow(&m));

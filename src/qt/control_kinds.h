@@ -32,6 +32,8 @@ public:
     virtual bool dimmedInRow(const ui::Control* c) const = 0;
     // A card of the human's row that he may not play now, dimmed or not.
     virtual bool unplayableInRow(const ui::Control* c) const = 0;
+    // The card back the player chose (Settings::back).
+    virtual int cardBack() const = 0;
 
 protected:
     ~ControlHost() = default;

@@ -310,6 +310,12 @@ void ImageWidget::setZoom(double zoom) {
     update();
 }
 
+void ImageWidget::setBack(int design) {
+    if (design == back_) return;
+    back_ = design;
+    if (picture_.kind == ui::Picture::CardBack && picture_.cardKind == 0) update();
+}
+
 void ImageWidget::setMarks(bool cornerMark, bool dimmed) {
     if (cornerMark == cornerMark_ && dimmed == dimmed_) return;
     cornerMark_ = cornerMark;
@@ -323,7 +329,7 @@ void ImageWidget::paintEvent(QPaintEvent*) {
     QPixmap pm;
     switch (picture_.kind) {
         case ui::Picture::CardFace: pm = art::cardFace(picture_.cardKind, card); break;
-        case ui::Picture::CardBack: pm = art::cardBack(card); break;
+        case ui::Picture::CardBack: pm = art::cardBack(card, picture_.cardKind > 0 ? picture_.cardKind : back_); break;
         case ui::Picture::Title:
             if (held_.isNull() || held_.deviceIndependentSize().toSize() != size() || held_.devicePixelRatio() != device)
                 held_ = art::titlePicture(size(), device);

@@ -83,6 +83,8 @@ public:
     void setPicture(const ui::Picture& p);
     const ui::Picture& picture() const { return picture_; }
     void setZoom(double zoom);
+    // The card back drawn for a back that names no design of its own: the player's choice.
+    void setBack(int design);
     // Drawn over the picture: the small mark in its corner, and a dark wash (a card the
     // player may not play now).
     void setMarks(bool cornerMark, bool dimmed);
@@ -104,6 +106,7 @@ private:
     ui::Picture picture_;
     std::function<void()> click_;
     double zoom_ = 1;
+    int back_ = 1;
     bool cornerMark_ = false, dimmed_ = false, unavailable_ = false;
     // The title, which the art does not keep, held while it is shown.
     QPixmap held_;

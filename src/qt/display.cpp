@@ -282,7 +282,10 @@ void Display::activateBehindHidden() {
 
 void Display::dispatch(const std::function<void()>& handler) {
     if (!program_ || program_->ended) return;
+    const double zoom = program_->settings.zoom;
     RunHandler(*program_, handler);
+    // The options screen's Card Size chose another zoom.
+    if (!program_->ended && program_->settings.zoom != zoom) chooseZoom(program_->settings.zoom);
     sync();
 }
 

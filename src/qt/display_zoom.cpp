@@ -13,6 +13,7 @@
 #endif
 
 #include "qt/display.h"
+#include "ui/game_screens.h"
 
 namespace corvella::qtui {
 
@@ -73,6 +74,7 @@ void Display::prepare(bool fullScreen, QSize room) {
     fullScreen_ = fullScreen;
     guides_ = !program_ || program_->settings.guides;
     fitZoom_ = FitZoom(logical_, room);
+    if (program_) program_->frmOptions.largestZoom = fitZoom_;  // the top of its Card Size
     const double chosen = program_ ? program_->settings.zoom : 0;
     applyZoom(chosen > 0 ? std::min(chosen, fitZoom_) : fitZoom_);
 }

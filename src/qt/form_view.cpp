@@ -14,7 +14,9 @@
 #include <memory>
 #include <utility>
 
+#include "core/program.h"
 #include "game/guide.h"
+#include "qt/art/card_art.h"
 #include "qt/control_widgets.h"
 #include "qt/view_host.h"
 #include "qt/zoom.h"
@@ -185,6 +187,12 @@ ui::Control* FormView::controlOf(const QWidget* w) const {
 }
 
 double FormView::zoom() const { return display_.zoom(); }
+
+int FormView::cardBack() const {
+    static_assert(art::BackDesigns == CardBacks, "a back of the settings for every design of the art");
+    const Program* p = display_.program();
+    return p ? p->settings.back : 1;
+}
 
 void FormView::dispatch(const std::function<void()>& handler) { display_.dispatch(handler); }
 

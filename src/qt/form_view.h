@@ -66,6 +66,7 @@ private:
     bool syncing() const override;
     bool dimmedInRow(const ui::Control* c) const override { return keys_->dimmed(c); }
     bool unplayableInRow(const ui::Control* c) const override { return keys_->unplayable(c); }
+    int cardBack() const override;
 
     void buildMenus();
     void syncMenus();

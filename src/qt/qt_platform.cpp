@@ -268,12 +268,12 @@ void QtEventLoop::waitTimer(ui::Timer& timer) {
     std::optional<OnUserInput> input;
     if (timer.endsOnInput) input.emplace([&] {
         if (cut) return;
-        cut = true;
+        cut = timer.cut = true;
         loop.quit();
     });
     // The interval counts from the start of the wait: the views' sync runs inside it,
     // so a slow repaint does not stretch a deal or a trick.
-    const WaitEnd end(std::max(1, timer.interval), loop, [&] {
+    const WaitEnd end(std::max(1, timer.waitMs()), loop, [&] {
         timer.enabled = false;  // the tick handler only disables its own timer
         loop.quit();
     });

@@ -101,6 +101,9 @@ namespace {
 
 bool silenced(const GameState& g) { return g.SoundFilesFailed == True || g.SoundDeviceFailed == True; }
 
+// At the fast pace only what Player 1 needs is said: who won the bid, and his partner's bids.
+bool fast(const Program& p) { return p.settings.speed == GameSpeed::Fast; }
+
 }  // namespace
 
 // Each sound file's path as found on disk, by folder and name, so that its search
@@ -190,6 +193,11 @@ void SpeakBid(Program& p, int amount) {
         if (!playSegment(p, s)) return;
 }
 
+void SpeakCall(Program& p, Player bidder, int amount) {
+    if (fast(p) && (bidder != Player3 || amount <= 0)) return;
+    SpeakBid(p, amount);
+}
+
 namespace {
 constexpr const char* kSpokenKeys[] = {"",           "Leads",           "Deals",           "StartsTheBidding",
                                        "WinsTheBid", "ClickMeldScreen", "ClickPlayScreen", "ClickNextHand"};
@@ -213,11 +221,12 @@ void Announce(Program& p, int player, Spoken text) {
     g.SoundPath = JoinPath(g.SharePath, "Sound") + char(fs::path::preferred_separator);
     p.os.wave.close();
     p.os.wave.open(soundFile(p, kVoiceFile));
-    if (player != 0 && g.BiddingDealingSound == True && playPlayer(p, player)) {
+    const bool said = !fast(p) || text == Spoken::WinsTheBid;
+    if (said && player != 0 && g.BiddingDealingSound == True && playPlayer(p, player)) {
         if (text == Spoken::Deals || text == Spoken::StartsTheBidding || text == Spoken::WinsTheBid)
             playKey(p, text.key());
     }
-    if (player == 0 && g.ScreenAnnouncements == True) {
+    if (said && player == 0 && g.ScreenAnnouncements == True) {
         if (text == Spoken::ClickMeldScreen || text == Spoken::ClickPlayScreen || text == Spoken::ClickNextHand)
             playKey(p, text.key());
     }
@@ -229,7 +238,7 @@ void PlayTrickSound(Program& p, int player, Spoken text) {
     if (silenced(g) || g.SoundCapability == WaveCapability::None) return;
     Pause(p, 50);
     if (player != 0) {
-        if (g.TrickWinnerAndLeader != True) return;
+        if (g.TrickWinnerAndLeader != True || fast(p)) return;
         if (playPlayer(p, player) && text == Spoken::Leads) playKey(p, Spoken::Leads.key());
         return;
     }
@@ -252,6 +261,12 @@ void EndShuffleSound(Program& p) {
     if (silenced(g) || g.ShufflingSound == False) return;
     p.os.wave.finish();
     p.checkEnded();
+    p.os.wave.close();
+}
+
+void CutShuffleSound(Program& p) {
+    const GameState& g = p.g;
+    if (silenced(g) || g.ShufflingSound == False) return;
     p.os.wave.close();
 }
 

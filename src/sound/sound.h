@@ -40,6 +40,8 @@ inline constexpr Spoken Spoken::Nothing{Value::Nothing}, Spoken::Leads{Value::Le
 
 void ProbeSoundDevice(Program& p);
 void SpeakBid(Program& p, int amount);
+// A call at the table, said as SpeakBid says it; at the fast pace only Player 3's bids.
+void SpeakCall(Program& p, Player bidder, int amount);
 void Announce(Program& p, int player, Spoken text);
 void PlayTrickSound(Program& p, int player, Spoken text);
 // The shuffle: begun as the deal animation starts, it sounds while the cards are dealt;
@@ -47,6 +49,8 @@ void PlayTrickSound(Program& p, int player, Spoken text);
 // leaves the device closed.
 void PlayShuffleSound(Program& p);
 void EndShuffleSound(Program& p);
+// Ours: the shuffle stopped where it is (a deal cut short, the fast pace).
+void CutShuffleSound(Program& p);
 // Closes the wave-audio device (many moments of the game do this).
 void CloseSoundDevice(Program& p);
 // After the deal: opens the numbers file for the bidding.

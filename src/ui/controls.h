@@ -36,10 +36,11 @@ enum class Align { Left, Center, Right };
 // What an image shows; the front end owns the actual pictures.
 struct Picture {
     enum Kind { None, CardFace, CardBack, Title, About } kind = None;
-    int cardKind = 0;  // 1..20 for CardFace
+    int cardKind = 0;  // 1..20 for CardFace; for CardBack the design, 0 the one the player chose
     bool operator==(const Picture&) const = default;
     static Picture face(int kind) { return {CardFace, kind}; }
     static Picture back() { return {CardBack, 0}; }
+    static Picture back(int design) { return {CardBack, design}; }
 };
 
 constexpr uint32_t NoColor = 0xFFFFFFFFu;
@@ -245,6 +246,11 @@ struct Timer {
     bool enabled = false;
     // A click or a key ends the wait early (a pause that only shows something).
     bool endsOnInput = false;
+    // Ours, for the wait under way: its length, the interval at the game's speed (0: the
+    // interval); and whether a click or a key ended it early.
+    int paced = 0;
+    bool cut = false;
+    int waitMs() const { return paced > 0 ? paced : interval; }
 };
 
 struct MenuItem {

@@ -91,7 +91,7 @@ FrmGameScreen::FrmGameScreen() : Form("frmGameScreen", "Corvella - Game Selectio
 FrmOptions::FrmOptions() : Form("frmOptions", "Corvella - Options") {
     escapeCloses = true;
     placement = Placement::Centre;
-    rect = {0, 0, 520, 412};
+    rect = {0, 0, 520, 526};
     addMenu("mnuColors", "&Colors");
     MenuItem& help = addMenu("mnuHelp", "&Help");
     help.add("mnuRulesGamePlay", "&Rules && Game Play");
@@ -121,31 +121,43 @@ FrmOptions::FrmOptions() : Form("frmOptions", "Corvella - Options") {
     place(chkShowPointTotals, 14, 24, 228, 22, "Show Point Totals");
     place(chkLastTrickViewing, 14, 50, 228, 22, "Last Trick Viewing");
 
-    const std::tuple<Frame*, SpinButton*, Panel*, const char*, int> spins[] = {
-        {&fraPlayTimer, &spinPlayTimer, &panelPlayTimer, "Play Timer (sec)", 10},
-        {&fraBidTimer, &spinBidTimer, &panelBidTimer, "Bid Timer (sec)", 180},
-        {&fraSetBid, &spinSetBid, &panelSetBid, "Set Bid", 350}};
-    for (auto [fr, sp, pa, cap, left] : spins) {
-        place(*fr, left, 234, 160, 62, cap);
+    // The rules' three spins, then ours (the trick pause, the card size).
+    const std::tuple<Frame*, SpinButton*, Panel*, const char*, int, int> spins[] = {
+        {&fraPlayTimer, &spinPlayTimer, &panelPlayTimer, "Play Timer (sec)", 10, 234},
+        {&fraBidTimer, &spinBidTimer, &panelBidTimer, "Bid Timer (sec)", 180, 234},
+        {&fraSetBid, &spinSetBid, &panelSetBid, "Set Bid", 350, 234},
+        {&fraTrickPause, &spinTrickPause, &panelTrickPause, "Trick Result Pause (sec)", 10, 304},
+        {&fraCardSize, &spinCardSize, &panelCardSize, "Card Size", 180, 374}};
+    for (auto [fr, sp, pa, cap, left, top] : spins) {
+        place(*fr, left, top, 160, 62, cap);
         place(*sp, 16, 24, 24, 28);
         place(*pa, 46, 24, 96, 28);
         pa->inset = true;
         pa->backColor = RGB(255, 255, 255);
     }
-    place(fraTrickPause, 10, 304, 160, 62, "Trick Result Pause (sec)");
-    place(spinTrickPause, 16, 24, 24, 28);
-    place(panelTrickPause, 46, 24, 96, 28);
-    panelTrickPause.inset = true;
-    panelTrickPause.backColor = RGB(255, 255, 255);
     place(fraComputerPlayers, 180, 304, 330, 62, "Computer Players");
     place(optRulesComputers, 12, 18, 310, 20, "Rules (see every card, as the rules play)");
     place(optFairComputers, 12, 38, 100, 20, "Fair");
     place(optExpertComputers, 120, 38, 100, 20, "Expert");
+    place(fraGameSpeed, 10, 374, 160, 112, "Game Speed");
+    place(optSpeedRelaxed, 14, 22, 140, 20, "Relaxed");
+    place(optSpeedNormal, 14, 43, 140, 20, "Normal");
+    place(optSpeedFast, 14, 64, 140, 20, "Fast");
+    place(chkAutoPlay, 14, 88, 140, 20, "Play Forced Cards");
+    // Under the card size: each back's picture with its button beside it.
+    place(fraCardBack, 180, 444, 330, 74, "Card Back");
+    const char* const backNames[] = {"", "Blue", "Red", "Green"};
+    for (int i = 1; i <= 3; ++i) {
+        place(imgCardBack[i], 10 + 108 * (i - 1), 20, 36, 48);
+        imgCardBack[i].picture = Picture::back(i);
+        imgCardBack[i].visible = true;
+        place(optCardBack[i], 50 + 108 * (i - 1), 34, 62, 20, backNames[i]);
+    }
     place(cmdRestoreOptions, 350, 374, 160, 30, "Restore Options");
     for (Control* c : controls) c->font = {"Arial", 9, false, false};
-    for (Panel* p : {&panelPlayTimer, &panelBidTimer, &panelSetBid, &panelTrickPause}) p->font = {"Arial", 11, true, false};
+    for (const auto& spin : spins) std::get<2>(spin)->font = {"Arial", 11, true, false};
     spinPlayTimer.shows = &panelPlayTimer, spinBidTimer.shows = &panelBidTimer;
-    spinSetBid.shows = &panelSetBid, spinTrickPause.shows = &panelTrickPause;
+    spinSetBid.shows = &panelSetBid, spinTrickPause.shows = &panelTrickPause, spinCardSize.shows = &panelCardSize;
 }
 
 

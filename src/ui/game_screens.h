@@ -103,6 +103,22 @@ struct FrmOptions : Form {
     OptionButton optExpertComputers{*this, &fraComputerPlayers, "optExpertComputers"};
     // Rules, Fair, Expert: the order of our ComputerKind.
     std::array<OptionButton*, 3> computerButtons() { return {&optRulesComputers, &optFairComputers, &optExpertComputers}; }
+    // The pace of the table, and Player 1's only legal card played for him.
+    Frame fraGameSpeed{*this, nullptr, "fraGameSpeed"};
+    OptionButton optSpeedRelaxed{*this, &fraGameSpeed, "optSpeedRelaxed"};
+    OptionButton optSpeedNormal{*this, &fraGameSpeed, "optSpeedNormal"};
+    OptionButton optSpeedFast{*this, &fraGameSpeed, "optSpeedFast"};
+    CheckBox chkAutoPlay{*this, &fraGameSpeed, "chkAutoPlay"};
+    // The display's zoom, as the cards' size.
+    Frame fraCardSize{*this, nullptr, "fraCardSize"};
+    SpinButton spinCardSize{*this, &fraCardSize, "spinCardSize"};
+    Panel panelCardSize{*this, &fraCardSize, "panelCardSize"};
+    // The three backs, each a picture with its button under it.
+    Frame fraCardBack{*this, nullptr, "fraCardBack"};
+    ControlArray<Image> imgCardBack{*this, &fraCardBack, "imgCardBack", 1, 3};
+    ControlArray<OptionButton> optCardBack{*this, &fraCardBack, "optCardBack", 1, 3};
+    // Told by the display: the largest zoom its monitor holds, the top of the card sizes.
+    double largestZoom = 1;
 
     Button cmdRestoreOptions{*this, nullptr, "cmdRestoreOptions"};
     MenuItem& mnuColors() { return menu(mnuColors_, "mnuColors"); }

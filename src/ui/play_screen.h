@@ -47,6 +47,8 @@ struct FrmPlayScreen : Form {
     Label lblHandResult{*this, nullptr, "lblHandResult"};
     // The finished trick's own pause; a click or a key ends it.
     Timer TimerTrickResult{"TimerTrickResult", 0};
+    // The short pause before Player 1's one legal card is played for him ("autoplay").
+    Timer TimerAutoPlay{"TimerAutoPlay", 400};
 
     Label& playerLabel(int p) {
         return *std::array<Label*, 4>{&lblPlayer1, &lblPlayer2, &lblPlayer3, &lblPlayer4}[size_t(p - 1)];
@@ -78,6 +80,10 @@ struct FrmPlayScreen : Form {
         int slot = 0, kind = 0, tricksLeft = 0;
         std::string words;
     } hint;
+    // Ours, not a control: while the table still waits before Player 1's turn his hand
+    // takes a click already; the card is kept here and played once the wait is over.
+    bool keepsClick = false;
+    int keptSlot = 0;
 };
 
 // Where things lie on the table in one screen mode.

@@ -12,6 +12,7 @@
 
 #include "core/cards.h"
 #include "core/messages.h"
+#include "core/table_events.h"
 #include "core/types.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
@@ -20,6 +21,7 @@
 #include "play/point_totals.h"
 #include "sound/sound.h"
 #include "tricks/trick_rules.h"
+#include "tricks/turn.h"
 #include "ui/bid_screen.h"
 #include "ui/game_screens.h"
 #include "ui/meld_screen.h"
@@ -179,9 +181,11 @@ TEST(PlayFlow, ClicksDuringAWaitAreRefusedAndTheCloseBoxEndsThePlay) {
     PlayTable t;
     t.open(kH1, kH2, kH3, kH4, {1, 60, HeartsBase});
     // While the computer players play, the screen is disabled: a card click or a
-    // menu click inside a wait changes nothing.
+    // menu click inside a wait changes nothing. (The wait before he leads again takes his
+    // click, below.)
     int waits = 0;
     t.onPlayWait = [&] {
+        if (t.table().empty() && PlayerToPlay(t.p()) == Player1) return;
         ++waits;
         EXPECT_FALSE(t.screen().enabled);
         for (int n = 1; n <= 20; ++n) t.clickSlot(n);
@@ -207,6 +211,98 @@ TEST(PlayFlow, ClicksDuringAWaitAreRefusedAndTheCloseBoxEndsThePlay) {
     EXPECT_TRUE(u.p().ended);
     EXPECT_EQ(u.dialogs.boxes.size(), boxes);
     EXPECT_EQ(u.g().TricksLeft, 20);
+}
+
+// Once he has taken a trick the table waits before his lead, his turn marked already: a card
+// clicked then is kept and played as the wait ends, whichever card and whenever in the wait,
+// and the turn goes on as if clicked after it. Elsewhere the rules' waits refuse clicks.
+TEST(PlayFlow, AClickInTheWaitBeforeHisLeadIsKeptAndPlayedAsItEnds) {
+    for (int pick : {0, 1, 2}) {  // the first, a middle and the last card he holds
+        SCOPED_TRACE(pick);
+        PlayTable t;
+        t.open(kH1, kH2, kH3, kH4, {1, 60, HeartsBase});
+        int kept = 0, matched = 0, expected = 0;  // the kind clicked in the wait
+        t.onPlayWait = [&] {
+            if (!t.table().empty() || PlayerToPlay(t.p()) != Player1) return;
+            EXPECT_TRUE(t.screen().enabled) << "his turn is marked: his hand takes the click";
+            EXPECT_FALSE(t.events.busy);
+            EXPECT_FALSE(t.screen().mnuUndo().enabled);
+            const int held = t.g().TricksLeft;
+            const int slot = pick == 0 ? 1 : pick == 1 ? (held + 1) / 2 : held;
+            expected = KindOf(t.g().HandCards[Player1][size_t(slot)]).number();
+            t.clickSlot(slot);
+            // Nothing is played inside the wait; a second click there changes the choice.
+            EXPECT_EQ(t.g().TricksLeft, held);
+            EXPECT_EQ(t.table(), "");
+            if (held > 1) {
+                t.clickSlot(slot == 1 ? 2 : 1);
+                t.clickSlot(slot);
+            }
+            ++kept;
+        };
+        int played = 0;
+        t.p().onTableEvent = [&](const TableEvent& e) {
+            if (e.kind != TableEvent::Kind::Card || e.seat != Player1.number()) return;
+            ++played;
+            if (!expected) return;
+            EXPECT_EQ(KindOf(e.amount).number(), expected) << "the card kept is the card played";
+            matched += KindOf(e.amount).number() == expected;
+            expected = 0;
+        };
+        while (t.g().TricksLeft > 0) {
+            const int before = t.g().TricksLeft;
+            t.playLegalTrick();
+            ASSERT_LT(t.g().TricksLeft, before);
+        }
+        EXPECT_GT(kept, 0);
+        EXPECT_EQ(played, 20);
+        EXPECT_EQ(matched, kept);
+        EXPECT_EQ(t.g().HandNumber, 1);
+    }
+}
+
+// "autoplay": his only legal card is played for him after a short pause, with its sound; off,
+// he clicks it as the rules have him. A click in the pause is the same card.
+TEST(PlayFlow, TheForcedCardPlaysItselfWhenAutoplayIsOn) {
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        PlayTable t;
+        t.p().settings.autoplay = on;
+        int pauses = 0, forced = 0;
+        const auto rulesWaits = t.events.duringWait;
+        t.events.duringWait = [&](const ui::Timer& timer) {
+            rulesWaits(timer);
+            if (&timer != &t.screen().TimerAutoPlay) return;
+            ++pauses;
+            EXPECT_EQ(PlayableSlots(t.p()).size(), 1u);
+            EXPECT_TRUE(t.screen().enabled);
+            EXPECT_FALSE(t.screen().mnuUndo().enabled) << "no undo of a card as good as played";
+            if (pauses % 2 == 0) t.clickSlot(PlayableSlots(t.p()).front());
+        };
+        t.open(kH1, kH2, kH3, kH4, {2, 60, HeartsBase});
+        int clicks = 0;
+        while (t.g().TricksLeft > 0 && clicks < 40) {
+            const std::vector<int> legal = PlayableSlots(t.p());
+            ASSERT_FALSE(legal.empty());
+            if (on) {
+                EXPECT_GT(legal.size(), 1u) << "a forced card waits for no click";
+            }
+            forced += legal.size() == 1;
+            const size_t slaps = t.wave.played().size();
+            t.clickSlot(legal.front());
+            ++clicks;
+            EXPECT_GT(t.wave.played().size(), slaps);
+        }
+        EXPECT_EQ(t.g().TricksLeft, 0);
+        if (on) {
+            EXPECT_GT(pauses, 0);
+            EXPECT_EQ(pauses + clicks, 20);
+            EXPECT_EQ(forced, 0);
+        } else {
+            EXPECT_EQ(pauses, 0);
+            EXPECT_GE(forced, 1) << "the last card at least";
+        }
+    }
 }
 
 // ---- A card the rules refuse

@@ -66,9 +66,22 @@ TEST(Settings, EachTextReadsAsItsSettingsOrTheDefaults) {
         {"speak nothing", "speak=off\n", with([](Settings& s) { s.speak = Speak::Off; })},
         {"speak in words not ours", "speak=loudly\n", d},
         {"binary", std::string("\xff\xfe\x00zoom=\x01", 9), d},
-        {"comments and keys of another version", "# mine\nspeed=9\ndim=off\n", with([](Settings& s) { s.dim = false; })},
+        {"comments and keys of another version", "# mine\npace=9\ndim=off\n", with([](Settings& s) { s.dim = false; })},
         {"of any size", "dim=off\n" + std::string(5000, 'x') + "\ncomputers=expert\n",
          with([](Settings& s) { s.dim = false, s.computers = ComputerKind::Expert; })},
+        {"fast", "speed=Fast\n", with([](Settings& s) { s.speed = GameSpeed::Fast; })},
+        {"relaxed", "speed=relaxed\n", with([](Settings& s) { s.speed = GameSpeed::Relaxed; })},
+        {"a speed not ours", "speed=9\n", d},
+        {"autoplay on", "autoplay=on\n", with([](Settings& s) { s.autoplay = true; })},
+        {"autoplay anything but on", "autoplay=1\n", d},
+        {"the third back", "back=3\n", with([](Settings& s) { s.back = 3; })},
+        {"a back we have not", "back=4\n", d},
+        {"a back not a number", "back=blue\n", d},
+        {"the pad where it was put", "padplace=120, 86\n", with([](Settings& s) { s.padLeft = 120, s.padTop = 86; })},
+        {"the pad where the rules put it", "padplace=rules\n", d},
+        {"a pad place off the screen's side", "padplace=-5,10\n", d},
+        {"a pad place half given", "padplace=120\n", d},
+        {"a pad place not whole", "padplace=1.5,2\n", d},
         {"the last of a key given twice", "dim=off\ndim=on\n", d},
     };
     for (const Case& c : cases) {
@@ -80,7 +93,24 @@ TEST(Settings, EachTextReadsAsItsSettingsOrTheDefaults) {
         EXPECT_EQ(s.dim, c.expected.dim);
         EXPECT_EQ(s.computers, c.expected.computers);
         EXPECT_EQ(s.speak, c.expected.speak);
+        EXPECT_EQ(s.speed, c.expected.speed);
+        EXPECT_EQ(s.autoplay, c.expected.autoplay);
+        EXPECT_EQ(s.back, c.expected.back);
+        EXPECT_EQ(s.padLeft, c.expected.padLeft);
+        EXPECT_EQ(s.padTop, c.expected.padTop);
+        // What is read is written back the same.
+        EXPECT_EQ(ParseSettings(SettingsText(s, Settings{}, "")), s);
     }
+}
+
+// The waits at each speed: Normal the rules' own, Relaxed half as long again, Fast 40 %.
+TEST(Settings, TheSpeedScalesEveryWait) {
+    EXPECT_EQ(PacedMs(500, GameSpeed::Normal), 500);
+    EXPECT_EQ(PacedMs(500, GameSpeed::Relaxed), 750);
+    EXPECT_EQ(PacedMs(500, GameSpeed::Fast), 200);
+    EXPECT_EQ(PacedMs(10, GameSpeed::Fast), 4);
+    EXPECT_EQ(PacedMs(1, GameSpeed::Fast), 1);
+    EXPECT_EQ(PacedMs(0, GameSpeed::Fast), 0);
 }
 
 TEST(Settings, AWriteChangesOnlyTheKeysThatChangedAndKeepsEveryOtherLine) {

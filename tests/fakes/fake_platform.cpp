@@ -80,8 +80,10 @@ void EventLoop::waitTimer(ui::Timer& timer) {
         countOf_.insert(countOf_.begin(), found);  // the timer waited last is looked at first
     }
     ++*countOf_.front().second;
-    waitIntervals.push_back(timer.interval);
+    waitIntervals.push_back(timer.waitMs());
+    cutThisWait_ = false;
     if (duringWait) duringWait(timer);
+    timer.cut = cutThisWait_ && timer.endsOnInput;
     timer.enabled = false;  // the tick
 }
 

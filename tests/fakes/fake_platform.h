@@ -55,7 +55,7 @@ struct EventLoop : platform::EventLoop {
     int pauses = 0;          // processEvents calls
     int pauseCount = 0;      // sum of their counts
     std::unordered_map<std::string, int> timerWaits;  // by timer name
-    std::vector<int> waitIntervals;
+    std::vector<int> waitIntervals;  // each wait's length, its interval at the game's speed
     bool busy = false;
     // Runs inside every wait, as a user's click would during a real one.
     std::function<void(const ui::Timer&)> duringWait;
@@ -69,8 +69,11 @@ struct EventLoop : platform::EventLoop {
     void waitTimer(ui::Timer& timer) override;
     void waitWhile(const std::function<bool()>& waiting) override;
     void setBusyPointer(bool b) override { busy = b; }
+    // In duringWait: the user's click or key that ends this wait early, if it may.
+    void cut() { cutThisWait_ = true; }
 
 private:
+    bool cutThisWait_ = false;
     // Each timer's count in timerWaits, found by its address among the few a program
     // has: a benchmark's hands wait thousands of times a second, and hashing a name
     // would cost more than the game.

@@ -311,6 +311,7 @@ private slots:
             pause.enabled = true;
             events.waitTimer(pause);
             QVERIFY(!pause.enabled);
+            QVERIFY(pause.cut);  // the game learns that the click ended it
             QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         }
         ui::Timer play{"Timer2", 200};
@@ -319,6 +320,8 @@ private slots:
         play.enabled = true;
         events.waitTimer(play);
         QVERIFY2(clock.elapsed() >= 200, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!play.cut);
+
     }
 };
 

@@ -695,13 +695,27 @@ void paintFace(QPainter& p, int kind) {
 
 // ---------------------------------------------------------------- card back
 
+const QRectF BackField(4.5, 4.5, CardWidth - 9.0, CardHeight - 9.0);
+
+// The paper and the rounded field every back is drawn in, filled with `fill`.
+QPainterPath paintBackField(QPainter& p, const QBrush& fill) {
+    paintBlank(p);
+    QPainterPath path;
+    path.addRoundedRect(BackField, 2.5, 2.5);
+    p.fillPath(path, fill);
+    return path;
+}
+
+// A fine frame just inside the field.
+void strokeBackFrame(QPainter& p, qreal inset, const QColor& colour) {
+    QPainterPath inner;
+    inner.addRoundedRect(BackField.adjusted(inset, inset, -inset, -inset), 1.5, 1.5);
+    p.strokePath(inner, QPen(colour, 0.7));
+}
+
 void paintBack(QPainter& p) {
     const QColor deep(26, 50, 112), line(92, 124, 196), bright(214, 224, 246);
-    paintBlank(p);
-    const QRectF field(4.5, 4.5, CardWidth - 9.0, CardHeight - 9.0);
-    QPainterPath fieldPath;
-    fieldPath.addRoundedRect(field, 2.5, 2.5);
-    p.fillPath(fieldPath, deep);
+    const QPainterPath fieldPath = paintBackField(p, deep);
 
     p.save();
     p.setClipPath(fieldPath);
@@ -746,10 +760,114 @@ void paintBack(QPainter& p) {
     }
     p.restore();
 
-    // a fine inner frame
-    QPainterPath inner;
-    inner.addRoundedRect(field.adjusted(1.8, 1.8, -1.8, -1.8), 1.5, 1.5);
-    p.strokePath(inner, QPen(bright, 0.7));
+    strokeBackFrame(p, 1.8, bright);
+}
+
+// The second back: a guilloche rose in gold on deep red, in a frame of beads.
+void paintRoseBack(QPainter& p) {
+    const QColor deep(122, 18, 34), light(238, 204, 120), pale(250, 236, 200);
+    QLinearGradient shade(BackField.topLeft(), BackField.bottomRight());
+    shade.setColorAt(0, deep.lighter(118));
+    shade.setColorAt(1, deep.darker(112));
+    const QPainterPath fieldPath = paintBackField(p, shade);
+
+    p.save();
+    p.setClipPath(fieldPath);
+    p.translate(CardCentre);
+    // Two roses of turned ellipses, the outer one wider, as an engraving lathe draws them.
+    p.setBrush(Qt::NoBrush);
+    for (const auto& [count, rx, ry, width] : {std::tuple{24, 27.0, 11.0, 0.55}, std::tuple{16, 15.0, 6.0, 0.6}}) {
+        p.setPen(QPen(light, width));
+        for (int i = 0; i < count; ++i) {
+            p.save();
+            p.rotate(i * 180.0 / count);
+            p.drawEllipse(QPointF(0, 0), rx, ry);
+            p.restore();
+        }
+    }
+    // Long wave lines top and bottom, echoing the rose.
+    p.setPen(QPen(light, 0.5));
+    for (int band : {-1, 1})
+        for (int k = 0; k < 3; ++k) {
+            QPainterPath wave;
+            const qreal y0 = band * (36.0 + 2.2 * k);
+            wave.moveTo(-32, y0);
+            for (qreal x = -32; x <= 32; x += 1) wave.lineTo(x, y0 + 1.6 * std::sin(x / 3.0 + k));
+            p.drawPath(wave);
+        }
+    p.setPen(Qt::NoPen);
+    p.setBrush(pale);
+    p.drawEllipse(QPointF(0, 0), 2.2, 2.2);
+    p.restore();
+
+    // Beads all round, inside a fine frame.
+    const QRectF inner = BackField.adjusted(2.4, 2.4, -2.4, -2.4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(pale);
+    for (qreal x = inner.left() + 2; x <= inner.right() - 1.5; x += 4) {
+        p.drawEllipse(QPointF(x, inner.top() + 0.5), 0.8, 0.8);
+        p.drawEllipse(QPointF(x, inner.bottom() - 0.5), 0.8, 0.8);
+    }
+    for (qreal y = inner.top() + 4; y <= inner.bottom() - 3.5; y += 4) {
+        p.drawEllipse(QPointF(inner.left() + 0.5, y), 0.8, 0.8);
+        p.drawEllipse(QPointF(inner.right() - 0.5, y), 0.8, 0.8);
+    }
+    strokeBackFrame(p, 4.6, light);
+}
+
+// The third back: a green tartan of broad bands and fine gold lines, with an oval medallion.
+void paintTartanBack(QPainter& p) {
+    const QColor deep(18, 78, 50), band(10, 50, 34), stripe(214, 178, 70), thin(236, 240, 226);
+    const QPainterPath fieldPath = paintBackField(p, deep);
+    const QRectF& field = BackField;
+
+    p.save();
+    p.setClipPath(fieldPath);
+    // The sett, repeated every 16 pixels across and down: a dark band, a gold line in it,
+    // and a pale hairline between the bands.
+    constexpr qreal sett = 16;
+    QColor shadow = band;
+    shadow.setAlpha(150);
+    for (qreal o = -sett; o < CardHeight + sett; o += sett) {
+        p.fillRect(QRectF(field.left(), o, field.width(), 6), shadow);
+        p.fillRect(QRectF(o, field.top(), 6, field.height()), shadow);
+    }
+    for (qreal o = -sett; o < CardHeight + sett; o += sett) {
+        p.setPen(QPen(stripe, 0.8));
+        p.drawLine(QPointF(field.left(), o + 3), QPointF(field.right(), o + 3));
+        p.drawLine(QPointF(o + 3, field.top()), QPointF(o + 3, field.bottom()));
+        p.setPen(QPen(thin, 0.35));
+        p.drawLine(QPointF(field.left(), o + 11), QPointF(field.right(), o + 11));
+        p.drawLine(QPointF(o + 11, field.top()), QPointF(o + 11, field.bottom()));
+    }
+    // The medallion: an oval of the field's green, ringed in gold, with a four-leaf knot.
+    const QRectF oval(CardCentre.x() - 15, CardCentre.y() - 20, 30, 40);
+    p.setBrush(deep);
+    p.setPen(QPen(stripe, 1.4));
+    p.drawEllipse(oval);
+    p.setPen(QPen(thin, 0.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(oval.adjusted(2.2, 2.2, -2.2, -2.2));
+    p.setPen(QPen(stripe, 0.9));
+    for (int i = 0; i < 4; ++i) {
+        p.save();
+        p.translate(CardCentre);
+        p.rotate(i * 90.0);
+        p.drawEllipse(QPointF(0, -6), 3.6, 6);
+        p.restore();
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(stripe);
+    p.drawEllipse(CardCentre, 1.8, 1.8);
+    p.restore();
+
+    strokeBackFrame(p, 1.8, stripe);
+}
+
+void paintBackDesign(QPainter& p, int design) {
+    if (design == 2) paintRoseBack(p);
+    else if (design == 3) paintTartanBack(p);
+    else paintBack(p);
 }
 
 // ---------------------------------------------------------------- fans
@@ -974,8 +1092,11 @@ QPixmap cardFace(int kind, qreal devicePixelRatio) {
     return cached(kind, CardSize, devicePixelRatio, [kind](QPainter& p) { paintFace(p, kind); });
 }
 
-QPixmap cardBack(qreal devicePixelRatio) {
-    return cached(BackPicture, CardSize, devicePixelRatio, [](QPainter& p) { paintBack(p); });
+QPixmap cardBack(qreal devicePixelRatio, int design) {
+    if (design < 1 || design > BackDesigns) design = 1;
+    // Each design a picture of its own in the cache, after the title's and the About's.
+    const int picture = design == 1 ? BackPicture : AboutPicture + design - 1;
+    return cached(picture, CardSize, devicePixelRatio, [design](QPainter& p) { paintBackDesign(p, design); });
 }
 
 QPixmap titlePicture(QSize logicalSize, qreal devicePixelRatio) {
