@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/settings.h"
-#include "core/table_events.h"
+#include "core/hand_log.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "game/hand_cycle.h"
@@ -39,8 +39,8 @@ Hand PlayAt(GameSpeed speed, uint64_t seed) {
     t.events.duringWait = [&](const ui::Timer& timer) {
         h.waits.push_back(timer.name + ":" + std::to_string(t.events.waitIntervals.back()));
     };
-    t.p().onTableEvent = [&](const TableEvent& e) {
-        if (e.kind == TableEvent::Kind::Bid && e.seat == Player3.number() && e.amount > 0) h.partnerBids.push_back(e.amount);
+    t.p().onAction = [&](const HandAction& a) {
+        if (a.kind == ActionKind::Bid && a.seat == Player3.number()) h.partnerBids.push_back(a.value);
     };
     fake::HandDriver d(t, seed);
     d.click(t.p().frmGameScreen.cmdStartRegularGame.onClick);

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/cards.h"
+#include "core/hand_log.h"
 #include "core/messages.h"
-#include "core/table_events.h"
 #include "core/types.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
@@ -241,12 +241,12 @@ TEST(PlayFlow, AClickInTheWaitBeforeHisLeadIsKeptAndPlayedAsItEnds) {
             ++kept;
         };
         int played = 0;
-        t.p().onTableEvent = [&](const TableEvent& e) {
-            if (e.kind != TableEvent::Kind::Card || e.seat != Player1.number()) return;
+        t.p().onAction = [&](const HandAction& a) {
+            if (a.kind != ActionKind::Card || a.seat != Player1.number()) return;
             ++played;
             if (!expected) return;
-            EXPECT_EQ(KindOf(e.amount).number(), expected) << "the card kept is the card played";
-            matched += KindOf(e.amount).number() == expected;
+            EXPECT_EQ(KindOf(a.value).number(), expected) << "the card kept is the card played";
+            matched += KindOf(a.value).number() == expected;
             expected = 0;
         };
         while (t.g().TricksLeft > 0) {
