@@ -160,11 +160,15 @@ std::string keyOf(const std::string& line) {
     return eq == std::string::npos ? std::string() : trimmed(line.substr(0, eq));
 }
 
-// The first form of the file: the zoom alone on its one line.
-bool isBareZoom(const std::vector<std::string>& lines, size_t i) {
-    size_t filled = 0;
-    for (const std::string& l : lines) filled += !trimmed(l).empty();
-    return filled == 1 && !trimmed(lines[i]).empty() && lines[i].find('=') == std::string::npos;
+// The first form of the file: the zoom alone on its one line. Its index, or none.
+size_t bareZoomLine(const std::vector<std::string>& lines) {
+    size_t found = std::string::npos;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (trimmed(lines[i]).empty()) continue;
+        if (found != std::string::npos || lines[i].find('=') != std::string::npos) return std::string::npos;
+        found = i;
+    }
+    return found;
 }
 
 // A file that is missing or cannot be read (a FIFO, a folder) reads as no settings.
@@ -175,9 +179,10 @@ FileRead readFile(const std::string& path) { return ReadFileWhole(ResolveNoCase(
 Settings ParseSettings(const std::string& text) {
     Settings s;
     const std::vector<std::string> lines = rawLines(text);
+    const size_t bare = bareZoomLine(lines);
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        if (isBareZoom(lines, i)) s.zoom = zoomOf(trimmed(line));
+        if (i == bare) s.zoom = zoomOf(trimmed(line));
         if (const Key* k = keyNamed(keyOf(line))) k->read(s, trimmed(line.substr(line.find('=') + 1)));
     }
     // The computers named win over an older file's fair, wherever it stands.
@@ -192,13 +197,14 @@ std::string SettingsText(const Settings& s, const Settings& before, const std::s
         if (k.write(s) != k.write(before)) changed.push_back(&k);
     std::vector<bool> written(changed.size(), false);
     const std::vector<std::string> lines = rawLines(now);
+    const size_t bare = bareZoomLine(lines);
     std::string text;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string key = isBareZoom(lines, i) ? "zoom" : keyOf(lines[i]);
+        const std::string key = i == bare ? "zoom" : keyOf(lines[i]);
         const auto at = std::find_if(changed.begin(), changed.end(), [&key](const Key* k) { return key == k->name; });
         if (at == changed.end()) {
             // A bare zoom with a line after it would no longer be one.
-            text += isBareZoom(lines, i) && !changed.empty() ? "zoom=" + trimmed(lines[i]) : lines[i];
+            text += i == bare && !changed.empty() ? "zoom=" + trimmed(lines[i]) : lines[i];
             if (i + 1 < lines.size() || now.ends_with('\n')) text += "\n";
             continue;
         }
@@ -255,8 +261,7 @@ bool SaveSettings(Program& p) {
     if (read.outcome != FileRead::Outcome::Read && read.outcome != FileRead::Outcome::Missing) return false;
     const std::string& now = read.text;
     const std::string text = SettingsText(p.settings, p.settingsAsRead, now);
-    if (text == now) return true;
-    if (!WriteFileAtomic(ResolveNoCase(path), text, nullptr, p.syncsToDisk)) return false;
+    if (text != now && !WriteFileAtomic(ResolveNoCase(path), text, nullptr, p.syncsToDisk)) return false;
     p.settingsAsRead = p.settings;
     return true;
 }

@@ -187,4 +187,12 @@ TEST(Settings, TwoProgramsOnOneFolderKeepWhatEachChanged) {
     a.p().settings.zoom = 1.5;
     ASSERT_TRUE(SaveSettings(a.p()));
     EXPECT_EQ(ReadSettingsFile(path), (Settings{1.5, false, DefaultTrickPause, false, ComputerKind::Fair}));
+    // A change the file already held is done: B's later choice stays over A's next write.
+    a.p().settings.computers = ComputerKind::Fair;
+    ASSERT_TRUE(SaveSettings(a.p()));
+    b.p().settings.computers = ComputerKind::Expert;
+    ASSERT_TRUE(SaveSettings(b.p()));
+    a.p().settings.dim = false;
+    ASSERT_TRUE(SaveSettings(a.p()));
+    EXPECT_EQ(ReadSettingsFile(path).computers, ComputerKind::Expert);
 }
