@@ -36,14 +36,15 @@ struct CloseCase {
     Way way;
 };
 
-std::string CaseName(const testing::TestParamInfo<CloseCase>& info) {
-    std::string s = info.param.wait;
-    for (char& c : s)
-        if (c == ' ') c = '_';
-    const Way way = info.param.way;
-    return s + "_" + std::to_string(info.param.nth) +
-           (way == Way::Exit ? "_Exit" : way == Way::CloseBox ? "_CloseBox" : "_Session");
+std::string NameOf(const CloseCase& c) {
+    std::string s = c.wait;
+    for (char& ch : s)
+        if (ch == ' ') ch = '_';
+    return s + "_" + std::to_string(c.nth) +
+           (c.way == Way::Exit ? "_Exit" : c.way == Way::CloseBox ? "_CloseBox" : "_Session");
 }
+std::string CaseName(const testing::TestParamInfo<CloseCase>& info) { return NameOf(info.param); }
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << NameOf(c); }
 
 // The game screen a user would close: the one in front, or the game selection screen
 // (the display's close box over the title stands in for it).

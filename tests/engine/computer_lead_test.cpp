@@ -78,6 +78,7 @@ struct AlgoCase {
     const char* algorithm;
     const char* preferred;
 };
+void PrintTo(const AlgoCase& c, std::ostream* os) { *os << c.name; }
 
 const AlgoCase kAlgoCases[] = {
     // 6 trumps, 2 trump Aces and a Ten, a 6-card side suit with its Ace
@@ -126,6 +127,7 @@ struct DefaultCase {
     i16 leadBack = 0;  // LeadBackSuit(2) afterwards
     i16 trumpBase = SpadesBase;
 };
+void PrintTo(const DefaultCase& c, std::ostream* os) { *os << c.name; }
 
 const DefaultCase kDefaultCases[] = {
     {.name = "CashesFirstSafeAceFromHearts", .h2 = "AC AH QD", .card = "AH", .rule = "Default.1 cash Ace"},
@@ -278,6 +280,7 @@ struct StrongCase {
     const char* preferred = "Spades";
     i16 trumpBase = HeartsBase;
 };
+void PrintTo(const StrongCase& c, std::ostream* os) { *os << c.name; }
 
 const StrongCase kStrongCases[] = {
     {.name = "Algo1KeepsPreferredAceAndDrawsTrump", .algorithm = "ALGO1", .h1 = "JH", .h2 = "AS KS QS JS AH TH KH",

@@ -15,6 +15,7 @@ struct ScreenCase {
     int w, h;
     const char* mode;
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.w << "x" << c.h; }
 
 class ScreenCheck : public ::testing::TestWithParam<ScreenCase> {};
 

@@ -35,6 +35,7 @@ struct FollowCase {
     i16 rankPriority;
     Msg message;                      // None when legal
 };
+void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
 
 const FollowCase kFollowCases[] = {
     {.name = "OffSuitWhileHoldingLeadSuit", .h1 = "KH AC", .h2 = "QH", .h3 = "JH", .h4 = "JH",
@@ -122,6 +123,7 @@ struct ResolveCase {
     std::vector<std::string> cards;  // players 1, 2, 3, 4 (player 1 leads)
     i16 winner, winningRank, trumped, counters;
 };
+void PrintTo(const ResolveCase& c, std::ostream* os) { *os << c.name; }
 
 const ResolveCase kResolveCases[] = {
     {.name = "HigherCardOfLeadSuitWins", .h1 = "KH", .h2 = "AH", .h3 = "QH", .h4 = "TH",
