@@ -1,6 +1,7 @@
 // The waits as the player sees them: the title, the deal animation and each trick of a
 // hand, measured on the real front end against the sum of the intervals they were
-// designed to last, with the CPU time the program spent on each. Run under a display
+// designed to last, with the CPU time the program spent on each; a wait with a slow
+// repaint inside, and a big tournament made with its bar on screen. Run under a display
 // (QT_QPA_PLATFORM=xcb under Xvfb, or offscreen).
 //
 //   bench_waits [--no-tricks] [--busy]
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QThread>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -100,6 +102,25 @@ struct BusyMachine {
     }
 };
 
+// A wait with a slow repaint inside it (40 ms of a 100 ms wait), which it should not
+// lengthen, and Create Tournament of 5000 hands with its bar moving on screen.
+void RepaintAndTournament(Program& p) {
+    Measure repaint{"slow repaint"};
+    RecordingLoop slow([] { QThread::msleep(40); });
+    for (int i = 0; i < 10; ++i)
+        time(repaint, slow, [&] {
+            ui::Timer timer{"Timer2", 100};
+            timer.enabled = true;
+            slow.waitTimer(timer);
+        });
+    repaint.print();
+    p.frmGameScreen.txtTournamentName.caption = "Tournament.5000";
+    QElapsedTimer clock;
+    clock.start();
+    RunHandler(p, p.frmGameScreen.cmdCreateTournament.onClick);
+    std::printf("%-16s %8.1f ms for 5000 hands, its bar on screen\n", "tournament", double(clock.nsecsElapsed()) / 1e6);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,6 +154,7 @@ int main(int argc, char** argv) {
 
     Measure title{"title"}, deal{"deal animation"}, trick{"trick"};
     time(title, events, [&] { RunHandler(p, [&] { Main(p); }); });
+    RepaintAndTournament(p);
     // Silent: the sound plays its own lengths, which are not waits of the timers.
     for (i16* f : {&p.g.BiddingDealingSound, &p.g.ScreenAnnouncements, &p.g.TrickWinnerAndLeader, &p.g.BidPassSound,
                    &p.g.CardSlapSound, &p.g.ShufflingSound})

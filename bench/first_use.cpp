@@ -1,15 +1,20 @@
 // What the player waits for the first time the program sounds or prints, now that sound
 // and printing load their modules then (qt/modules.h): the first card slap against the
-// next ones, and the printer dialog's first showing against the next one.
+// next ones, and the printer dialog's first showing against the next one. And how soon
+// the sound answers: a recording cut short by a key or by the closing, a range finished
+// after its end, an empty range.
 //
 //   first_use PROGRAM_FOLDER     run by bench/first_use.sh, which gives it a sound server
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <functional>
 
 #include "qt/modules.h"
+#include "qt/qt_platform.h"
 
 using namespace corvella;
 
@@ -28,6 +33,48 @@ double DialogUp(qtui::LazyPrinter& printer) {
     clock.start();
     printer.dialog(nullptr);
     return up;
+}
+
+// How long `wave` takes to return from "Click on the meld screen" (about two seconds)
+// once `cut` has run 300 ms into it.
+double AfterCut(qtui::LazyWaveDevice& wave, const std::function<void()>& cut) {
+    QElapsedTimer clock;
+    QTimer::singleShot(300, [&] {
+        clock.start();
+        cut();
+    });
+    wave.play(65584, 87078);
+    return Ms(clock);
+}
+
+void Responses(const QString& folder) {
+    const std::string voice = (folder + "/Sound/cvlvoc08.Wav").toStdString();
+    qtui::QtEventLoop events(nullptr);
+    qtui::LazyWaveDevice wave(folder, &events);
+    if (!wave.queryFormats() || !wave.open(voice)) return;
+    QWidget window;
+    window.resize(100, 100);
+    window.show();
+    const double key = AfterCut(wave, [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &press);
+    });
+    const double closed = AfterCut(wave, [&] { wave.close(); });
+    wave.open(voice);
+    QElapsedTimer clock;
+    clock.start();
+    wave.play(500, 500);
+    const double empty = Ms(clock);
+    wave.start(130748, 131595);  // a card slap, 77 ms
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 600) QCoreApplication::processEvents();
+    clock.restart();
+    wave.finish();
+    const double over = Ms(clock);
+    std::printf("sound: a recording returns %.1f ms after a key, %.1f ms after the device closes; a range finished "
+                "after its end %.1f ms (its grace for the device), an empty range %.3f ms\n",
+                key, closed, over, empty);
 }
 
 }  // namespace
@@ -58,6 +105,8 @@ int main(int argc, char** argv) {
                     "sound module\n",
                     first, later, first - later);
     }
+
+    Responses(folder);
 
     qtui::LazyPrinter printer(folder);
     const double first = DialogUp(printer), later = (DialogUp(printer) + DialogUp(printer)) / 2;

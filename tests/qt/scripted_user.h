@@ -29,14 +29,15 @@ inline void closeModalWindows() {
     }
 }
 
-// Runs `act` on the top modal window at every tick, as a user who clicks again when a
-// click did not close it, until `act` says it is done. A window the user cannot close
-// within the deadline fails the test, naming `waitingFor` and the window, and is closed.
+// Runs `act` on the top modal window at every tick until `act` says it is done and the
+// window it was done with has closed: a user who clicks again when a click did not take.
+// A window still open after the deadline fails the test, naming `waitingFor` and the
+// window, and is closed.
 class ScriptedUser {
 public:
-    ScriptedUser(QString waitingFor, std::function<bool(QWidget*)> act, int deadlineMs = kDeadlineMs)
-        : waitingFor_(std::move(waitingFor)), act_(std::move(act)), deadlineMs_(deadlineMs) {
-        poll_.setInterval(10);
+    ScriptedUser(QString waitingFor, std::function<bool(QWidget*)> act, int pollMs = 10)
+        : waitingFor_(std::move(waitingFor)), act_(std::move(act)) {
+        poll_.setInterval(pollMs);
         QObject::connect(&poll_, &QTimer::timeout, [this] { tick(); });
         poll_.start();
     }
@@ -47,33 +48,39 @@ public:
 
 private:
     void tick() {
+        if (finished_ && (!last_ || !last_->isVisible())) {
+            poll_.stop();
+            return;
+        }
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible()) return;
         if (w != shown_) {  // each window gets the whole deadline
             shown_ = w;
             since_.start();
         }
-        if (since_.elapsed() > deadlineMs_) {
+        if (since_.elapsed() > kDeadlineMs) {
             if (!gaveUp_) {
                 gaveUp_ = true;
                 const QString what = QString("%1: \"%2\" (%3) still open after %4 ms")
                                          .arg(waitingFor_, w->windowTitle(), w->metaObject()->className())
-                                         .arg(deadlineMs_);
+                                         .arg(kDeadlineMs);
                 QTest::qFail(qPrintable(what), __FILE__, __LINE__);
             }
             closeModalWindows();
             return;
         }
-        if (!gaveUp_ && act_(w)) poll_.stop();
+        if (act_(w)) {
+            finished_ = true;
+            last_ = w;
+        }
     }
 
     QString waitingFor_;
     std::function<bool(QWidget*)> act_;
-    int deadlineMs_;
     QTimer poll_;
-    QPointer<QWidget> shown_;
+    QPointer<QWidget> shown_, last_;
     QElapsedTimer since_;
-    bool gaveUp_ = false;
+    bool gaveUp_ = false, finished_ = false;
 };
 
 // The deadline of a wait that a handler ends: when it passes, the test fails naming

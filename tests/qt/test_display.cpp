@@ -30,8 +30,10 @@
 #include "ui/bid_screen.h"
 #include "ui/game_screens.h"
 #include "ui/score_pad.h"
+#include "qt/scripted_user.h"
 
 using namespace corvella;
+using qttest::ScriptedUser;
 
 class TestDisplay : public QObject {
     Q_OBJECT
@@ -141,13 +143,14 @@ private slots:
         qtui::QtPrinter printer;
         qtui::QtDialogs dialogs([this] { return display.get(); }, printer);
         qreal boxPoints = 0;
-        QTimer::singleShot(50, [&] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
+        {
+            ScriptedUser user("the box over the zoomed display", [&](QWidget* box) {
                 boxPoints = box->font().pointSizeF();
                 box->close();
-            }
-        });
-        dialogs.messageBox("Select a Game.", "Corvella", platform::Icon::Information, platform::Buttons::Ok);
+                return true;
+            });
+            dialogs.messageBox("Select a Game.", "Corvella", platform::Icon::Information, platform::Buttons::Ok);
+        }
         QCOMPARE(boxPoints, QApplication::font().pointSizeF() * 1.25);
 
         // the keys: smaller, never below 1, never above what fits; each choice is kept
@@ -198,10 +201,12 @@ private slots:
         ui::Timer slow{"Timer2", 60000};
         slow.enabled = true;
         QTimer::singleShot(10, [&] { loop.quitAll(); });
-        clock.restart();
-        loop.waitTimer(slow);
+        {
+            qttest::Deadline deadline("the minute's wait to end as the program closes", nullptr);
+            loop.waitTimer(slow);
+            QVERIFY(!deadline.passed());
+        }
         QVERIFY(loop.stopping());
-        QVERIFY(clock.elapsed() < 30000);  // did not sit out the minute
         slow.enabled = true;
         loop.waitTimer(slow);
         QVERIFY(!slow.enabled);
@@ -298,22 +303,23 @@ private slots:
         qtui::QtDialogs dialogs([this] { return display.get(); }, printer);
         bool after = false;
         int16_t answer = 0;
-        QTimer::singleShot(50, [&] { display->close(); });
-        QTimer::singleShot(5000, [&] {  // only if the box outlived the program
-            if (QWidget* box = QApplication::activeModalWidget()) box->close();
-        });
-        QElapsedTimer clock;
-        clock.start();
-        RunHandler(t->p(), [&] {
-            answer = dialogs.messageBox("Are you sure you want to quit?", "Corvella", platform::Icon::Question,
-                                        platform::Buttons::YesNo);
-            t->p().checkEnded();
-            after = true;
-        });
+        {
+            // The user closes the display once, with the box up; the deadline fails the
+            // test if the box outlives the program.
+            ScriptedUser user("the box to go with the program", [&](QWidget*) {
+                if (!t->p().ended) display->close();
+                return false;
+            });
+            RunHandler(t->p(), [&] {
+                answer = dialogs.messageBox("Are you sure you want to quit?", "Corvella", platform::Icon::Question,
+                                            platform::Buttons::YesNo);
+                t->p().checkEnded();
+                after = true;
+            });
+        }
         QVERIFY(t->p().ended);
         QVERIFY(!after);
         QCOMPARE(answer, int16_t(platform::AnswerNo));
-        QVERIFY2(clock.elapsed() < 4000, "the box stayed up after the program ended");
         QVERIFY(!QApplication::activeModalWidget());
     }
 
@@ -355,10 +361,11 @@ private slots:
             panel.visible = true;
             bool seen = false;
             QImage drawn;
-            QTimer::singleShot(50, [&] {
+            ScriptedUser user("the box over the bid table", [&](QWidget* box) {
                 seen = shown->isVisible();
                 drawn = shown->grab().toImage();
-                if (QWidget* box = QApplication::activeModalWidget()) box->close();
+                box->close();
+                return true;
             });
             open();
             QVERIFY(seen);
@@ -372,14 +379,13 @@ private slots:
         qtui::QtPrinter printer;
         qtui::QtDialogs dialogs([this] { return display.get(); }, printer);
         int width = 0, title = 0;
-        QTimer::singleShot(50, [&] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                QFont bold = box->font();
-                bold.setBold(true);
-                width = box->width();
-                title = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
-                box->close();
-            }
+        ScriptedUser user("the name box", [&](QWidget* box) {
+            QFont bold = box->font();
+            bold.setBold(true);
+            width = box->width();
+            title = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+            box->close();
+            return true;
         });
         dialogs.inputBox("Enter a Player's Name:", "New Tournament Player", "");
         QVERIFY(title > 0);
@@ -403,14 +409,16 @@ private slots:
         const auto restore = qScopeGuard([&] { QApplication::setStyle(QStyleFactory::create(style)); });
         qtui::QtPrinter printer;
         qtui::QtDialogs dialogs([this] { return display.get(); }, printer);
+        // Each box answered at the first turn of its event loop.
+        ScriptedUser user("every box to close", [](QWidget* w) {
+            if (auto* box = qobject_cast<QDialog*>(w)) {
+                box->grab();
+                box->done(0);
+            }
+            return false;
+        }, 0);
         const auto boxes = [&](int n) {
             for (int i = 0; i < n; ++i) {
-                QTimer::singleShot(0, [] {
-                    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                        box->grab();
-                        box->done(0);
-                    }
-                });
                 if (i % 3 == 0)
                     dialogs.messageBox("Are you sure?", "Corvella", platform::Icon::Question, platform::Buttons::YesNo);
                 else if (i % 3 == 1)

@@ -6,7 +6,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
-#include <QTimer>
 #include <QtTest>
 
 #include <set>
@@ -20,6 +19,7 @@
 #include "qt/form_view.h"
 #include "qt/print/qt_printer.h"
 #include "qt/qt_platform.h"
+#include "qt/scripted_user.h"
 #include "qt/shown_program.h"
 #include "ui/game_screens.h"
 #include "ui/play_screen.h"
@@ -27,6 +27,7 @@
 
 using namespace corvella;
 using qttest::saveShot;
+using qttest::ScriptedUser;
 
 namespace {
 
@@ -270,12 +271,15 @@ void TestPlayScreen::undoAndTheSaveQuestion() {
     qtui::QtPrinter printer;
     qtui::QtDialogs dialogs([&display] { return &display; }, printer);
     QStringList buttons;
-    QTimer::singleShot(100, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        for (QAbstractButton* b : box->buttons()) buttons << b->text().remove('&');
-        saveShotWithBox(display, *box, "save-question-" + mode + ".png");
+    ScriptedUser user("the question before the hand could be lost", [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box) return false;
+        if (buttons.isEmpty()) {
+            for (QAbstractButton* b : box->buttons()) buttons << b->text().remove('&');
+            saveShotWithBox(display, *box, "save-question-" + mode + ".png");
+        }
         QTest::keyClick(box, Qt::Key_Escape);
+        return true;
     });
     const int16_t answer = dialogs.messageBox(kSaveFirstQuestion, "Corvella", platform::Icon::Question,
                                               platform::Buttons::YesNoCancel);

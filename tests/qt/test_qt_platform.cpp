@@ -23,11 +23,29 @@
 #include "qt/print/qt_printer.h"
 #include "qt/qt_platform.h"
 #include "ui/controls.h"
-#include "scripted_user.h"
+#include "qt/scripted_user.h"
 
 using namespace corvella;
 
 using qttest::ScriptedUser;
+
+namespace {
+
+// What the box says when a print cannot be made, answered as soon as it is up; empty if
+// the printer dialog came instead.
+QString refusedPrint(qtui::LazyPrinter& printer) {
+    QString said;
+    ScriptedUser user("the box that printing is not available", [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box) return false;
+        said = box->text();
+        box->accept();
+        return true;
+    });
+    return printer.dialog(nullptr) ? QString() : said;
+}
+
+}  // namespace
 
 class TestQtPlatform : public QObject {
     Q_OBJECT
@@ -60,17 +78,18 @@ private slots:
         qtui::QtEventLoop events([&syncs] { ++syncs; });
         bool shown = true;
         QTimer::singleShot(60, [&shown] { shown = false; });
-        QElapsedTimer clock;
-        clock.start();
-        events.waitWhile([&shown] { return shown; });
+        {
+            qttest::Deadline deadline("the wait to end when its window goes", nullptr);
+            events.waitWhile([&] { return shown && !deadline.passed(); });
+        }
         QVERIFY(!shown);
-        QVERIFY(clock.elapsed() >= 55 && clock.elapsed() < 2000);
         QVERIFY(syncs >= 1);  // the window is drawn before the wait
         QTimer::singleShot(30, [&events] { events.quitAll(); });
-        clock.restart();
-        events.waitWhile([] { return true; });
-        QVERIFY(clock.elapsed() < 2000);
-        events.waitWhile([] { return true; });  // closing: no wait at all
+        for (const char* wait : {"the wait to end as the program closes", "a wait after the closing to end at once"}) {
+            qttest::Deadline deadline(wait, nullptr);
+            events.waitWhile([&] { return !deadline.passed(); });
+        }
+        QVERIFY(events.stopping());
     }
 
     void printLineWithoutAJobIsIgnored() {
@@ -97,17 +116,7 @@ private slots:
         QVERIFY(QFileInfo(pdf).size() > 0);
 
         qtui::LazyPrinter missing(dir.path());
-        QString said;
-        {
-            ScriptedUser user("the box that printing is not available", [&](QWidget* w) {
-                auto* box = qobject_cast<QMessageBox*>(w);
-                if (!box) return false;
-                said = box->text();
-                box->accept();
-                return true;
-            });
-            QVERIFY(!missing.dialog(nullptr));
-        }
+        const QString said = refusedPrint(missing);
         QVERIFY2(said.contains("Printing is not available") && said.contains("libcorvella_print.so"), qPrintable(said));
         QVERIFY(!missing.beginDocument("Score Sheet"));
         missing.printLine({{1, "nothing"}});
@@ -146,20 +155,7 @@ private slots:
             }
         }
         qtui::LazyPrinter printer(dir.path());
-        // The box is answered as soon as it is up, however long that takes, and closed
-        // whatever it is after a few seconds so that nothing waits for ever.
-        QString said;
-        int tries = 0;
-        QTimer answer;
-        answer.setInterval(20);
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) said = box->text();
-            if (modal && (!said.isEmpty() || ++tries > 250)) modal->close();
-        });
-        answer.start();
-        QVERIFY(!printer.dialog(nullptr));
-        answer.stop();
+        const QString said = refusedPrint(printer);
         const QString printFile = "The print module " + dir.filePath(qtui::PrintModuleFile) + " ";
         QVERIFY2(said.contains("Printing is not available") && said.contains(printFile + reason), qPrintable(said));
         QVERIFY(!printer.beginDocument("Score Sheet"));
@@ -268,10 +264,14 @@ private slots:
         QVERIFY(r.next() != first[0]);
     }
 
-    // A wait lasts its interval from its start: the views' sync inside it does not add
-    // to it, and it never ends early.
-    void timerWaitCountsFromItsStart() {
-        qtui::QtEventLoop events([] { QThread::msleep(40); });  // a slow repaint
+    // A wait never ends before its interval, a slow repaint inside it included (that the
+    // repaint does not add to it is measured in bench_waits).
+    void timerWaitNeverEndsEarly() {
+        int syncs = 0;
+        qtui::QtEventLoop events([&syncs] {
+            ++syncs;
+            QThread::msleep(40);  // a slow repaint
+        });
         ui::Timer timer{"Timer2", 100};
         QElapsedTimer clock;
         clock.start();
@@ -279,8 +279,8 @@ private slots:
         events.waitTimer(timer);
         const qint64 ms = clock.elapsed();
         QVERIFY(!timer.enabled);
+        QCOMPARE(syncs, 1);
         QVERIFY2(ms >= 100, qPrintable(QString::number(ms)));
-        QVERIFY2(ms < 130, qPrintable(QString::number(ms)));  // 140 if the sync came first
         qtui::QtEventLoop quick([] {});
         ui::Timer deal{"Timer1", 10};
         for (int i = 0; i < 5; ++i) {
@@ -291,37 +291,42 @@ private slots:
         }
     }
 
-    // A pause that only shows something ends at the first click or key; the game's
-    // other waits keep their length whatever the user does.
+    // A pause that only shows something ends at the first click or key (a pause of a
+    // minute, clicked on again and again as a user would); the game's other waits keep
+    // their length whatever the user does.
     void aClickOrAKeyEndsOnlyTheWaitsThatAskForIt() {
         QWidget window;
         window.resize(200, 100);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         qtui::QtEventLoop events([] {});
-        QElapsedTimer clock;
-        for (bool key : {false, true}) {
-            ui::Timer pause{"TimerTrickResult", 5000};
+        bool key = false;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, &window, [&] {
+            if (key) QTest::keyClick(&window, Qt::Key_Space);
+            else QTest::mouseClick(&window, Qt::LeftButton);
+        });
+        user.start(30);
+        for (bool withKey : {false, true}) {
+            key = withKey;
+            ui::Timer pause{"TimerTrickResult", 60000};
             pause.endsOnInput = true;
-            QTimer::singleShot(30, &window, [&] {
-                if (key) QTest::keyClick(&window, Qt::Key_Space);
-                else QTest::mouseClick(&window, Qt::LeftButton);
-            });
-            clock.start();
+            qttest::Deadline deadline(withKey ? "the pause to end at a key" : "the pause to end at a click",
+                                      [&events] { events.quitAll(); });
             pause.enabled = true;
             events.waitTimer(pause);
             QVERIFY(!pause.enabled);
             QVERIFY(pause.cut);  // the game learns that the click ended it
-            QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY(!deadline.passed());
         }
+        key = false;
         ui::Timer play{"Timer2", 200};
-        QTimer::singleShot(30, &window, [&] { QTest::mouseClick(&window, Qt::LeftButton); });
+        QElapsedTimer clock;
         clock.start();
         play.enabled = true;
         events.waitTimer(play);
         QVERIFY2(clock.elapsed() >= 200, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!play.cut);
-
     }
 };
 

@@ -18,6 +18,7 @@
 #include "qt/pdf_page.h"
 #include "qt/print/qt_printer.h"
 #include "qt/qt_platform.h"
+#include "qt/scripted_user.h"
 #include "qt/shown_program.h"
 #include "scoring/score_pad.h"
 #include "scoring/scoring.h"
@@ -149,12 +150,9 @@ private slots:
         qtui::QtPrinter printer;
         qtui::QtDialogs dialogs([]() -> QWidget* { return nullptr; }, printer);
         bool sawPdfChoice = false;
-        QTimer poll;  // until the dialog is up
-        poll.setInterval(50);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-            if (!dlg) return;
-            poll.stop();
+        qttest::ScriptedUser user("the printer dialog to print to a PDF file", [&](QWidget* w) {
+            auto* dlg = qobject_cast<QPrintDialog*>(w);
+            if (!dlg) return false;
             for (QComboBox* box : dlg->findChildren<QComboBox*>()) {
                 const int i = box->findText("PDF", Qt::MatchContains);
                 if (i < 0) continue;
@@ -164,8 +162,8 @@ private slots:
             for (QLineEdit* edit : dlg->findChildren<QLineEdit*>())
                 if (edit->objectName() == "filename") edit->setText(pdf);
             dlg->accept();
+            return true;
         });
-        poll.start();
         QVERIFY(dialogs.printerDialog());
         QVERIFY(sawPdfChoice);
         QCOMPARE(printer.printer().outputFormat(), QPrinter::PdfFormat);

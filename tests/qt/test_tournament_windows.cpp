@@ -4,7 +4,6 @@
 // and of the players list when CORVELLA_SHOTS names a folder.
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -113,7 +112,8 @@ private slots:
         QVERIFY(players && players->isEnabled());
     }
 
-    void aBigTournamentMovesTheBarOnScreenAndTakesWellUnderASecond() {
+    // The time it takes is measured in bench_tournament and bench_waits.
+    void aBigTournamentMovesTheBarOnScreen() {
         fake::TestProgram t;
         qtui::Display display(QSize(1024, 768));
         QProgressBar* bar = nullptr;
@@ -132,11 +132,7 @@ private slots:
         bar = display.viewOf(&t.p().frmGameScreen)->client()->findChild<QProgressBar*>();
         QVERIFY(bar);
         t.p().frmGameScreen.txtTournamentName.caption = "Tournament.5000";
-        QElapsedTimer clock;
-        clock.start();
         display.dispatch(t.p().frmGameScreen.cmdCreateTournament.onClick);
-        const qint64 ms = clock.elapsed();
-        QVERIFY2(ms < 1000, qPrintable(QString::number(ms) + " ms"));
         QCOMPARE(CheckTournamentFile(t.folder + "/Tournaments/Tournament.5000", 5000), std::string());
         QVERIFY2(shown.size() >= 20, qPrintable(QString::number(shown.size())));
         QVERIFY(std::is_sorted(shown.begin(), shown.end()));

@@ -22,9 +22,9 @@ cp -r "$dir/Sound" "$work/" 2>/dev/null
 DISPLAY=:$n QT_QPA_PLATFORM=xcb "$work/$(basename "$program")" >"$work/log" 2>&1 &
 app=$!
 wait_for_window $app || exit 1
+gone() { ! kill -0 "$1" 2>/dev/null; }
 if [ "$size" = "640x480" ]; then
-  sleep 0.5  # let the box take the focus
-  DISPLAY=:$n xdotool key Return
+  press_until $app Return gone $app || { echo "FAIL: message 99 stayed up"; exit 1; }
 else
   exit_from_game_selection
 fi

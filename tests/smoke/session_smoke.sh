@@ -36,13 +36,6 @@ wait_windows() {
   for _ in $(seq 300); do [ "$(windows)" -ge "$1" ] && return 0; sleep 0.1; done
   return 1
 }
-# The key pressed in the newest window of PID.
-key_to() {
-  local w
-  w=$(DISPLAY=:$n xdotool search --onlyvisible --pid "$1" 2>/dev/null | tail -1)
-  [ -n "$w" ] || return 1
-  DISPLAY=:$n xdotool windowfocus --sync "$w" key "$2"
-}
 ended_with() {  # ended_with PID STATUS: it ends within 20 s with that exit status
   wait_for_end "$1" || return 1
   wait "$1"
@@ -52,18 +45,16 @@ ended_with() {  # ended_with PID STATUS: it ends within 20 s with that exit stat
 # The offer, answered Yes: the game goes on, still kept until it is saved.
 start log1; app=$started
 wait_windows 2 || fail "no offer to continue the game"
-sleep 0.5
-key_to $app Return
-for _ in $(seq 100); do [ "$(windows)" -eq 1 ] && break; sleep 0.1; done
-[ "$(windows)" -eq 1 ] || fail "the offer stayed up"
+one_window() { [ "$(windows)" -eq 1 ]; }
+press_until $app Return one_window || fail "the offer stayed up"
 cmp -s "$game/.Recovery" "$work/kept" || fail "the kept game changed when it was continued"
 
 # A second copy on the same folder says so, and ends with its OK; the first goes on.
 start log2; second=$started
 wait_windows 2 || fail "the second copy said nothing"
 grep -q "Corvella is already running." "$work/log2" || fail "the second copy did not say it is running"
-sleep 0.5
-key_to $second Return
+gone() { ! kill -0 "$1" 2>/dev/null; }
+press_until $second Return gone $second || fail "the second copy's box stayed up"
 ended_with $second 0 || fail "the second copy did not end cleanly"
 second=""
 kill -0 $app 2>/dev/null || fail "the first copy ended with the second"
@@ -84,10 +75,8 @@ kill -KILL $app; wait $app 2>/dev/null
 [ -e "$game/.Corvella.lock" ] || fail "a killed copy left no lock (nothing was tested)"
 start log4; app=$started
 wait_windows 2 || fail "the lock of a killed copy was not taken over"
-sleep 0.5
-key_to $app Escape
-for _ in $(seq 100); do [ -e "$game/.Recovery" ] || break; sleep 0.1; done
-[ ! -e "$game/.Recovery" ] || fail "No did not delete the kept game"
+no_kept_game() { [ ! -e "$game/.Recovery" ]; }
+press_until $app Escape no_kept_game || fail "No did not delete the kept game"
 kill -HUP $app
 ended_with $app 0 || fail "SIGHUP did not end the program with status 0"
 app=""

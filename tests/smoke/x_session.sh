@@ -42,3 +42,24 @@ wait_for_end() {
   echo "FAIL: the program did not end"
   return 1
 }
+
+# The key pressed in the newest window of PID.
+key_to() {
+  local w
+  w=$(DISPLAY=:$n xdotool search --onlyvisible --pid "$1" 2>/dev/null | tail -1)
+  [ -n "$w" ] || return 1
+  DISPLAY=:$n xdotool windowfocus --sync "$w" key "$2"
+}
+
+# Presses KEY in the newest window of PID until CHECK (a command) holds, again every two
+# seconds as a user would when a window was not ready for the key, for at most a minute.
+press_until() {  # press_until PID KEY CHECK...
+  local pid=$1 key=$2
+  shift 2
+  for _ in $(seq 30); do
+    "$@" && return 0
+    key_to "$pid" "$key"
+    for _ in $(seq 20); do "$@" && return 0; sleep 0.1; done
+  done
+  return 1
+}
