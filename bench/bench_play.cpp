@@ -167,9 +167,9 @@ void BM_WholeHandsAtTheTable(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeHandsAtTheTable)->Unit(benchmark::kMicrosecond);
 
-// What a card of Player 1 costs for Undo: the snapshot kept as he plays it, in the
-// middle of a hand (taken, then dropped, so the twenty places stay warm as in a hand).
-void BM_TakeUndoPoint(benchmark::State& state) {
+// What Undo costs in the middle of a hand: the hand played again from its start up to
+// Player 1's last card, then that card played again with the trick it ends.
+void BM_UndoMidHand(benchmark::State& state) {
     Game game(false, 11, true);
     Program& p = game.t.p();
     if (!game.d.bid()) {
@@ -178,17 +178,17 @@ void BM_TakeUndoPoint(benchmark::State& state) {
     }
     game.d.meld();
     for (int trick = 0; trick < 8; ++trick) game.d.click(p.frmPlayScreen.imgObject[game.d.legalSlots().front()].onClick);
-    if (p.undoPoints.size() != 8) {
-        state.SkipWithError("no undo points were kept");
+    if (UndoPointsLeft(p) < 8) {
+        state.SkipWithError("no cards to take back");
         return;
     }
     for (auto _ : state) {
-        TakeUndoPoint(p);
-        p.undoPoints.pop();
-        benchmark::DoNotOptimize(p.undoPoints.size());
+        game.d.click(p.frmPlayScreen.mnuUndo().onClick);
+        game.d.click(p.frmPlayScreen.imgObject[game.d.legalSlots().front()].onClick);
+        benchmark::DoNotOptimize(p.g.TricksLeft);
     }
 }
-BENCHMARK(BM_TakeUndoPoint)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_UndoMidHand)->Unit(benchmark::kMicrosecond);
 
 // The floor under a whole hand: a minimal deal with twenty legal tricks, written as
 // plainly as the rules allow and apart from the game's code. The rules' shuffle (the

@@ -37,6 +37,8 @@ void setHumanControls(Program& p, bool enabled) {
     b.cmdBid.enabled = b.cmdPass.enabled = b.SpinButton1.enabled = enabled;
     // Ours: a hint for his turn, outside tournaments; the one he had goes with his turn.
     b.mnuHint().enabled = enabled && p.g.TournamentGame != True;
+    // Ours too: off while the others answer him; the game flow turns it on at his turn.
+    if (!enabled) b.mnuUndo().enabled = false;
     if (!enabled) b.panelBidHint.visible = false;
 }
 
@@ -62,7 +64,7 @@ void logPass(Program& p, Player player, bool byRule) {
 }
 void logThrowIn(Program& p) { LogAction(p, {ActionKind::ThrowIn, int8_t(DealerSeat(p.g).number()), 0, {}, 0, 0}); }
 void logBidWon(Program& p, Player winner, bool byDefault) {
-    LogAction(p, {ActionKind::BidWon, int8_t(winner.number()), p.g.PlayerBid[winner], {}, 0,
+    LogAction(p, {ActionKind::BidWon, int8_t(winner.number()), p.g.PlayerBid[winner], {}, int8_t(p.g.TricksLeft),
                   uint8_t(byDefault ? HandAction::ByRule : 0)});
 }
 
@@ -87,13 +89,6 @@ void page(Program& p, void (*step)(Program&), int direction) {
 }  // namespace
 
 i16 NextBidValue(int n) { return i16(n <= 60 ? n : (n + 4) / 5 * 5); }
-
-i16 MeldSignalOfBid(int bid, int highBid) {
-    if (bid == 59) return 116;
-    if (bid == 51 && highBid == 0) return 10;
-    const int D = bid - (highBid == 0 ? 50 : highBid);
-    return D >= 2 && D <= 4 ? i16(10 * D) : i16(0);
-}
 
 // ---- Player 1's turn
 

@@ -15,10 +15,7 @@ class Program;
 // The highest amount Player 1's bid spin reaches.
 constexpr int kHighestHumanBid = 195;
 i16 NextBidValue(int n);
-// The meld a first-round bid of `bid` over `highBid` (0: nothing bid yet) tells the partner:
-// 10 for 51 as the first bid, 20, 30 or 40 for two, three or four above (nothing bid reads as
-// 50), 116 for 59; 0 for any other amount.
-i16 MeldSignalOfBid(int bid, int highBid);
+// MeldSignalOfBid, the meld a first-round bid tells the partner, is in core/types.h.
 void HumanBidTurn(Program& p);
 void RunBidding(Program& p);
 i16 CheckBiddingEnd(Program& p);

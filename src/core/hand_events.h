@@ -14,7 +14,7 @@ enum class HandMoment {
 };
 
 inline void NoteHandMoment(Program& p, HandMoment m) {
-    if (p.onHandMoment && !p.headless) p.onHandMoment(m);
+    if (p.onHandMoment && !p.headless && !p.replaying) p.onHandMoment(m);
 }
 
 }  // namespace corvella

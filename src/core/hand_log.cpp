@@ -5,10 +5,45 @@
 #include "core/cards.h"
 #include "core/program.h"
 #include "core/score_pad_record.h"
+#include "ui/bid_screen.h"
+#include "ui/meld_screen.h"
+#include "ui/play_screen.h"
 
 namespace corvella {
 
+// One screen as the hand's start found it.
+struct ScreenAtStart {
+    ui::ControlsState controls;
+    std::vector<bool> menus;
+    bool loaded = false, visible = false, enabled = true;
+
+    void take(const ui::Form& f) {
+        ui::CaptureControls(f, controls);
+        menus.resize(f.menuBar.size());
+        for (size_t i = 0; i < menus.size(); ++i) menus[i] = f.menuBar[i]->enabled;
+        loaded = f.loaded, visible = f.visible, enabled = f.enabled;
+    }
+    void putBack(ui::Form& f) const {
+        ui::RestoreControls(f, controls);
+        for (size_t i = 0; i < menus.size() && i < f.menuBar.size(); ++i) f.menuBar[i]->enabled = menus[i];
+        f.loaded = loaded, f.visible = visible, f.enabled = enabled;
+    }
+};
+
+struct StartScreens {
+    ScreenAtStart bid, meld, play;
+};
+
 namespace {
+
+void takeStartScreens(Program& p) {
+    if (p.headless) return;
+    std::shared_ptr<StartScreens>& s = p.log.start.screens;
+    if (!s) s = std::make_shared<StartScreens>();
+    s->bid.take(p.frmBidScreen);
+    s->meld.take(p.frmMeldScreen);
+    s->play.take(p.frmPlayScreen);
+}
 
 std::string player(int seat) { return "Player " + std::to_string(seat); }
 
@@ -97,9 +132,22 @@ std::string TranscriptOf(const HandLog& log) {
     return t;
 }
 
+bool IsPlayerOneAction(const HandLog& log, size_t index) {
+    if (index >= log.actions.size()) return false;
+    const HandAction& a = log.actions[index];
+    if (a.seat != Player1.number()) return false;
+    switch (a.kind) {
+        case ActionKind::Bid:
+        case ActionKind::Trump:
+        case ActionKind::Card: return true;
+        case ActionKind::Pass: return !(a.flags & HandAction::ByRule);
+        default: return false;
+    }
+}
+
 void LogAction(Program& p, const HandAction& a) {
     p.log.hand.actions.push_back(a);
-    if (p.onAction) p.onAction(a);
+    if (p.onAction && !p.replaying) p.onAction(a);
 }
 
 void BeginHandLog(Program& p) {
@@ -117,6 +165,15 @@ void BeginHandLog(Program& p) {
     s.g = g;
     s.computer = p.computer;
     s.random = p.os.random.state();
+    takeStartScreens(p);
+}
+
+void RestoreStartScreens(Program& p) {
+    const std::shared_ptr<StartScreens>& s = p.log.start.screens;
+    if (!s || p.headless) return;
+    s->bid.putBack(p.frmBidScreen);
+    s->meld.putBack(p.frmMeldScreen);
+    s->play.putBack(p.frmPlayScreen);
 }
 
 void NoteHandScored(Program& p, const HandResult& r) {
@@ -146,6 +203,7 @@ void BeginReplayLog(Program& p) {
     s.g = p.g;
     s.computer = p.computer;
     s.random = p.os.random.state();
+    takeStartScreens(p);
 }
 
 }  // namespace corvella

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,13 +17,14 @@ namespace corvella {
 
 class Program;
 struct ScorePadRow;
+struct StartScreens;
 
 // ---- Actions
 
 enum class ActionKind : uint8_t {
     Bid,      // seat, value the amount, call the status it leaves (Inquiry, Jump, Meld), round
     Pass,     // seat, round; ByRule: passed by the rules (no marriage, or nobody left to outbid)
-    BidWon,   // seat the high bidder, value his bid; ByRule: the bid fell to him by default
+    BidWon,   // seat the high bidder, value his bid, round; ByRule: the bid fell to him by default
     Trump,    // seat the bid winner, value the suit's base
     Meld,     // seat, value the meld he laid
     Card,     // seat, value the card's id
@@ -84,6 +86,10 @@ struct HandLog {
 std::string ActionText(const HandAction& a, const HandLog* log = nullptr);
 std::string TranscriptOf(const HandLog& log);
 
+// Whether the log's action `index` is one of Player 1's own, which he can take back: a bid
+// or call in the bidding (not a pass the rules made for him), his trump, a card.
+bool IsPlayerOneAction(const HandLog& log, size_t index);
+
 // What a replay starts from: the game state, the computers' memory and the random
 // generator as they stood when the hand began, and where it began. `Bidding`: just dealt,
 // the dealer and the appraisal set, before the first bid (the log's first action is the
@@ -96,6 +102,12 @@ struct HandStart {
     GameState g;
     ComputerMemory computer;
     std::string random;
+    // The fair computers' and the Expert's generators (Program::fair, Program::expert), none
+    // for one not made yet.
+    std::optional<std::array<uint64_t, 4>> fairSampler, expertSampler;
+    // The bid, meld and play screens as they stood (every control, the menus, shown or not),
+    // with somebody at the table; kept from hand to hand so that taking them costs copies.
+    std::shared_ptr<StartScreens> screens;
 };
 
 // What the game holds of its record: the hand in play and its start, and every scored
@@ -116,6 +128,9 @@ void BeginHandLog(Program& p);
 void NoteHandScored(Program& p, const HandResult& r);
 // The score pad's rows changed wholesale: the game's record is theirs (none for a fresh pad).
 void SetGameResults(Program& p, const std::vector<ScorePadRow>& rows);
+// The bid, meld and play screens put back as the hand's start found them (nothing without
+// them, in a run with nobody at the table).
+void RestoreStartScreens(Program& p);
 // A Replay of the hand's play: the actions of the play and the result go, the rest stays,
 // and the start is the program as it is now.
 void BeginReplayLog(Program& p);

@@ -92,6 +92,8 @@ void ShowMessage(Program& p, Msg number) {
 }
 
 void AskConfirmation(Program& p, i16& answer, Ask key) {
+    // A replay stops before the end of the hand, the only place the play asks.
+    if (p.replaying) throw std::logic_error("a question while a hand is played again");
     const auto icon = key == Ask::LoseScorePadData ? platform::Icon::Stop : platform::Icon::Question;
     answer = p.os.dialogs.messageBox(ConfirmationText(p, key), kTitle, icon, platform::Buttons::YesNo);
     if (answer != platform::AnswerYes) answer = platform::AnswerNo;
@@ -105,11 +107,13 @@ bool Confirm(Program& p, Ask key) {
 }
 
 void Warn(Program& p, const std::string& text, platform::Icon icon) {
+    if (p.replaying) return;  // seen when the hand was played
     p.os.dialogs.messageBox(text, kTitle, icon, platform::Buttons::Ok);
     p.checkEnded();
 }
 
 int16_t AskOwnQuestion(Program& p, const std::string& text, platform::Buttons buttons) {
+    if (p.replaying) throw std::logic_error("a question while a hand is played again");
     const int16_t answer = p.os.dialogs.messageBox(text, kTitle, platform::Icon::Question, buttons);
     p.checkEnded();
     return answer;

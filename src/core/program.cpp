@@ -67,6 +67,7 @@ void Program::leaveHandler() {
         RunHandler(*this, next);
     }
     draining_ = false;
+    if (onIdle && !ended) onIdle();
 }
 
 const char* FlowStepName(FlowStep step) {

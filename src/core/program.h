@@ -13,7 +13,6 @@
 #include "core/hand_record.h"
 #include "core/settings.h"
 #include "core/statistics.h"
-#include "core/undo_point.h"
 #include "platform/platform.h"
 
 namespace corvella {
@@ -69,9 +68,6 @@ public:
     std::function<void(const HandAction&)> onAction;
     // Lives as long as the program: a new game rebuilds no part of it.
     ComputerMemory computer;
-    // Player 1's turns of the hand in play that Undo can go back to, the latest last
-    // (regular games only; emptied when a hand's play starts and when it ends).
-    UndoPoints undoPoints;
     // Our own settings (core/settings.h), beside the options the rules keep in `g`.
     Settings settings;
     // The settings as this run last read or wrote the file: a save writes only the keys
@@ -110,6 +106,9 @@ public:
     // where nothing written is looked at after a kill (self-play).
     bool countsStatistics = true;
     bool syncsToDisk = true;
+    // A hand played again from its log (game/replay.h): the same procedures on the same
+    // screens, quietly: no wait, no event, no sound played, no box, nobody told.
+    bool replaying = false;
     HandHistory history;
     KeptStatistics statistics;
     std::function<void(HandMoment)> onHandMoment;
@@ -167,6 +166,9 @@ public:
 
     // Set by the game flow (src/game) when it wires the screens.
     std::function<void(FlowStep)> flow;
+    // Set by the game flow: run once the outermost handler and what waited for it have
+    // returned, when the program waits for the user again (the Undo menus follow his turn).
+    std::function<void()> onIdle;
     // Set by the game flow: whether the game in progress may be left (MayLeaveGame).
     std::function<bool()> mayLeaveGame;
 

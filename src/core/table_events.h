@@ -29,7 +29,7 @@ struct TableEvent {
 };
 
 inline void NoteTableEvent(Program& p, TableEvent::Kind kind, int seat, int amount = 0, std::string words = {}) {
-    if (p.onTableEvent && !p.headless) p.onTableEvent(TableEvent{kind, seat, amount, std::move(words)});
+    if (p.onTableEvent && !p.headless && !p.replaying) p.onTableEvent(TableEvent{kind, seat, amount, std::move(words)});
 }
 inline void NoteSaid(Program& p, std::string words) { NoteTableEvent(p, TableEvent::Kind::Said, 0, 0, std::move(words)); }
 

@@ -28,4 +28,14 @@ inline int BiddingTeamScore(int bid, int teamMeld, int points, int setBidMinimum
     return points < PointsToSaveMeld(bid, teamMeld, setBidMinimum) ? -bid : teamMeld + points;
 }
 
+// The meld a first-round bid of `bid` over `highBid` (0: nothing bid yet) tells the partner:
+// 10 for 51 as the first bid, 20, 30 or 40 for two, three or four above (nothing bid reads as
+// 50), 116 for 59; 0 for any other amount.
+inline i16 MeldSignalOfBid(int bid, int highBid) {
+    if (bid == 59) return 116;
+    if (bid == 51 && highBid == 0) return 10;
+    const int D = bid - (highBid == 0 ? 50 : highBid);
+    return D >= 2 && D <= 4 ? i16(10 * D) : i16(0);
+}
+
 }  // namespace corvella

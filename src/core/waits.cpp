@@ -9,6 +9,7 @@ namespace corvella {
 
 void Pause(Program& p, int count) {
     p.checkEnded();
+    if (p.replaying) return;
     p.os.events.processEvents(count);
     p.checkEnded();
 }
@@ -16,7 +17,7 @@ void Pause(Program& p, int count) {
 void WaitTimer(Program& p, ui::Timer& timer) {
     p.checkEnded();
     // The waits pace the table for the eye: with nobody at it there is nothing to wait for.
-    if (p.headless) return;
+    if (p.headless || p.replaying) return;
     timer.enabled = true;
     timer.paced = PacedMs(timer.interval, p.settings.speed);
     timer.cut = false;
@@ -30,6 +31,8 @@ void WaitDealTimer(Program& p) { WaitTimer(p, p.frmBidScreen.Timer1); }
 void WaitBidTimer(Program& p) { WaitTimer(p, p.frmBidScreen.Timer2); }
 void WaitPlayTimer(Program& p) { WaitTimer(p, p.frmPlayScreen.Timer2); }
 
-void SetBusy(Program& p, bool busy) { p.os.events.setBusyPointer(busy); }
+void SetBusy(Program& p, bool busy) {
+    if (!p.replaying) p.os.events.setBusyPointer(busy);
+}
 
 }  // namespace corvella

@@ -11,6 +11,7 @@
 #include "core/program.h"
 #include "core/waits.h"
 #include "game/navigation.h"
+#include "knowledge/expert.h"
 #include "sound/sound.h"
 #include "storage/recovery.h"
 #include "ui/bid_screen.h"
@@ -155,6 +156,7 @@ void StartNewHand(Program& p) {
     AssertConsistent(p, HandStage::Dealt, "after the deal");
     PrepareBidding(p);
     BeginHandLog(p);
+    KeepComputerSamplers(p);
     ShowDeal(p);
     RunOpeningTurns(p);
 }

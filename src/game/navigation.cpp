@@ -16,6 +16,7 @@
 #include "game/hint_screens.h"
 #include "game/table_reading.h"
 #include "game/save_prompt.h"
+#include "game/undo.h"
 #include "history/history.h"
 #include "meld/meld_screen.h"
 #include "options/options.h"
@@ -253,6 +254,7 @@ void WireScreens(Program& p) {
     WireHints(p);
     WireAnnouncer(p);
     WireTableReading(p);
+    WireUndo(p);
     // The totals under the hand follow their box at once, mid-hand too.
     ui::CheckBox& totals = p.frmOptions.chkShowPointTotals;
     totals.onClick = [&p, store = totals.onClick] {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/cards.h"
+#include "core/hand_log.h"
 #include "core/program.h"
 #include "knowledge/deal_sampler.h"
 #include "knowledge/fair_computer.h"
@@ -142,6 +143,25 @@ ExpertChoice ExpertComputer::choose(const SeatKnowledge& k, int samples) {
 CardDecision ExpertCard(Program& p, Player player) {
     if (!p.expert) p.expert = std::make_shared<ExpertComputer>();
     return p.expert->choose(KnowledgeInPlay(p.g, p.computer, player)).decision;
+}
+
+void KeepComputerSamplers(Program& p) {
+    HandStart& start = p.log.start;
+    start.fairSampler = p.fair ? std::optional(p.fair->sampler().state()) : std::nullopt;
+    start.expertSampler = p.expert ? std::optional(p.expert->sampler().state()) : std::nullopt;
+}
+
+void RestoreComputerSamplers(Program& p) {
+    // One made since the hand began is put back to where a new one starts.
+    const HandStart& start = p.log.start;
+    if (p.fair) {
+        if (start.fairSampler) p.fair->sampler().setState(*start.fairSampler);
+        else p.fair->reseed(kFairSeed);
+    }
+    if (p.expert) {
+        if (start.expertSampler) p.expert->sampler().setState(*start.expertSampler);
+        else p.expert->reseed(kExpertSeed);
+    }
 }
 
 }  // namespace corvella

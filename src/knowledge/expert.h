@@ -48,6 +48,8 @@ public:
     ExpertComputer(const ExpertComputer&) = delete;
     ExpertComputer& operator=(const ExpertComputer&) = delete;
     void reseed(uint64_t seed) { random_.reseed(seed); }
+    // Its generator: a hand played again from its log starts it where the hand did.
+    SampleRandom& sampler() { return random_; }
     int threads() const;
 
     ExpertChoice choose(const SeatKnowledge& k, int samples = kExpertSamples);
@@ -67,5 +69,11 @@ Contract ContractOf(const SeatKnowledge& k);
 // An Expert player's card, on the program's own `expert` (made with kExpertSeed at the
 // first card, on every core), for the driver to record and place.
 CardDecision ExpertCard(Program& p, Player player);
+
+// The fair computers' and the Expert's generators kept with the hand's start
+// (core/hand_log.h) as the hand begins, and put back when the hand is played again from its
+// log, so that their cards come out as they did.
+void KeepComputerSamplers(Program& p);
+void RestoreComputerSamplers(Program& p);
 
 }  // namespace corvella

@@ -34,6 +34,8 @@ class FairComputer {
 public:
     explicit FairComputer(uint64_t seed = kFairSeed) : random_(seed) {}
     void reseed(uint64_t seed) { random_.reseed(seed); }
+    // Its generator: a hand played again from its log starts it where the hand did.
+    SampleRandom& sampler() { return random_; }
 
     // The card the seat of `k` plays by the rules' strategy on `samples` deals drawn from
     // `k`: the card chosen most often; of cards chosen as often, the one chosen first.

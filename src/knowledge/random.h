@@ -2,6 +2,8 @@
 // so drawing deals never changes the order of a game's shuffles.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace corvella {
@@ -31,6 +33,14 @@ public:
         s_[2] ^= t;
         s_[3] = rotl(s_[3], 45);
         return result;
+    }
+
+    // The whole state, and putting one back: a hand played again from its log draws the
+    // same deals.
+    using State = std::array<uint64_t, 4>;
+    State state() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+    void setState(const State& s) {
+        for (size_t i = 0; i < 4; ++i) s_[i] = s[i];
     }
 
     // Uniform in [0, 1), 53 bits.

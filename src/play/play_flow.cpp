@@ -263,8 +263,8 @@ int playHisCard(Program& p, int n) {
         s.keptSlot = n;
         return 0;
     }
-    TakeUndoPoint(p);
     s.enabled = false;
+    UpdateUndoMenu(p);  // off while the others answer
     UpdateHintMenu(p);
     SetBusy(p, true);
 
@@ -275,7 +275,7 @@ int playHisCard(Program& p, int n) {
     EndTrick(p);
     g.TrickCounters = 0;
     if (g.TricksLeft == 0) {
-        ForgetUndoPoints(p);
+        UpdateUndoMenu(p);
         return 0;
     }
 
@@ -324,7 +324,6 @@ void StartPlay(Program& p) {
     ui::FrmPlayScreen& s = screen(p);
     if (!s.loaded) LayoutPlayScreen(s, g.ScreenMode, g.FullScreenWidth, g.FullScreenHeight);
     setBetweenHandMenus(p, false);
-    ForgetUndoPoints(p);
     SetBusy(p, true);
 
     s.Grid1.fill(1, ui::FigureColumn::Meld, 4, ui::FigureColumn::Points, " ");
@@ -457,6 +456,7 @@ void ReplayClick(Program& p) {
         UpdateStatusBars(p);
         DealHand(g);
         BeginReplayLog(p);
+        KeepComputerSamplers(p);
         StartPlay(p);
     });
 }
@@ -498,7 +498,6 @@ void WirePlayScreen(Program& p) {
     s.mnuLastTrick().onClick = [&p] { LastTrickClick(p); };
     s.mnuNextHand().onClick = [&p] { NextHandClick(p); };
     s.mnuReplay().onClick = [&p] { ReplayClick(p); };
-    s.mnuUndo().onClick = [&p] { UndoClick(p); };
     p.frmMeldScreen.mnuPlayScreen().onClick = [&p] { LeaveMeldScreenForPlay(p); };
 }
 

@@ -1,49 +1,57 @@
 #include "play/undo.h"
 
-#include <string>
-
+#include "bidding/bidding.h"
+#include "core/hand_log.h"
 #include "core/program.h"
 #include "tricks/turn.h"
+#include "ui/bid_screen.h"
+#include "ui/meld_screen.h"
 #include "ui/play_screen.h"
 
 namespace corvella {
 
-void TakeUndoPoint(Program& p) {
-    if (p.headless || p.g.RegularGame != True || p.g.TournamentGame == True) return;
-    UndoPoint& point = p.undoPoints.push();
-    point.hand = p.g;
-    point.trick = p.g;
-    point.computer = p.computer;
-    point.random = p.os.random.state();
-    ui::CaptureControls(p.frmPlayScreen, point.playScreen);
-    p.frmPlayScreen.mnuUndo().enabled = false;
-}
+namespace {
 
-void ForgetUndoPoints(Program& p) {
-    p.undoPoints.clear();
-    p.frmPlayScreen.mnuUndo().enabled = false;
-}
-
-bool UndoPossible(const Program& p) {
+bool kept(const Program& p) {
     const GameState& g = p.g;
-    return !p.undoPoints.empty() && g.RegularGame == True && g.TournamentGame != True && p.frmPlayScreen.enabled &&
-           PlayerToPlay(p) == 1;
+    return !p.headless && g.RegularGame == True && g.TournamentGame != True && !p.log.hand.result;
 }
 
-void UpdateUndoMenu(Program& p) { p.frmPlayScreen.mnuUndo().enabled = UndoPossible(p); }
+// Whose move the table waits for: Player 1's, on the screen in front.
+bool waitsForPlayerOne(const Program& p) {
+    const ui::FrmBidScreen& b = p.frmBidScreen;
+    const ui::FrmMeldScreen& m = p.frmMeldScreen;
+    const ui::FrmPlayScreen& s = p.frmPlayScreen;
+    if (s.visible) return s.enabled && p.g.TricksLeft > 0 && PlayerToPlay(p) == Player1;
+    if (m.visible) return m.enabled;
+    if (b.visible) return b.enabled && (PlayerToBid(p) == Player1 || p.frmBidScreen.mnuMeldScreen().enabled);
+    return false;
+}
 
-void UndoClick(Program& p) {
-    if (!p.frmPlayScreen.mnuUndo().enabled || !UndoPossible(p)) return;
-    UndoPoint& point = p.undoPoints.top();
-    // The hand and the trick go back; the options, the environment and the game do not:
-    // Undo takes back cards, not settings.
-    static_cast<HandState&>(p.g) = point.hand;
-    static_cast<TrickState&>(p.g) = point.trick;
-    p.computer = point.computer;
-    p.os.random.setState(point.random);
-    ui::RestoreControls(p.frmPlayScreen, point.playScreen);
-    p.undoPoints.pop();
-    UpdateUndoMenu(p);
+}  // namespace
+
+size_t UndoPointsLeft(const Program& p) {
+    if (!kept(p)) return 0;
+    const HandLog& log = p.log.hand;
+    size_t n = 0;
+    for (size_t i = p.log.start.logged; i < log.actions.size(); ++i) n += IsPlayerOneAction(log, i);
+    return n;
+}
+
+std::optional<size_t> LatestUndoPoint(const Program& p) {
+    if (!kept(p)) return std::nullopt;
+    const HandLog& log = p.log.hand;
+    for (size_t i = log.actions.size(); i > p.log.start.logged; --i)
+        if (IsPlayerOneAction(log, i - 1)) return i - 1;
+    return std::nullopt;
+}
+
+bool UndoPossible(const Program& p) { return LatestUndoPoint(p) && waitsForPlayerOne(p); }
+
+void UpdateUndoMenu(Program& p) {
+    const bool on = UndoPossible(p);
+    for (ui::MenuItem* m : {&p.frmBidScreen.mnuUndo(), &p.frmMeldScreen.mnuUndo(), &p.frmPlayScreen.mnuUndo()})
+        m->enabled = on;
 }
 
 }  // namespace corvella

@@ -1,21 +1,25 @@
-// Undo on the play screen: Player 1 takes back his last card, and every card played
-// after it, within the hand in play. A regular game only; the game goes back to a
-// snapshot taken as he played the card, so the computer players answer it the same.
+// Undo, ours: Player 1 takes back his last action of the hand in play, a card, a bid, a
+// call or his trump, and everything after it; a regular game only. What he can take back
+// is read from the hand's log; going back plays the hand again from its start up to that
+// action (game/undo.h), so the computers answer as they did.
 #pragma once
+
+#include <cstddef>
+#include <optional>
 
 namespace corvella {
 
 class Program;
 
-// As Player 1 plays a card: the state to come back to (nothing in a tournament game).
-void TakeUndoPoint(Program& p);
-// A hand's play starts or ends: nothing to go back to.
-void ForgetUndoPoints(Program& p);
-// True while the game waits for Player 1's card and there is a card to take back.
+// How many of Player 1's actions can be taken back now, and the log index of the latest:
+// his bids, calls, trump and cards since the hand (or its Replay) began, in a regular game
+// with somebody at the table, until the hand is scored.
+size_t UndoPointsLeft(const Program& p);
+std::optional<size_t> LatestUndoPoint(const Program& p);
+// True while the game waits for Player 1 (his bid or call, his trump, Meld Screen, Play
+// Screen, his card) and he has an action to take back.
 bool UndoPossible(const Program& p);
-// Enables "&Undo" exactly while it is possible.
+// The bid, meld and play screens' "&Undo", enabled exactly while it is possible.
 void UpdateUndoMenu(Program& p);
-// "&Undo": back to Player 1's previous turn.
-void UndoClick(Program& p);
 
 }  // namespace corvella

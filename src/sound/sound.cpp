@@ -145,6 +145,7 @@ void noteUnavailable(Program& p) {
 // unwinds. false when the user cut the range short: the rest of what was being said is
 // dropped, and the game goes on as if it had been said.
 bool play(Program& p, int64_t from, int64_t to) {
+    if (p.replaying) return true;  // heard when the hand was played; the files open and close as then
     if (!p.os.wave.play(from, to)) noteUnavailable(p);
     p.checkEnded();
     return !p.os.wave.skipped();
@@ -253,7 +254,7 @@ void PlayShuffleSound(Program& p) {
     const GameState& g = p.g;
     if (silenced(g) || g.ShufflingSound == False) return;
     if (g.SoundCapability != WaveCapability::None) p.os.wave.open(soundFile(p, kShuffleFile));
-    if (p.os.wave.isOpen() && !p.os.wave.start(0, -1)) noteUnavailable(p);
+    if (p.os.wave.isOpen() && !p.replaying && !p.os.wave.start(0, -1)) noteUnavailable(p);
 }
 
 void EndShuffleSound(Program& p) {

@@ -29,6 +29,7 @@ FrmBidScreen::FrmBidScreen() : Form("frmBidScreen", "Corvella - Bid Screen") {
     addMenu("mnuMeldScreen", "&Meld Screen").enabled = false;
     addMenu("mnuOptions", "&Options");
     addMenu("mnuScorePad", "&Score Pad");
+    AddUndoMenu(*this);
     AddHintMenu(*this);
     AddHelpMenu(*this);
 

@@ -79,8 +79,10 @@ struct FrmBidScreen : Form {
     }
     MenuItem& mnuMeldScreen() { return menu(mnuMeldScreen_, "mnuMeldScreen"); }
     MenuItem& mnuHint() { return menu(mnuHint_, "mnuHint"); }
+    MenuItem& mnuUndo() { return menu(mnuUndo_, "mnuUndo"); }
     // The accessors' menu items, found at their first use.
     MenuItem* mnuMeldScreen_ = nullptr;
+    MenuItem* mnuUndo_ = nullptr;
     MenuItem* mnuHint_ = nullptr;
 };
 

@@ -5,6 +5,14 @@
 
 namespace corvella::ui {
 
+// Ours: "&Undo" (Ctrl+Z), Player 1's last action of the hand taken back, enabled by the game
+// while he can.
+inline void AddUndoMenu(Form& f) {
+    MenuItem& undo = f.addMenu("mnuUndo", "&Undo");
+    undo.enabled = false;
+    undo.shortcut = "Ctrl+Z";
+}
+
 // Ours, before the spacer: "H&int" (the key H too), enabled by the game at Player 1's turn.
 inline void AddHintMenu(Form& f) {
     MenuItem& hint = f.addMenu("mnuHint", "H&int");

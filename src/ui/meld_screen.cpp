@@ -38,6 +38,7 @@ FrmMeldScreen::FrmMeldScreen() : Form("frmMeldScreen", "Corvella - Meld Screen")
     addMenu("mnuOptions", "&Options");
     addMenu("mnuPlayScreen", "&Play Screen");
     addMenu("mnuScorePad", "&Score Pad");
+    AddUndoMenu(*this);
     AddHelpMenu(*this);
 
     for (int i = 0; i <= 80; ++i) imgobject[i].rect = {0, 0, 71, 96};

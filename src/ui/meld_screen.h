@@ -40,8 +40,10 @@ struct FrmMeldScreen : Form {
     // Rows 0..7 hold the parts of a player's meld, this one its total.
     static constexpr int kTotalRow = 9;
     MenuItem& mnuPlayScreen() { return menu(mnuPlayScreen_, "mnuPlayScreen"); }
+    MenuItem& mnuUndo() { return menu(mnuUndo_, "mnuUndo"); }
     // The accessors' menu items, found at their first use.
     MenuItem* mnuPlayScreen_ = nullptr;
+    MenuItem* mnuUndo_ = nullptr;
 };
 
 // Places every control for "1024x768" or "800x600" and writes the grids' row labels.

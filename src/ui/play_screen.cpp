@@ -21,10 +21,7 @@ FrmPlayScreen::FrmPlayScreen() : Form("frmPlayScreen", "Corvella - Play Screen")
     addMenu("mnuOptions", "&Options");
     addMenu("mnuReplay", "&Replay").enabled = false;
     addMenu("mnuScorePad", "&Score Pad");
-    // Ours: Player 1 takes back his last card (enabled by the play while it can).
-    MenuItem& undo = addMenu("mnuUndo", "&Undo");
-    undo.enabled = false;
-    undo.shortcut = "Ctrl+Z";
+    AddUndoMenu(*this);
     AddHintMenu(*this);
     // Ours: the hand just played, card by card (enabled once it has ended).
     addMenu("mnuHandReview", "Hand Re&view").enabled = false;

@@ -17,6 +17,6 @@ TEST(Bench, SignatureOfTheSeededHands) {
         EXPECT_EQ(r.throwIns, 2);
         EXPECT_EQ(r.signature, 4309777511216850465u);
         // Their logs: an action logged differently moves this one alone.
-        EXPECT_EQ(r.logSignature, 9867644486014194038u);
+        EXPECT_EQ(r.logSignature, 10316031064901106128u);
     }
 }

@@ -15,6 +15,7 @@
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "game/save_prompt.h"
+#include "play/undo.h"
 #include "qt/display.h"
 #include "qt/form_view.h"
 #include "qt/print/qt_printer.h"
@@ -259,7 +260,7 @@ void TestPlayScreen::undoAndTheSaveQuestion() {
     QCOMPARE(t.g().TricksLeft, tricksLeft + 1);
     saveShot(display, "undo-after-" + mode + ".png");
     // Taken back to the first card, nothing is left to undo.
-    while (!t.p().undoPoints.empty()) d.click(s.mnuUndo().onClick);
+    while (UndoPointsLeft(t.p()) > 0) d.click(s.mnuUndo().onClick);
     display.sync();
     QCOMPARE(t.g().TricksLeft, 20);
     QVERIFY(!undo->isEnabled());
