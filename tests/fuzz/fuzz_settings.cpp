@@ -26,9 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(SettingsText(s, s, text) == text);
     Settings other = s;
     other.zoom = s.zoom == 0 ? 1.5 : 0;
-    other.guides = !s.guides, other.dim = !s.dim, other.fair = !s.fair, other.padChart = !s.padChart;
+    other.guides = !s.guides, other.dim = !s.dim, other.padChart = !s.padChart, other.autoplay = !s.autoplay;
+    other.computers = s.computers == ComputerKind::Rules ? ComputerKind::Expert : ComputerKind::Rules;
     other.trickPause = s.trickPause == 0 ? MaxTrickPause : 0;
     other.speak = s.speak == Speak::Off ? Speak::All : Speak::Off;
+    other.speed = s.speed == GameSpeed::Fast ? GameSpeed::Relaxed : GameSpeed::Fast;
+    other.back = s.back == 1 ? CardBacks : 1;
+    other.padLeft = other.padTop = s.padLeft < 0 ? 10 : -1;
     const std::string written = SettingsText(other, s, text);
     check(ParseSettings(written) == other);
     check(SettingsText(s, other, written) != written && ParseSettings(SettingsText(s, other, written)) == s);
