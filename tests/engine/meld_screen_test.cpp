@@ -120,7 +120,7 @@ const LayoutCase kLayoutCases[] = {
 
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
-class MeldCardLayout : public ::testing::TestWithParam<std::tuple<LayoutCase, const char*>> {};
+class MeldCardLayout : public ::testing::TestWithParam<std::tuple<LayoutCase, std::string>> {};
 
 TEST_P(MeldCardLayout, PlacesCardsInColumnsAndRows) {
     const auto& [c, mode] = GetParam();
@@ -137,10 +137,10 @@ TEST_P(MeldCardLayout, PlacesCardsInColumnsAndRows) {
 
 INSTANTIATE_TEST_SUITE_P(Meld, MeldCardLayout,
                          ::testing::Combine(::testing::ValuesIn(kLayoutCases),
-                                            ::testing::Values("1024x768", "800x600")),
+                                            ::testing::Values(std::string("1024x768"), std::string("800x600"))),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
-                                    (std::string(std::get<1>(info.param)) == "800x600" ? "_800" : "_1024");
+                                    (std::get<1>(info.param) == "800x600" ? "_800" : "_1024");
                          });
 
 }  // namespace
