@@ -1,6 +1,9 @@
 #include "qt/control_widgets.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QSignalBlocker>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
@@ -416,10 +419,56 @@ int FirstScrollColumn(const ui::Grid& g, int width) {
     return first;
 }
 
+GridWidget::GridWidget(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::TabFocus);
+    columnBar_ = new QScrollBar(Qt::Horizontal, this);
+    columnBar_->setFocusPolicy(Qt::NoFocus);
+    columnBar_->setPageStep(1);
+    columnBar_->hide();
+    connect(columnBar_, &QScrollBar::valueChanged, this, [this](int first) {
+        if (first == firstColumn()) return;
+        chosenFirst_ = first;
+        update();
+    });
+}
+
+int GridWidget::firstColumn() const {
+    if (!model) return 0;
+    const int newest = FirstScrollColumn(*model, Unzoomed(width(), zoom));
+    return chosenFirst_ >= model->fixedCols && chosenFirst_ <= newest ? chosenFirst_ : newest;
+}
+
+// The bar lies under the rows, where the grid has room for it; it reaches from the first
+// scrolling column to the newest one's place.
+void GridWidget::placeColumnBar() {
+    if (!model) return;
+    const ui::Grid& g = *model;
+    int rowsHeight = 0;
+    for (int r = 0; r < g.rows(); ++r) rowsHeight += rowHeightOf(g, r);
+    const int newest = FirstScrollColumn(g, Unzoomed(width(), zoom));
+    const int barHeight = Zoomed(12, zoom), top = Zoomed(rowsHeight, zoom) + Zoomed(2, zoom);
+    const bool wanted = newest > g.fixedCols && top + barHeight <= height();
+    if (wanted) {
+        const QSignalBlocker quiet(columnBar_);
+        columnBar_->setRange(g.fixedCols, newest);
+        columnBar_->setValue(firstColumn());
+        columnBar_->setGeometry(0, top, width(), barHeight);
+    }
+    if (columnBar_->isVisible() != wanted) columnBar_->setVisible(wanted);
+}
+
+void GridWidget::resizeEvent(QResizeEvent*) { placeColumnBar(); }
+
+void GridWidget::wheelEvent(QWheelEvent* e) {
+    if (columnBar_->isVisible()) QCoreApplication::sendEvent(columnBar_, e);
+    else QWidget::wheelEvent(e);
+}
+
 bool GridWidget::refresh(double zoomNow) {
     zoom = zoomNow;
     if (!model) return false;
     const ui::Grid& g = *model;
+    if (asked_ && asked_->cells != g.cells) chosenFirst_ = -1;  // a new round: the newest in view
     if (asked_ && asked_->cells == g.cells && asked_->colWidth == g.colWidth && asked_->rowHeights == g.rowHeights &&
         asked_->colAlign == g.colAlign && asked_->fixedAlign == g.fixedAlign && asked_->rowHeight == g.rowHeight &&
         asked_->fixedRows == g.fixedRows && asked_->fixedCols == g.fixedCols && asked_->gridLines == g.gridLines &&
@@ -439,6 +488,7 @@ bool GridWidget::refresh(double zoomNow) {
     a.font = g.font;
     a.foreColor = g.foreColor;
     a.zoom = zoom;
+    placeColumnBar();
     update();
     return true;
 }
@@ -451,7 +501,7 @@ void GridWidget::paintEvent(QPaintEvent*) {
     // Cells are laid out in the model's pixels and drawn at the zoom, edge by edge.
     const int logicalWidth = Unzoomed(width(), zoom), logicalHeight = Unzoomed(height(), zoom);
     auto cellRect = [this](int x, int y, int w, int h) { return Zoomed(x, y, w, h, zoom); };
-    const int firstScroll = FirstScrollColumn(g, logicalWidth);
+    const int firstScroll = firstColumn();
     std::vector<int> columns;
     for (int c = 0; c < g.cols(); ++c)
         if (c < g.fixedCols || c >= firstScroll) columns.push_back(c);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPixmap>
 #include <QVariant>
@@ -125,17 +126,28 @@ QString GridCellName(const ui::Grid& g, int row, int col);
 class GridWidget : public QWidget {
 public:
     // A Tab stop: a screen reader reads its cells there (the meld, the score pad).
-    explicit GridWidget(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::TabFocus); }
+    explicit GridWidget(QWidget* parent);
     ui::Grid* model = nullptr;
     double zoom = 1;
     // As PanelWidget::refresh: drawn again only when a cell or the layout has changed;
     // true then.
     bool refresh(double zoomNow);
+    // The first scrolling column drawn: the newest one's place (FirstScrollColumn) until
+    // the player scrolls back with the bar under the rows, shown when the columns overflow
+    // (the bid table's rounds); new text brings the newest back into view.
+    int firstColumn() const;
+    QScrollBar* columnBar() const { return columnBar_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
+    void placeColumnBar();
+    QScrollBar* columnBar_ = nullptr;
+    int chosenFirst_ = -1;  // the player's column; -1 follows the newest
+
     struct Look {
         std::vector<std::vector<std::string>> cells;
         std::vector<int> colWidth, rowHeights;

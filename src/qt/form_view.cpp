@@ -70,6 +70,11 @@ void SubWindow::moveEvent(QMoveEvent* e) {
     QMdiSubWindow::moveEvent(e);
     // A maximised screen stays where it is.
     if (form_.maximised && !isMaximized() && isVisible()) showMaximized();
+    // The user put it here: the model keeps the place, as the display's logical pixels.
+    if (form_.keepsUserPlace && !form_.maximised && !placingByProgram && isVisible()) {
+        form_.rect.left = Unzoomed(pos().x(), display_.zoom());
+        form_.rect.top = Unzoomed(pos().y(), display_.zoom());
+    }
 }
 
 FormView::FormView(ViewHost& d, ui::Form& f) : display_(d), form_(f) {
@@ -341,7 +346,9 @@ void FormView::syncGeometry() {
         pos = {(area.width() - sub_->width()) / 2, (area.height() - sub_->height()) / 2};
     else if (form_.placement == ui::Form::Placement::CentreUpperQuarter)
         pos = {(area.width() - sub_->width()) / 2, (area.height() - sub_->height()) / 4};
+    sub_->placingByProgram = true;
     sub_->move(std::max(0, pos.x()), std::max(0, pos.y()));
+    sub_->placingByProgram = false;
 }
 
 // Menus and status bar follow the zoom with the controls, the window frame does not.

@@ -30,6 +30,8 @@ class SubWindow : public QMdiSubWindow {
 public:
     SubWindow(ViewHost& d, ui::Form& f);
     bool closingByProgram = false;
+    // The view places it: a move now is not the user's.
+    bool placingByProgram = false;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -1,5 +1,6 @@
 #include "scoring/score_pad.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 #include <vector>
@@ -7,25 +8,52 @@
 #include "core/hand_log.h"
 #include "core/messages.h"
 #include "core/program.h"
+#include "core/settings.h"
 #include "ui/players_list.h"
 #include "ui/score_pad.h"
 
 namespace corvella {
 
+namespace {
+
+// Ours: the place the player last moved the pad to (the view writes his moves into its
+// rect) is kept in Settings, so the pad opens there again, in this run or the next.
+void keepPlace(Program& p) {
+    const ui::FrmScorePad& pad = p.frmScorePad;
+    Settings& s = p.settings;
+    if (!pad.loaded || (pad.rect.left == s.padLeft && pad.rect.top == s.padTop)) return;
+    if (s.padLeft < 0) {
+        const ui::Point home = ui::ScorePadHome(p.os.screen.screenSize().height, p.os.screen.twipsPerPixel());
+        if (pad.rect.left == home.x && pad.rect.top == home.y) return;
+    }
+    s.padLeft = pad.rect.left;
+    s.padTop = pad.rect.top;
+    SaveSettings(p);
+}
+
+}  // namespace
+
 void EnsureScorePadLoaded(Program& p) {
     ui::FrmScorePad& pad = p.frmScorePad;
     if (pad.loaded) return;
     LayoutScorePad(pad, p.os.screen.screenSize().height, p.os.screen.twipsPerPixel(), p.settings.padChart);
+    // Where it was last put, but wholly on this display (another screen mode, another monitor).
+    if (p.settings.padLeft >= 0) {
+        pad.rect.left = std::clamp(p.settings.padLeft, 0, std::max(0, p.g.FullScreenWidth - pad.rect.width));
+        pad.rect.top = std::clamp(p.settings.padTop, 0, std::max(0, p.g.FullScreenHeight - pad.rect.height - 40));
+    }
     pad.loaded = true;
 }
 
 void ShowScorePad(Program& p) {
+    keepPlace(p);  // moved while it was shown before
     EnsureScorePadLoaded(p);
     p.frmScorePad.showActivated();
 }
 
 void UnloadScorePad(Program& p) {
     ui::FrmScorePad& pad = p.frmScorePad;
+    keepPlace(p);
     p.frmPlayersList.unload();
     pad.unload();
     ResetScorePad(pad);
@@ -116,6 +144,7 @@ void WireScorePad(Program& p) {
     pad.mnuPrint().onClick = [&p] { PrintScoreSheet(p); };
     // Closed by the user, the pad is only hidden so that its rows survive.
     pad.onUserClose = [&p] {
+        keepPlace(p);
         p.frmPlayersList.unload();
         p.frmScorePad.hide();
         p.frmScorePad.mnuSaveGame().enabled = true;

@@ -103,7 +103,8 @@ void LayoutBidScreen(FrmBidScreen& f, DisplayMode mode, int fullWidth, int fullH
         {&f.panelP2Bid, {194, 354, 125, 33}, {151, 282, 98, 25}},
         {&f.panelP3Bid, {450, 166, 125, 33}, {351, 137, 98, 25}},
         {&f.panelP4Bid, {706, 354, 125, 33}, {551, 282, 98, 25}},
-        {&f.SSPanel2, {390, 166, 245, 176}, {304, 137, 191, 132}},
+        // Ours: the trump panel under the partner's bid panel, which the rules' place covers.
+        {&f.SSPanel2, {390, 206, 245, 176}, {304, 165, 191, 119}},
         {&f.lblPlayer1, {412, 389, 200, 41}, {322, 287, 156, 24}},
         {&f.lblPlayer2, {156, 193, 200, 43}, {122, 148, 156, 24}},
         {&f.lblPlayer3, {412, 5, 200, 43}, {322, 5, 156, 24}},
@@ -143,11 +144,12 @@ void LayoutBidScreen(FrmBidScreen& f, DisplayMode mode, int fullWidth, int fullH
         f.SpinButton1.rect = design(844, 76, 253, 337);
         f.cmdBid.rect = design(1144, 74, 703, 337);
         f.cmdPass.rect = design(1856, 74, 703, 337);
-        f.txtText1.rect = design(169, 360, 1980, 480);
-        f.btnClubs.rect = design(150, 870, 1003, 306);
-        f.btnHearts.rect = design(150, 1184, 1003, 306);
-        f.btnSpades.rect = design(1162, 870, 1003, 306);
-        f.btnDiamonds.rect = design(1162, 1184, 1003, 306);
+        // A little closer than the rules' design, for the panel to fit under the partner's.
+        f.txtText1.rect = design(169, 300, 1980, 480);
+        f.btnClubs.rect = design(150, 792, 1003, 306);
+        f.btnHearts.rect = design(150, 1092, 1003, 306);
+        f.btnSpades.rect = design(1162, 792, 1003, 306);
+        f.btnDiamonds.rect = design(1162, 1092, 1003, 306);
         f.grdTable.rect = design(112, 288, 2109, 1280);
         f.grdTable.rowHeight = int(std::lround(197 / 12.0));
         f.SSPanel5.rect = design(120, 240, 800, 216);

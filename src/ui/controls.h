@@ -295,6 +295,9 @@ public:
     bool captionButtons = true;
     // Escape closes it as its close box does: a window that only puts itself away.
     bool escapeCloses = false;
+    // Ours: a move of the window by the user is written into `rect` (the score pad, which
+    // opens where it was last put).
+    bool keepsUserPlace = false;
     // While it is shown the game waits for it: no other screen comes in front of it, or a
     // click on the table would hide what the game waits for.
     bool keepInFront = false;

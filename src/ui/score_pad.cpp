@@ -24,6 +24,7 @@ constexpr uint32_t kColour13 = RGB(20, 60, 170), kColour24 = RGB(200, 110, 0);
 
 FrmScorePad::FrmScorePad() : Form("frmScorePad", "Corvella - Score Pad") {
     escapeCloses = true;
+    keepsUserPlace = true;
     addMenu("mnuViewScorePad", "&View a Score Pad");
     mnuViewScorePad().add("mnuRegularGamePlayer", "&Regular Game Player");
     mnuViewScorePad().add("mnuTournamentGamePlayer", "&Tournament Game Player");
@@ -99,11 +100,16 @@ void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel, bool 
     pad.chtGame.visible = chart;
     pad.chtGame.rect = {kMargin, pad.lblHandResult.rect.bottom() + 4, g.rect.width, small ? 124 : 150};
     const int bottom = chart ? pad.chtGame.rect.bottom() : pad.lblHandResult.rect.bottom();
-    pad.rect = {100 / tpp, screenHeight * 15 / 100, g.rect.right() + kMargin, bottom + kMargin};
+    const Point home = ScorePadHome(screenHeight, tpp);
+    pad.rect = {home.x, home.y, g.rect.right() + kMargin, bottom + kMargin};
     auto centreAt = [&](Label& l, int x) { l.rect = {x - 100, kCaptionTop, 200, kCaptionHeight}; };
     centreAt(pad.lblTeam13, pad.rect.width / 3);
     centreAt(pad.lblTeam24, pad.rect.width * 3 / 4);
     ++pad.generation;
+}
+
+Point ScorePadHome(int screenHeight, int twipsPerPixel) {
+    return {100 / (twipsPerPixel > 0 ? twipsPerPixel : 15), screenHeight * 15 / 100};
 }
 
 int ScorePadHands(const Grid& pad) {

@@ -36,6 +36,8 @@ struct FrmScorePad : Form {
 
 // Back to an empty pad: 20 rows, the headings, " " in every other cell.
 void ResetScorePad(FrmScorePad& pad);
+// Where the rules place the pad: 100 twips from the left, 15 % of the screen down.
+Point ScorePadHome(int screenHeight, int twipsPerPixel);
 // Place, sizes and captions for a screen of this height (both screen modes).
 void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel, bool chart = true);
 

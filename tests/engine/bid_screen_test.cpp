@@ -64,3 +64,4 @@ TEST(BidScreen, PanelsSitAtTheirSeats) {
     EXPECT_EQ(b.backColor, RGB(0, 95, 0));  // the saved colour of the three game screens
     EXPECT_EQ(b.caption, "Corvella - Bid Screen");
 }
+

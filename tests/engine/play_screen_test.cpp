@@ -99,11 +99,13 @@ const LayoutRow kLayout[] = {
      .height = 96},
     {.element = "First card back of player 4", .mode = Big, .control = Back(8), .x = 689, .y = 275, .width = 71,
      .height = 96},
-    {.element = "First card back of player 2", .mode = Small, .control = Back(0), .x = 191, .y = 184, .width = 71,
+    // Ours on the small table: the piles clear of the trick and its ring (the rules' 191,184;
+    // 360,33; 532,184).
+    {.element = "First card back of player 2", .mode = Small, .control = Back(0), .x = 185, .y = 184, .width = 71,
      .height = 96},
-    {.element = "First card back of player 3", .mode = Small, .control = Back(4), .x = 360, .y = 33, .width = 71,
+    {.element = "First card back of player 3", .mode = Small, .control = Back(4), .x = 360, .y = 29, .width = 71,
      .height = 96},
-    {.element = "First card back of player 4", .mode = Small, .control = Back(8), .x = 532, .y = 184, .width = 71,
+    {.element = "First card back of player 4", .mode = Small, .control = Back(8), .x = 538, .y = 184, .width = 71,
      .height = 96},
     {.element = "Last-trick frame", .mode = Big, .control = Member(&ui::FrmPlayScreen::ShapeLastTrick), .x = 38,
      .y = 242, .width = 169, .height = 217},

@@ -2,6 +2,7 @@
 
 #include "core/score_pad_record.h"
 #include "core/score_pad_rows.h"
+#include "core/settings.h"
 #include "fakes/fake_platform.h"
 #include "game/navigation.h"
 #include "scoring/score_pad.h"
@@ -184,6 +185,46 @@ TEST(ScorePadChart, DrawsFromTheStartAndNoGameTotalInATournament) {
     t.g().TournamentGame = False;
     UpdateScorePadChart(t.p());
     EXPECT_EQ(chart.series.size(), 3u);
+}
+
+// Ours: the pad opens where the player last put it, closed by him or put away by the game,
+// in this run and the next, and always wholly on the screen.
+TEST(ScorePadWindow, OpensWhereItWasLastPut) {
+    fake::TestProgram t;
+    ASSERT_TRUE(t.startUp());
+    ui::FrmScorePad& pad = t.p().frmScorePad;
+    ShowScorePad(t.p());
+    const ui::Rect home = pad.rect;
+    RunHandler(t.p(), pad.onUserClose);
+    EXPECT_EQ(t.p().settings.padLeft, -1) << "not moved: the rules' place, nothing kept";
+    ShowScorePad(t.p());
+    pad.rect.left = 300, pad.rect.top = 40;  // as the view writes the user's move
+    RunHandler(t.p(), pad.onUserClose);
+    EXPECT_EQ(ReadSettingsFile(SettingsPath(t.p())).padLeft, 300);
+    ShowScorePad(t.p());
+    EXPECT_EQ(pad.rect.left, 300);
+    // Moved again while shown, then put away by the end of a game and made anew.
+    pad.rect.left = 320, pad.rect.top = 60;
+    UnloadScorePad(t.p());
+    ShowScorePad(t.p());
+    EXPECT_EQ(pad.rect.left, 320);
+    EXPECT_EQ(pad.rect.top, 60);
+    EXPECT_EQ(pad.rect.width, home.width);
+    // The next run opens it there too; a place off this screen comes back onto it.
+    fake::TestProgram next;
+    next.p().g.DataPath = t.p().g.DataPath;
+    LoadSettings(next.p());
+    ASSERT_TRUE(next.startUp());
+    ShowScorePad(next.p());
+    EXPECT_EQ(next.p().frmScorePad.rect.left, 320);
+    fake::TestProgram far("800x600");
+    ASSERT_TRUE(far.startUp());
+    far.p().settings.padLeft = far.p().settings.padTop = 5000;
+    ShowScorePad(far.p());
+    const ui::Rect r = far.p().frmScorePad.rect;
+    EXPECT_LE(r.right(), far.g().FullScreenWidth);
+    EXPECT_LE(r.bottom(), far.g().FullScreenHeight);
+    EXPECT_GE(r.left, 0);
 }
 
 TEST(ScorePadWindow, ClosingHidesItAndKeepsTheRows) {

@@ -97,6 +97,16 @@ private slots:
             if (l->text() == "Players 1 & 3") team13 = l;
         QVERIFY(team13);
         saveShot(display, "score-pad-" + mode + ".png");
+
+        // Moved by the user and closed with its close box, it opens where he put it.
+        view->window()->move(frame.topLeft() + QPoint(150, -40));
+        view->window()->close();
+        display.sync();
+        QVERIFY(!view->window()->isVisible());
+        display.dispatch([&t] { ShowScorePad(t.p()); });
+        QCoreApplication::processEvents();
+        QCOMPARE(view->window()->pos(), frame.topLeft() + QPoint(150, -40));
+        QCOMPARE(t.p().settings.padLeft, frame.left() + 150);
     }
 
     void scoreSheetPrintsToPdfInItsColumns() {
