@@ -8,6 +8,7 @@
 #include "core/files.h"
 #include "fakes/hand_driver.h"
 #include "history/review.h"
+#include "history/hand_record.h"
 #include "history/statistics.h"
 
 using namespace corvella;
@@ -26,7 +27,7 @@ Statistics GamesOf(int games, int hands) {
             row.team13.Bid = h % 3 ? "65" : " ";
             row.team24.Bid = h % 3 ? " " : "72";
             row.team13.SetBid = h % 7 == 0 ? "Yes" : "";
-            CountHand(s, row);
+            CountHand(s, ResultOfRow(row));
             scores.totals13.push_back(60 * h);
             scores.totals24.push_back(45 * h);
         }
@@ -76,8 +77,8 @@ BENCHMARK(BM_StartUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 static void BM_SaveStatistics(benchmark::State& state) {
     fake::TestProgram t;
     t.startUp();
-    t.p().statistics.figures = GamesOf(1000, 12);
-    t.p().statistics.loaded = true;
+    StatisticsOf(t.p()).figures = GamesOf(1000, 12);
+    StatisticsOf(t.p()).loaded = true;
     for (auto _ : state) benchmark::DoNotOptimize(SaveStatistics(t.p()));
 }
 BENCHMARK(BM_SaveStatistics)->Unit(benchmark::kMillisecond);
@@ -85,11 +86,11 @@ BENCHMARK(BM_SaveStatistics)->Unit(benchmark::kMillisecond);
 // One step of the review: the whole window's models written for the next trick.
 static void BM_HandReviewStep(benchmark::State& state) {
     fake::SeededGame game(3);
-    if (!game.d.playHand() || game.p().history.hands.empty()) {
+    if (!game.d.playHand() || HistoryOf(game.p()).hands.empty()) {
         state.SkipWithError("no hand played");
         return;
     }
-    const HandRecord r = game.p().history.hands.back();
+    const HandRecord r = HistoryOf(game.p()).hands.back();
     ui::FrmHandReview f;
     int step = 0;
     for (auto _ : state) {

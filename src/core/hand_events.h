@@ -9,7 +9,6 @@ namespace corvella {
 enum class HandMoment {
     BiddingEnded,   // the bid screen is left for the meld screen: its table still shows the bidding
     PlayStarted,    // the meld is counted and the first trick is about to open (a Replay too)
-    TrickComplete,  // the fourth card lies, before the trick is collected
     HandScored,     // the hand's row is on the score pad, before the game's end is asked
 };
 

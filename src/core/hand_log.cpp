@@ -77,6 +77,13 @@ void WriteResultCells(const HandResult& r, ScorePadRow& row) {
     }
 }
 
+ScorePadRow RowOfResult(const HandResult& r) {
+    ScorePadRow row;
+    for (int f = 0; f < kScorePadRecordFields; ++f) ScorePadField(row, f) = " ";
+    WriteResultCells(r, row);
+    return row;
+}
+
 HandResult ResultOfRow(const ScorePadRow& row) {
     HandResult r;
     r.handNumber = i16(CellNumber(row.HandNo));

@@ -12,11 +12,12 @@
 
 #include "core/computer_memory.h"
 #include "core/game_state.h"
+#include "core/score_pad_record.h"
 
 namespace corvella {
 
 class Program;
-struct ScorePadRow;
+
 struct StartScreens;
 
 // ---- Actions
@@ -50,6 +51,7 @@ struct SideResult {
     i16 tricks = 0;
     bool bidding = false;  // the side held the contract
     i16 bid = 0;           // its bid, when bidding
+    i32 needed = 0;        // the play points it needed to save its meld, when bidding (0 read from a row)
     i32 meld = 0;
     i32 points = 0;
     bool set = false;  // the bidders were set, or the defenders took nothing
@@ -68,6 +70,8 @@ struct HandResult {
 void WriteResultCells(const HandResult& r, ScorePadRow& row);
 // A row of a saved game or a player's file as a result (a blank bid: the defenders).
 HandResult ResultOfRow(const ScorePadRow& row);
+// The row the result writes on a cleared row of the pad.
+ScorePadRow RowOfResult(const HandResult& r);
 
 // ---- The hand
 

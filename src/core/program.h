@@ -10,9 +10,7 @@
 #include "core/computer_memory.h"
 #include "core/flow.h"
 #include "core/game_state.h"
-#include "core/hand_record.h"
 #include "core/settings.h"
-#include "core/statistics.h"
 #include "platform/platform.h"
 
 namespace corvella {
@@ -23,6 +21,8 @@ struct ProgramEnded {};
 
 class FairComputer;    // src/knowledge
 class ExpertComputer;  // src/knowledge
+struct HandHistory;     // src/history
+struct KeptStatistics;  // src/history
 struct GameLog;        // core/hand_log.h
 struct HandAction;
 class SoundFiles;    // src/sound
@@ -88,9 +88,6 @@ public:
     }
     // Whether `player` reads only what his seat can know.
     bool playsFair(Player player) const { return kindOf(player) != ComputerKind::Rules; }
-    // The record of each hand of the game in progress, and the figures across games
-    // (src/history, beyond the rules); told of each moment of a hand through onHandMoment,
-    // which the game flow wires.
     // A run with nobody at the table (the benchmarks, the bench signature's run): no card
     // can be taken back and no hand looked back over, so no undo points and no hand record
     // are kept; no timer is waited for; and nothing is drawn that only a player reads (the
@@ -109,8 +106,11 @@ public:
     // A hand played again from its log (game/replay.h): the same procedures on the same
     // screens, quietly: no wait, no event, no sound played, no box, nobody told.
     bool replaying = false;
-    HandHistory history;
-    KeptStatistics statistics;
+    // The record of each hand of the game in progress, and the figures across games
+    // (src/history, beyond the rules: HistoryOf, StatisticsOf), made at their first use; told
+    // of each moment of a hand through onHandMoment, which the game flow wires.
+    std::shared_ptr<HandHistory> history;
+    std::shared_ptr<KeptStatistics> statistics;
     std::function<void(HandMoment)> onHandMoment;
     // Told of each bid, card, trick and word of the game as it happens (core/table_events.h);
     // the game flow wires the announcer to it.

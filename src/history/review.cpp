@@ -38,22 +38,20 @@ std::string contractText(const HandRecord& r) {
     return s;
 }
 
-const ScorePadRow::Team& teamRow(const HandRecord& r, int side) { return side == 0 ? r.score.team13 : r.score.team24; }
-
 }  // namespace
 
 std::string HandResultText(const HandRecord& r) {
     const std::optional<Player> bidder = PlayerIfAny(r.highBidder);
-    if (r.score.HandNo.empty() || !bidder) return "";
+    if (r.result.handNumber == 0 || !bidder) return "";
     const int bidders = sideOf(*bidder), defenders = 1 - bidders;
-    const ScorePadRow::Team& b = teamRow(r, bidders);
-    const ScorePadRow::Team& d = teamRow(r, defenders);
+    const SideResult& b = r.result.side[size_t(bidders)];
+    const SideResult& d = r.result.side[size_t(defenders)];
     std::string s = kSideCaption[bidders];
-    if (b.SetBid == "Yes") s += " were set and lose their bid of " + std::to_string(r.bid) + ".";
-    else s += " made their bid of " + std::to_string(r.bid) + " and score " + std::to_string(CellNumber(b.SubTotal)) + ".";
+    if (b.set) s += " were set and lose their bid of " + std::to_string(r.bid) + ".";
+    else s += " made their bid of " + std::to_string(r.bid) + " and score " + std::to_string(b.score) + ".";
     s += "\n" + std::string(kSideCaption[defenders]);
-    if (d.SetBid == "Yes") s += " took no points and lose their meld.";
-    else s += " score " + std::to_string(CellNumber(d.SubTotal)) + ".";
+    if (d.set) s += " took no points and lose their meld.";
+    else s += " score " + std::to_string(d.score) + ".";
     return s;
 }
 
@@ -136,7 +134,7 @@ void FillHandReview(ui::FrmHandReview& f, const HandRecord& r, int step, bool ea
 namespace {
 
 void show(Program& p, const HandRecord& r, int step) {
-    const auto& hands = p.history.hands;
+    const auto& hands = HistoryOf(p).hands;
     const bool earlier = !hands.empty() && hands.front().handNumber < r.handNumber;
     const bool later = !hands.empty() && hands.back().handNumber > r.handNumber;
     FillHandReview(p.frmHandReview, r, step, earlier, later);
@@ -146,7 +144,7 @@ void show(Program& p, const HandRecord& r, int step) {
 
 void OpenHandReview(Program& p, int handNumber) {
     ForgetOtherGames(p);
-    const HandHistory& h = p.history;
+    const HandHistory& h = HistoryOf(p);
     if (h.hands.empty()) {
         Warn(p,
              "No hand of this game has been recorded yet.\r\nA hand can be reviewed once it has "
@@ -164,14 +162,14 @@ void OpenHandReview(Program& p, int handNumber) {
 
 void ShowReviewStep(Program& p, int step) {
     ui::FrmHandReview& f = p.frmHandReview;
-    const HandRecord* r = p.history.find(f.hand);
+    const HandRecord* r = HistoryOf(p).find(f.hand);
     if (!f.visible || !r) return;
     show(p, *r, step);
 }
 
 void ShowReviewHand(Program& p, int direction) {
     ui::FrmHandReview& f = p.frmHandReview;
-    const auto& hands = p.history.hands;
+    const auto& hands = HistoryOf(p).hands;
     if (!f.visible) return;
     const HandRecord* next = nullptr;
     for (const HandRecord& r : hands)

@@ -2,7 +2,7 @@
 // then each trick as the play screen showed it.
 #pragma once
 
-#include "core/hand_record.h"
+#include "history/hand_record.h"
 #include "ui/hand_review.h"
 
 namespace corvella {

@@ -6,25 +6,23 @@
 #include <system_error>
 
 #include "core/files.h"
+#include "core/hand_log.h"
 #include "core/messages.h"
 #include "core/program.h"
-#include "ui/score_pad.h"
 
 namespace corvella {
 
 namespace {
 
-bool blank(const std::string& cell) { return cell.find_first_not_of(' ') == std::string::npos; }
-
-void countSide(SideFigures& f, const ScorePadRow::Team& t) {
-    f.meld += CellNumber(t.Meld);
-    f.points += CellNumber(t.Points);
-    const int64_t score = CellNumber(t.SubTotal);
+void countSide(SideFigures& f, const SideResult& t) {
+    f.meld += t.meld;
+    f.points += t.points;
+    const int64_t score = t.score;
     f.bestHand = f.bestHand ? std::max(*f.bestHand, score) : score;
-    if (blank(t.Bid)) return;
+    if (!t.bidding) return;
     ++f.bidsWon;
-    const size_t band = size_t(BidBand(CellNumber(t.Bid)));
-    if (t.SetBid == "Yes") {
+    const size_t band = size_t(BidBand(t.bid));
+    if (t.set) {
         ++f.set[band];
         f.run = 0;
     } else {
@@ -44,25 +42,24 @@ constexpr uint32_t kMade13 = RGB(20, 60, 170), kSet13 = RGB(130, 165, 230);
 constexpr uint32_t kMade24 = RGB(200, 110, 0), kSet24 = RGB(240, 195, 130);
 
 void refreshWindow(Program& p) {
-    if (p.frmStatistics.loaded) FillStatisticsWindow(p.frmStatistics, p.statistics.figures);
+    if (p.frmStatistics.loaded) FillStatisticsWindow(p.frmStatistics, StatisticsOf(p).figures);
 }
 
 }  // namespace
 
-void CountHand(Statistics& s, const ScorePadRow& row) {
+void CountHand(Statistics& s, const HandResult& hand) {
     ++s.hands;
-    countSide(s.side[0], row.team13);
-    countSide(s.side[1], row.team24);
+    countSide(s.side[0], hand.side[0]);
+    countSide(s.side[1], hand.side[1]);
 }
 
-void CountGame(Statistics& s, const ui::Grid& pad) {
-    const int hands = ui::ScorePadHands(pad);
-    if (hands == 0) return;
+void CountGame(Statistics& s, const std::vector<HandResult>& hands) {
+    if (hands.empty()) return;
     ++s.games;
     GameScores scores;
-    for (int h = std::max(1, hands - int(kKeptHandsAGame) + 1); h <= hands; ++h) {
-        scores.totals13.push_back(CellNumber(pad.cell(h, ui::PadColumn::GameTotal13)));
-        scores.totals24.push_back(CellNumber(pad.cell(h, ui::PadColumn::GameTotal24)));
+    for (size_t h = hands.size() > kKeptHandsAGame ? hands.size() - kKeptHandsAGame : 0; h < hands.size(); ++h) {
+        scores.totals13.push_back(hands[h].side[0].gameTotal);
+        scores.totals24.push_back(hands[h].side[1].gameTotal);
     }
     const int32_t us = scores.totals13.back(), them = scores.totals24.back();
     if (us != them) ++s.side[us > them ? 0 : 1].gamesWon;
@@ -76,7 +73,7 @@ namespace {
 // Statistics.damaged.2 ...), said once, and the figures go on without it. false when it
 // could not be set aside: it is then left alone, and nothing is written for the rest of the run.
 bool setAsideDamaged(Program& p, const std::string& found, const std::string& why, const char* goingOn) {
-    KeptStatistics& k = p.statistics;
+    KeptStatistics& k = StatisticsOf(p);
     std::string error;
     const std::string aside = RenameAside(found, p.g.DataPath, kDamagedStatisticsName, &error);
     std::string text = "The statistics file\r\n" + found + "\r\nis damaged: " + why + ".\r\n\r\n";
@@ -91,7 +88,7 @@ bool setAsideDamaged(Program& p, const std::string& found, const std::string& wh
 }
 
 void sayWriteFailed(Program& p, const std::string& path, const std::string& error) {
-    KeptStatistics& k = p.statistics;
+    KeptStatistics& k = StatisticsOf(p);
     if (k.writeFailed) return;
     k.writeFailed = true;
     Warn(p, "The statistics could not be written to\r\n" + path + "\r\n" + error +
@@ -101,7 +98,7 @@ void sayWriteFailed(Program& p, const std::string& path, const std::string& erro
 // Writes the figures over what the file holds now: merged with it (what this run changed
 // since it last read the file, added to the file's), or in its place (a reset).
 bool writeStatistics(Program& p, bool merge) {
-    KeptStatistics& k = p.statistics;
+    KeptStatistics& k = StatisticsOf(p);
     if (!k.keepFile) return false;
     const std::string path = ResolveNoCase(StatisticsPath(p));
     StatisticsRead now = ReadStatisticsFile(path);
@@ -125,7 +122,7 @@ bool writeStatistics(Program& p, bool merge) {
 }  // namespace
 
 void EnsureStatisticsLoaded(Program& p) {
-    KeptStatistics& k = p.statistics;
+    KeptStatistics& k = StatisticsOf(p);
     if (k.loaded) return;
     k.loaded = true;
     const std::string path = StatisticsPath(p);
@@ -140,13 +137,13 @@ void EnsureStatisticsLoaded(Program& p) {
 
 bool SaveStatistics(Program& p) { return writeStatistics(p, true); }
 
-void CountHandInStatistics(Program& p, const ScorePadRow& row) {
+void CountHandInStatistics(Program& p, const HandResult& hand) {
     if (!p.countsStatistics) return;
     EnsureStatisticsLoaded(p);
-    KeptStatistics& k = p.statistics;
+    KeptStatistics& k = StatisticsOf(p);
     k.beforeLastHand = k.figures;
-    k.lastHand = CellNumber(row.HandNo);
-    CountHand(k.figures, row);
+    k.lastHand = hand.handNumber;
+    CountHand(k.figures, hand);
     SaveStatistics(p);
     refreshWindow(p);
 }
@@ -154,15 +151,20 @@ void CountHandInStatistics(Program& p, const ScorePadRow& row) {
 void CountGameInStatistics(Program& p) {
     if (!p.countsStatistics) return;
     EnsureStatisticsLoaded(p);
-    CountGame(p.statistics.figures, p.frmScorePad.grdScorePad);
+    CountGame(StatisticsOf(p).figures, p.log.results);
     // A decided game is never replayed.
-    p.statistics.beforeLastHand.reset();
+    StatisticsOf(p).beforeLastHand.reset();
     SaveStatistics(p);
     refreshWindow(p);
 }
 
+KeptStatistics& StatisticsOf(Program& p) {
+    if (!p.statistics) p.statistics = std::make_shared<KeptStatistics>();
+    return *p.statistics;
+}
+
 void TakeBackLastHand(Program& p, int handNumber) {
-    KeptStatistics& k = p.statistics;
+    KeptStatistics& k = StatisticsOf(p);
     if (!k.beforeLastHand || k.lastHand != handNumber) return;
     k.figures = std::move(*k.beforeLastHand);
     k.beforeLastHand.reset();
@@ -233,7 +235,7 @@ void OpenStatistics(Program& p) {
     EnsureStatisticsLoaded(p);
     ui::FrmStatistics& f = p.frmStatistics;
     if (!f.loaded) LayoutStatistics(f, p.g.ScreenMode);
-    FillStatisticsWindow(f, p.statistics.figures);
+    FillStatisticsWindow(f, StatisticsOf(p).figures);
     f.showActivated();
     f.requestFocus(f.cmdClose, false);
 }
@@ -244,8 +246,8 @@ void ResetStatisticsClick(Program& p) {
                        platform::Buttons::YesNoNoFirst);
     if (answer != platform::AnswerYes) return;
     EnsureStatisticsLoaded(p);
-    p.statistics.figures = {};
-    p.statistics.beforeLastHand.reset();
+    StatisticsOf(p).figures = {};
+    StatisticsOf(p).beforeLastHand.reset();
     writeStatistics(p, false);
     refreshWindow(p);
 }

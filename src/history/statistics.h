@@ -1,20 +1,24 @@
-// The statistics across regular games: counted from each hand's score pad row, kept in
-// their file (core/statistics.h), shown in their window.
+// The statistics across regular games: counted from each hand's result, kept in their file
+// (history/statistics_file.h), shown in their window.
 #pragma once
 
-#include "core/score_pad_record.h"
-#include "core/statistics.h"
-#include "ui/controls.h"
+#include <vector>
+
+#include "core/hand_log.h"
+#include "history/statistics_file.h"
 #include "ui/statistics_window.h"
 
 namespace corvella {
 
 class Program;
 
-// One hand, from its score pad row.
-void CountHand(Statistics& s, const ScorePadRow& row);
-// One finished game, from the score pad's filled rows: the winner and its totals hand by hand.
-void CountGame(Statistics& s, const ui::Grid& pad);
+// One hand, from its result.
+void CountHand(Statistics& s, const HandResult& hand);
+// One finished game, from its hands' results: the winner and its totals hand by hand.
+void CountGame(Statistics& s, const std::vector<HandResult>& hands);
+
+// The program's figures (Program::statistics), made at their first use.
+KeptStatistics& StatisticsOf(Program& p);
 
 // Read at their first use. A damaged file is set aside under the next free name
 // (Statistics.damaged, Statistics.damaged.2 ...), with a message, and the figures start
@@ -26,7 +30,7 @@ void EnsureStatisticsLoaded(Program& p);
 bool SaveStatistics(Program& p);
 
 // The program's figures after a regular hand is scored, and after its game is decided.
-void CountHandInStatistics(Program& p, const ScorePadRow& row);
+void CountHandInStatistics(Program& p, const HandResult& hand);
 void CountGameInStatistics(Program& p);
 // A Replay of hand `handNumber`: the figures go back to what they were before it counted.
 void TakeBackLastHand(Program& p, int handNumber);

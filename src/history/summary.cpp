@@ -1,5 +1,8 @@
 #include "history/summary.h"
 
+#include <algorithm>
+
+#include "core/hand_log.h"
 #include "core/program.h"
 #include "ui/score_pad.h"
 
@@ -11,15 +14,17 @@ const char* const kSideNames[2] = {"Players 1 && 3", "Players 2 && 4"};
 
 }  // namespace
 
-void FillGameSummary(ui::FrmGameSummary& f, const ui::Grid& pad, int32_t gameOverPoints) {
-    const int hands = ui::ScorePadHands(pad);
-    ui::ShowGameTotals(f.chtGame, pad, gameOverPoints);
+void FillGameSummary(ui::FrmGameSummary& f, const std::vector<HandResult>& game, int32_t gameOverPoints) {
+    const int hands = int(game.size());
+    std::vector<int32_t> totals[2];
+    for (const HandResult& h : game)
+        for (size_t side = 0; side < 2; ++side) totals[side].push_back(h.side[side].gameTotal);
+    ui::ShowGameTotals(f.chtGame, totals[0], totals[1], gameOverPoints);
     if (hands == 0) {
         f.lblWinner.caption = f.lblMargin.caption = f.lblBest13.caption = f.lblBest24.caption = "";
         return;
     }
-    const int32_t us = CellNumber(pad.cell(hands, ui::PadColumn::GameTotal13)),
-                  them = CellNumber(pad.cell(hands, ui::PadColumn::GameTotal24));
+    const int32_t us = totals[0].back(), them = totals[1].back();
     const int winner = us >= them ? 0 : 1;
     f.lblWinner.caption = us == them ? "The game is tied" : std::string(kSideNames[winner]) + " win the game";
     const int32_t high = std::max(us, them), low = std::min(us, them);
@@ -27,13 +32,12 @@ void FillGameSummary(ui::FrmGameSummary& f, const ui::Grid& pad, int32_t gameOve
                           std::to_string(high) + " to " + std::to_string(low) + ", in " + std::to_string(hands) +
                           (hands == 1 ? " hand" : " hands");
     ui::Label* best[2] = {&f.lblBest13, &f.lblBest24};
-    for (int side = 0; side < 2; ++side) {
-        const int column = side == 0 ? ui::PadColumn::SubTotal13 : ui::PadColumn::SubTotal24;
-        int bestHand = 1;
-        for (int h = 2; h <= hands; ++h)
-            if (CellNumber(pad.cell(h, column)) > CellNumber(pad.cell(bestHand, column))) bestHand = h;
-        const int score = CellNumber(pad.cell(bestHand, column));
-        best[side]->caption = "Best hand of " + std::string(kSideNames[side]) + ": hand " + std::to_string(bestHand) +
+    for (size_t side = 0; side < 2; ++side) {
+        size_t bestHand = 0;  // the first of the best
+        for (size_t h = 1; h < game.size(); ++h)
+            if (game[h].side[side].score > game[bestHand].side[side].score) bestHand = h;
+        const int score = game[bestHand].side[side].score;
+        best[side]->caption = "Best hand of " + std::string(kSideNames[side]) + ": hand " + std::to_string(bestHand + 1) +
                               ", " + std::to_string(score) + (score == 1 || score == -1 ? " point" : " points");
     }
 }
@@ -41,7 +45,7 @@ void FillGameSummary(ui::FrmGameSummary& f, const ui::Grid& pad, int32_t gameOve
 void ShowGameSummary(Program& p) {
     ui::FrmGameSummary& f = p.frmGameSummary;
     if (!f.loaded) LayoutGameSummary(f, p.g.ScreenMode);
-    FillGameSummary(f, p.frmScorePad.grdScorePad, p.g.GameOverPoints);
+    FillGameSummary(f, p.log.results, p.g.GameOverPoints);
     f.showActivated();
     p.os.events.waitWhile([&p, &f] { return f.visible && !p.ended; });
     p.checkEnded();

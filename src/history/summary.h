@@ -1,15 +1,17 @@
 // The end of a regular game: a short summary before the game-over box.
 #pragma once
 
-#include "ui/controls.h"
+#include <vector>
+
+#include "core/hand_log.h"
 #include "ui/game_summary.h"
 
 namespace corvella {
 
 class Program;
 
-// Who won, by how much, the chart and each side's best hand, from the score pad's rows.
-void FillGameSummary(ui::FrmGameSummary& f, const ui::Grid& pad, int32_t gameOverPoints);
+// Who won, by how much, the chart and each side's best hand, from the game's hands' results.
+void FillGameSummary(ui::FrmGameSummary& f, const std::vector<HandResult>& game, int32_t gameOverPoints);
 // Shows it and waits until the player puts it away.
 void ShowGameSummary(Program& p);
 

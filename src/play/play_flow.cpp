@@ -409,7 +409,6 @@ void EndTrick(Program& p) {
     GameState& g = p.g;
     ui::FrmPlayScreen& s = screen(p);
     drawLastTrick(p);
-    NoteHandMoment(p, HandMoment::TrickComplete);
     const int points = g.TrickCounters + (g.TricksLeft == 1 ? 2 : 0);
     ScoreTrick(g);
     ui::Grid& grid = s.Grid1;

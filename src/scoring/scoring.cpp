@@ -102,7 +102,8 @@ std::optional<HandResult> ScoreHand(Program& p) {
     }
     for (SideResult& t : r.side) {
         if (t.bidding) {
-            t.set = t.points < PointsToSaveMeld(t.bid, t.meld, g.SetBidMinimum);
+            t.needed = PointsToSaveMeld(t.bid, t.meld, g.SetBidMinimum);
+            t.set = t.points < t.needed;
             t.score = BiddingTeamScore(t.bid, t.meld, t.points, g.SetBidMinimum);
         } else {
             t.set = t.points == 0;

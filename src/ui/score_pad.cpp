@@ -119,17 +119,27 @@ int ScorePadHands(const Grid& pad) {
 }
 
 void ShowGameTotals(Chart& chart, const Grid& pad, int32_t gameOverPoints) {
+    std::vector<int32_t> totals13, totals24;
+    for (int h = 1, hands = ScorePadHands(pad); h <= hands; ++h) {
+        totals13.push_back(CellNumber(pad.cell(h, PadColumn::GameTotal13)));
+        totals24.push_back(CellNumber(pad.cell(h, PadColumn::GameTotal24)));
+    }
+    ShowGameTotals(chart, totals13, totals24, gameOverPoints);
+}
+
+void ShowGameTotals(Chart& chart, const std::vector<int32_t>& totals13, const std::vector<int32_t>& totals24,
+                    int32_t gameOverPoints) {
     chart.series.clear();
     chart.categories.clear();
-    const int hands = ScorePadHands(pad);
+    const int hands = int(std::min(totals13.size(), totals24.size()));
     if (hands == 0) return;
     // From the start of the game, so the first hand already draws a line of each.
     ChartSeries us{"Players 1 & 3", {0}, kColour13}, them{"Players 2 & 4", {0}, kColour24};
     chart.categories.push_back("0");
     for (int h = 1; h <= hands; ++h) {
         chart.categories.push_back(std::to_string(h));
-        us.values.push_back(CellNumber(pad.cell(h, PadColumn::GameTotal13)));
-        them.values.push_back(CellNumber(pad.cell(h, PadColumn::GameTotal24)));
+        us.values.push_back(totals13[size_t(h - 1)]);
+        them.values.push_back(totals24[size_t(h - 1)]);
     }
     chart.series = {std::move(us), std::move(them)};
     if (gameOverPoints > 0)

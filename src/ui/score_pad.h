@@ -45,6 +45,9 @@ void LayoutScorePad(FrmScorePad& pad, int screenHeight, int twipsPerPixel, bool 
 // the pad's filled rows (the hands before the first blank row), and the game total as a
 // line; none with `gameOverPoints` 0 (a tournament's pad: no game total applies).
 void ShowGameTotals(Chart& chart, const Grid& pad, int32_t gameOverPoints);
+// The same from both sides' totals after each hand.
+void ShowGameTotals(Chart& chart, const std::vector<int32_t>& totals13, const std::vector<int32_t>& totals24,
+                    int32_t gameOverPoints);
 // The pad's own chart, from its grid.
 inline void UpdateScorePadChart(FrmScorePad& pad, int32_t gameOverPoints) {
     ShowGameTotals(pad.chtGame, pad.grdScorePad, gameOverPoints);

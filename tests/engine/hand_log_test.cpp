@@ -79,12 +79,14 @@ void ExpectLogOfTheTable(const Program& p) {
         EXPECT_TRUE(p.log.results.empty());
         return;
     }
-    ScorePadRow row = ReadScorePadRow(pad, g.HandNumber);
-    EXPECT_EQ(ResultOfRow(row), *log.result);
-    WriteResultCells(*log.result, row);
-    EXPECT_EQ(row, ReadScorePadRow(pad, g.HandNumber));
+    // (A row does not tell what the bidders needed.)
+    const ScorePadRow row = ReadScorePadRow(pad, g.HandNumber);
+    HandResult read = ResultOfRow(row);
+    for (size_t side = 0; side < 2; ++side) read.side[side].needed = log.result->side[side].needed;
+    EXPECT_EQ(read, *log.result);
+    EXPECT_EQ(RowOfResult(*log.result), row);
     ASSERT_EQ(p.log.results.size(), size_t(g.HandNumber));
-    for (int h = 1; h <= g.HandNumber; ++h) EXPECT_EQ(p.log.results[size_t(h - 1)], ResultOfRow(ReadScorePadRow(pad, h))) << h;
+    for (int h = 1; h <= g.HandNumber; ++h) EXPECT_EQ(RowOfResult(p.log.results[size_t(h - 1)]), ReadScorePadRow(pad, h)) << h;
 }
 
 }  // namespace

@@ -76,8 +76,8 @@ TEST(HandReview, ShowsTheCardsBidsMeldTricksAndScoresTheGameShowed) {
         Program& p = game.p();
         const SeenHand seen = PlayWatching(game.t, game.d);
         ASSERT_EQ(seen.tricks.size(), 20u);
-        ASSERT_EQ(p.history.hands.size(), 1u);
-        const HandRecord& r = p.history.hands.back();
+        ASSERT_EQ(HistoryOf(p).hands.size(), 1u);
+        const HandRecord& r = HistoryOf(p).hands.back();
         EXPECT_EQ(r.score, seen.row);
         ASSERT_TRUE(p.frmPlayScreen.menu("mnuHandReview").enabled);
         game.d.click(p.frmPlayScreen.menu("mnuHandReview").onClick);
@@ -158,10 +158,10 @@ TEST(HandReview, KeepsEveryHandOfTheGameAndOnlyThose) {
     p.g.GameOverPoints = 5000;
     for (int h = 0; h < 3; ++h) ASSERT_TRUE(game.playOneHand());
     ASSERT_TRUE(game.d.playHand());
-    ASSERT_EQ(p.history.hands.size(), 4u);
+    ASSERT_EQ(HistoryOf(p).hands.size(), 4u);
     for (int h = 1; h <= 4; ++h) {
-        EXPECT_EQ(p.history.hands[size_t(h - 1)].handNumber, h);
-        EXPECT_EQ(p.history.hands[size_t(h - 1)].score, ReadScorePadRow(p.frmScorePad.grdScorePad, h));
+        EXPECT_EQ(HistoryOf(p).hands[size_t(h - 1)].handNumber, h);
+        EXPECT_EQ(HistoryOf(p).hands[size_t(h - 1)].score, ReadScorePadRow(p.frmScorePad.grdScorePad, h));
     }
     // From the score pad, the last hand first; the hands before it a page away.
     game.d.click(p.frmScorePad.menu("mnuHandReview").onClick);
@@ -181,7 +181,7 @@ TEST(HandReview, KeepsEveryHandOfTheGameAndOnlyThose) {
     game.d.click(p.frmGameScreen.cmdStartRegularGame.onClick);
     EXPECT_TRUE(game.d.bid());
     game.d.meld();
-    EXPECT_TRUE(p.history.hands.empty());
+    EXPECT_TRUE(HistoryOf(p).hands.empty());
     EXPECT_FALSE(p.frmScorePad.menu("mnuHandReview").enabled);
     game.t.dialogs.boxes.clear();
     game.d.click(p.frmScorePad.menu("mnuHandReview").onClick);
@@ -195,14 +195,14 @@ TEST(HandReview, AReplayAndAnUndoLeaveOneRecordOfTheHandAsFinallyPlayed) {
     Program& p = game.p();
     p.g.GameOverPoints = 5000;
     ASSERT_TRUE(game.d.playHand());
-    const HandRecord first = p.history.hands.back();
+    const HandRecord first = HistoryOf(p).hands.back();
     ASSERT_TRUE(p.frmPlayScreen.mnuReplay().enabled);
     game.d.click(p.frmPlayScreen.menu("mnuHandReview").onClick);
     ASSERT_TRUE(p.frmHandReview.visible);
     game.d.click(p.frmPlayScreen.mnuReplay().onClick);
     EXPECT_FALSE(p.frmHandReview.visible);  // its hand is being played again
     EXPECT_FALSE(p.frmPlayScreen.menu("mnuHandReview").enabled);  // the hand is in play again
-    EXPECT_TRUE(p.history.hands.empty());
+    EXPECT_TRUE(HistoryOf(p).hands.empty());
     // Player 1 takes a card back once on the way.
     bool undone = false;
     game.d.afterTrick = [&] {
@@ -214,8 +214,8 @@ TEST(HandReview, AReplayAndAnUndoLeaveOneRecordOfTheHandAsFinallyPlayed) {
     for (int tries = 0; tries < 3 && p.g.TricksLeft > 0; ++tries) game.d.play();
     ASSERT_TRUE(undone);
     ASSERT_EQ(p.g.TricksLeft, 0);
-    ASSERT_EQ(p.history.hands.size(), 1u);
-    const HandRecord& again = p.history.hands.back();
+    ASSERT_EQ(HistoryOf(p).hands.size(), 1u);
+    const HandRecord& again = HistoryOf(p).hands.back();
     EXPECT_EQ(again.handNumber, 1);
     EXPECT_EQ(again.dealt, first.dealt);
     EXPECT_EQ(again.bidding, first.bidding);

@@ -12,6 +12,7 @@
 #include "core/score_pad_rows.h"
 #include "fakes/hand_driver.h"
 #include "fakes/read_only_folder.h"
+#include "history/hand_record.h"
 #include "history/statistics.h"
 #include "ui/game_screens.h"
 #include "ui/game_summary.h"
@@ -137,11 +138,11 @@ TEST(Statistics, TwoHundredSeededHandsCountAsTheirScorePadRowsSay) {
     ASSERT_EQ(rows.expected.hands, 200);
     ASSERT_GT(rows.expected.games, 10);
     EXPECT_EQ(summaries, rows.expected.games);  // every decided game had its summary
-    rows.expected.compare(p.statistics.figures);
+    rows.expected.compare(StatisticsOf(p).figures);
     // And the file holds the same.
     const StatisticsRead read = ReadStatisticsFile(StatisticsPath(p));
     ASSERT_EQ(read.outcome, StatisticsRead::Outcome::Read) << read.why;
-    EXPECT_EQ(read.figures, p.statistics.figures);
+    EXPECT_EQ(read.figures, StatisticsOf(p).figures);
 }
 
 TEST(Statistics, AReplayedHandCountsOnceAndTournamentHandsNotAtAll) {
@@ -151,10 +152,10 @@ TEST(Statistics, AReplayedHandCountsOnceAndTournamentHandsNotAtAll) {
     ASSERT_TRUE(game.d.playHand());
     game.d.click(p.frmPlayScreen.mnuReplay().onClick);
     ASSERT_TRUE(game.d.play());
-    EXPECT_EQ(p.statistics.figures.hands, 1);
+    EXPECT_EQ(StatisticsOf(p).figures.hands, 1);
     Statistics once;
-    CountHand(once, ReadScorePadRow(p.frmScorePad.grdScorePad, 1));
-    EXPECT_EQ(p.statistics.figures, once);
+    CountHand(once, ResultOfRow(ReadScorePadRow(p.frmScorePad.grdScorePad, 1)));
+    EXPECT_EQ(StatisticsOf(p).figures, once);
 
     // A hand scored as a tournament's (its deal came from a regular shuffle).
     ASSERT_TRUE(game.d.nextHand());
@@ -163,8 +164,8 @@ TEST(Statistics, AReplayedHandCountsOnceAndTournamentHandsNotAtAll) {
     p.g.TournamentGame = True;
     game.d.meld();
     ASSERT_TRUE(game.d.play());
-    EXPECT_EQ(p.statistics.figures, once);
-    EXPECT_EQ(p.history.hands.size(), 2u);  // its record is kept all the same
+    EXPECT_EQ(StatisticsOf(p).figures, once);
+    EXPECT_EQ(HistoryOf(p).hands.size(), 2u);  // its record is kept all the same
 }
 
 TEST(Statistics, FileReadsBackAsWrittenAndRefusesWhatItCouldNotHaveWritten) {
@@ -176,10 +177,10 @@ TEST(Statistics, FileReadsBackAsWrittenAndRefusesWhatItCouldNotHaveWritten) {
         .GameTotal = "71"};
     row.team24 = {.TricksWon = "8", .Bid = " ", .Meld = "22", .Points = "19", .SetBid = "", .SubTotal = "41",
         .GameTotal = "41"};
-    CountHand(s, row);
+    CountHand(s, ResultOfRow(row));
     row.team13 = {.TricksWon = "9", .Bid = "82", .Meld = "30", .Points = "10", .SetBid = "Yes", .SubTotal = "-82",
         .GameTotal = "-11"};
-    CountHand(s, row);
+    CountHand(s, ResultOfRow(row));
     s.games = 1;
     s.side[1].gamesWon = 1;
     s.lastGames.push_back({{71, -11}, {41, 520}});
@@ -232,7 +233,7 @@ TEST(Statistics, TwoProgramsOnOneFolderAddUpEachOthersHands) {
     const StatisticsRead read = ReadStatisticsFile(StatisticsPath(a.p()));
     ASSERT_EQ(read.outcome, StatisticsRead::Outcome::Read) << read.why;
     both.compare(read.figures);
-    EXPECT_EQ(read.figures, b.p().statistics.figures);  // the last to write holds what it wrote
+    EXPECT_EQ(read.figures, StatisticsOf(b.p()).figures);  // the last to write holds what it wrote
 }
 
 TEST(Statistics, AReplayTakesBackOnlyItsOwnHandFromAFileAnotherProgramWrote) {
@@ -242,14 +243,14 @@ TEST(Statistics, AReplayTakesBackOnlyItsOwnHandFromAFileAnotherProgramWrote) {
     ASSERT_TRUE(a.d.playHand());
     ASSERT_TRUE(b.d.playHand());
     Statistics hands;
-    CountHand(hands, ReadScorePadRow(b.p().frmScorePad.grdScorePad, 1));
+    CountHand(hands, ResultOfRow(ReadScorePadRow(b.p().frmScorePad.grdScorePad, 1)));
     auto file = [&] { return ReadStatisticsFile(StatisticsPath(a.p())).figures; };
     a.d.click(a.p().frmPlayScreen.mnuReplay().onClick);
     EXPECT_EQ(file().hands, 1);
     EXPECT_EQ(file().side[0].meld, hands.side[0].meld);
     EXPECT_EQ(file().side[1].points, hands.side[1].points);
     ASSERT_TRUE(a.d.play());
-    CountHand(hands, ReadScorePadRow(a.p().frmScorePad.grdScorePad, 1));
+    CountHand(hands, ResultOfRow(ReadScorePadRow(a.p().frmScorePad.grdScorePad, 1)));
     EXPECT_EQ(file().hands, 2);
     EXPECT_EQ(file().side[0].meld, hands.side[0].meld);
     EXPECT_EQ(file().side[1].points, hands.side[1].points);
@@ -263,7 +264,7 @@ TEST(Statistics, AMergeAddsThisRunsChangesToTheFilesFigures) {
         row.team13 = {.TricksWon = "10", .Bid = std::to_string(bid), .Meld = "20", .Points = "25",
                       .SetBid = set ? "Yes" : " ", .SubTotal = std::to_string(score), .GameTotal = "0"};
         row.team24 = {.TricksWon = "10", .Bid = " ", .Meld = "10", .Points = "25", .SetBid = "", .SubTotal = "35", .GameTotal = "0"};
-        CountHand(s, row);
+        CountHand(s, ResultOfRow(row));
     };
     auto game = [](Statistics& s, int32_t total) {
         ++s.games;
@@ -361,7 +362,7 @@ TEST(Statistics, AFolderThatCannotBeWrittenIsSaidOnceAndLosesNothing) {
     size_t said = 0;
     for (const fake::Box& b : game.t.dialogs.boxes) said += b.text.find("could not be written") != std::string::npos;
     EXPECT_EQ(said, 1u);
-    EXPECT_EQ(p.statistics.figures.hands, 2);
+    EXPECT_EQ(StatisticsOf(p).figures.hands, 2);
     ASSERT_TRUE(game.d.nextHand());
     ASSERT_TRUE(game.d.playHand());
     EXPECT_EQ(ReadStatisticsFile(StatisticsPath(p)).figures.hands, 3);  // written whole once it can be
@@ -377,11 +378,11 @@ TEST(Statistics, ResetAsksFirstAndStartsAfresh) {
     EXPECT_EQ(p.frmStatistics.focusRequest.control, &p.frmStatistics.cmdClose) << "it opens on Close";
     game.d.click(p.frmStatistics.cmdReset.onClick);  // unanswered: No, the question's default
     EXPECT_EQ(game.t.dialogs.boxes.back().buttons, platform::Buttons::YesNoNoFirst);
-    EXPECT_EQ(p.statistics.figures.hands, 1);
+    EXPECT_EQ(StatisticsOf(p).figures.hands, 1);
     game.t.dialogs.answers = {platform::AnswerYes};
     game.d.click(p.frmStatistics.cmdReset.onClick);
     EXPECT_EQ(game.t.dialogs.boxes.back().icon, platform::Icon::Question);
-    EXPECT_EQ(p.statistics.figures, Statistics{});
+    EXPECT_EQ(StatisticsOf(p).figures, Statistics{});
     EXPECT_EQ(ReadStatisticsFile(StatisticsPath(p)).figures, Statistics{});
     EXPECT_EQ(p.frmStatistics.grdFigures.cell(3, 1), "0");
     EXPECT_TRUE(p.frmStatistics.chtBids.empty() && p.frmStatistics.chtGames.empty());

@@ -76,7 +76,7 @@ void WriteGames(const std::string& dataPath) {
             (ours ? row.team24 : row.team13).SetBid = "";
             const int a = ours && set ? -bid : 40 + 9 * ((h * 3 + g) % 7), b = !ours && set ? -bid : 30 + 11 * ((h + 2 * g) % 6);
             row.team13.SubTotal = std::to_string(a), row.team24.SubTotal = std::to_string(b);
-            CountHand(s, row);
+            CountHand(s, ResultOfRow(row));
             scores.totals13.push_back(us += a);
             scores.totals24.push_back(them += b);
         }

@@ -1,4 +1,4 @@
-#include "core/statistics.h"
+#include "history/statistics_file.h"
 
 #include <algorithm>
 #include <charconv>

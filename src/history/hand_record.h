@@ -1,6 +1,6 @@
-// The record of each hand of the game in progress, kept as it is played: the deal, the
-// bidding, the meld, every trick and the hand's score pad row. src/history writes and
-// shows it; it lives in core so that the program can hold it.
+// The record of each hand of the game in progress: the hand's log as the review reads it
+// (the deal, the bidding, the meld, every trick and the hand's result and score pad row),
+// made from the log when the hand is scored.
 #pragma once
 
 #include <array>
@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/hand_log.h"
 #include "core/score_pad_record.h"
 
 namespace corvella {
+
+class Program;
 
 struct TrickRecord {
     PerPlayer<i16> cards{};  // the card each player laid, by player
@@ -44,7 +47,8 @@ struct HandRecord {
     // Each player's meld by component (meld/meld.h's MeldComponent, 1..8).
     PerPlayer<std::array<i16, 9>> meldParts{};
     std::vector<TrickRecord> tricks;  // in play order
-    ScorePadRow score;
+    HandResult result;
+    ScorePadRow score;  // the row the result wrote
     bool tournament = false;
     bool operator==(const HandRecord&) const = default;
 };
@@ -53,14 +57,18 @@ struct HandHistory {
     // The hands scored in this game, oldest first; only those played in this run of the
     // program (an opened game's earlier hands were played elsewhere).
     std::vector<HandRecord> hands;
-    // The hand being played, from the end of its bidding to its score.
-    HandRecord inPlay;
-    bool recording = false;
     const HandRecord* find(int handNumber) const {
         for (const HandRecord& h : hands)
             if (h.handNumber == handNumber) return &h;
         return nullptr;
     }
 };
+
+// The record of a scored hand, from its log.
+HandRecord RecordOf(const HandLog& log);
+
+// The program's records (Program::history), made at their first use.
+HandHistory& HistoryOf(Program& p);
+const HandHistory& HistoryOf(const Program& p);
 
 }  // namespace corvella

@@ -80,9 +80,6 @@ StatisticsRead ReadStatisticsFile(const std::string& path);
 
 // What the program holds of them: read at their first use, not at start-up.
 struct KeptStatistics {
-    // Off, no hand is counted or written: the benchmarks that time the game's own work and
-    // the long runs that check its rules, where a file written to the disk every hand
-    // would be most of what they measure.
     Statistics figures;
     bool loaded = false;
     // The figures as this run last read or wrote the file: a save adds what changed since
