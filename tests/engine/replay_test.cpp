@@ -196,7 +196,10 @@ TEST(Replay, ThroughTheProceduresToEachOfPlayerOnesMoves) {
         const HandLog log = p.log.hand;
         handsWithBids += std::any_of(log.actions.begin(), log.actions.end(),
                                      [](const HandAction& a) { return a.seat == 1 && a.kind == ActionKind::Bid; });
-        for (const auto& [index, snapshot] : table.before) {
+        for (const auto& entry : table.before) {
+            // Plain names: clang 14 cannot capture a structured binding in a lambda.
+            const size_t index = entry.first;
+            const auto& snapshot = entry.second;
             SCOPED_TRACE("before action " + std::to_string(index) + ": " + ActionText(log.actions[index]));
             ReplayOutcome out;
             RunHandler(p, [&] { out = ReplayHand(p, log, index); });
