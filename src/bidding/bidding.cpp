@@ -92,6 +92,21 @@ i16 NextBidValue(int n) { return i16(n <= 60 ? n : (n + 4) / 5 * 5); }
 
 // ---- Player 1's turn
 
+HumanCall HumanBidCall(int B, int H, int round, bool hasMarriage) {
+    const int H50 = H == 0 ? 50 : H;  // nothing bid yet reads as the opening 50
+    HumanCall c{BidCall::Inquiry, 0};
+    if (round > 1) {
+        if (B - H > 1) c.status = BidCall::Jump;
+        return c;
+    }
+    if (B <= 60 && hasMarriage) {
+        if (const i16 signal = MeldSignalOfBid(B, H)) c = {BidCall::Meld, signal};
+        if (B == 60 && H50 < 56) c.status = BidCall::Jump;
+    }
+    if (B > 60) c.status = BidCall::Jump;
+    return c;
+}
+
 bool TakeHumanTurn(Program& p) {
     GameState& g = p.g;
     if (g.TricksLeft == 1) {
@@ -149,26 +164,12 @@ void BidButtonClick(Program& p) {
     std::optional<int> shown = shownAmount(p);
     if (!shown) return;
     const int B = *shown;
-    const int H = g.HighBid;
-    const int H50 = H == 0 ? 50 : H;  // nothing bid yet reads as the opening 50
-    BidCall& status = g.BidStatus[Player1];
-
     setHumanControls(p, false);
     g.PlayerBid[Player1] = i16(B);
     SpeakCall(p, Player1, B);
-    status = BidCall::Inquiry;
-    if (g.TricksLeft > 1) {
-        if (B - H > 1) status = BidCall::Jump;
-    } else {
-        if (B <= 60 && g.HumanHasMarriage == "Yes") {
-            if (const i16 signal = MeldSignalOfBid(B, H)) {
-                status = BidCall::Meld;
-                g.HumanMeldSignal = signal;
-            }
-            if (B == 60 && H50 < 56) status = BidCall::Jump;
-        }
-        if (B > 60) status = BidCall::Jump;
-    }
+    const HumanCall call = HumanBidCall(B, g.HighBid, g.TricksLeft, g.HumanHasMarriage == "Yes");
+    g.BidStatus[Player1] = call.status;
+    if (call.meldSignal) g.HumanMeldSignal = call.meldSignal;
     g.HighBid = i16(B);
     g.HighBidder = Player1.number();
     logBid(p, Player1);

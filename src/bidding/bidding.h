@@ -16,6 +16,15 @@ class Program;
 constexpr int kHighestHumanBid = 195;
 i16 NextBidValue(int n);
 // MeldSignalOfBid, the meld a first-round bid tells the partner, is in core/types.h.
+// The call Player 1's bid of `bid` over `highBid` in `round` (TricksLeft) makes, and the
+// meld it tells his partner (0: none): Inquiry; after round 1 a Jump for a raise of more
+// than one; in round 1, with a marriage, a Meld for a meld amount, a Jump for 60 over a bid
+// below 56, and a Jump above 60.
+struct HumanCall {
+    BidCall status;
+    i16 meldSignal = 0;
+};
+HumanCall HumanBidCall(int bid, int highBid, int round, bool hasMarriage);
 void HumanBidTurn(Program& p);
 void RunBidding(Program& p);
 i16 CheckBiddingEnd(Program& p);
@@ -42,6 +51,7 @@ struct Appraisal {
     i16 showableMeld = 0;  // without a trump
     std::string acesAround;  // "Single", "Double" or ""
     i16 bidLimit = 5;
+    bool operator==(const Appraisal&) const = default;
 };
 Appraisal AppraiseHand(const KindTable& counts);
 void EvaluateComputerHands(Program& p);
@@ -54,6 +64,26 @@ std::optional<Suit> LongestSideSuitOf(const GameState& g, const KindTable& count
 std::optional<Suit> LongestSideSuitOf(int trumpBase, const KindTable& counts, i16& length);
 
 // ---- Computer bidding (players 2..4; nothing for Player 1)
+// What a computer player's bidding turn reads.
+struct BidTurn {
+    Player player = Player2;
+    int round = 1;  // TricksLeft while the cards are bid
+    Player dealer = Player1;
+    int highBid = 0;
+    PerPlayer<BidCall> status{};
+    Appraisal own;        // his appraisal, its limit as his partner's signals raised it so far
+    int partnerMeld = 0;  // the meld his partner's "Meld" told him
+    bool raisesLimit = true;  // the partner's signals raise the limit (the rules' computers)
+};
+struct BidDecision {
+    int amount = 0;  // 0: pass; else the amount the conventions ask for (made legal by the turn's end)
+    BidCall status;  // the call of a bid
+    i16 limit = 0;   // his limit after the turn
+};
+// The conventions' bid for the turn; nothing for Player 1, nor in round 2 on for a player
+// who has passed.
+BidDecision DecideBid(const BidTurn& turn);
+BidTurn BidTurnOf(const Program& p, Player player);
 void ComputerBidFirstRound(Program& p, Player player);
 void ComputerBidSecondRound(Program& p, Player player);
 void ComputerBidLaterRound(Program& p, Player player);

@@ -1,6 +1,8 @@
-// The computer players' bidding conventions, one routine per stage of the bidding.
+// The computer players' bidding conventions, one routine per stage of the bidding, each
+// deciding from what the turn reads (BidTurn) and returning the bid and the call.
 #include "bidding/bidding.h"
 
+#include "core/cards.h"
 #include "core/program.h"
 #include "core/waits.h"
 
@@ -26,43 +28,33 @@ const Seat* seatOf(Player player) {
     return player == Player1 ? nullptr : &seats[player.index() - 1];
 }
 
-// One computer player's turn: the player, his seat and the bid so far.
+// One computer player's turn being decided.
 struct Turn {
-    GameState& g;
-    Player p;
+    const BidTurn& t;
     const Seat& seat;
     int H;  // HighBid at the start of the turn
-    bool fair;  // reads the partner's meld from his bid, not from his hand
-    int A = 0;
+    BidDecision d;
 
-    Turn(Program& prog, Player player, const Seat& s)
-        : g(prog.g), p(player), seat(s), H(prog.g.HighBid), fair(prog.playsFair(player)) {}
+    Turn(const BidTurn& turn, const Seat& s) : t(turn), seat(s), H(turn.highBid) { d.limit = turn.own.bidLimit; }
 
-    BidCall& status() { return g.BidStatus[p]; }
-    BidCall statusOf(Player player) const { return g.BidStatus[player]; }
+    BidCall statusOf(Player player) const { return t.status[player]; }
     BidCall partnerStatus() const { return statusOf(seat.partner); }
-    i16 handClass() const { return g.HandClass[p]; }
-    int limit() const { return g.BidLimit[p]; }
-    bool hasSuit() const { return !g.BestSuit[p].empty(); }
-    bool speaksFirst() const {
-        const Player dealer = DealerSeat(g);
-        return dealer == seat.firstDealer || dealer == seat.secondDealer;
-    }
+    i16 handClass() const { return t.own.handClass; }
+    int limit() const { return d.limit; }
+    bool hasSuit() const { return t.own.bestSuit.has_value(); }
+    bool speaksFirst() const { return t.dealer == seat.firstDealer || t.dealer == seat.secondDealer; }
     bool opponentJumped() const {
         return statusOf(seat.opponentBefore) == BidCall::Jump || statusOf(seat.otherOpponent) == BidCall::Jump;
     }
 
-    void raiseLimit(int by) { g.BidLimit[p] = i16(limit() + by); }
-    // What the partner's "Meld" has shown: Player 1 tells it by his bid, the others by their
-    // meld; a fair player reads the computer partner's bid as Player 3 reads Player 1's.
-    int partnerMeld() const {
-        if (p == Player3) return g.HumanMeldSignal;
-        return fair ? g.MeldSignal[seat.partner] : g.ShowableMeld[seat.partner];
+    // The partner's signals raise the limit, unless it already counts what they say.
+    void raiseLimit(int by) {
+        if (t.raisesLimit) d.limit = i16(limit() + by);
     }
 
     void bid(BidCall newStatus, int amount) {
-        status() = newStatus;
-        A = amount;
+        d.status = newStatus;
+        d.amount = amount;
     }
     int inquiryAmount() const { return H == 0 ? 50 : H + 1; }
     void inquire() { bid(BidCall::Inquiry, inquiryAmount()); }
@@ -70,15 +62,16 @@ struct Turn {
     bool playable() const { return (handClass() < 3 && limit() >= 40) || (handClass() == 3 && limit() > 44); }
 
     void jumpTest() {
-        if (handClass() <= 2 && hasSuit() && g.TrickStrength[p] >= 20 && limit() >= H && limit() >= 55)
+        if (handClass() <= 2 && hasSuit() && t.own.trickStrength >= 20 && limit() >= H && limit() >= 55)
             bid(BidCall::Jump, H <= 57 ? 60 : H + 1);
     }
 
     void meldBid() {
         if (!hasSuit()) return;
-        const int m = g.ShowableMeld[p];
-        const std::string& aces = g.AcesAround[p];
+        const int m = t.own.showableMeld;
+        const std::string& aces = t.own.acesAround;
         const bool open = H == 0, under59 = H >= 50 && H < 59;
+        int& A = d.amount;
         if (aces == "Single" && open) A = 51;
         if (m >= seat.bandBound && m < 30) {
             if (under59) A = H + 2;
@@ -91,78 +84,120 @@ struct Turn {
             else if (open) A = 54;
         }
         if (aces == "Double" && H < 58) A = 59;
-        if (A > 0) status() = BidCall::Meld;
+        if (A > 0) d.status = BidCall::Meld;
     }
 };
 
-}  // namespace
-
-void ComputerBidFirstRound(Program& p, Player player) {
-    const Seat* seat = seatOf(player);
-    if (!seat) return;
-    WaitBidTimer(p);
-    Turn t(p, player, *seat);
-
+void FirstRound(Turn& t) {
+    const Seat& seat = t.seat;
     if (t.speaksFirst()) {
-        const bool oJumped = t.statusOf(seat->opponentBefore) == BidCall::Jump;
+        const bool oJumped = t.statusOf(seat.opponentBefore) == BidCall::Jump;
         t.jumpTest();
-        if (t.A == 0 && t.handClass() < 3 && t.limit() >= 40 && !oJumped) t.inquire();
-        if (t.A == 0 && t.hasSuit() && !oJumped) t.meldBid();
-        if (t.A == 0 && t.handClass() == 3 && t.limit() > 44 && !oJumped) t.inquire();
-    } else {
-        const BidCall P = t.partnerStatus();
-        if (P == BidCall::Meld) t.raiseLimit(t.partnerMeld());
-        if (P == BidCall::Inquiry) t.raiseLimit(10);
-        if (P != BidCall::Jump) t.jumpTest();
-        if (P == BidCall::Inquiry && t.A == 0 && !t.opponentJumped()) {
-            t.meldBid();
-            if (t.A == 0 && t.handClass() < 3 && t.limit() >= 40) t.inquire();
-        }
-        if ((P == BidCall::Meld || P == BidCall::Pass) && t.A == 0 && !t.opponentJumped() && t.playable()) t.inquire();
+        if (t.d.amount == 0 && t.handClass() < 3 && t.limit() >= 40 && !oJumped) t.inquire();
+        if (t.d.amount == 0 && t.hasSuit() && !oJumped) t.meldBid();
+        if (t.d.amount == 0 && t.handClass() == 3 && t.limit() > 44 && !oJumped) t.inquire();
+        return;
     }
-    EndComputerTurn(p, player, t.A);
+    const BidCall P = t.partnerStatus();
+    if (P == BidCall::Meld) t.raiseLimit(t.t.partnerMeld);
+    if (P == BidCall::Inquiry) t.raiseLimit(10);
+    if (P != BidCall::Jump) t.jumpTest();
+    if (P == BidCall::Inquiry && t.d.amount == 0 && !t.opponentJumped()) {
+        t.meldBid();
+        if (t.d.amount == 0 && t.handClass() < 3 && t.limit() >= 40) t.inquire();
+    }
+    if ((P == BidCall::Meld || P == BidCall::Pass) && t.d.amount == 0 && !t.opponentJumped() && t.playable()) t.inquire();
 }
 
-void ComputerBidSecondRound(Program& p, Player player) {
-    const Seat* seat = seatOf(player);
-    if (!seat || p.g.BidStatus[player] == BidCall::Pass) return;
-    WaitBidTimer(p);
-    Turn t(p, player, *seat);
+void SecondRound(Turn& t) {
     const BidCall P = t.partnerStatus();
     const i16 cls = t.handClass();
     const int H = t.H;
-
     if (t.speaksFirst()) {
         if (P == BidCall::Pass && cls < 4) {
             if (t.limit() >= H + 1) t.bid(BidCall::Inquiry, H + 1);
         } else if (P == BidCall::Meld && cls < 3) {
-            t.raiseLimit(t.partnerMeld());
+            t.raiseLimit(t.t.partnerMeld);
             if (t.limit() >= H + 2) t.bid(BidCall::Jump, H + 2);
         } else if (P == BidCall::Meld && cls == 3) {
-            t.raiseLimit(t.partnerMeld());
+            t.raiseLimit(t.t.partnerMeld);
             if (t.limit() >= H + 1) t.bid(BidCall::Inquiry, H + 1);
         } else if (P == BidCall::Inquiry && cls < 3) {
             t.raiseLimit(10);
             if (t.limit() >= H + 2) t.bid(BidCall::Jump, H + 2);
         }
-    } else {
-        if ((P == BidCall::Pass && cls < 4) || (P == BidCall::Inquiry && cls < 3)) {
-            if (t.limit() >= H + 1) t.bid(BidCall::Inquiry, H + 1);
-        }
+    } else if ((P == BidCall::Pass && cls < 4) || (P == BidCall::Inquiry && cls < 3)) {
+        if (t.limit() >= H + 1) t.bid(BidCall::Inquiry, H + 1);
     }
-    EndComputerTurn(p, player, t.A);
 }
 
-void ComputerBidLaterRound(Program& p, Player player) {
-    const Seat* seat = seatOf(player);
-    if (!seat || p.g.BidStatus[player] == BidCall::Pass) return;
-    WaitBidTimer(p);
-    Turn t(p, player, *seat);
+void LaterRound(Turn& t) {
     if (t.partnerStatus() == BidCall::Pass && t.handClass() < 4 && t.limit() >= t.H + 1) t.bid(BidCall::Inquiry, t.H + 1);
-    EndComputerTurn(p, player, t.A);
 }
+
+// The turn of a computer seat: its decision put into the game state, then the common end.
+void TakeTurn(Program& p, Player player) {
+    WaitBidTimer(p);
+    const BidDecision d = DecideBid(BidTurnOf(p, player));
+    GameState& g = p.g;
+    g.BidLimit[player] = d.limit;
+    if (d.amount > 0) g.BidStatus[player] = d.status;
+    EndComputerTurn(p, player, d.amount);
+}
+
+}  // namespace
+
+BidDecision DecideBid(const BidTurn& turn) {
+    const Seat* seat = seatOf(turn.player);
+    BidDecision none;
+    none.limit = turn.own.bidLimit;
+    if (!seat || (turn.round >= 2 && turn.status[turn.player] == BidCall::Pass)) return none;
+    Turn t(turn, *seat);
+    if (turn.round <= 1) FirstRound(t);
+    else if (turn.round == 2) SecondRound(t);
+    else LaterRound(t);
+    return t.d;
+}
+
+BidTurn BidTurnOf(const Program& p, Player player) {
+    const GameState& g = p.g;
+    BidTurn t;
+    t.player = player;
+    t.round = g.TricksLeft;
+    t.dealer = DealerSeat(g);
+    t.highBid = g.HighBid;
+    t.status = g.BidStatus;
+    t.own.bestSuit = SuitOfName(g.BestSuit[player]);
+    t.own.handClass = g.HandClass[player];
+    t.own.trickStrength = g.TrickStrength[player];
+    t.own.showableMeld = g.ShowableMeld[player];
+    t.own.acesAround = g.AcesAround[player];
+    t.own.bidLimit = g.BidLimit[player];
+    // What the partner's "Meld" has shown: Player 1 tells it by his bid, the others by their
+    // meld; a computer that plays fair reads the computer partner's bid as Player 3 reads
+    // Player 1's. The Expert's limit already holds what the bids say.
+    const Player partner = PartnerOf(player);
+    t.partnerMeld = player == Player3 ? g.HumanMeldSignal : p.playsFair(player) ? g.MeldSignal[partner] : g.ShowableMeld[partner];
+    t.raisesLimit = p.kindOf(player) != ComputerKind::Expert;
+    return t;
+}
+
+void ComputerBidFirstRound(Program& p, Player player) {
+    if (player == Player1) return;
+    TakeTurn(p, player);
+}
+
+void ComputerBidSecondRound(Program& p, Player player) {
+    if (player == Player1 || p.g.BidStatus[player] == BidCall::Pass) return;
+    TakeTurn(p, player);
+}
+
+void ComputerBidLaterRound(Program& p, Player player) { ComputerBidSecondRound(p, player); }
 
 void ComputerBidTurn(Program& p, Player player) {
+    if (player != Player1 && p.kindOf(player) == ComputerKind::Expert && p.expertBidding &&
+        (p.g.TricksLeft <= 1 || p.g.BidStatus[player] != BidCall::Pass))
+        p.expertBidding(p, player);
     const i16 round = p.g.TricksLeft;
     if (round <= 1) ComputerBidFirstRound(p, player);
     else if (round == 2) ComputerBidSecondRound(p, player);

@@ -88,6 +88,9 @@ public:
     }
     // Whether `player` reads only what his seat can know.
     bool playsFair(Player player) const { return kindOf(player) != ComputerKind::Rules; }
+    // Before an Expert's bidding turn: its limit and suit from its play of the auction
+    // (src/knowledge, wired by the game flow).
+    std::function<void(Program&, Player)> expertBidding;
     // A run with nobody at the table (the benchmarks, the bench signature's run): no card
     // can be taken back and no hand looked back over, so no undo points and no hand record
     // are kept; no timer is waited for; and nothing is drawn that only a player reads (the

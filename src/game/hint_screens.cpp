@@ -47,7 +47,8 @@ public:
     // The bar and Cancel, once the wait is long enough to want them.
     void showProgress(int done, int total) {
         if (!b_.prgBidHint.visible) {
-            b_.lblBidHint.caption = "Playing out " + std::to_string(total) + " deals of the cards you cannot see";
+            b_.lblBidHint.caption = "Playing out " + std::to_string(total / 2) + " deals of the cards you cannot see";
+            b_.lblBidHintMeld.caption.clear();
             b_.cmdBidHintUse.visible = false;
             b_.prgBidHint.visible = b_.cmdBidHintCancel.visible = b_.panelBidHint.visible = true;
             SetBusy(p_, false);  // the bar says it is working, and Cancel takes a click
@@ -114,17 +115,19 @@ void ShowBidHint(Program& p, const BidHintPace& pace) {
         return;
     }
     b.lblBidHint.caption = h.sentence;
-    NoteSaid(p, h.sentence);
+    b.lblBidHintMeld.caption = h.meldLine;
+    NoteSaid(p, h.sentence + ". " + h.meldLine);
     b.panelBidHint.visible = true;
-    b.cmdBidHintUse.visible = h.best >= 0;
-    if (h.best < 0) return;
-    const int bid = h.bids[size_t(h.best)].bid;
+    b.cmdBidHintUse.visible = h.bidNow > 0;
+    if (h.bidNow == 0) return;
+    const int bid = h.bidNow;
     b.cmdBidHintUse.caption = "Set Amount to " + std::to_string(bid);
     b.cmdBidHintUse.onClick = [&p, bid] { useHintedBid(p, bid); };
     b.requestFocus(b.cmdBidHintUse, false);
 }
 
 void WireHints(Program& p) {
+    p.expertBidding = [](Program& program, Player player) { ExpertBidAppraisal(program, player); };
     auto engine = std::make_shared<ExpertComputer>(kHintSeed);
     p.frmPlayScreen.mnuHint().onClick = [&p, engine] { ShowCardHint(p, *engine); };
     p.frmBidScreen.mnuHint().onClick = [&p] { ShowBidHint(p); };

@@ -51,6 +51,9 @@ public:
     // Its generator: a hand played again from its log starts it where the hand did.
     SampleRandom& sampler() { return random_; }
     int threads() const;
+    // A seed for a decision of its own, and its threads (its bidding draws on them too).
+    uint64_t drawSeed() { return random_.next(); }
+    ThreadPool& pool() { return *pool_; }
 
     ExpertChoice choose(const SeatKnowledge& k, int samples = kExpertSamples);
 

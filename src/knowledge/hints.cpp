@@ -10,7 +10,10 @@
 #include "core/cards.h"
 #include "core/program.h"
 #include "core/seats.h"
+#include "knowledge/auction.h"
+#include "knowledge/bid_outlook.h"
 #include "knowledge/playout.h"
+#include "knowledge/thread_pool.h"
 #include "knowledge/replay.h"
 #include "meld/meld.h"
 #include "tricks/trick_rules.h"
@@ -152,32 +155,29 @@ CardHint HintCard(const Program& p, ExpertComputer& engine, int samples) {
 
 namespace {
 
-// One deal played out by four computer players: Player 1's side holds the contract in
-// `trump` and he leads; every seat by the rules' strategy for the hand it holds.
-struct DealResult {
-    int meld13 = 0, points13 = 0;
-};
+// The bidding so far and the plans weighed on deals the seat could believe.
+BidOutlook OutlookFor(const Program& p, Player seat, const BidOutlookRequest& request, ThreadPool& pool) {
+    const SeatKnowledge k = KnowledgeInBidding(p.g, seat);
+    const AuctionModel model(k, p.log.hand.actions, p.g, p.kindOf(seat) == ComputerKind::Expert && seat != Player1);
+    return BidOutlook(k, model, request, pool);
+}
 
-DealResult PlayDealOut(const GameState& real, const PerPlayer<KindTable>& hands, Suit trump,
-                       PerPlayer<AceCursors> cursors) {
-    PlayPosition s;
-    s.KindCounts = hands;
-    s.TrumpBase = trump.base();
-    s.TricksLeft = 20;
-    s.TrickLeader = s.CurrentPlayer = Player1.number();
-    s.AllowMyLeadBacks = real.AllowMyLeadBacks;
-    s.CardRankPriority = real.CardRankPriority;
-    s.AggressivePlay = real.AggressivePlay;
-    for (Player q : AllPlayers) {
-        const SeatStrategy st = StrategyForHand(hands[q], trump);
-        s.Strategy[q] = st.strategy;
-        s.Preferred[q] = st.preferred;
-    }
-    DealResult r;
-    r.meld13 = CountMeld(hands[Player1], trump.base()).total + CountMeld(hands[Player3], trump.base()).total;
-    PlayOut(s, cursors);
-    r.points13 = s.PlayPoints[Player1] + s.PlayPoints[Player3];
-    return r;
+std::string MeldLine(const BidHint& h) {
+    std::string line = "Your meld:";
+    for (size_t i = 0; i < h.suits.size(); ++i)
+        line += std::string(i ? ", " : " ") + SuitName(h.suits[i]) + " " + std::to_string(h.meldBySuit[h.suits[i]]);
+    return line;
+}
+
+std::string HintWords(const BidHint& h) {
+    const BidChance& pass = h.bids.front();
+    if (h.best < 0) return "Pass: your side does best leaving the bid, " + Signed(pass.average) + " on average";
+    const BidChance& b = h.bids[size_t(h.best)];
+    std::string words = h.signal ? "Bid " + std::to_string(h.signal) + " to show your meld, then up to " + std::to_string(b.bid)
+                                 : "Bid up to " + std::to_string(b.bid);
+    words += ": " + Signed(b.average) + " on average";
+    if (b.declares > 0) words += ", made " + Percent(b.chance / b.declares);
+    return words;
 }
 
 }  // namespace
@@ -190,59 +190,53 @@ BidHint EstimateBid(const Program& p, const BidHintRequest& request) {
         h.sentence = "Pass: you hold no marriage";
         return h;
     }
-    // The trump he would name: the suit the rules' appraisal picks for a computer player
-    // holding his hand.
-    h.trump = AppraiseHand(real.KindCounts[Player1]).bestSuit;
-    if (!h.trump) return h;
-    h.meld = CountMeld(real.KindCounts[Player1], h.trump->base()).total;
+    BidOutlookRequest r;
+    r.deals = request.deals;
+    r.seed = request.seed;
+    r.progress = request.progress;
+    r.every = request.every;
+    for (Player q : AllPlayers) r.cursors[q] = CursorsOf(p.computer, q);
+    ThreadPool pool(request.threads);
+    const BidOutlook o = OutlookFor(p, Player1, r, pool);
+    h.suits = o.suits();
+    h.meldBySuit = o.meld();
+    h.trump = o.trump();
+    if (h.trump) h.meld = h.meldBySuit[*h.trump];
+    h.meldLine = MeldLine(h);
+    h.deals = o.deals();
+    h.cancelled = o.cancelled();
+    if (h.deals == 0 || o.plans().empty()) return h;
+    // Each limit by the better of its plans (with the meld bid first or without).
     const int offered = real.HighBid == 0 ? 50 : real.HighBid < 60 ? real.HighBid + 1 : real.HighBid + 5;
-    // The amount offered is weighed even above his meld plus 50, so that a pass can say why.
-    h.bids.push_back({NextBidValue(offered), 0, 0, 0});
-    // No higher than his bid spin goes.
-    const int highest = std::min(h.meld + 50, kHighestHumanBid);
-    for (int bid = NextBidValue(h.bids.back().bid + 1); bid <= highest; bid = NextBidValue(bid + 1))
-        h.bids.push_back({bid, 0, 0, 0});
-
-    const SeatKnowledge k = KnowledgeInBidding(real, Player1);
-    const DealSampler sampler(k);
-    if (!sampler.possible()) return h;
-    SampleRandom random(request.seed);
-    PerPlayer<AceCursors> cursors;
-    for (Player q : AllPlayers) cursors[q] = CursorsOf(p.computer, q);
-    std::vector<double> scores(h.bids.size(), 0.0);
-    PerPlayer<KindTable> hands;
-    for (int d = 0; d < request.deals; ++d) {
-        sampler.draw(random, hands);
-        const DealResult r = PlayDealOut(real, hands, *h.trump, cursors);
-        for (size_t i = 0; i < h.bids.size(); ++i) {
-            const int bid = h.bids[i].bid;
-            const bool made = r.points13 >= PointsToSaveMeld(bid, r.meld13, real.SetBidMinimum);
-            h.bids[i].made += made ? 1 : 0;
-            scores[i] += made ? r.meld13 + r.points13 : -bid;
-        }
-        ++h.deals;
-        const bool report = request.progress && (h.deals % std::max(1, request.every) == 0 || h.deals == request.deals);
-        if (report && !request.progress(h.deals, request.deals)) {
-            h.cancelled = h.deals < request.deals;
-            break;
-        }
+    const PlanOutcome& best = o.best();
+    for (const PlanOutcome& plan : o.plans()) {
+        if (plan.plan.signal) continue;
+        h.bids.push_back({plan.plan.limit, plan.made, plan.declares, plan.score, plan.lead});
     }
-    if (h.deals == 0) return h;
-    for (size_t i = 0; i < h.bids.size(); ++i) {
-        h.bids[i].chance = double(h.bids[i].made) / h.deals;
-        h.bids[i].average = scores[i] / h.deals;
-        if (h.bids[i].made * 2 >= h.deals) h.best = int(i);
+    for (size_t i = 0; i < h.bids.size(); ++i)
+        if (h.bids[i].bid == best.plan.limit && best.plan.limit > 0) h.best = int(i);
+    if (best.plan.signal) {
+        BidChance& b = h.bids[size_t(h.best)];
+        b = {best.plan.limit, best.made, best.declares, best.score, best.lead};
     }
-    if (h.best >= 0) {
-        const BidChance& b = h.bids[size_t(h.best)];
-        h.sentence = "Bid up to " + std::to_string(b.bid) + ": made " + Percent(b.chance) + " of the time, " +
-                     Signed(b.average) + " on average";
-    } else {
-        const BidChance& b = h.bids.front();
-        h.sentence = "Pass: a bid of " + std::to_string(b.bid) + " is made only " + Percent(b.chance) + " of the time, " +
-                     Signed(b.average) + " on average";
-    }
+    h.signal = best.plan.signal;
+    h.expected = best.score;
+    h.bidNow = best.plan.limit == 0 ? 0 : h.signal ? h.signal : offered;
+    h.sentence = HintWords(h);
     return h;
+}
+
+void ExpertBidAppraisal(Program& p, Player player) {
+    if (!p.expert) p.expert = std::make_shared<ExpertComputer>();
+    BidOutlookRequest r;
+    r.deals = kExpertBidDeals;
+    r.seed = p.expert->drawSeed();
+    for (Player q : AllPlayers) r.cursors[q] = CursorsOf(p.computer, q);
+    const BidOutlook o = OutlookFor(p, player, r, p.expert->pool());
+    if (o.deals() == 0) return;
+    GameState& g = p.g;
+    g.BidLimit[player] = i16(o.best().plan.limit);
+    if (o.trump()) g.BestSuit[player] = SuitName(*o.trump());
 }
 
 }  // namespace corvella

@@ -44,22 +44,30 @@ CardHint HintCard(const Program& p, ExpertComputer& engine, int samples = kHintS
 std::string CardSentence(const SeatKnowledge& k, const ExpertChoice& choice);
 
 // ---- The bid hint
+// One way to bid weighed: up to `bid` (0: passing).
 struct BidChance {
     int bid = 0;
-    int made = 0;          // deals on which Player 1's side made it
-    double chance = 0;     // made / deals
-    double average = 0;    // the side's mean score for the hand at that contract
+    double chance = 0;   // the share of the deals on which his side takes the contract and makes it
+    double declares = 0;  // ... on which it takes the contract
+    double average = 0;  // the side's mean score for the hand
+    double lead = 0;     // ... less the other side's
 };
 
 struct BidHint {
-    bool canBid = false;    // he holds a marriage
-    std::optional<Suit> trump;  // the trump he would name (the suit the rules' appraisal picks)
-    int meld = 0;           // his meld in it
-    int deals = 0;          // deals played out
+    bool canBid = false;        // he holds a marriage
+    std::optional<Suit> trump;  // the suit he would name: the best for his side
+    int meld = 0;               // his meld in it
+    std::vector<Suit> suits;    // the suits he may name (he holds a marriage in them)
+    PerSuit<int> meldBySuit{};  // his meld in each
+    int deals = 0;              // deals played out
     bool cancelled = false;
-    std::vector<BidChance> bids;  // every legal bid from the amount offered to his meld + 50
-    int best = -1;                // the highest of them made at least half the time; -1 if none
+    std::vector<BidChance> bids;  // passing, then every limit from the amount offered upward
+    int best = -1;                // the best of them (its index); -1 when passing is best
+    int signal = 0;               // the meld bid to open with, when the best plan opens with it
+    int bidNow = 0;               // what to bid on this turn: the meld bid or the amount offered; 0 pass
+    double expected = 0;          // his side's mean score for the hand by the best plan
     std::string sentence;
+    std::string meldLine;  // "Your meld: Hearts 24, Spades 16"
 };
 
 struct BidHintRequest {
@@ -69,11 +77,22 @@ struct BidHintRequest {
     // (the hint then holds what was played out so far and says it was cancelled).
     std::function<bool(int done, int total)> progress;
     int every = 50;
+    int threads = 0;  // 0: every core
 };
 
-// On Player 1's turn to bid: deals of the 60 cards he cannot see, each played out by four
-// computer players with Player 1's side holding the contract in his trump, counted against
-// every bid from the one offered up to his meld plus 50.
+// On Player 1's turn to bid: deals of the 60 cards he cannot see, weighted by how well they
+// explain the bids and calls made so far (the rules' bidding the model of the computers),
+// the auction played on for every way he may bid (passing, every limit from the amount
+// offered, opening with the meld bid his partner reads), and each contract it comes to played
+// out by four computer players. The way with the best mean for his side (its score less the
+// other side's) is the hint.
 BidHint EstimateBid(const Program& p, const BidHintRequest& request = {});
+
+// Deals an Expert's bidding turn weighs its plans on.
+constexpr int kExpertBidDeals = 200;
+// Before an Expert's bidding turn: its limit (Program::g's BidLimit) and the suit it would
+// name (BestSuit) from the auction played on as for the bid hint, the conventions then
+// bidding as for every computer.
+void ExpertBidAppraisal(Program& p, Player player);
 
 }  // namespace corvella

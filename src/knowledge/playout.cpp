@@ -56,9 +56,12 @@ Player FinishTrick(PlayPosition& s, PerPlayer<AceCursors>& cursors) {
 }
 
 int SideScore(const PlayPosition& s, const Contract& c, Team side) {
-    const int points = side == Team::P13 ? s.PlayPoints[Player1] + s.PlayPoints[Player3]
-                                         : s.PlayPoints[Player2] + s.PlayPoints[Player4];
-    return Score(side == Team::P13 ? c.meld13 : c.meld24, points, TeamOf(c.bidder) == side, c);
+    return SideScore(s.PlayPoints[Player1] + s.PlayPoints[Player3], s.PlayPoints[Player2] + s.PlayPoints[Player4], c, side);
+}
+
+int SideScore(int points13, int points24, const Contract& c, Team side) {
+    const bool thirteen = side == Team::P13;
+    return Score(thirteen ? c.meld13 : c.meld24, thirteen ? points13 : points24, TeamOf(c.bidder) == side, c);
 }
 
 ScoreRange ScoreLeadRange(const PlayPosition& s, const Contract& c, Team side) {

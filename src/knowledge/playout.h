@@ -29,6 +29,8 @@ Player PlayerToMove(const PlayPosition& s);
 
 // A side's score for the hand once every trick is played (PlayPoints final).
 int SideScore(const PlayPosition& s, const Contract& c, Team side);
+// The same from the sides' play points.
+int SideScore(int points13, int points24, const Contract& c, Team side);
 // What `side` plays for: its score less the other side's.
 inline int ScoreLead(const PlayPosition& s, const Contract& c, Team side) {
     return SideScore(s, c, side) - SideScore(s, c, side == Team::P13 ? Team::P24 : Team::P13);

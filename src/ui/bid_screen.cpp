@@ -87,6 +87,8 @@ FrmBidScreen::FrmBidScreen() : Form("frmBidScreen", "Corvella - Bid Screen") {
     lblBidHint.align = Align::Center;
     lblBidHint.font.bold = true;
     lblBidHint.foreColor = RGB(0, 0, 128);
+    lblBidHintMeld.align = Align::Center;
+    lblBidHintMeld.foreColor = RGB(0, 0, 128);
     cmdBidHintCancel.caption = "Cancel";
     prgBidHint.visible = cmdBidHintCancel.visible = cmdBidHintUse.visible = false;
 }
@@ -164,19 +166,22 @@ void LayoutBidScreen(FrmBidScreen& f, DisplayMode mode, int fullWidth, int fullH
     // The bid hint, centred under the hand: its words, then the bar and Cancel while it
     // runs, or "Use" once it stands.
     if (big) {
-        f.panelBidHint.rect = {252, 606, 520, 82};
-        f.lblBidHint.rect = {10, 24, 500, 22};
-        f.prgBidHint.rect = {10, 53, 400, 20};
-        f.cmdBidHintCancel.rect = {420, 50, 90, 26};
-        f.cmdBidHintUse.rect = {175, 50, 170, 26};
+        f.panelBidHint.rect = {222, 606, 580, 82};
+        f.lblBidHint.rect = {10, 20, 560, 18};
+        f.lblBidHintMeld.rect = {10, 38, 560, 16};
+        f.prgBidHint.rect = {10, 59, 460, 18};
+        f.cmdBidHintCancel.rect = {480, 56, 90, 24};
+        f.cmdBidHintUse.rect = {205, 56, 170, 24};
     } else {
-        f.panelBidHint.rect = {190, 461, 420, 68};
-        f.lblBidHint.rect = {8, 19, 404, 20};
-        f.prgBidHint.rect = {8, 43, 320, 18};
-        f.cmdBidHintCancel.rect = {336, 40, 76, 24};
-        f.cmdBidHintUse.rect = {130, 40, 160, 24};
+        f.panelBidHint.rect = {160, 461, 480, 68};
+        f.lblBidHint.rect = {8, 16, 464, 16};
+        f.lblBidHintMeld.rect = {8, 31, 464, 14};
+        f.prgBidHint.rect = {8, 48, 380, 16};
+        f.cmdBidHintCancel.rect = {396, 46, 76, 21};
+        f.cmdBidHintUse.rect = {160, 46, 160, 21};
     }
     f.lblBidHint.font.points = big ? 10 : 8;
+    f.lblBidHintMeld.font.points = big ? 9 : 7;
     ++f.generation;
 }
 

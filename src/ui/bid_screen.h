@@ -55,6 +55,7 @@ struct FrmBidScreen : Form {
     // the player to bid himself.
     Panel panelBidHint{*this, nullptr, "panelBidHint"};
     Label lblBidHint{*this, &panelBidHint, "lblBidHint"};
+    Label lblBidHintMeld{*this, &panelBidHint, "lblBidHintMeld"};  // his meld in each suit he may name
     ProgressBar prgBidHint{*this, &panelBidHint, "prgBidHint"};
     Button cmdBidHintCancel{*this, &panelBidHint, "cmdBidHintCancel"};
     Button cmdBidHintUse{*this, &panelBidHint, "cmdBidHintUse"};

@@ -194,20 +194,23 @@ TEST(BidHint, AtHisBidTurnTheHintOffersItsBid) {
         EXPECT_EQ(b.escapePresses, nullptr);
         ASSERT_TRUE(b.panelBidHint.visible);
         std::smatch m;
-        if (std::regex_match(b.lblBidHint.caption, m, std::regex("Bid up to ([0-9]+): made [0-9]+ % of the time, [-+][0-9]+ on average"))) {
+        EXPECT_TRUE(std::regex_match(b.lblBidHintMeld.caption, std::regex("Your meld: .+"))) << b.lblBidHintMeld.caption;
+        // The button puts in the bid for this turn: the meld bid it names, else the amount offered.
+        if (std::regex_match(b.lblBidHint.caption, m, std::regex("Bid (([0-9]+) to show your meld, then )?up to ([0-9]+): .*"))) {
+            const std::string now = m[2].matched ? m[2].str() : amount;
             ASSERT_TRUE(b.cmdBidHintUse.visible);
-            EXPECT_EQ(b.cmdBidHintUse.caption, "Set Amount to " + m[1].str());
+            EXPECT_EQ(b.cmdBidHintUse.caption, "Set Amount to " + now);
             EXPECT_EQ(AccessibleDescriptionOf(p, b.cmdBidHintUse), b.lblBidHint.caption);
             EXPECT_EQ(b.focusRequest.control, &b.cmdBidHintUse);
             game.d.click(b.cmdBidHintUse.onClick);
-            EXPECT_EQ(b.SSPanel3.caption, m[1].str());
+            EXPECT_EQ(b.SSPanel3.caption, now);
             EXPECT_EQ(b.focusRequest.control, &b.SpinButton1);
-            EXPECT_LE(std::stoi(m[1].str()), kHighestHumanBid);
+            EXPECT_LE(std::stoi(m[3].str()), kHighestHumanBid);
             ++offered;
             game.d.click(b.cmdBid.onClick);
-            EXPECT_EQ(p.g.PlayerBid[Player1], std::stoi(m[1].str()));
+            EXPECT_EQ(p.g.PlayerBid[Player1], std::stoi(now));
         } else {
-            EXPECT_TRUE(std::regex_match(b.lblBidHint.caption, std::regex("Pass: a bid of [0-9]+ is made only [0-9]+ % of the time, [-+][0-9]+ on average")))
+            EXPECT_TRUE(std::regex_match(b.lblBidHint.caption, std::regex("Pass: your side does best leaving the bid, [-+][0-9]+ on average")))
                 << b.lblBidHint.caption;
             EXPECT_FALSE(b.cmdBidHintUse.visible);
             ++passes;
@@ -238,7 +241,7 @@ TEST(BidHint, ALongOneShowsItsBarAndCancelStopsIt) {
         EXPECT_EQ(b.escapePresses, &b.cmdBidHintCancel);
         EXPECT_FALSE(game.t.events.busy);
         values.push_back(b.prgBidHint.value);
-        EXPECT_EQ(b.prgBidHint.max, 400);
+        EXPECT_EQ(b.prgBidHint.max, 800);  // the deals drawn, then every way to bid weighed on them
         if (pauses == 4) RunHandler(p, b.cmdBidHintCancel.onClick);
     };
     RunHandler(p, [&p] { ShowBidHint(p, {400, 0ms, 0ms}); });
@@ -257,7 +260,7 @@ TEST(BidHint, ALongOneShowsItsBarAndCancelStopsIt) {
     };
     pauses = 0;
     RunHandler(p, [&p] { ShowBidHint(p, {400, 1h, 0ms}); });
-    EXPECT_EQ(pauses, 16);
+    EXPECT_EQ(pauses, 32);
     EXPECT_TRUE(b.panelBidHint.visible);
 
     // Exit during the estimate ends the program there.

@@ -119,32 +119,40 @@ TEST(CardHintWords, HoldOnTheRealDeal) {
     EXPECT_GT(sure, 0);
 }
 
-// The bid hint on Player 1's first turns of a few hands.
-TEST(BidHint, WeighsEveryBidFromTheOneOffered) {
+// The bid hint on Player 1's first turns of a few hands: passing and every limit from the
+// amount offered weighed, the best of them the hint, the same from the same seed, the
+// program left as it was.
+TEST(BidHint, WeighsEveryWayToBid) {
     fake::SeededGame game(4);
     Program& p = game.p();
     int hinted = 0;
     for (int hand = 0; hand < 12 && hinted < 3; ++hand) {
         if (p.frmBidScreen.cmdBid.enabled && HoldsMarriage(p.g.KindCounts[Player1])) {
             const GameState before = p.g;
-            const BidHint h = EstimateBid(p, {300, 5, {}, 50});
+            const BidHint h = EstimateBid(p, {120, 5, {}, 40, 2});
             ASSERT_TRUE(h.canBid);
-            EXPECT_EQ(h.deals, 300);
-            ASSERT_FALSE(h.bids.empty());
+            EXPECT_EQ(h.deals, 120);
+            ASSERT_GE(h.bids.size(), 2u);
             const int offered = p.g.HighBid == 0 ? 50 : p.g.HighBid < 60 ? p.g.HighBid + 1 : p.g.HighBid + 5;
-            EXPECT_EQ(h.bids.front().bid, offered);
-            EXPECT_LE(h.bids.back().bid, std::max(offered, h.meld + 50));
-            for (size_t i = 1; i < h.bids.size(); ++i) {
-                EXPECT_GT(h.bids[i].bid, h.bids[i - 1].bid);
-                EXPECT_LE(h.bids[i].made, h.bids[i - 1].made);  // a higher contract is never made more often
+            EXPECT_EQ(h.bids[0].bid, 0);  // passing: his partner may still take the contract
+            EXPECT_EQ(h.bids[1].bid, offered);
+            for (size_t i = 2; i < h.bids.size(); ++i) EXPECT_GT(h.bids[i].bid, h.bids[i - 1].bid);
+            for (const BidChance& b : h.bids) EXPECT_LE(b.chance, b.declares + 1e-9);
+            const double best = h.best < 0 ? h.bids[0].lead : h.bids[size_t(h.best)].lead;
+            for (const BidChance& b : h.bids) {
+                if (!h.signal) {
+                    EXPECT_LE(b.lead, best + 1e-9) << b.bid;
+                }
             }
-            for (size_t i = 0; i < h.bids.size(); ++i)
-                EXPECT_EQ(h.bids[i].chance >= 0.5, int(i) <= h.best) << h.bids[i].bid;
-            EXPECT_TRUE(std::regex_match(h.sentence, std::regex(h.best >= 0 ? "Bid up to [0-9]+: made [0-9]+ % of the time, [-+][0-9]+ on average"
-                                                                          : "Pass: a bid of [0-9]+ is made only [0-9]+ % of the time, [-+][0-9]+ on average")))
+            EXPECT_EQ(h.bidNow, h.best < 0 ? 0 : h.signal ? h.signal : offered);
+            ASSERT_TRUE(h.trump);
+            EXPECT_TRUE(std::count(h.suits.begin(), h.suits.end(), *h.trump));
+            EXPECT_TRUE(std::regex_match(h.meldLine, std::regex("Your meld: [A-Z][a-z]+ [0-9]+(, [A-Z][a-z]+ [0-9]+)*"))) << h.meldLine;
+            EXPECT_TRUE(std::regex_match(h.sentence, std::regex(h.best >= 0 ? "Bid (up to [0-9]+|[0-9]+ to show your meld, then up to [0-9]+): [-+][0-9]+ on average(, made [0-9]+ %)?"
+                                                                          : "Pass: your side does best leaving the bid, [-+][0-9]+ on average")))
                 << h.sentence;
             // The same seed, the same estimate; the program is left as it was.
-            EXPECT_EQ(EstimateBid(p, {300, 5, {}, 50}).sentence, h.sentence);
+            EXPECT_EQ(EstimateBid(p, {120, 5, {}, 40, 1}).sentence, h.sentence);
             EXPECT_EQ(p.g.HandCards, before.HandCards);
             EXPECT_EQ(p.g.HighBid, before.HighBid);
             ++hinted;
@@ -158,23 +166,25 @@ TEST(BidHint, ReportsProgressAndStopsWhenCancelled) {
     fake::TestProgram t;
     t.setHands("AH TH KH QH JH AH KH QH AS AC AD KS QS JD ...", "...", "...", "...");
     t.deal();
+    // The deals are drawn and each suit played out, then every way to bid weighed on them:
+    // the progress counts both.
     std::vector<int> told;
-    BidHintRequest request{200, 1, [&](int done, int total) {
+    BidHintRequest request{100, 1, [&](int done, int total) {
                                told.push_back(done);
                                EXPECT_EQ(total, 200);
-                               return done < 100;
+                               return done < 150;
                            },
-                           25};
+                           25, 2};
     const BidHint h = EstimateBid(t.p(), request);
     EXPECT_TRUE(h.cancelled);
-    EXPECT_EQ(h.deals, 100);
-    EXPECT_EQ(told, (std::vector<int>{25, 50, 75, 100}));
+    EXPECT_EQ(h.deals, 50);
+    EXPECT_EQ(told, (std::vector<int>{25, 50, 75, 100, 125, 150}));
     EXPECT_EQ(h.trump, Suit::Hearts);
 
     request.progress = nullptr;
     const BidHint whole = EstimateBid(t.p(), request);
     EXPECT_FALSE(whole.cancelled);
-    EXPECT_EQ(whole.deals, 200);
+    EXPECT_EQ(whole.deals, 100);
 }
 
 TEST(BidHint, NoMarriageNoBid) {

@@ -41,65 +41,30 @@ const char* Named(ComputerKind k) {
     }
 }
 
-// Player 1's card: his seat's kind of computer player in his seat, with the lead strategy
-// his hand calls for. Recorded in the computer's memory; the click puts it on the table.
-i16 PlayerOneCard(Program& p) {
-    const CardDecision d = ComputerCard(p, Player1);
-    RecordDecision(p.computer, Player1, d);
-    return FindCardOfKind(p.g, d.kind, Player1);
-}
-
 // One play of a deal on a fresh program: `kind13` at Players 1 and 3, `kind24` at 2 and 4.
 PlayResult PlayDeal(int dealer, uint64_t deckSeed, uint64_t computerSeed, ComputerKind kind13, ComputerKind kind24) {
     TestProgram t;
     Program& p = t.p();
-    GameState& g = t.g();
-    p.headless = true;
-    p.countsStatistics = false;
-    for (i16* f : {&g.BiddingDealingSound, &g.ScreenAnnouncements, &g.TrickWinnerAndLeader, &g.BidPassSound,
-                   &g.CardSlapSound, &g.ShufflingSound})
-        *f = False;
-    g.SoundCapability = WaveCapability::None;
-    g.GameOverPoints = 1000000000;  // one hand never ends a game
-    std::string fault;
-    p.onInconsistency = [&fault](const std::string& what) {
-        if (fault.empty()) fault = "consistency: " + what;
-    };
+    PlayResult r;
+    PrepareOneDeal(t, deckSeed, dealer, r.fault);
     for (Player q : AllPlayers) p.computerKind[q] = TeamOf(q) == Team::P13 ? kind13 : kind24;
     p.fair = std::make_shared<FairComputer>(computerSeed);
     p.expert = std::make_shared<ExpertComputer>(computerSeed + 1, 1);
-    t.random.seed = deckSeed;
-    g.Dealer = i16((dealer + 2) % 4 + 1);  // the hand advances it to `dealer`
     RunHandler(p, [&p] { StartNewGame(p); });
     PlayerOneBids(p);
     PlayerOneNamesTrump(p);
-    RunHandler(p, [&p] { p.frmBidScreen.mnuMeldScreen().onClick(); });
-    RunHandler(p, [&p] { p.frmMeldScreen.mnuPlayScreen().onClick(); });
-    const SeatStrategy own = StrategyForHand(g.KindCounts[Player1], TrumpSuit(g));
-    g.PlayAlgorithm[Player1] = LeadStrategyText(own.strategy);
-    g.PreferredSuit[Player1] = own.preferred ? SuitName(*own.preferred) : "";
-    PlayResult r;
-    for (int trick = 0; trick < 20 && g.TricksLeft > 0 && fault.empty(); ++trick) {
-        if (PlayerToPlay(p) != 1) {
-            fault = "Player 1's turn did not come";
-            break;
-        }
-        const i16 slot = PlayerOneCard(p);
-        const int before = g.TricksLeft;
-        RunHandler(p, [&p, slot] { p.frmPlayScreen.imgObject[size_t(slot)].onClick(); });
-        if (g.TricksLeft != before - 1) fault = "Player 1's card was refused";
-        else if (std::string f = TableFault(g); !f.empty()) fault = f;
-    }
+    PlayOutWithPlayerOneAsComputer(p, r.fault);
+    if (r.fault.empty()) r.fault = TableFault(p.g);
     for (const Box& box : t.dialogs.boxes)
-        if (box.text.find("unexpected problem") != std::string::npos) fault = box.text;
-    if (fault.empty() && (g.TricksLeft != 0 || g.HandNumber != 1)) fault = "the hand was not played out";
-    if (fault.empty() && p.computer.IllegalChoices + MendCount(p.computer.Follow) > 0) fault = "a strategy's card broke the rules";
-    if (fault.empty() && p.fair->tally.fallbacks + p.expert->tally.fallbacks > 0) fault = "a decision found no deal to sample";
+        if (box.text.find("unexpected problem") != std::string::npos) r.fault = box.text;
+    if (r.fault.empty() && p.computer.IllegalChoices + MendCount(p.computer.Follow) > 0)
+        r.fault = "a strategy's card broke the rules";
+    if (r.fault.empty() && p.fair->tally.fallbacks + p.expert->tally.fallbacks > 0)
+        r.fault = "a decision found no deal to sample";
     const ScorePadRow row = ReadScorePadRow(p.frmScorePad.grdScorePad, 1);
     r.score13 = CellNumber(row.team13.SubTotal);
     r.score24 = CellNumber(row.team24.SubTotal);
     r.decisions = p.fair->tally.decisions + p.expert->tally.decisions;
-    r.fault = fault;
     return r;
 }
 

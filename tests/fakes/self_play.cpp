@@ -2,13 +2,19 @@
 
 #include <charconv>
 
+#include "computer/driver.h"
+#include "computer/leads.h"
+#include "computer/search.h"
 #include "core/cards.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "game/hand_cycle.h"
 #include "meld/meld.h"
+#include "play/play_flow.h"
+#include "tricks/turn.h"
 #include "ui/bid_screen.h"
 #include "ui/meld_screen.h"
+#include "ui/play_screen.h"
 
 namespace corvella::fake {
 
@@ -158,6 +164,45 @@ SelfPlayResult PlaySeededHands(int hands, uint64_t seed, bool headless, int tran
     result.signature = s.value();
     result.logSignature = logs.value();
     return result;
+}
+
+void PrepareOneDeal(TestProgram& t, uint64_t deckSeed, int dealer, std::string& fault) {
+    Program& p = t.p();
+    GameState& g = t.g();
+    p.headless = true;
+    p.countsStatistics = false;
+    for (i16* f : {&g.BiddingDealingSound, &g.ScreenAnnouncements, &g.TrickWinnerAndLeader, &g.BidPassSound,
+                   &g.CardSlapSound, &g.ShufflingSound})
+        *f = False;
+    g.SoundCapability = WaveCapability::None;
+    g.GameOverPoints = 1000000000;  // one hand never ends a game
+    p.onInconsistency = [&fault](const std::string& what) {
+        if (fault.empty()) fault = "consistency: " + what;
+    };
+    t.random.seed = deckSeed;
+    g.Dealer = i16((dealer + 2) % 4 + 1);  // the hand advances it to `dealer`
+}
+
+void PlayOutWithPlayerOneAsComputer(Program& p, std::string& fault) {
+    GameState& g = p.g;
+    RunHandler(p, [&p] { p.frmBidScreen.mnuMeldScreen().onClick(); });
+    RunHandler(p, [&p] { p.frmMeldScreen.mnuPlayScreen().onClick(); });
+    const SeatStrategy own = StrategyForHand(g.KindCounts[Player1], TrumpSuit(g));
+    g.PlayAlgorithm[Player1] = LeadStrategyText(own.strategy);
+    g.PreferredSuit[Player1] = own.preferred ? SuitName(*own.preferred) : "";
+    for (int trick = 0; trick < 20 && g.TricksLeft > 0 && fault.empty(); ++trick) {
+        if (PlayerToPlay(p) != 1) {
+            fault = "Player 1's turn did not come";
+            break;
+        }
+        const CardDecision d = ComputerCard(p, Player1);
+        RecordDecision(p.computer, Player1, d);
+        const i16 slot = FindCardOfKind(g, d.kind, Player1);
+        const int before = g.TricksLeft;
+        RunHandler(p, [&p, slot] { p.frmPlayScreen.imgObject[size_t(slot)].onClick(); });
+        if (g.TricksLeft != before - 1) fault = "Player 1's card was refused";
+    }
+    if (fault.empty() && (g.TricksLeft != 0 || g.HandNumber != 1)) fault = "the hand was not played out";
 }
 
 }  // namespace corvella::fake

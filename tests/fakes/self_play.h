@@ -36,6 +36,15 @@ void AddLog(Signature& s, const HandLog& log);
 void PlayerOneBids(Program& p);
 void PlayerOneNamesTrump(Program& p);
 
+struct TestProgram;
+// A fresh program ready to deal one hand headless: no sound, no statistics, a game no hand
+// ends, `deckSeed` for the shuffle, the hand dealt by `dealer`. Inconsistencies go to `fault`.
+void PrepareOneDeal(TestProgram& t, uint64_t deckSeed, int dealer, std::string& fault);
+// From the meld screen to the last trick: Player 1's cards chosen by his seat's kind of
+// computer player (with the lead strategy his hand calls for), the others' by theirs, each
+// through the click the table answers. A fault of the hand, if any, in `fault`.
+void PlayOutWithPlayerOneAsComputer(Program& p, std::string& fault);
+
 struct SelfPlayResult {
     int hands = 0;
     int throwIns = 0;  // hands nobody could bid, dealt again
