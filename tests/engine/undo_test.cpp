@@ -30,14 +30,15 @@ struct Playing : fake::TestProgram {
         EXPECT_TRUE(startUp());
         EXPECT_EQ(g().SoundCapability, WaveCapability::Bit8);  // so every card slap draws a number
         g().GameOverPoints = 5000;
+        // The computers of the kind from the deal on: an Expert bids as it plays.
+        p().computerKind = {ComputerKind::Rules, kind, kind, kind};
+        if (kind == ComputerKind::Expert) p().expert = std::make_shared<ExpertComputer>(kExpertSeed, 1);
         d.click(p().frmGameScreen.cmdStartRegularGame.onClick);
         EXPECT_TRUE(d.bid());
         if (tournament) {
             g().RegularGame = False;
             g().TournamentGame = True;
         }
-        p().computerKind = {ComputerKind::Rules, kind, kind, kind};
-        if (kind == ComputerKind::Expert) p().expert = std::make_shared<ExpertComputer>(kExpertSeed, 1);
         d.meld();
     }
     fake::HandDriver d{*this, 5};

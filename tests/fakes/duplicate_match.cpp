@@ -18,9 +18,6 @@
 #include "knowledge/fair_computer.h"
 #include "play/play_flow.h"
 #include "tricks/turn.h"
-#include "ui/bid_screen.h"
-#include "ui/meld_screen.h"
-#include "ui/play_screen.h"
 #include "ui/score_pad.h"
 
 namespace corvella::fake {
