@@ -11,6 +11,7 @@ enum class FlowStep {
     Redeal,         // the hand was thrown in: the same dealer deals again
     NextHand,       // the next dealer deals the next hand
     GameSelection,  // back to the game selection screen
+    ResumeHand,     // the hand left unfinished goes on from where it was left
 };
 
 const char* FlowStepName(FlowStep step);

@@ -75,6 +75,7 @@ const char* FlowStepName(FlowStep step) {
         case FlowStep::Redeal: return "Redeal";
         case FlowStep::NextHand: return "NextHand";
         case FlowStep::GameSelection: return "GameSelection";
+        case FlowStep::ResumeHand: return "ResumeHand";
     }
     return "";
 }

@@ -14,6 +14,7 @@
 #include "knowledge/expert.h"
 #include "sound/sound.h"
 #include "storage/recovery.h"
+#include "storage/unfinished_hand.h"
 #include "ui/bid_screen.h"
 #include "ui/game_screens.h"
 #include "ui/meld_screen.h"
@@ -127,8 +128,8 @@ void StartNewGame(Program& p) {
     StartNewHand(p);
 }
 
-void StartNewHand(Program& p) {
-    GameState& g = p.g;
+void LoadBidScreen(Program& p) {
+    const GameState& g = p.g;
     ui::FrmBidScreen& b = p.frmBidScreen;
     // Laid out at its first load, also for a resumed game with more hands behind it:
     // the models have no other positions to fall back on.
@@ -137,6 +138,12 @@ void StartNewHand(Program& p) {
     b.enabled = false;
     SetBusy(p, true);
     UpdateStatusBars(p);
+}
+
+void StartNewHand(Program& p) {
+    GameState& g = p.g;
+    ui::FrmBidScreen& b = p.frmBidScreen;
+    LoadBidScreen(p);
     if (!PrepareDeck(p)) {
         // A tournament record that is missing or not a deck: say so and go back.
         SetBusy(p, false);
@@ -157,6 +164,7 @@ void StartNewHand(Program& p) {
     PrepareBidding(p);
     BeginHandLog(p);
     KeepComputerSamplers(p);
+    KeepTournamentHand(p);  // its cards are about to be seen
     ShowDeal(p);
     RunOpeningTurns(p);
 }

@@ -8,6 +8,8 @@ namespace corvella {
 class Program;
 
 void StartNewGame(Program& p);
+// The bid screen loaded (laid out at its first load) and held still for a deal.
+void LoadBidScreen(Program& p);
 // The deal, then the bidding's state, the hand's log begun, the deal shown and the opening
 // turns up to Player 1's first.
 void StartNewHand(Program& p);

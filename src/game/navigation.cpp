@@ -14,6 +14,7 @@
 #include "game/announcer.h"
 #include "game/hand_cycle.h"
 #include "game/hint_screens.h"
+#include "game/resume.h"
 #include "game/table_reading.h"
 #include "game/save_prompt.h"
 #include "game/undo.h"
@@ -26,6 +27,7 @@
 #include "sound/sound.h"
 #include "storage/recovery.h"
 #include "storage/saved_games.h"
+#include "storage/unfinished_hand.h"
 #include "tournament/tournament_players.h"
 #include "ui/bid_screen.h"
 #include "ui/game_screens.h"
@@ -168,7 +170,11 @@ void KeepGameForSession(Program& p) {
     const GameState& g = p.g;
     const bool decided = (g.GameTotal13 >= g.GameOverPoints || g.GameTotal24 >= g.GameOverPoints) &&
                          g.GameTotal13 != g.GameTotal24;
-    if (GameHasUnsavedHands(p) && !decided) KeepRecoveryCopy(p, g.SavedDealer, false);
+    // A hand in play goes on from its last action, also in a game saved before it.
+    const bool inPlay = g.RegularGame == True && HandUnfinished(p);
+    if ((GameHasUnsavedHands(p) || inPlay) && !decided) KeepRecoveryCopy(p, g.SavedDealer, false);
+    if (inPlay) WriteUnfinishedHand(p, RecoveryHandPath(p));
+    KeepTournamentHand(p);
     SaveOptions(p);
 }
 
@@ -219,6 +225,7 @@ void WireScreens(Program& p) {
             case FlowStep::Redeal: Redeal(p); break;
             case FlowStep::NextHand: StartNewHand(p); break;
             case FlowStep::GameSelection: ShowGameSelection(p); break;
+            case FlowStep::ResumeHand: ResumeUnfinishedHand(p); break;
         }
     };
     p.mayLeaveGame = [&p] { return OfferToSaveGame(p); };
@@ -255,6 +262,11 @@ void WireScreens(Program& p) {
     WireAnnouncer(p);
     WireTableReading(p);
     WireUndo(p);
+    // A tournament hand is kept as it goes, so that it is never begun again.
+    p.onAction = [&p, announce = std::move(p.onAction)](const HandAction& a) {
+        if (announce) announce(a);
+        KeepTournamentHand(p);
+    };
     // The totals under the hand follow their box at once, mid-hand too.
     ui::CheckBox& totals = p.frmOptions.chkShowPointTotals;
     totals.onClick = [&p, store = totals.onClick] {

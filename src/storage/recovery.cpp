@@ -8,6 +8,7 @@
 #include "core/program.h"
 #include "core/score_pad_file.h"
 #include "storage/saved_games.h"
+#include "storage/unfinished_hand.h"
 
 namespace corvella {
 
@@ -19,6 +20,7 @@ bool GameHasUnsavedHands(const Program& p) {
 
 void KeepRecoveryCopy(Program& p, i16 dealer, bool warn) {
     if (p.headless || p.g.RegularGame != True || p.g.TournamentGame == True) return;
+    RemoveFile(RecoveryHandPath(p));  // the hand of an earlier end, if any, is over
     std::string error;
     if (WriteFileAtomic(RecoveryCopyPath(p), RegularGameFileText(p, dealer), &error, p.syncsToDisk) || !warn ||
         p.recoveryWriteFailed)
@@ -29,7 +31,9 @@ void KeepRecoveryCopy(Program& p, i16 dealer, bool warn) {
 }
 
 void DropRecoveryCopy(Program& p) {
-    if (!p.headless) RemoveFile(RecoveryCopyPath(p));
+    if (p.headless) return;
+    RemoveFile(RecoveryCopyPath(p));
+    RemoveFile(RecoveryHandPath(p));
 }
 
 void OfferRecoveredGame(Program& p) {
@@ -46,7 +50,11 @@ void OfferRecoveredGame(Program& p) {
         Warn(p, "The game you were playing cannot be read:\r\n" + read.error + ".\r\n\r\nIt cannot be continued.");
         return;
     }
-    GoOnFromFile(p, *read.file);
+    // The hand in play when the program ended goes on from there.
+    const std::optional<UnfinishedHand> left = ReadUnfinishedHand(RecoveryHandPath(p));
+    const bool goesOn = left && !left->log.tournament && !left->scored &&
+                        left->log.handNumber == i16(read.file->rows.size() + 1);
+    GoOnFromFile(p, *read.file, goesOn ? FlowStep::ResumeHand : FlowStep::NextHand);
     // Not saved under a name yet: the copy stays, and leaving the game asks to save it.
     p.unsavedHands = true;
     p.saveDeclined = false;

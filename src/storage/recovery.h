@@ -1,6 +1,6 @@
 // The game that outlives the session. After every scored hand of a regular game, and
 // when the session ends, the game is kept in a file of our own in the data folder, in
-// the saved-game format; the next start offers to continue it. Every save removes it, as
+// the saved-game format (a hand in play beside it); the next start offers to continue it. Every save removes it, as
 // do a finished game, a new or an opened one and a No to saving, so a copy that is there
 // holds more than any save of its game. The name is hidden: no file list shows it.
 #pragma once
@@ -29,8 +29,9 @@ void KeepRecoveryCopy(Program& p, i16 dealer, bool warn = true);
 void DropRecoveryCopy(Program& p);
 
 // At start-up, with the game selection screen up: when a copy is there, "Continue the
-// game you were playing?". Yes goes on with it as Open Saved Game would (still to be
-// saved under a name); No deletes it. A copy that cannot be read is told and deleted.
+// game you were playing?". Yes goes on with it as Open Saved Game would, or with the hand
+// that was in play from where it stopped (storage/unfinished_hand.h), still to be saved
+// under a name; No deletes it. A copy that cannot be read is told and deleted.
 void OfferRecoveredGame(Program& p);
 
 }  // namespace corvella

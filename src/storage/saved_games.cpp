@@ -16,6 +16,7 @@
 #include "core/waits.h"
 #include "sound/sound.h"
 #include "storage/recovery.h"
+#include "storage/unfinished_hand.h"
 #include "ui/game_screens.h"
 #include "ui/players_list.h"
 #include "ui/score_pad.h"
@@ -89,10 +90,13 @@ void saveTournamentGame(Program& p) {
     ShowMessage(p, Msg::TournamentHandSaved);
     const std::string text = ScorePadFileText(ScorePadRows(p.frmScorePad.grdScorePad, p.g.HandNumber), std::nullopt);
     std::string error;
-    if (!IsListedFileName(p.g.TournamentPlayerFile) || !WriteFileAtomic(path, text, &error, p.syncsToDisk))
+    if (!IsListedFileName(p.g.TournamentPlayerFile) || !WriteFileAtomic(path, text, &error, p.syncsToDisk)) {
         Warn(p, "Your tournament could not be saved:\r\n" + (error.empty() ? p.g.TournamentPlayerFile : error) +
-                    "\r\n\r\nThe file holds the hands saved before this one.");
-    else ShowStatusNote(p, "Tournament saved in " + path);
+                    "\r\n\r\nThe file holds the hands saved before this one; the next Start Game adds this one.");
+        return;
+    }
+    DropTournamentHand(p, p.g.TournamentPlayerFile);  // the player's file holds the hand now
+    ShowStatusNote(p, "Tournament saved in " + path);
 }
 
 // The score pad of a file, or a clear word on why it cannot be read.
@@ -161,7 +165,7 @@ void OpenSavedGame(Program& p) {
     DropRecoveryCopy(p);
 }
 
-void GoOnFromFile(Program& p, const ScorePadFile& file) {
+void GoOnFromFile(Program& p, const ScorePadFile& file, FlowStep next) {
     GameState& g = p.g;
     ui::FrmGameScreen& gs = p.frmGameScreen;
     PutScorePadRows(p, file.rows, false);
@@ -176,7 +180,7 @@ void GoOnFromFile(Program& p, const ScorePadFile& file) {
     ui::ScorePadMenusForGame(p.frmScorePad, true);
     gs.hide();
     gs.mnuClose().enabled = false;
-    RequestFlow(p, FlowStep::NextHand);
+    RequestFlow(p, next);
 }
 
 void DeleteSavedGame(Program& p) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/flow.h"
 #include "core/types.h"
 
 namespace corvella {
@@ -19,8 +20,9 @@ void SaveGame(Program& p);
 // a new hand by the next dealer.
 void OpenSavedGame(Program& p);
 // What Open Saved Game does once its file is read and the game in progress may go:
-// the file's pad, hand count, totals and dealer, then a new hand by the next dealer.
-void GoOnFromFile(Program& p, const ScorePadFile& file);
+// the file's pad, hand count, totals and dealer, then `next`: a new hand by the next
+// dealer, or the hand left unfinished going on.
+void GoOnFromFile(Program& p, const ScorePadFile& file, FlowStep next = FlowStep::NextHand);
 // A regular game's file as Save Game writes it: `dealer`, then the score pad's hands.
 std::string RegularGameFileText(const Program& p, i16 dealer);
 // "Delete Game".

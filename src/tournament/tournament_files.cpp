@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/waits.h"
+#include "storage/unfinished_hand.h"
 #include "ui/game_screens.h"
 
 namespace fs = std::filesystem;
@@ -196,7 +197,10 @@ void DeleteTournament(Program& p) {
     if (!hands.empty())
         for (const std::string& player : ListFiles(playersFolder(p), "*." + hands)) {
             std::string why;
-            if (RemoveFile(JoinPath(playersFolder(p), player), &why)) ++deleted;
+            if (RemoveFile(JoinPath(playersFolder(p), player), &why)) {
+                DropTournamentHand(p, player);
+                ++deleted;
+            }
             else kept += "\r\n" + player + ": " + why;
         }
     if (deleted > 0 || !kept.empty()) {

@@ -9,6 +9,7 @@
 #include "core/score_pad_rows.h"
 #include "core/waits.h"
 #include "sound/sound.h"
+#include "storage/unfinished_hand.h"
 #include "tournament/tournament_files.h"
 #include "tournament/tournament_results.h"
 #include "ui/game_screens.h"
@@ -26,6 +27,41 @@ bool equalNoCase(const std::string& a, const std::string& b) {
     for (size_t i = 0; i < a.size(); ++i)
         if (std::tolower((unsigned char)a[i]) != std::tolower((unsigned char)b[i])) return false;
     return true;
+}
+
+// What the player left when the program last ended, beside his file (storage/
+// unfinished_hand.h): a hand scored that his file missed is added to `rows` and the file;
+// true for a hand unfinished, which goes on from where it was left. A record of another
+// hand goes; a damaged one is said so and goes, and the hand is dealt again.
+bool handGoesOn(Program& p, const std::string& player, std::vector<ScorePadRow>& rows) {
+    const std::string path = TournamentHandPath(p, player);
+    std::string why;
+    const std::optional<UnfinishedHand> left = ReadUnfinishedHand(path, &why);
+    const std::string hand = "Your hand " + std::to_string(rows.size() + 1);
+    if (!left) {
+        if (why.empty()) return false;
+        RemoveFile(path);
+        Warn(p, "The record of the hand you left unfinished cannot be read:\r\n" + why +
+                    ".\r\n\r\nThe hand is dealt again.");
+        return false;
+    }
+    if (!left->log.tournament || left->log.handNumber != i16(rows.size() + 1)) {
+        RemoveFile(path);
+        return false;
+    }
+    if (!left->scored) return true;
+    rows.push_back(*left->scored);
+    std::string error;
+    if (!WriteFileAtomic(JoinPath(playersFolder(p), player), ScorePadFileText(rows, std::nullopt), &error,
+                         p.syncsToDisk)) {
+        rows.pop_back();
+        Warn(p, hand + " was played to its end, but its score still cannot be saved:\r\n" + error);
+        return false;
+    }
+    RemoveFile(path);
+    Warn(p, hand + " was played to its end when the program last ended: its score is saved now.",
+         platform::Icon::Information);
+    return false;
 }
 
 }  // namespace
@@ -92,6 +128,7 @@ void DeletePlayer(Program& p) {
         Warn(p, "The player " + file + " could not be deleted:\r\n" + why + ".\r\n\r\nThe player's file is still there.");
         return;
     }
+    DropTournamentHand(p, file);  // a hand he left unfinished goes with him
     gs.txtPlayersNames.caption.clear();
     gs.filPlayersNames.listIndex = -1;
     RefreshFileList(gs.filPlayersNames);
@@ -129,6 +166,7 @@ void StartTournamentGame(Program& p) {
         Warn(p, "The player file " + player + " cannot be read:\r\n" + read.error + ".\r\n\r\nNothing was changed.");
         return;
     }
+    const bool goesOn = handGoesOn(p, player, read.file->rows);
     const int completed = int(read.file->rows.size());
     if (completed == hands) {
         ShowMessage(p, Msg::TournamentAlreadyCompleted);
@@ -143,6 +181,9 @@ void StartTournamentGame(Program& p) {
     // Advanced once by the new hand: hand k is dealt by ((k - 1) mod 4) + 1.
     g.Dealer = i16(completed % 4);
     ShowMessage(p, Msg::BeginningHand);
+    if (goesOn)
+        Warn(p, "Your hand " + std::to_string(completed + 1) + " was left unfinished: it goes on from where it was left.",
+             platform::Icon::Information);
     Pause(p, 50);
     CloseSoundDevice(p);
     g.TournamentGame = True;
@@ -151,7 +192,7 @@ void StartTournamentGame(Program& p) {
     ui::ScorePadMenusForGame(p.frmScorePad, false);
     gs.hide();
     gs.mnuClose().enabled = false;
-    RequestFlow(p, FlowStep::NextHand);
+    RequestFlow(p, goesOn ? FlowStep::ResumeHand : FlowStep::NextHand);
 }
 
 void WireTournament(Program& p) {

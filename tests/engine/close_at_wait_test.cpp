@@ -17,6 +17,7 @@
 #include "game/navigation.h"
 #include "options/options.h"
 #include "storage/recovery.h"
+#include "storage/unfinished_hand.h"
 #include "ui/bid_screen.h"
 #include "ui/game_screens.h"
 #include "ui/meld_screen.h"
@@ -87,12 +88,14 @@ TEST_P(ClosingAtAWait, EndsCleanly) {
     std::string optionsAtClose;
     std::vector<ScorePadRow> padAtClose;
     bool unsavedAtClose = false;
+    std::optional<UnfinishedHand> handAtClose;
     auto reached = [&](const std::string& wait) {
         if (closed || wait != c.wait || ++seen < c.nth) return;
         closed = true;
         ui::Form& front = FrontGameScreen(p);
         padAtClose = ScorePadRows(p.frmScorePad.grdScorePad, p.g.HandNumber);
         unsavedAtClose = GameHasUnsavedHands(p);
+        if (p.g.RegularGame == True && HandUnfinished(p)) handAtClose = UnfinishedHandOf(p);
         if (c.way == Way::CloseBox) RunHandler(p, front.onUserClose);
         else if (c.way == Way::Exit) RunHandler(p, front.findMenu("mnuExit")->onClick);
         else RunHandler(p, [&] { EndWithSession(p); });
@@ -132,15 +135,18 @@ TEST_P(ClosingAtAWait, EndsCleanly) {
     const std::string options = t.folder + "/Options";
     if (c.way != Way::CloseBox) EXPECT_EQ(ReadAll(options), optionsAtClose);
     else EXPECT_FALSE(fs::exists(options));
-    const std::string copy = RecoveryCopyPath(p);
+    const std::string copy = RecoveryCopyPath(p), hand = RecoveryHandPath(p);
     for (const auto& e : fs::recursive_directory_iterator(t.folder)) {
-        if (c.way == Way::Session && e.path() == copy) continue;
+        if (c.way == Way::Session && (e.path() == copy || e.path() == hand)) continue;
         EXPECT_NE(e.path().filename().string().front(), '.') << "temporary file left: " << e.path();
     }
-    if (c.way == Way::Session && (unsavedAtClose || fs::exists(copy))) {
+    if (c.way == Way::Session && (unsavedAtClose || handAtClose || fs::exists(copy))) {
         const ScorePadFileRead kept = ReadScorePadFile(copy, true);
         ASSERT_TRUE(kept.file) << kept.error;
         EXPECT_EQ(kept.file->rows, padAtClose);
+        // The hand in play, to the action it had come to.
+        std::string why;
+        EXPECT_EQ(ReadUnfinishedHand(hand, &why), handAtClose) << why;
     }
     // Nothing more happens: a late click is refused at the handler boundary.
     const size_t boxes = t.dialogs.boxes.size();

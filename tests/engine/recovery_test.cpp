@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/files.h"
+#include "core/hand_log.h"
 #include "core/score_pad_file.h"
 #include "core/score_pad_rows.h"
 #include "fakes/fake_platform.h"
@@ -216,4 +217,37 @@ TEST(RecoveryOffer, YesGoesOnUnsavedUntilSavedUnderANameNoDeletesTheCopy) {
         ASSERT_TRUE(fresh.startUp());
         EXPECT_TRUE(fresh.dialogs.boxes.empty());  // nothing to offer
     }
+}
+
+// The session ends in the middle of a hand, the game saved before it: the next start goes
+// on from the very card where the hand stopped.
+TEST(RecoveryCopy, AHandInPlayWhenTheSessionEndsGoesOnFromItsLastCard) {
+    Playing t;
+    ASSERT_TRUE(t.d.playHand());
+    t.dialogs.saveNames = {"Before"};
+    t.d.click(t.p().frmScorePad.mnuSaveGame().onClick);
+    ASSERT_FALSE(GameHasUnsavedHands(t.p()));
+    ASSERT_TRUE(t.d.nextHand());
+    ASSERT_TRUE(t.d.bid());
+    t.d.meld();
+    for (int card = 0; card < 5; ++card) t.d.click(t.p().frmPlayScreen.imgObject[t.d.legalSlots().front()].onClick);
+    const std::vector<HandAction> actions = t.p().log.hand.actions;
+    const PerPlayer<CardTable> hands = t.g().HandCards;
+    const std::vector<ScorePadRow> rows = t.pad();
+    const i16 dealer = t.g().Dealer, tricksLeft = t.g().TricksLeft;
+    RunHandler(t.p(), [&] { EndWithSession(t.p()); });
+
+    fake::TestProgram r;
+    fs::copy_file(t.copy(), RecoveryCopyPath(r.p()));
+    fs::copy_file(t.copy() + ".hand", RecoveryCopyPath(r.p()) + ".hand");
+    r.dialogs.answers = {platform::AnswerYes};
+    ASSERT_TRUE(r.startUp());
+    EXPECT_EQ(r.dialogs.boxes.at(0).text, kContinueQuestion);
+    EXPECT_EQ(ScorePadRows(r.p().frmScorePad.grdScorePad, r.g().HandNumber), rows);
+    EXPECT_EQ(r.p().log.hand.actions, actions);
+    EXPECT_EQ(r.g().HandCards, hands);
+    EXPECT_EQ(r.g().Dealer, dealer);
+    EXPECT_EQ(r.g().TricksLeft, tricksLeft);
+    EXPECT_TRUE(r.p().frmPlayScreen.visible);
+    EXPECT_TRUE(r.p().frmPlayScreen.enabled);
 }

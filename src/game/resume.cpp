@@ -1,0 +1,75 @@
+#include "game/resume.h"
+
+#include "core/cards.h"
+#include "core/consistency.h"
+#include "core/hand_log.h"
+#include "core/messages.h"
+#include "core/program.h"
+#include "game/hand_cycle.h"
+#include "game/replay.h"
+#include "storage/unfinished_hand.h"
+
+namespace corvella {
+
+namespace {
+
+std::optional<UnfinishedHand> recordOf(Program& p) {
+    const GameState& g = p.g;
+    const bool tournament = g.TournamentGame == True;
+    const std::string path = tournament ? TournamentHandPath(p, g.TournamentPlayerFile) : RecoveryHandPath(p);
+    std::optional<UnfinishedHand> h = ReadUnfinishedHand(path);
+    if (h && (h->log.tournament != tournament || h->log.handNumber != g.HandNumber + 1 || h->scored)) h.reset();
+    return h;
+}
+
+// The Deck that deals `dealt`: each player's block his cards.
+std::array<i16, 81> deckOf(const PerPlayer<CardTable>& dealt) {
+    std::array<i16, 81> deck{};
+    for (Player pl : AllPlayers)
+        for (size_t slot = 1; slot <= 20; ++slot) deck[size_t(20 * pl.index()) + slot] = dealt[pl][slot];
+    return deck;
+}
+
+}  // namespace
+
+void ResumeUnfinishedHand(Program& p) {
+    GameState& g = p.g;
+    const std::optional<UnfinishedHand> left = recordOf(p);
+    if (!left) {
+        StartNewHand(p);
+        return;
+    }
+    LoadBidScreen(p);
+    // The deal: a tournament's from its file, as every player of it gets it.
+    if (g.TournamentGame == True && !PrepareDeck(p)) {
+        StartNewHand(p);  // says what is wrong with the tournament's file
+        return;
+    }
+    if (g.TournamentGame != True) g.Deck = deckOf(left->log.dealt);
+    DealHand(g);
+    if (g.HandCards != left->log.dealt) {
+        Warn(p, "The hand you left unfinished is not this tournament's deal any more.\r\n\r\nThe hand is dealt afresh.");
+        StartNewHand(p);
+        return;
+    }
+    AssertConsistent(p, HandStage::Dealt, "after the deal of a hand left unfinished");
+    g.Dealer = PreviousPlayer(Player(left->log.dealer)).number();
+    g.KeepDealer = False;
+    PrepareBidding(p);
+    BeginHandLog(p);
+    HandStart& start = p.log.start;
+    start.computer.DefaultAceCursor = left->defaultAceCursor;
+    start.computer.Algo2AceCursor = left->algo2AceCursor;
+    start.fairSampler = left->fairSampler;
+    start.expertSampler = left->expertSampler;
+    const UnfinishedHand::Rules& r = left->rules;
+    start.g.AggressivePlay = r.aggressivePlay;
+    start.g.AllowMyLeadBacks = r.myLeadBacks;
+    start.g.AllowPartnerLeadBacks = r.partnerLeadBacks;
+    start.g.CardRankPriority = r.rankPriority;
+    start.g.SetBidMinimum = r.setBidMinimum;
+    ReplayHand(p, left->log, left->log.actions.size());
+    KeepTournamentHand(p);
+}
+
+}  // namespace corvella
