@@ -7,7 +7,7 @@ namespace corvella {
 
 class Program;
 
-enum class FlowStep {
+enum class FlowStep : unsigned char {
     Redeal,         // the hand was thrown in: the same dealer deals again
     NextHand,       // the next dealer deals the next hand
     GameSelection,  // back to the game selection screen

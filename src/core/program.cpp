@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
+#include "core/computer_memory.h"
+#include "core/flow.h"
 #include "core/hand_log.h"
+#include "core/settings.h"
 #include "core/messages.h"
 #include "ui/screen_set.h"
 
@@ -11,8 +14,14 @@ namespace corvella {
 Program::Program(platform::Services services, std::string appPath)
     : screens_(std::make_unique<ui::ScreenSet>()),
       log_(std::make_unique<GameLog>()),
+      computer_(std::make_unique<ComputerMemory>()),
+      settings_(std::make_unique<Settings>()),
+      settingsAsRead_(std::make_unique<Settings>()),
       os(services),
       log(*log_),
+      computer(*computer_),
+      settings(*settings_),
+      settingsAsRead(*settingsAsRead_),
       frmCVLTitle(screens_->frmCVLTitle),
       frmGameScreen(screens_->frmGameScreen),
       frmBidScreen(screens_->frmBidScreen),
@@ -31,6 +40,12 @@ Program::Program(platform::Services services, std::string appPath)
 }
 
 Program::~Program() = default;
+
+ComputerKind Program::kindOf(Player player) const {
+    return g.TournamentGame == True ? ComputerKind::Rules : computerKind[player];
+}
+
+bool Program::playsFair(Player player) const { return kindOf(player) != ComputerKind::Rules; }
 
 std::vector<ui::Form*> Program::forms() { return screens_->forms(); }
 

@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/computer_memory.h"
-#include "core/flow.h"
 #include "core/game_state.h"
-#include "core/settings.h"
 #include "platform/platform.h"
 
 namespace corvella {
@@ -24,6 +21,10 @@ class ExpertComputer;  // src/knowledge
 struct HandHistory;     // src/history
 struct KeptStatistics;  // src/history
 struct GameLog;        // core/hand_log.h
+struct ComputerMemory;  // core/computer_memory.h
+struct Settings;        // core/settings.h
+enum class ComputerKind : unsigned char;  // core/settings.h
+enum class FlowStep : unsigned char;      // core/flow.h
 struct HandAction;
 class SoundFiles;    // src/sound
 enum class HandMoment;  // core/hand_events.h
@@ -53,6 +54,8 @@ class Program {
     // Made first: the screens and the log below are its members.
     std::unique_ptr<ui::ScreenSet> screens_;
     std::unique_ptr<GameLog> log_;
+    std::unique_ptr<ComputerMemory> computer_;
+    std::unique_ptr<Settings> settings_, settingsAsRead_;
 
 public:
     Program(platform::Services services, std::string appPath);
@@ -66,13 +69,13 @@ public:
     // rules' procedures append to it as they act, and onAction hears each action.
     GameLog& log;
     std::function<void(const HandAction&)> onAction;
-    // Lives as long as the program: a new game rebuilds no part of it.
-    ComputerMemory computer;
+    // Lives as long as the program: a new game rebuilds no part of it (core/computer_memory.h).
+    ComputerMemory& computer;
     // Our own settings (core/settings.h), beside the options the rules keep in `g`.
-    Settings settings;
+    Settings& settings;
     // The settings as this run last read or wrote the file: a save writes only the keys
     // that differ from them.
-    Settings settingsAsRead;
+    Settings& settingsAsRead;
     // How each computer seat plays and bids: as the rules' computers, seeing every hand
     // (all, by default), or from what its seat can know (src/knowledge), as the fair
     // computer or the Expert. `fair` and `expert` are made at their first card and reused;
@@ -83,11 +86,9 @@ public:
     // How `player`'s cards and bids come: his seat's kind, in regular games. Every player of
     // a tournament meets the same computers, the rules' own, whose cards follow from the deal
     // and his play alone.
-    ComputerKind kindOf(Player player) const {
-        return g.TournamentGame == True ? ComputerKind::Rules : computerKind[player];
-    }
+    ComputerKind kindOf(Player player) const;
     // Whether `player` reads only what his seat can know.
-    bool playsFair(Player player) const { return kindOf(player) != ComputerKind::Rules; }
+    bool playsFair(Player player) const;
     // Before an Expert's bidding turn: its limit and suit from its play of the auction
     // (src/knowledge, wired by the game flow).
     std::function<void(Program&, Player)> expertBidding;

@@ -1,3 +1,4 @@
+#include "core/settings.h"
 #include "core/waits.h"
 
 #include "core/program.h"

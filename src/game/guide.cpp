@@ -6,6 +6,7 @@
 #include "core/cards.h"
 #include "core/program.h"
 #include "core/seats.h"
+#include "core/settings.h"
 #include "tricks/turn.h"
 #include "ui/bid_screen.h"
 #include "ui/meld_screen.h"

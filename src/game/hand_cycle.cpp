@@ -9,6 +9,7 @@
 #include "core/hand_log.h"
 #include "core/messages.h"
 #include "core/program.h"
+#include "core/settings.h"
 #include "core/waits.h"
 #include "game/navigation.h"
 #include "knowledge/expert.h"

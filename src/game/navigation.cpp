@@ -7,6 +7,7 @@
 #include "core/cards.h"
 #include "core/data_folders.h"
 #include "core/files.h"
+#include "core/flow.h"
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/program_folders.h"

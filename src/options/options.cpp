@@ -7,6 +7,7 @@
 
 #include "core/files.h"
 #include "core/program.h"
+#include "core/settings.h"
 #include "ui/bid_screen.h"
 #include "ui/game_screens.h"
 #include "ui/meld_screen.h"

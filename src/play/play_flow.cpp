@@ -17,6 +17,7 @@
 #include "core/score_pad_rows.h"
 #include "core/screens.h"
 #include "core/seats.h"
+#include "core/settings.h"
 #include "core/table_events.h"
 #include "core/waits.h"
 #include "knowledge/expert.h"

@@ -1,6 +1,7 @@
 #include "play/trick_result.h"
 
 #include "core/program.h"
+#include "core/settings.h"
 #include "core/waits.h"
 #include "play/point_totals.h"
 #include "ui/play_screen.h"

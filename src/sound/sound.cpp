@@ -13,6 +13,7 @@
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/program.h"
+#include "core/settings.h"
 #include "core/waits.h"
 
 namespace fs = std::filesystem;

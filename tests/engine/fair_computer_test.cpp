@@ -4,6 +4,7 @@
 #include "computer/driver.h"
 #include "computer/follow.h"
 #include "core/cards.h"
+#include "core/settings.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "knowledge/expert.h"

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "bidding/bidding.h"
+#include "core/settings.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "game/guide.h"

@@ -7,6 +7,7 @@
 #include "bidding/bidding.h"
 #include "core/program.h"
 #include "core/seats.h"
+#include "core/settings.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "game/guide.h"

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/settings.h"
 #include "fakes/fake_platform.h"
 #include "game/navigation.h"
 #include "options/options.h"

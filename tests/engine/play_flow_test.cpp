@@ -13,6 +13,7 @@
 #include "core/cards.h"
 #include "core/hand_log.h"
 #include "core/messages.h"
+#include "core/settings.h"
 #include "core/types.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"

@@ -9,6 +9,7 @@
 
 #include "bidding/bidding.h"
 #include "core/hand_log.h"
+#include "core/settings.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "knowledge/expert.h"
