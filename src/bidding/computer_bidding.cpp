@@ -4,6 +4,7 @@
 
 #include "core/cards.h"
 #include "core/program.h"
+#include "core/settings.h"
 #include "core/waits.h"
 
 namespace corvella {

@@ -10,6 +10,7 @@
 #include "core/cards.h"
 #include "core/program.h"
 #include "core/seats.h"
+#include "core/settings.h"
 #include "knowledge/auction.h"
 #include "knowledge/bid_outlook.h"
 #include "knowledge/playout.h"
