@@ -18,7 +18,7 @@ if [ "${1:-}" = "--test" ]; then
   # clang and its runtime (libFuzzer, the sanitizers): the clang build and the fuzz targets.
   # openbox: bench/startup.sh times the start-up with a window manager too. valgrind:
   # bench/instructions.sh counts the instructions of a hand.
-  packages+=(xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox libbenchmark-dev poppler-utils desktop-file-utils clang libclang-rt-14-dev
+  packages+=(xvfb xauth xdotool libxcb-xtest0-dev imagemagick pulseaudio pulseaudio-utils sox libbenchmark-dev poppler-utils desktop-file-utils clang libclang-rt-14-dev
              openbox valgrind)
   # The screen-reader test: its own D-Bus session with the accessibility bus, a client on it;
   # and the screen reader itself with its speech server, to play a hand by ear.
