@@ -1,11 +1,11 @@
-// The game at Player 1's turn on the play screen, on the real display, waiting for a
-// click on one of his cards: prints the "ready" lines bench/click_frame.cpp reads (the
+// The game at Player 1's turn in the second trick (or with --first-trick the first) on the
+// play screen, on the real display, waiting for a click on one of his cards: prints the "ready" lines bench/click_frame.cpp reads (the
 // card's visible strip, the place of his card on the table). After each click the trick
 // is played on with short waits up to his next turn and taken back (Undo), so every click
 // plays the same card from the same table. The display is as large as fits the screen,
 // as the game starts. Sound off; boxes answer at once. It ends when its input does.
 //
-//   click_game [SEED]
+//   click_game [--first-trick] [SEED]
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
@@ -50,7 +50,8 @@ public:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const uint64_t seed = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 7;
+    const bool firstTrick = argc > 1 && std::string(argv[1]) == "--first-trick";
+    const uint64_t seed = argc > 1 + firstTrick ? std::strtoull(argv[1 + firstTrick], nullptr, 10) : 7;
     const QSize size(1024, 768);
     qtui::Display display(size);
     display.setLogicalSize(size);
@@ -77,6 +78,13 @@ int main(int argc, char** argv) {
     d.click(p.frmGameScreen.cmdStartRegularGame.onClick);
     if (!d.bid()) return 1;
     d.meld();
+    // The first trick played through, unless asked for: its cards are the first to be shown
+    // on the table this hand, which costs the window system a word more.
+    if (!firstTrick) {
+        const std::vector<int> first = d.legalSlots();
+        if (first.empty()) return 1;
+        d.click(p.frmPlayScreen.imgObject[first[0]].onClick);
+    }
     display.sync();
     const std::vector<int> legal = d.legalSlots();
     if (legal.empty()) return 1;

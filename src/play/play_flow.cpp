@@ -93,6 +93,7 @@ void drawPlacedCard(Program& p, Player player, int slot, int id) {
     card.picture = ui::Picture::face(KindOf(id).number());
     card.visible = true;
     card.bringToFront();
+    s.requestDrawFirst(card);
     if (player == Player1) s.imgObject[slot].picture = {};
     // Each pile of four backs loses one in each of the last four tricks.
     else if (g.TricksLeft >= 1 && g.TricksLeft <= 4) s.imgbkg[4 * (player.number() - 2) + g.TricksLeft - 1].visible = false;

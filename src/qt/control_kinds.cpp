@@ -79,7 +79,7 @@ protected:
 
 class LabelView final : public Typed<ui::Label, QLabel> {
     QLabel* make(ui::Label&, QWidget* parent, ControlHost&) const override {
-        auto* l = new QLabel(parent);
+        auto* l = new SteadyLabel(parent);
         l->setWordWrap(true);
         l->setTextFormat(Qt::PlainText);
         return l;

@@ -179,6 +179,24 @@ void InstallAccessibleRoles() {
     QAccessible::installFactory(accessibleRoles);
 }
 
+bool SteadyEnabling(QWidget* w, QEvent* e, bool alike) {
+    if (e->type() != QEvent::EnabledChange || !alike) return false;
+    QAccessible::State changed;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent event(w, changed);
+    QAccessible::updateAccessibility(&event);
+    return true;
+}
+
+bool DrawnAlikeDisabled(const QWidget& w, bool text) {
+    const QPalette& p = w.palette();
+    auto alike = [&p](QPalette::ColorRole role) {
+        return p.color(QPalette::Disabled, role) == p.color(QPalette::Active, role) &&
+               p.color(QPalette::Disabled, role) == p.color(QPalette::Inactive, role);
+    };
+    return (!text || alike(w.foregroundRole())) && (!w.autoFillBackground() || alike(w.backgroundRole()));
+}
+
 Qt::Alignment ToQAlign(ui::Align a) {
     switch (a) {
         case ui::Align::Left: return Qt::AlignLeft | Qt::AlignVCenter;
@@ -614,7 +632,7 @@ void TurnMarker::paintEvent(QPaintEvent*) {
     p.drawPolygon(tip, 3);
 }
 
-TextBoxWidget::TextBoxWidget(QWidget* parent) : QLabel(parent) {
+TextBoxWidget::TextBoxWidget(QWidget* parent) : SteadyLabel(parent) {
     setTextFormat(Qt::PlainText);  // file names are shown as they are
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setAutoFillBackground(true);

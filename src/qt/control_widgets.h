@@ -26,6 +26,27 @@ void InstallAccessibleRoles();
 QFont ToQFont(const ui::Font& f, double zoom = 1);
 Qt::Alignment ToQAlign(ui::Align a);
 
+// A screen's controls are disabled while the computer plays and enabled at the player's
+// turn; drawing every one of them again each time would hold up the card just played. A
+// change of enabling that leaves a widget's look as it was (`alike`) is only told to a
+// screen reader; true when `e` was such a change.
+bool SteadyEnabling(QWidget* w, QEvent* e, bool alike);
+// Whether a widget's text (unless it draws none) and background are drawn alike enabled
+// and disabled.
+bool DrawnAlikeDisabled(const QWidget& w, bool text = true);
+
+// A label that is not drawn again when only its enabling changes and its colours are the
+// same either way.
+class SteadyLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void changeEvent(QEvent* e) override {
+        if (!SteadyEnabling(this, e, DrawnAlikeDisabled(*this))) QLabel::changeEvent(e);
+    }
+};
+
 // A 3D panel: bevel, fill and caption; the caption sits in a top strip when the
 // panel holds other controls, centred otherwise.
 class PanelWidget : public QWidget {
@@ -40,6 +61,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override {
+        if (!SteadyEnabling(this, e, true)) QWidget::changeEvent(e);
+    }
 
 private:
     struct Look {
@@ -100,6 +124,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override {
+        if (!SteadyEnabling(this, e, true)) QWidget::changeEvent(e);
+    }
+    // A card looks the same with the focus and without (the focus mark is drawn apart): a
+    // click gives it the focus, and its repaint would go with the card played first.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
     void mousePressEvent(class QMouseEvent*) override;
     void hideEvent(class QHideEvent*) override;
 
@@ -142,6 +173,9 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void wheelEvent(QWheelEvent* e) override;
+    void changeEvent(QEvent* e) override {
+        if (!SteadyEnabling(this, e, true)) QWidget::changeEvent(e);
+    }
 
 private:
     void placeColumnBar();
@@ -191,7 +225,7 @@ protected:
 };
 
 // A read-only text box: single or multi-line, aligned, with a sunken frame.
-class TextBoxWidget : public QLabel {
+class TextBoxWidget : public SteadyLabel {
 public:
     explicit TextBoxWidget(QWidget* parent);
 };

@@ -249,6 +249,8 @@ QSize Display::maximisedClientSize() const {
 void Display::sync() {
     if (!program_ || syncing_) return;
     syncing_ = true;
+    for (auto& v : views_)
+        if (v) v->drawFirst();
     for (size_t i = 0; i < views_.size(); ++i)
         if (views_[i] || forms_[i]->visible) made(i)->sync();
     // A screen shown after the one the game waits for does not cover it.

@@ -53,6 +53,15 @@ private:
     QAction* highlighted_ = nullptr;
 };
 
+// The client area of a screen, which the screen's enabling disables with its controls; it
+// draws its background only.
+class ClientArea : public QWidget {
+protected:
+    void changeEvent(QEvent* e) override {
+        if (!SteadyEnabling(this, e, DrawnAlikeDisabled(*this, false))) QWidget::changeEvent(e);
+    }
+};
+
 SubWindow::SubWindow(ViewHost& d, ui::Form& f) : display_(d), form_(f) {}
 
 void SubWindow::closeEvent(QCloseEvent* e) {
@@ -82,7 +91,7 @@ FormView::FormView(ViewHost& d, ui::Form& f) : display_(d), form_(f) {
     sub_->setAttribute(Qt::WA_DeleteOnClose, false);
     inner_ = new QMainWindow;
     inner_->setWindowFlags(Qt::Widget);
-    client_ = new QWidget;
+    client_ = new ClientArea;
     client_->setAutoFillBackground(true);
     inner_->setCentralWidget(client_);
     sub_->setWidget(inner_);
@@ -416,6 +425,20 @@ void FormView::sync() {
     }
     syncRings();
     syncGuides();
+}
+
+void FormView::drawFirst() {
+    const ui::Form::DrawFirst& r = form_.drawFirst;
+    if (r.id == drawFirstId_) return;
+    drawFirstId_ = r.id;
+    QWidget* w = r.control ? widgetOf(r.control) : nullptr;
+    if (!w || !form_.visible || !sub_->isVisible()) return;
+    auto* c = const_cast<ui::Control*>(r.control);
+    syncControl(c, w);
+    if (appliedZ_[c] != c->z) w->raise();  // the stack is made again after, around it
+    // Painted and shown now, while nothing else of the window waits to be: the rest
+    // follows in the same turn of the event loop.
+    if (w->isVisible()) w->repaint();
 }
 
 void FormView::syncRings() {

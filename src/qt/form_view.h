@@ -47,6 +47,9 @@ public:
     FormView(ViewHost& d, ui::Form& f);
     ~FormView();
     void sync();
+    // The control the game asked to be seen at once (ui::Form::drawFirst), brought up to
+    // date and drawn on the screen on its own, before any other change is.
+    void drawFirst();
     ui::Form& form() { return form_; }
     SubWindow* window() { return sub_; }
     QWidget* client() { return client_; }
@@ -108,6 +111,7 @@ private:
     std::map<ui::Control*, Applied> applied_;
     bool wasVisible_ = false;
     unsigned generation_ = ~0u;
+    unsigned drawFirstId_ = 0;
     double appliedZoom_ = 0;
     std::unique_ptr<FormKeys> keys_;
     GuideMenuBar* menuBar_ = nullptr;

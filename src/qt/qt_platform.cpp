@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #ifdef __linux__
 #include <QSocketNotifier>
@@ -297,16 +298,24 @@ void QtEventLoop::waitWhile(const std::function<bool()>& waiting) {
 }
 
 void QtEventLoop::setBusyPointer(bool busy) {
-    if (busy == busy_) return;
     busy_ = busy;
-    if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (std::exchange(pointerChanging_, true)) return;
+    QTimer::singleShot(0, &pointerChange_, [this] { showBusyPointer(); });
+}
+
+void QtEventLoop::showBusyPointer() {
+    pointerChanging_ = false;
+    if (busy_ == shownBusy_) return;
+    shownBusy_ = busy_;
+    if (busy_) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();
 }
 
 void QtEventLoop::quitAll() {
     stopping_ = true;
     for (QEventLoop* l : loops_) l->quit();
-    if (busy_) setBusyPointer(false);
+    busy_ = false;
+    showBusyPointer();
 }
 
 QtRandom::QtRandom() {

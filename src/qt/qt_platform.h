@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -94,7 +95,12 @@ private:
     std::function<void()> sync_;
     std::vector<QEventLoop*> loops_;
     bool stopping_ = false;
-    bool busy_ = false;
+    // The pointer asked for and the one shown: the window system is told at the next turn
+    // of the event loop, after the screen has been drawn, so a click's card is not held up
+    // behind a change of pointer.
+    bool busy_ = false, shownBusy_ = false, pointerChanging_ = false;
+    QObject pointerChange_;  // the turn of the event loop's context: ends with this loop
+    void showBusyPointer();
 };
 
 class QtRandom : public platform::Random {

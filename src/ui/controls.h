@@ -350,6 +350,14 @@ public:
         unsigned id = 0;
     } focusRequest;
     void requestFocus(const Control& c, bool asKeyboard) { focusRequest = {&c, asKeyboard, focusRequest.id + 1}; }
+    // A control the player is to see at once (the card he has just played): the view draws
+    // it on the screen before it brings the rest of the window up to date. Counted as the
+    // focus requests are.
+    struct DrawFirst {
+        const Control* control = nullptr;
+        unsigned id = 0;
+    } drawFirst;
+    void requestDrawFirst(const Control& c) { drawFirst = {&c, drawFirst.id + 1}; }
 
     // Called by the front end when the user closes the window (close box, window menu).
     std::function<void()> onUserClose;

@@ -57,9 +57,64 @@ bool ToFirstTrick(qttest::ShownProgram& shown, fake::HandDriver& d) {
 
 }  // namespace
 
+// The controls of a view painted while it is switched on, in their order.
+class PaintOrder : public QObject {
+public:
+    explicit PaintOrder(qtui::FormView& view) : view_(view) { qApp->installEventFilter(this); }
+    ~PaintOrder() override { qApp->removeEventFilter(this); }
+    bool on = false;
+    std::vector<const ui::Control*> painted;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (on && e->type() == QEvent::Paint && o->isWidgetType())
+            if (const ui::Control* c = view_.controlOf(static_cast<QWidget*>(o))) painted.push_back(c);
+        return false;
+    }
+
+private:
+    qtui::FormView& view_;
+};
+
 class TestPlayScreen : public QObject {
     Q_OBJECT
 private slots:
+    // The card Player 1 plays is on the screen before anything else of the table is drawn,
+    // and the table is not drawn again for being disabled while the others play.
+    void thePlayedCardFirst() {
+        qttest::ShownProgram shown("1024x768");
+        fake::TestProgram& t = shown.t;
+        fake::HandDriver d(t, 3);
+        QVERIFY(ToFirstTrick(shown, d));
+        ui::FrmPlayScreen& s = t.p().frmPlayScreen;
+        d.click(s.imgObject[d.legalSlots().front()].onClick);  // every trick card shown once
+        shown.display.sync();
+        QCoreApplication::processEvents();
+        qtui::FormView* view = shown.display.viewOf(&s);
+        PaintOrder order(*view);
+        std::vector<const ui::Control*> first;
+        int waits = 0;
+        t.events.duringWait = [&](const ui::Timer&) {
+            if (waits++ > 0) return;
+            order.on = true;
+            shown.display.sync();
+            first = order.painted;
+            QCoreApplication::processEvents();
+            order.on = false;
+        };
+        const std::vector<int> legal = d.legalSlots();
+        QVERIFY(!legal.empty());
+        d.click(s.imgObject[legal[legal.size() / 2]].onClick);
+        QVERIFY(waits > 0);
+        QCOMPARE(first, std::vector<const ui::Control*>{&s.trickCard(1)});
+        // Then what changed with it (the hand laid again), and none of what did not.
+        QVERIFY(order.painted.size() > 1);
+        for (const ui::Control* c : order.painted) {
+            QVERIFY2(c != &s.SSPanel6 && c != &s.SSPanel15 && c != &s.Grid1, c->name.c_str());
+            for (int i = 0; i <= 11; ++i) QVERIFY2(c != &s.imgbkg[i], c->name.c_str());
+        }
+    }
+
     void undoAndTheSaveQuestion_data() { qttest::addScreenModes(); }
     void undoAndTheSaveQuestion();
     void aHandAsTheTableShowsIt_data() { qttest::addScreenModes(); }
