@@ -1,5 +1,6 @@
 #include "play/point_totals.h"
 
+#include "core/hand_log.h"
 #include "core/program.h"
 #include "core/seats.h"
 #include "play/play_flow.h"
@@ -19,13 +20,13 @@ bool pendingFor(TrickOnTable pending, bool team13) {
     return pending.winner >= 1 && pending.winner <= 4 && (TeamOf(Player(pending.winner)) == Team::P13) == team13;
 }
 
-// Read from the statistics grid, the hand's running record: it is cleared when play
-// starts, while the play points of the hand before are cleared only after the first
-// announcement. A finished trick the grid has not counted yet is added.
+// The side's tricks or points taken in the hand's play so far, from the tricks its log holds
+// (a Replay's play begins with none); a finished trick not collected yet is added.
 int columnSum(const Program& p, bool team13, int column, TrickOnTable pending) {
-    const ui::Grid& grid = p.frmPlayScreen.Grid1;
     int sum = 0;
-    for (int pl = team13 ? 1 : 2; pl <= 4; pl += 2) sum += CellNumber(grid.cell(pl, column));
+    for (const HandAction& a : p.log.hand.actions)
+        if (a.kind == ActionKind::Trick && (TeamOf(Player(a.seat)) == Team::P13) == team13)
+            sum += column == ui::FigureColumn::Tricks ? 1 : a.value;
     if (pendingFor(pending, team13)) sum += column == ui::FigureColumn::Tricks ? 1 : pending.points;
     return sum;
 }
