@@ -162,6 +162,32 @@ void BM_BidHint(benchmark::State& state) {
 }
 BENCHMARK(BM_BidHint)->Unit(benchmark::kMillisecond);
 
+// The Expert's bidding turn at Player 2's first turns: the auction played on over
+// kExpertBidDeals deals, on every core the process may use.
+void BM_ExpertBidTurn(benchmark::State& state) {
+    Game game;
+    Program& p = game.t.p();
+    for (Player q : ComputerPlayers) p.computerKind[q] = ComputerKind::Expert;
+    p.expert = std::make_shared<ExpertComputer>();
+    std::vector<GameState> positions;
+    for (int hand = 0; hand < 12; ++hand) {
+        if (p.frmBidScreen.cmdPass.enabled) positions.push_back(p.g);
+        if (!game.playOneHand()) break;
+    }
+    if (positions.empty()) {
+        state.SkipWithError("no bid turn reached");
+        return;
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        p.g = positions[i++ % positions.size()];
+        ExpertBidAppraisal(p, Player2);
+    }
+    state.counters["N"] = kExpertBidDeals;
+    state.counters["threads"] = p.expert->threads();
+}
+BENCHMARK(BM_ExpertBidTurn)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -18,7 +18,7 @@ namespace corvella {
 class Program;
 
 // Deals a fair card decision is voted on: more would not change the card it plays.
-constexpr int kFairSamples = 300;
+constexpr int kFairSamples = 100;
 constexpr uint64_t kFairSeed = 20261221;
 
 struct FairChoice {

@@ -89,7 +89,7 @@ struct BidHintRequest {
 BidHint EstimateBid(const Program& p, const BidHintRequest& request = {});
 
 // Deals an Expert's bidding turn weighs its plans on.
-constexpr int kExpertBidDeals = 200;
+constexpr int kExpertBidDeals = 500;
 // Before an Expert's bidding turn: its limit (Program::g's BidLimit) and the suit it would
 // name (BestSuit) from the auction played on as for the bid hint, the conventions then
 // bidding as for every computer.

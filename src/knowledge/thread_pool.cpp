@@ -1,9 +1,26 @@
 #include "knowledge/thread_pool.h"
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace corvella {
 
+namespace {
+
+// The cores this process may run on (a `taskset` narrows them), else every core.
+int CoresToUse() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+}  // namespace
+
 ThreadPool::ThreadPool(int threads) {
-    if (threads <= 0) threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    if (threads <= 0) threads = CoresToUse();
     for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
 }
 

@@ -13,7 +13,7 @@ namespace corvella {
 
 class ThreadPool {
 public:
-    // `threads` 0: one a core; 1: the caller's thread alone.
+    // `threads` 0: one for each core the process may run on; 1: the caller's thread alone.
     explicit ThreadPool(int threads = 0);
     ~ThreadPool();
     ThreadPool(const ThreadPool&) = delete;
