@@ -103,21 +103,36 @@ std::string LeadSentence(const SeatKnowledge& k, const PlayPosition& table, cons
     return Say("Lead", kind, "it scores best on the deals the other hands could hold");
 }
 
-std::string FollowSentence(const SeatKnowledge& k, const PlayPosition& table, const CandidateCard& c) {
+// Who holds the trick once the seat's card is on it.
+Player WinnerAfter(PlayPosition table, Player seat, CardKind kind) {
+    const int before = table.TricksLeft;
+    PlayOn(table, seat, kind);
+    return Player(table.TricksLeft < before ? table.TrickLeader : table.TrickWinner);
+}
+
+std::string FollowSentence(const SeatKnowledge& k, const PlayPosition& table, const ExpertChoice& choice,
+                           const CandidateCard& c) {
     const CardKind kind = c.kind;
     const Player seat = k.seat;
     const Suit led = Suit::OfBase(table.LeadBase);
-    const bool follows = k.held[seat][led.kind(1)] + k.held[seat][led.kind(2)] + k.held[seat][led.kind(3)] +
-                             k.held[seat][led.kind(4)] + k.held[seat][led.kind(5)] > 0;
+    const bool follows = SuitLength(k.held[seat], led) > 0;
     const bool trumps = !follows && kind.suit() == k.trump;
     const char* verb = trumps ? "Trump with" : follows ? "Play" : "Throw off";
     const std::string trick = TrickWords(k, table, c);
     if (!trick.empty()) return Say(verb, kind, trick);
-    const bool partnerWinning = table.TrickWinner == PartnerOf(seat).number();
-    if (partnerWinning && Counts(kind)) return Say(verb, kind, "your partner is winning, add a counter");
-    if (partnerWinning) return Say(verb, kind, "your partner is winning, keep your counters");
-    if (c.sideTakes >= 0.5 && Counts(kind)) return Say(verb, kind, "your partner probably takes the trick, add a counter");
-    if (!Counts(kind) && c.sideTakes < 0.5) return Say(verb, kind, "the opponents probably take the trick, keep your counters");
+    // The last card of a trick knows who takes it; before it, the deals say who probably will.
+    const bool last = SeatOf(Player(table.TrickLeader), seat) == 4;
+    const bool partnerAhead = WinnerAfter(table, seat, kind) == PartnerOf(seat);
+    if (partnerAhead) return Say(verb, kind, Counts(kind) ? "your partner is winning, add a counter" : "your partner is winning, keep your counters");
+    if (last) {
+        bool everyOneCounts = true;
+        for (const CandidateCard& other : choice.candidates) everyOneCounts = everyOneCounts && Counts(other.kind);
+        if (!Counts(kind)) return Say(verb, kind, "the opponents take the trick, keep your counters");
+        if (everyOneCounts) return Say(verb, kind, "the opponents take the trick, and every card you may play counts");
+    } else {
+        if (c.sideTakes >= 0.5 && Counts(kind)) return Say(verb, kind, "your partner probably takes the trick, add a counter");
+        if (!Counts(kind) && c.sideTakes < 0.5) return Say(verb, kind, "the opponents probably take the trick, keep your counters");
+    }
     if (!follows && !trumps) return Say(verb, kind, "you can neither follow nor trump");
     return Say(verb, kind, "it scores best on the deals the other hands could hold");
 }
@@ -136,7 +151,7 @@ std::string CardSentence(const SeatKnowledge& k, const ExpertChoice& choice) {
     CandidateCard c{kind};
     for (const CandidateCard& candidate : choice.candidates)
         if (candidate.kind == kind) c = candidate;
-    return leads ? LeadSentence(k, table, choice, c) : FollowSentence(k, table, c);
+    return leads ? LeadSentence(k, table, choice, c) : FollowSentence(k, table, choice, c);
 }
 
 CardHint HintCard(const Program& p, ExpertComputer& engine, int samples) {

@@ -61,6 +61,9 @@ TEST(CardHintWords, SayWhatTheCardDoesAndOnlyWhatIsKnownAsFact) {
               "Play your King of Clubs: your partner is winning, add a counter");
     EXPECT_EQ(FirstTrick(kKingJackOfClubs, Player2, {"QC", "AC", "JC"}).say("JC", 0, 1),
               "Play your Jack of Clubs: your partner is winning, keep your counters");
+    // Last to play under an opponent's Ace: the trick is theirs, no guess.
+    EXPECT_EQ(FirstTrick(kKingJackOfClubs, Player2, {"AC", "QC", "TC"}, {"AC ...", "QC ...", "TC ..."}).say("JC", 0, 0),
+              "Play your Jack of Clubs: the opponents take the trick, keep your counters");
     // Last to play, an Ace over the opponents' cards: nobody can beat it.
     EXPECT_EQ(FirstTrick(kAceOfClubs, Player2, {"QC", "JC", "KC"}, {"QC ...", "JC ...", "KC ..."}).say("AC", 1, 1),
               "Play your Ace of Clubs: it wins the trick");
@@ -100,6 +103,13 @@ TEST(CardHintWords, HoldOnTheRealDeal) {
             }
             if (words.find("keep your counters") != std::string::npos) {
                 EXPECT_GE(kind.rank(), 4) << words;
+            }
+            if (words.find("the opponents take the trick") != std::string::npos) {
+                PlayPosition real = PositionOf(p.g);
+                real.CurrentPlayer = 1;
+                PerPlayer<AceCursors> cursors;
+                PlayOn(real, Player1, kind);
+                EXPECT_NE(TeamOf(FinishTrick(real, cursors)), Team::P13) << words;
             }
             if (words.find(": it wins the trick") != std::string::npos) {
                 PlayPosition real = PositionOf(p.g);
