@@ -11,6 +11,7 @@
 
 #include "core/cards.h"
 #include "core/seats.h"
+#include "core/settings.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "game/hint_screens.h"
