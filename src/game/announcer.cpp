@@ -64,9 +64,7 @@ std::string SpokenCard(int id) { return IsCardId(id) ? "the " + CardWords(KindOf
 std::string SentenceOf(const Program& p, const TableEvent& e) {
     using K = TableEvent::Kind;
     switch (e.kind) {
-        case K::Bid:
-            if (e.seat == Player1.number()) return "";
-            return seatName(e.seat) + (e.amount > 0 ? " bids " + std::to_string(e.amount) : " passes");
+        case K::Bid: return seatName(e.seat) + (e.amount > 0 ? " bids " + std::to_string(e.amount) : " passes");
         case K::BidWon:
             if (e.seat == Player1.number()) return e.words;
             return seatName(e.seat) + " wins the bid at " + std::to_string(e.amount) +

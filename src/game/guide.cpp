@@ -12,6 +12,8 @@
 #include "ui/meld_screen.h"
 #include "ui/play_screen.h"
 #include "ui/players_list.h"
+#include "ui/score_pad.h"
+#include "ui/statistics_window.h"
 #include "ui/tournament_results.h"
 
 namespace corvella {
@@ -143,9 +145,14 @@ std::string AccessibleNameOf(const Program& p, const ui::Control& c) {
         const std::string seat = "Player " + std::to_string(player.number()), action = trimmed(panel.caption);
         return action.empty() ? seat : seat + ": " + action;
     }
-    // The meld grids, each a team's.
+    // The meld grids, each a team's, and the tables no frame names.
     if (&c == &p.frmMeldScreen.Grid1) return "Meld of Players 2 and 4";
     if (&c == &p.frmMeldScreen.Grid2) return "Meld of Players 1 and 3";
+    if (&c == &p.frmScorePad.grdScorePad) return "Score Pad";
+    if (&c == &p.frmStatistics.grdFigures) return "Statistics";
+    if (&c == &p.frmTournamentResults.Grid1) return "Tournament Results";
+    if (&c == &p.frmMeldChart.grdChart) return "Meld Chart";
+    if (&c == &p.frmMeldChart.grdMarriages) return "Marriages";
     // Lists that stand beside their titles rather than inside a frame.
     if (&c == &p.frmPlayersList.filPlayersList)
         return p.frmPlayersList.lblTitle.caption.empty() ? "Players" : p.frmPlayersList.lblTitle.caption;

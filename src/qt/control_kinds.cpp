@@ -279,6 +279,8 @@ class GridView final : public Typed<ui::Grid, GridWidget> {
         const QString text = cells.join("; ");
         if (w.accessibleDescription() != text) w.setAccessibleDescription(text);
     }
+    // The arrows walk its cells, as in a table.
+    bool press(ui::Grid&, GridWidget& w, int key, ControlHost&) const override { return w.moveCurrent(key); }
 };
 
 class TextBoxView final : public Typed<ui::TextBox, TextBoxWidget> {

@@ -1,7 +1,9 @@
 #include "qt/control_widgets.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenuBar>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 #include <QPointer>
@@ -12,6 +14,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -76,78 +79,246 @@ private:
     const SpinWidget* spin() const { return static_cast<const SpinWidget*>(widget()); }
 };
 
-// One cell of a grid: the grid draws its cells itself, so a screen reader gets them here.
-class GridCellAccessible : public QAccessibleInterface {
+// A grid as a screen reader's table: its cells below the fixed rows and right of the fixed
+// columns, row by row, each with its column's and its row's heading cells. The children run
+// as a table view's: the column headings first, then each row, its heading first.
+class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    GridCellAccessible(GridWidget* grid, int row, int col) : grid_(grid), row_(row), col_(col) {}
+    enum class Part : unsigned char { Cell, ColumnHeading, RowHeading };
+    explicit GridAccessible(GridWidget* w) : QAccessibleWidget(w, QAccessible::Table), grid_(w) {}
+    ~GridAccessible() override {
+        for (const auto& [key, id] : parts_) QAccessible::deleteAccessibleInterface(id);
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    const ui::Grid* model() const { return grid_->model; }
+
+    // ---- The children
+    int childCount() const override { return headings() + rowCount() * width(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        if (index < headings()) return part(Part::ColumnHeading, -1, index);
+        const int k = index - headings(), row = k / width(), col = k % width() - rowHeadings();
+        return col < 0 ? part(Part::RowHeading, row, -1) : part(Part::Cell, row, col);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i)
+            if (QAccessibleInterface* c = child(i); c->rect().contains(x, y)) return c;
+        return nullptr;
+    }
+    // The index of a part in the children, for the focus event of a cell.
+    int indexOf(Part kind, int row, int col) const {
+        if (kind == Part::ColumnHeading) return col;
+        return headings() + row * width() + (kind == Part::RowHeading ? 0 : col + rowHeadings());
+    }
+
+    // ---- The table, in its own rows and columns (the model's less the fixed ones)
+    int rowCount() const override { return model() ? std::max(0, model()->rows() - model()->fixedRows) : 0; }
+    int columnCount() const override { return model() ? std::max(0, model()->cols() - model()->fixedCols) : 0; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        // The bridge asks for a row's or a column's heading through a cell it does not check,
+        // so one out of range answers with the nearest rather than bring the program down.
+        if (rowCount() == 0 || columnCount() == 0) return nullptr;
+        return part(Part::Cell, std::clamp(row, 0, rowCount() - 1), std::clamp(column, 0, columnCount() - 1));
+    }
+    QString columnDescription(int column) const override {
+        return model() && column >= 0 && column < columnCount() ? GridColumnHeading(*model(), column + model()->fixedCols)
+                                                                : QString();
+    }
+    QString rowDescription(int row) const override {
+        return model() && row >= 0 && row < rowCount() ? GridRowHeading(*model(), row + model()->fixedRows) : QString();
+    }
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    // Nothing is selected in a table that is only read.
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+    // Heading cells stand where the model has fixed rows or columns, or says whose each
+    // column is.
+    int headings() const {
+        if (!model()) return 0;
+        const bool any = model()->fixedRows > 0 ||
+                         std::any_of(model()->spokenColumns.begin(), model()->spokenColumns.end(),
+                                     [](const std::string& s) { return !s.empty(); });
+        return any ? columnCount() : 0;
+    }
+    int rowHeadings() const { return model() && model()->fixedCols > 0 ? 1 : 0; }
+    QAccessibleInterface* part(Part kind, int row, int col) const;
+
+private:
+    int width() const { return columnCount() + rowHeadings(); }
+    GridWidget* grid_;
+    mutable std::map<std::tuple<Part, int, int>, QAccessible::Id> parts_;
+};
+
+// A cell of a grid, or one of its headings: the grid draws its cells itself, so a screen
+// reader gets them here. `row` and `col` are the table's (-1 for a heading's other one).
+class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    GridCellAccessible(GridWidget* grid, GridAccessible::Part kind, int row, int col)
+        : grid_(grid), kind_(kind), row_(row), col_(col) {}
+    GridAccessible::Part kind() const { return kind_; }
+    int row() const { return row_; }
+    int col() const { return col_; }
     bool isValid() const override {
-        return grid_ && grid_->model && row_ < grid_->model->rows() && col_ < grid_->model->cols();
+        const GridAccessible* t = table_();
+        return t && row_ < t->rowCount() && col_ < t->columnCount();
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TableCellInterface && kind_ == GridAccessible::Part::Cell)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        return nullptr;
     }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(grid_.data()); }
+    QAccessibleInterface* parent() const override { return table(); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name && isValid() ? GridCellName(*grid_->model, row_, col_) : QString();
-    }
+    QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return grid_ ? QRect(grid_->mapToGlobal(QPoint(0, 0)), grid_->size()) : QRect(); }
-    QAccessible::Role role() const override { return QAccessible::Cell; }
-    QAccessible::State state() const override {
-        QAccessible::State s;
-        s.readOnly = true;
-        return s;
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const ui::Grid& g = *grid_->model;
+        const QRect r = grid_->cellRect(row_ < 0 ? 0 : row_ + g.fixedRows, col_ < 0 ? 0 : col_ + g.fixedCols);
+        return r.isEmpty() ? r : QRect(grid_->mapToGlobal(r.topLeft()), r.size());
     }
+    QAccessible::Role role() const override {
+        switch (kind_) {
+            case GridAccessible::Part::ColumnHeading: return QAccessible::ColumnHeader;
+            case GridAccessible::Part::RowHeading: return QAccessible::RowHeader;
+            case GridAccessible::Part::Cell: break;
+        }
+        return QAccessible::Cell;
+    }
+    QAccessible::State state() const override;
+
+    // ---- Its place in the table
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override {
+        const GridAccessible* t = table_();
+        if (!t || t->headings() == 0) return {};
+        return {t->part(GridAccessible::Part::ColumnHeading, -1, col_)};
+    }
+    QList<QAccessibleInterface*> rowHeaderCells() const override {
+        const GridAccessible* t = table_();
+        if (!t || t->rowHeadings() == 0) return {};
+        return {t->part(GridAccessible::Part::RowHeading, row_, -1)};
+    }
+    int columnIndex() const override { return col_; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return QAccessible::queryAccessibleInterface(grid_.data()); }
 
 private:
+    const GridAccessible* table_() const {
+        return grid_ && grid_->model ? dynamic_cast<const GridAccessible*>(table()) : nullptr;
+    }
     QPointer<GridWidget> grid_;
+    GridAccessible::Part kind_;
     int row_, col_;
 };
 
-// A grid as a table whose children are its filled cells, row by row.
-class GridAccessible : public QAccessibleWidget {
-public:
-    explicit GridAccessible(GridWidget* w) : QAccessibleWidget(w, QAccessible::Table), grid_(w) {}
-    ~GridAccessible() override {
-        for (const auto& [cell, id] : cells_) QAccessible::deleteAccessibleInterface(id);
+QString GridCellAccessible::text(QAccessible::Text t) const {
+    if (t != QAccessible::Name || !isValid()) return {};
+    const ui::Grid& g = *grid_->model;
+    switch (kind_) {
+        case GridAccessible::Part::ColumnHeading: return GridColumnHeading(g, col_ + g.fixedCols);
+        case GridAccessible::Part::RowHeading: return GridRowHeading(g, row_ + g.fixedRows);
+        case GridAccessible::Part::Cell: break;
     }
-    int childCount() const override { return int(filled().size()); }
-    QAccessibleInterface* child(int index) const override {
-        const std::vector<std::pair<int, int>> cells = filled();
-        if (index < 0 || index >= int(cells.size())) return nullptr;
-        auto it = cells_.find(cells[size_t(index)]);
-        if (it == cells_.end()) {
-            auto* cell = new GridCellAccessible(grid_, cells[size_t(index)].first, cells[size_t(index)].second);
-            it = cells_.emplace(cells[size_t(index)], QAccessible::registerAccessibleInterface(cell)).first;
-        }
-        return QAccessible::accessibleInterface(it->second);
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        for (int i = 0; i < childCount(); ++i)
-            if (this->child(i) == child) return i;
-        return -1;
-    }
+    return GridCellName(g, row_ + g.fixedRows, col_ + g.fixedCols);
+}
 
-private:
-    std::vector<std::pair<int, int>> filled() const {
-        std::vector<std::pair<int, int>> out;
-        if (!grid_->model) return out;
-        const ui::Grid& g = *grid_->model;
-        for (int r = g.fixedRows; r < g.rows(); ++r)
-            for (int c = g.fixedCols; c < g.cols(); ++c)
-                if (!GridCellName(g, r, c).isEmpty()) out.push_back({r, c});
-        return out;
+QAccessible::State GridCellAccessible::state() const {
+    QAccessible::State s;
+    s.readOnly = true;
+    if (!isValid() || !grid_->isVisible()) {
+        s.invisible = true;
+        return s;
     }
-    GridWidget* grid_;
-    mutable std::map<std::pair<int, int>, QAccessible::Id> cells_;
+    if (rect().isEmpty()) s.offscreen = true;
+    if (kind_ == GridAccessible::Part::Cell) {
+        const ui::Grid& g = *grid_->model;
+        s.focusable = (grid_->focusPolicy() & Qt::TabFocus) != 0;
+        s.focused = grid_->hasFocus() && grid_->currentRow() == row_ + g.fixedRows &&
+                    grid_->currentColumn() == col_ + g.fixedCols;
+    }
+    return s;
+}
+
+int GridAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    // Only the parts this table made are its children.
+    const auto* cell = dynamic_cast<const GridCellAccessible*>(child);
+    if (!cell || cell->table() != this || !cell->isValid()) return -1;
+    return indexOf(cell->kind(), cell->row(), cell->col());
+}
+
+QAccessibleInterface* GridAccessible::part(Part kind, int row, int col) const {
+    auto it = parts_.find({kind, row, col});
+    if (it == parts_.end()) {
+        auto* p = new GridCellAccessible(grid_, kind, row, col);
+        it = parts_.emplace(std::tuple{kind, row, col}, QAccessible::registerAccessibleInterface(p)).first;
+    }
+    return QAccessible::accessibleInterface(it->second);
+}
+
+constexpr const char* kSpacer = "corvellaSpacer";
+
+class SpacerAccessible : public QAccessibleObject {
+public:
+    explicit SpacerAccessible(QAction* a) : QAccessibleObject(a) {}
+    QAccessibleInterface* parent() const override {
+        for (QObject* o : static_cast<QAction*>(object())->associatedObjects())
+            if (auto* bar = qobject_cast<QMenuBar*>(o)) return QAccessible::queryAccessibleInterface(bar);
+        return nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Separator; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invisible = true;
+        s.disabled = true;
+        return s;
+    }
+};
+
+constexpr const char* kDialog = "corvellaDialog";
+
+class DialogAccessible : public QAccessibleWidget {
+public:
+    explicit DialogAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Dialog) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return widget()->windowTitle().trimmed();
+        return QAccessibleWidget::text(t);
+    }
 };
 
 QAccessibleInterface* accessibleRoles(const QString&, QObject* o) {
+    if (auto* a = qobject_cast<QAction*>(o)) return a->property(kSpacer).toBool() ? new SpacerAccessible(a) : nullptr;
     auto* w = qobject_cast<QWidget*>(o);
     if (!w) return nullptr;
+    if (w->property(kDialog).toBool()) return new DialogAccessible(w);
     if (dynamic_cast<ImageWidget*>(w)) return new ImageAccessible(w);
     // A panel that holds controls is a pane; one that only shows words, text.
     if (auto* p = dynamic_cast<PanelWidget*>(w))
@@ -160,18 +331,39 @@ QAccessibleInterface* accessibleRoles(const QString&, QObject* o) {
 
 }  // namespace
 
+namespace {
+
+QString spokenCell(const std::string& s) { return QString::fromStdString(s).simplified(); }
+
+void addWords(QString& to, const QString& words) {
+    if (!words.isEmpty()) to += (to.isEmpty() ? "" : ", ") + words;
+}
+
+}  // namespace
+
+QString GridRowHeading(const ui::Grid& g, int row) {
+    return g.fixedCols > 0 && row >= 0 && row < g.rows() ? spokenCell(g.cell(row, 0)) : QString();
+}
+
+QString GridColumnHeading(const ui::Grid& g, int col) {
+    QString heading;
+    if (col < 0 || col >= g.cols()) return heading;
+    if (size_t(col) < g.spokenColumns.size()) addWords(heading, spokenCell(g.spokenColumns[size_t(col)]));
+    if (g.fixedRows > 0) addWords(heading, spokenCell(g.cell(0, col)));
+    return heading;
+}
+
 QString GridCellName(const ui::Grid& g, int row, int col) {
-    auto spoken = [](const std::string& s) { return QString::fromStdString(s).simplified(); };
-    const QString value = spoken(g.cell(row, col));
+    const QString value = spokenCell(g.cell(row, col));
     if (value.isEmpty()) return {};
-    QString heading = g.fixedCols > 0 ? spoken(g.cell(row, 0)) : QString();
-    auto add = [&heading](const QString& words) {
-        if (!words.isEmpty()) heading += (heading.isEmpty() ? "" : ", ") + words;
-    };
-    if (size_t(col) < g.spokenColumns.size()) add(spoken(g.spokenColumns[size_t(col)]));
-    if (g.fixedRows > 0) add(spoken(g.cell(0, col)));
+    QString heading = GridRowHeading(g, row);
+    addWords(heading, GridColumnHeading(g, col));
     return heading.isEmpty() ? value : heading + ": " + value;
 }
+
+void MarkSpacer(QAction* a) { a->setProperty(kSpacer, true); }
+
+void MarkDialog(QWidget* window) { window->setProperty(kDialog, true); }
 
 void InstallAccessibleRoles() {
     static bool installed = false;
@@ -511,6 +703,67 @@ bool GridWidget::refresh(double zoomNow) {
     return true;
 }
 
+GridPlaces PlacesOf(const ui::Grid& g, int width, int height, int firstScroll) {
+    GridPlaces at{std::vector<int>(size_t(g.cols()), -1), std::vector<int>(size_t(g.rows()), -1)};
+    const int firstRow = FirstScrollRow(g, height);
+    for (int c = 0, x = 0; c < g.cols() && x < width; ++c)
+        if (c < g.fixedCols || c >= firstScroll) {
+            at.x[size_t(c)] = x;
+            x += g.colWidth[size_t(c)];
+        }
+    for (int r = 0, y = 0; r < g.rows() && y < height; ++r)
+        if (r < g.fixedRows || r >= firstRow) {
+            at.y[size_t(r)] = y;
+            y += rowHeightOf(g, r);
+        }
+    return at;
+}
+
+QRect GridWidget::cellRect(int row, int col) const {
+    if (!model || row < 0 || col < 0 || row >= model->rows() || col >= model->cols()) return {};
+    const GridPlaces at = PlacesOf(*model, Unzoomed(width(), zoom), Unzoomed(height(), zoom), firstColumn());
+    const int x = at.x[size_t(col)], y = at.y[size_t(row)];
+    if (x < 0 || y < 0) return {};
+    return Zoomed(x, y, model->colWidth[size_t(col)], rowHeightOf(*model, row), zoom).intersected(rect());
+}
+
+bool GridWidget::moveCurrent(int key) {
+    if (!model) return false;
+    const ui::Grid& g = *model;
+    const int top = g.fixedRows, left = g.fixedCols, bottom = g.rows() - 1, right = g.cols() - 1;
+    if (top > bottom || left > right) return false;
+    const bool first = row_ < top || row_ > bottom || col_ < left || col_ > right;
+    int row = first ? top : row_, col = first ? left : col_;
+    switch (key) {
+        case Qt::Key_Up: row = first ? row : std::max(top, row - 1); break;
+        case Qt::Key_Down: row = first ? row : std::min(bottom, row + 1); break;
+        case Qt::Key_Left: col = first ? col : std::max(left, col - 1); break;
+        case Qt::Key_Right: col = first ? col : std::min(right, col + 1); break;
+        case Qt::Key_Home: col = left; break;
+        case Qt::Key_End: col = right; break;
+        default: return false;
+    }
+    row_ = row, col_ = col;
+    // Its column into view, as far as the bar reaches (the bid table's rounds).
+    const int width = Unzoomed(this->width(), zoom), newest = FirstScrollColumn(g, width);
+    if (col >= g.fixedCols && col < firstColumn()) chosenFirst_ = col;
+    while (col > firstColumn() && firstColumn() < newest &&
+           PlacesOf(g, width, Unzoomed(height(), zoom), firstColumn()).x[size_t(col)] < 0)
+        chosenFirst_ = firstColumn() + 1;
+    placeColumnBar();
+    update();
+    if (QAccessible::isActive()) {
+        // The reader follows the focus into the table: it says the cell and, as the row or
+        // the column changes, its heading.
+        if (auto* table = dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(this))) {
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(table->indexOf(GridAccessible::Part::Cell, row - top, col - left));
+            QAccessible::updateAccessibility(&focus);
+        }
+    }
+    return true;
+}
+
 void GridWidget::paintEvent(QPaintEvent*) {
     if (!model) return;
     const ui::Grid& g = *model;
@@ -519,26 +772,21 @@ void GridWidget::paintEvent(QPaintEvent*) {
     // Cells are laid out in the model's pixels and drawn at the zoom, edge by edge.
     const int logicalWidth = Unzoomed(width(), zoom), logicalHeight = Unzoomed(height(), zoom);
     auto cellRect = [this](int x, int y, int w, int h) { return Zoomed(x, y, w, h, zoom); };
-    const int firstScroll = firstColumn();
-    std::vector<int> columns;
-    for (int c = 0; c < g.cols(); ++c)
-        if (c < g.fixedCols || c >= firstScroll) columns.push_back(c);
+    const GridPlaces at = PlacesOf(g, logicalWidth, logicalHeight, firstColumn());
     int usedWidth = 0, usedHeight = 0;
-    for (int c : columns) usedWidth += g.colWidth[size_t(c)];
-    const int firstRow = FirstScrollRow(g, logicalHeight);
+    for (int c = 0; c < g.cols(); ++c)
+        if (at.x[size_t(c)] >= 0) usedWidth = at.x[size_t(c)] + g.colWidth[size_t(c)];
     for (int r = 0; r < g.rows(); ++r)
-        if (r < g.fixedRows || r >= firstRow) usedHeight += rowHeightOf(g, r);
+        if (at.y[size_t(r)] >= 0) usedHeight = at.y[size_t(r)] + rowHeightOf(g, r);
     const QRect used = cellRect(0, 0, std::min(logicalWidth, usedWidth), std::min(logicalHeight, usedHeight));
     p.fillRect(used, QColor(255, 255, 255));
     const int pad = Zoomed(2, zoom);
-    int y = 0;
-    for (int r = 0; r < g.rows() && y < logicalHeight; ++r) {
-        if (r >= g.fixedRows && r < firstRow) continue;
-        const int h = rowHeightOf(g, r);
-        int x = 0;
-        for (int c : columns) {
-            if (x >= logicalWidth) break;
-            const int w = g.colWidth[size_t(c)];
+    for (int r = 0; r < g.rows(); ++r) {
+        const int y = at.y[size_t(r)], h = rowHeightOf(g, r);
+        if (y < 0) continue;
+        for (int c = 0; c < g.cols(); ++c) {
+            const int x = at.x[size_t(c)], w = g.colWidth[size_t(c)];
+            if (x < 0) continue;
             const QRect cell = cellRect(x, y, w, h);
             const bool fixed = r < g.fixedRows || c < g.fixedCols;
             if (fixed) {
@@ -555,12 +803,20 @@ void GridWidget::paintEvent(QPaintEvent*) {
             const bool roomForTwo = p.fontMetrics().height() * 2 <= cell.height();
             p.drawText(cell.adjusted(pad, 0, -pad, 0), int(ToQAlign(a)) | (roomForTwo ? Qt::TextWordWrap : 0),
                        QString::fromStdString(g.cells[size_t(r)][size_t(c)]));
-            x += w;
         }
-        y += h;
     }
     p.setPen(QColor(64, 64, 64));
     p.drawRect(used.adjusted(0, 0, -1, -1));
+    // The cell the arrows stand on, while the keyboard is in the grid: the focus mark's ring.
+    if (hasFocus() && row_ >= 0 && col_ >= 0 && row_ < g.rows() && col_ < g.cols() && at.x[size_t(col_)] >= 0 &&
+        at.y[size_t(row_)] >= 0) {
+        const QRect cell = cellRect(at.x[size_t(col_)], at.y[size_t(row_)], g.colWidth[size_t(col_)], rowHeightOf(g, row_));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0, 0, 0), 3));
+        p.drawRect(cell.adjusted(1, 1, -2, -2));
+        p.setPen(QPen(QColor(255, 214, 0), 1));
+        p.drawRect(cell.adjusted(1, 1, -2, -2));
+    }
 }
 
 FocusMark::FocusMark(QWidget* parent) : QWidget(parent) {

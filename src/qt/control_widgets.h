@@ -14,11 +14,18 @@
 
 #include "ui/controls.h"
 
+class QAction;
 class QToolButton;
 
 namespace corvella::qtui {
 
 QColor ToQColor(uint32_t bgr);
+// The blanks in a menu bar that push Help to the right: a screen reader is told a separator,
+// out of sight, rather than a menu item named with blanks. Marked before it joins the bar.
+void MarkSpacer(QAction* a);
+// A window of the display that only puts itself away (About, Options, the score pad ...): a
+// dialog to a screen reader, which reads the words in it as it opens.
+void MarkDialog(QWidget* window);
 // Gives the widgets drawn here their roles for a screen reader (a card a button while it
 // can be played, a picture otherwise, a panel static text, a grid a table ...). Once.
 void InstallAccessibleRoles();
@@ -150,6 +157,18 @@ int FirstScrollColumn(const ui::Grid& g, int width);
 // The same for rows: a grid taller than its control keeps its last row with text in sight.
 int FirstScrollRow(const ui::Grid& g, int height);
 
+// Where a grid of this size whose scrolling columns begin at `firstColumn` draws each row
+// and column, in the model's pixels from its top left: -1 for one scrolled out of sight or
+// beyond its edge.
+struct GridPlaces {
+    std::vector<int> x, y;
+};
+GridPlaces PlacesOf(const ui::Grid& g, int width, int height, int firstColumn);
+
+// What a screen reader calls a row and a column: the row's text in the fixed columns, and
+// whose the column is with its text in the fixed rows ("Players 1 and 3, Meld"); "" for none.
+QString GridRowHeading(const ui::Grid& g, int row);
+QString GridColumnHeading(const ui::Grid& g, int col);
 // A cell as a screen reader says it: its row and column headings with its text
 // ("Player 2, Meld: 30"); "" for an empty cell.
 QString GridCellName(const ui::Grid& g, int row, int col);
@@ -168,6 +187,16 @@ public:
     // (the bid table's rounds); new text brings the newest back into view.
     int firstColumn() const;
     QScrollBar* columnBar() const { return columnBar_; }
+    // The cell the arrows stand on among the cells that are not headings, in the model's
+    // rows and columns; (-1, -1) before the first arrow.
+    int currentRow() const { return row_; }
+    int currentColumn() const { return col_; }
+    // An arrow, Home or End moves it (the first arrow to the first cell), its column
+    // scrolled into view where the bar reaches it; a screen reader is told the cell. False
+    // for another key.
+    bool moveCurrent(int key);
+    // A cell's place on the screen; empty while it is out of sight.
+    QRect cellRect(int row, int col) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -176,11 +205,14 @@ protected:
     void changeEvent(QEvent* e) override {
         if (!SteadyEnabling(this, e, true)) QWidget::changeEvent(e);
     }
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override { update(); }
 
 private:
     void placeColumnBar();
     QScrollBar* columnBar_ = nullptr;
     int chosenFirst_ = -1;  // the player's column; -1 follows the newest
+    int row_ = -1, col_ = -1;
 
     struct Look {
         std::vector<std::vector<std::string>> cells;

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 #include "game/guide.h"
@@ -144,32 +145,66 @@ QWidget* FormKeys::rowStop() const {
     return controls_.widgetOf(best);
 }
 
+namespace {
+
+// A stop, or a frame or panel holding stops (`block`), where it lies in the window.
+struct Stop {
+    QWidget* w;
+    const ui::Control* block;
+    QRect r;
+};
+
+// Reading order: lines from the top, each from the left; items whose tops lie within half
+// an item's height of the line's first share the line.
+void readingOrder(std::vector<Stop>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const Stop& a, const Stop& b) { return a.r.top() < b.r.top(); });
+    for (size_t i = 0; i < items.size();) {
+        size_t j = i + 1;
+        const int limit = items[i].r.top() + std::max(1, items[i].r.height() / 2);
+        while (j < items.size() && items[j].r.top() < limit) ++j;
+        std::stable_sort(items.begin() + long(i), items.begin() + long(j),
+                         [](const Stop& a, const Stop& b) { return a.r.left() < b.r.left(); });
+        i = j;
+    }
+}
+
+// The control holding `c` that stands directly in `container` (nullptr: the window), else nullptr.
+const ui::Control* directlyIn(const ui::Control* c, const ui::Control* container) {
+    for (const ui::Control* a = c; a; a = a->parent)
+        if (a->parent == container) return a;
+    return nullptr;
+}
+
+}  // namespace
+
 std::vector<QWidget*> FormKeys::focusOrder() {
-    struct Stop {
-        QWidget* w;
-        QRect r;
-    };
-    std::vector<Stop> stops;
+    std::vector<std::pair<const ui::Control*, QWidget*>> stops;
     QWidget* cards = rowStop();
     for (const ui::Control* c : form_.controls) {
         QWidget* w = controls_.widgetOf(c);
         if (!w || !takesFocus(c, w)) continue;
         if (inRow(c, false) && w != cards) continue;
-        stops.push_back({w, QRect(w->mapTo(client_, QPoint(0, 0)), w->size())});
+        stops.push_back({c, w});
     }
-    // Reading order: lines from the top, each from the left; controls whose tops lie
-    // within half a control's height of the line's first share the line.
-    std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) { return a.r.top() < b.r.top(); });
+    auto placed = [this](QWidget* w) { return QRect(w->mapTo(client_, QPoint(0, 0)), w->size()); };
+    // A frame or a panel is read whole before what follows it, so frames side by side are
+    // reached column by column, each from the top.
     std::vector<QWidget*> order;
-    for (size_t i = 0; i < stops.size();) {
-        size_t j = i + 1;
-        const int limit = stops[i].r.top() + std::max(1, stops[i].r.height() / 2);
-        while (j < stops.size() && stops[j].r.top() < limit) ++j;
-        std::stable_sort(stops.begin() + long(i), stops.begin() + long(j),
-                         [](const Stop& a, const Stop& b) { return a.r.left() < b.r.left(); });
-        for (size_t k = i; k < j; ++k) order.push_back(stops[k].w);
-        i = j;
-    }
+    std::function<void(const ui::Control*)> walk = [&](const ui::Control* container) {
+        std::vector<Stop> items;
+        for (const auto& [c, w] : stops) {
+            const ui::Control* in = directlyIn(c, container);
+            if (in == c) {
+                items.push_back({w, nullptr, placed(w)});
+            } else if (in && std::none_of(items.begin(), items.end(), [in](const Stop& s) { return s.block == in; })) {
+                QWidget* holder = controls_.widgetOf(in);
+                items.push_back({nullptr, in, placed(holder ? holder : w)});
+            }
+        }
+        readingOrder(items);
+        for (const Stop& s : items) s.w ? order.push_back(s.w) : walk(s.block);
+    };
+    walk(nullptr);
     return order;
 }
 

@@ -88,6 +88,7 @@ void SubWindow::moveEvent(QMoveEvent* e) {
 
 FormView::FormView(ViewHost& d, ui::Form& f) : display_(d), form_(f) {
     sub_ = new SubWindow(d, f);
+    if (f.escapeCloses) MarkDialog(sub_);
     sub_->setAttribute(Qt::WA_DeleteOnClose, false);
     inner_ = new QMainWindow;
     inner_->setWindowFlags(Qt::Widget);
@@ -166,11 +167,13 @@ void FormView::buildMenus() {
         }
         // An empty caption is the spacer that pushes Help to the right; it does nothing,
         // so it is drawn disabled and a screen reader passes it by.
-        QAction* a = bar->addAction(m->caption.empty() ? QString(12, ' ') : QString::fromStdString(m->caption));
+        auto* a = new QAction(m->caption.empty() ? QString(12, ' ') : QString::fromStdString(m->caption), bar);
         if (m->caption.empty()) {
+            MarkSpacer(a);
             a->setEnabled(false);
             spacers_.push_back(a);
         }
+        bar->addAction(a);
         // Only while this screen's menu bar is shown: the action's widget is that bar.
         if (!m->shortcut.empty()) a->setShortcut(QKeySequence(QString::fromStdString(m->shortcut)));
         QObject::connect(a, &QAction::triggered, a, [this, m] {
@@ -261,20 +264,25 @@ void FormView::syncName(ui::Control* c, QWidget* w) {
     Program* p = display_.program();
     std::string accessible = p ? AccessibleNameOf(*p, *c) : std::string();
     const std::string& own = kind.ownName(*c);
-    const std::string& parentCaption = c->parent ? c->parent->caption : std::string();
-    if (!applied.named || accessible != applied.accessible || own != applied.caption ||
-        parentCaption != applied.parentCaption) {
+    // The words it borrows: its title's, else its frame's.
+    const ui::Control* lender = c->labelledBy ? c->labelledBy : c->parent;
+    const std::string& borrowed = lender ? lender->caption : std::string();
+    if (!applied.named || accessible != applied.accessible || own != applied.caption || borrowed != applied.borrowed) {
         QString name = QString::fromStdString(accessible);
+        if (name.isEmpty() && c->labelledBy) {
+            name = Spoken(borrowed);
+            if (const QString value = Spoken(own); !value.isEmpty()) name += ": " + value;
+        }
         if (name.isEmpty()) name = Spoken(own);
         // A list or a spin without a caption of its own is named by the frame around it.
-        if (name.isEmpty() && c->parent) name = Spoken(c->parent->caption);
+        if (name.isEmpty()) name = Spoken(borrowed);
         if (name.isEmpty()) name = kind.unnamed();
         if (w->accessibleName() != name) w->setAccessibleName(name);
         kind.named(w, name);
         applied.named = true;
         applied.accessible = std::move(accessible);
         applied.caption = own;
-        applied.parentCaption = parentCaption;
+        applied.borrowed = borrowed;
         applied.described = false;  // the description again too, after the name
     }
     if (kind.describesItself()) return;

@@ -106,7 +106,7 @@ private:
         ui::Font font;
         double zoom = 0;
         bool named = false, described = false;
-        std::string accessible, caption, parentCaption, description;
+        std::string accessible, caption, borrowed, description;
     };
     std::map<ui::Control*, Applied> applied_;
     bool wasVisible_ = false;

@@ -37,6 +37,9 @@ FrmBidScreen::FrmBidScreen() : Form("frmBidScreen", "Corvella - Bid Screen") {
     setCaption(SSPanel5, "Player");
     setCaption(SSPanel8, "Bid");
     setCaption(SSPanel7, "Trump is");
+    panelSummaryPlayer.labelledBy = &SSPanel5;
+    panelSummaryBid.labelledBy = &SSPanel8;
+    panelSummarySuit.labelledBy = &SSPanel7;
     setCaption(SSPanel1, "Bidding History");
     setCaption(SSPanel2, "Name the Trump Suit!");
     for (Panel* p : {&SSPanel4, &SSPanel1, &SSPanel2, &SSPanel6}) {

@@ -70,6 +70,9 @@ struct Control {
     Font font;
     Align align = Align::Center;
     int z = 0;  // stacking order among siblings; higher is in front
+    // For a screen reader, where a value box stands beside its title: the control whose
+    // caption says what it shows ("Bid" before "55"), named before its own words.
+    const Control* labelledBy = nullptr;
 
     inline void bringToFront();
     void move(int left, int top) { rect.left = left, rect.top = top; }

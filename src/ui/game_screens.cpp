@@ -53,6 +53,7 @@ FrmGameScreen::FrmGameScreen() : Form("frmGameScreen", "Corvella - Game Selectio
     place(fraGameTotal, 12, 22, 336, 58, "Game Total");
     place(spinGameOver, 14, 20, 24, 28);
     spinGameOver.shows = &panelGameOver, spinNumberOfHands.shows = &panelNumberOfHands;
+    panelGameOver.labelledBy = &fraGameTotal, panelNumberOfHands.labelledBy = &fraNumberOfHands;
     place(panelGameOver, 42, 20, 96, 28);
     place(fraSavedGames, 12, 88, 336, 254, "Saved Games");
     place(txtRegularGame, 12, 22, 312, 24);

@@ -37,6 +37,7 @@ FrmPlayScreen::FrmPlayScreen() : Form("frmPlayScreen", "Corvella - Play Screen")
         labels[i]->align = Align::Left;
         labels[i]->font.bold = true;
         values[i]->inset = true;
+        values[i]->labelledBy = labels[i];
         values[i]->backColor = RGB(255, 255, 255);
         values[i]->foreColor = RGB(0, 0, 128);
         values[i]->font.bold = true;

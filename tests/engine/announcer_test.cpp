@@ -90,6 +90,31 @@ TEST(Announcer, AWholeHandIsHeardInTheOrderItIsPlayed) {
     EXPECT_EQ(Matching(heard, "to go|made|taken"), 0) << "no totals while Show Point Totals is off";
 }
 
+// Each of his turns to bid ends in his own bid or call, heard as the others' are; with
+// "mine" too, which leaves out only the other seats'.
+TEST(Announcer, HisOwnBidsAndCallsAreHeard) {
+    fake::SeededGame game(3);
+    game.p().settings.speak = Speak::All;
+    std::vector<std::string> heard;
+    game.p().announce = [&heard](const std::string& s) { heard.push_back(s); };
+    for (int hand = 0; hand < 30 && Matching(heard, "^Player 1 bids") == 0; ++hand) ASSERT_TRUE(game.playOneHand());
+    const std::regex own("^Player 1 (bids [0-9]+|passes)$"), other("^Player [234] (bids [0-9]+|passes)$");
+    int turns = 0, bids = 0;
+    for (size_t i = 0; i < heard.size(); ++i) {
+        if (heard[i] != "Your turn to bid") continue;
+        size_t next = i + 1;
+        while (next < heard.size() && std::regex_match(heard[next], other)) ++next;
+        if (next == heard.size()) break;  // the turn the last hand's Next Hand came to
+        EXPECT_TRUE(std::regex_match(heard[next], own)) << "after his turn to bid: " << heard[next];
+        ++turns;
+        bids += heard[next].find(" bids ") != std::string::npos;
+    }
+    EXPECT_GE(turns, 2);
+    EXPECT_GT(bids, 0) << "a bid, not only passes";
+    EXPECT_TRUE(Heard(Speak::Mine, TableEvent{TableEvent::Kind::Bid, 1, 55, {}}));
+    EXPECT_FALSE(Heard(Speak::Mine, TableEvent{TableEvent::Kind::Bid, 2, 55, {}}));
+}
+
 TEST(Announcer, EachSpeakSettingHearsWhatItSays) {
     const std::vector<std::string> totals = HeardInOneHand(Speak::All, true);
     EXPECT_EQ(Matching(totals, "takes the trick: [0-9]+ points?\\. Players [0-9] and [0-9]: [0-9]+ taken"), 19);
@@ -110,8 +135,8 @@ TEST(Announcer, TheGamesOwnWordsAreHeardPlainly) {
     t.p().settings.speak = Speak::All;
     WireAnnouncer(t.p());
     NoteSaid(t.p(), "Players 1 && 3 bid 50");
-    NoteTableEvent(t.p(), TableEvent::Kind::Bid, 1, 55);  // his own bid: he pressed it
+    NoteTableEvent(t.p(), TableEvent::Kind::Bid, 1, 55);  // his own bid, heard as he made it
     t.p().headless = true;
     NoteSaid(t.p(), "nobody at the table");
-    EXPECT_EQ(heard, (std::vector<std::string>{"Players 1 and 3 bid 50"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"Players 1 and 3 bid 50", "Player 1 bids 55"}));
 }

@@ -90,6 +90,34 @@ struct Table {
 
 QString nameOf(QAccessibleInterface* i) { return i ? i->text(QAccessible::Name).trimmed() : QString(); }
 
+// What a screen reader reads of a grid through its table: its size, the headings of a cell's
+// column and row and the cell's name; the parts not where the table says they are, as "?".
+struct TableRead {
+    int rows = 0, columns = 0;
+    QString column, row, cell;
+    bool operator==(const TableRead&) const = default;
+};
+char* toString(const TableRead& t) {
+    return QTest::toString(QString("%1x%2 [%3] [%4] [%5]").arg(t.rows).arg(t.columns).arg(t.column, t.row, t.cell));
+}
+TableRead ReadTable(QWidget* grid, int row, int col) {
+    QAccessibleInterface* t = QAccessible::queryAccessibleInterface(grid);
+    QAccessibleTableInterface* table = t ? t->tableInterface() : nullptr;
+    if (!table) return {0, 0, "?", "?", "?"};
+    TableRead read{table->rowCount(), table->columnCount(), "?", "?", "?"};
+    QAccessibleInterface* cell = table->cellAt(row, col);
+    QAccessibleTableCellInterface* c = cell ? cell->tableCellInterface() : nullptr;
+    auto placed = [t](QAccessibleInterface* part) { return part->parent() == t && t->child(t->indexOfChild(part)) == part; };
+    if (!c || c->table() != t || c->rowIndex() != row || c->columnIndex() != col || !placed(cell)) return read;
+    read.cell = nameOf(cell);
+    const QList<QAccessibleInterface*> columns = c->columnHeaderCells(), rows = c->rowHeaderCells();
+    if (columns.size() <= 1 && (columns.isEmpty() || (placed(columns[0]) && columns[0]->role() == QAccessible::ColumnHeader)))
+        read.column = columns.isEmpty() ? "" : nameOf(columns[0]);
+    if (rows.size() <= 1 && (rows.isEmpty() || (placed(rows[0]) && rows[0]->role() == QAccessible::RowHeader)))
+        read.row = rows.isEmpty() ? "" : nameOf(rows[0]);
+    return read;
+}
+
 // Every control a screen reader can reach that takes the focus or can be clicked, without
 // a name: "screen: class (what it is)".
 QStringList Unnamed(QWidget* root) {
@@ -138,23 +166,45 @@ private slots:
             {"Statistics", gs.findMenu("mnuStatistics")},   {"Tournament Results", gs.findMenu("mnuTournamentResults")},
             {"About", help->items.back().get()},
         };
-        for (const auto& [what, menu] : openers) {
+        // Opened by `menu`, closed by `close` (Escape when none).
+        auto closesToTheOneBehind = [&table](const char* what, ui::MenuItem* menu, ui::Button* close = nullptr) {
             QVERIFY2(menu && menu->onClick, what);
+            qtui::FormView* behind = table.display->frontView();
+            QVERIFY2(behind, what);
             table.display->dispatch(menu->onClick);
             qtui::FormView* front = table.display->frontView();
-            QVERIFY2(front && &front->form() != &gs, what);
+            QVERIFY2(front && front != behind, what);
             ui::Form& opened = front->form();
-            table.press(Qt::Key_Escape);
+            if (close) {
+                table.display->dispatch(close->onClick);
+            } else {
+                table.press(Qt::Key_Escape);
+            }
             QVERIFY2(!opened.visible, what);
             QWidget* focus = table.focus();
             QVERIFY2(focus && focus->isVisible(), what);
-            QVERIFY2(table.display->frontView() && &table.display->frontView()->form() == &gs, what);
-            QVERIFY2(table.view(gs)->controlOf(focus), what);
+            QVERIFY2(table.display->frontView() == behind, what);
+            QVERIFY2(behind->controlOf(focus), what);
             for (int i = 0; i < 12; ++i) {
                 table.press(Qt::Key_Tab);
-                QVERIFY2(table.focus() && table.focus()->isVisible() && table.view(gs)->controlOf(table.focus()), what);
+                QVERIFY2(table.focus() && table.focus()->isVisible() && behind->controlOf(table.focus()), what);
             }
+        };
+        for (const auto& [what, menu] : openers) {
+            closesToTheOneBehind(what, menu);
+            if (QTest::currentTestFailed()) return;
         }
+        // The review of a hand, over the score pad the hand ended on.
+        fake::HandDriver d(table.t, 4);
+        table.display->dispatch(gs.cmdStartRegularGame.onClick);
+        QVERIFY(d.bid());
+        d.click(p.frmBidScreen.findMenu("mnuMeldScreen")->onClick);
+        d.click(p.frmMeldScreen.findMenu("mnuPlayScreen")->onClick);
+        QVERIFY(d.play());
+        QVERIFY(p.frmScorePad.visible);
+        table.display->sync();
+        closesToTheOneBehind("Hand Review", p.frmScorePad.findMenu("mnuHandReview"));
+        closesToTheOneBehind("Hand Review by Close", p.frmScorePad.findMenu("mnuHandReview"), &p.frmHandReview.cmdClose);
     }
 
     void zoomedLengthsReadBackAsTheyWere() {
@@ -168,11 +218,12 @@ private slots:
         Table table;
         QVERIFY(table.started);
         ui::FrmGameScreen& gs = table.p().frmGameScreen;
-        // Left to right along each line, the lines from the top.
+        // Column by column, each frame whole from the top: the regular game's, then the
+        // tournament's, whose two lists stand side by side too.
         const std::vector<ui::Control*> expected = {
-            &gs.spinGameOver,         &gs.spinNumberOfHands,    &gs.filRegularGame,        &gs.filTournamentName,
-            &gs.filPlayersNames,      &gs.cmdCreateTournament,  &gs.cmdAddPlayer,          &gs.cmdDeleteRegularGame,
-            &gs.cmdOpenRegularGame,   &gs.cmdDeleteTournament,  &gs.cmdDeletePlayer,       &gs.cmdStartRegularGame,
+            &gs.spinGameOver,        &gs.filRegularGame,      &gs.cmdDeleteRegularGame, &gs.cmdOpenRegularGame,
+            &gs.cmdStartRegularGame, &gs.spinNumberOfHands,   &gs.filTournamentName,    &gs.cmdCreateTournament,
+            &gs.cmdDeleteTournament, &gs.filPlayersNames,     &gs.cmdAddPlayer,         &gs.cmdDeletePlayer,
             &gs.cmdStart,
         };
         QCOMPARE(QString::fromStdString(table.focused()->name), QString::fromStdString(expected.front()->name));
@@ -189,10 +240,37 @@ private slots:
         table.press(Qt::Key_Tab);
         QCOMPARE(table.focused(), expected.front());
         table.press(Qt::Key_Backtab);
+        QCOMPARE(table.focused(), &gs.cmdDeletePlayer);
+        for (int i = 0; i < 5; ++i) table.press(Qt::Key_Tab);
         QCOMPARE(table.focused(), &gs.cmdStartRegularGame);
         // Enter presses the focused button: a new game.
         table.press(Qt::Key_Return);
         QVERIFY(table.p().frmBidScreen.visible);
+    }
+
+    // The bid table is a Tab stop whose cells the arrows walk: the first arrow to its first
+    // cell, then cell by cell to its edges, and a screen reader finds the focus on that cell.
+    void arrowsWalkATablesCells() {
+        Table table;
+        QVERIFY(table.started);
+        QVERIFY(table.toHumanBid());
+        ui::FrmBidScreen& b = table.p().frmBidScreen;
+        for (int i = 0; i < 12 && table.focused() != &b.grdTable; ++i) table.press(Qt::Key_Tab);
+        QCOMPARE(table.focused(), &b.grdTable);
+        auto* grid = static_cast<qtui::GridWidget*>(table.widget(b.grdTable));
+        QAccessibleTableInterface* t = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+        const std::pair<int, std::pair<int, int>> steps[] = {
+            {Qt::Key_Right, {1, 1}}, {Qt::Key_Right, {1, 2}}, {Qt::Key_Down, {2, 2}}, {Qt::Key_Up, {1, 2}},
+            {Qt::Key_Up, {1, 2}},    {Qt::Key_End, {1, 9}},   {Qt::Key_Right, {1, 9}}, {Qt::Key_Home, {1, 1}},
+        };
+        for (const auto& [key, at] : steps) {
+            table.press(key);
+            QCOMPARE(std::pair(grid->currentRow(), grid->currentColumn()), at);
+            QVERIFY(t->cellAt(at.first - 1, at.second - 1)->state().focused);
+        }
+        QCOMPARE(table.focused(), &b.grdTable);  // the arrows never left it
+        table.press(Qt::Key_Tab);
+        QVERIFY(!t->cellAt(0, 0)->state().focused);
     }
 
     void bidKeysStepPageAndBid() {
@@ -503,18 +581,24 @@ private slots:
         QVERIFY(play->widgetOf(&p.frmPlayScreen.Grid1)->accessibleDescription().contains("Player 1, Tricks: "));
         QCOMPARE(table.view(p.frmGameScreen)->widgetOf(&p.frmGameScreen.filRegularGame)->accessibleName(),
                  QString("Saved Games"));
-        // Each filled cell of a grid is a cell of its table, named by its headings.
-        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(play->widgetOf(&p.frmPlayScreen.Grid1));
-        QCOMPARE(grid->role(), QAccessible::Table);
-        QStringList cells;
-        for (int i = 0; i < grid->childCount(); ++i) {
-            QCOMPARE(grid->child(i)->role(), QAccessible::Cell);
-            QCOMPARE(grid->child(i)->parent(), grid);
-            cells << nameOf(grid->child(i));
-        }
+        // Each grid is a table: a cell with its row's and its column's headings, named by them.
+        auto value = [](const ui::Grid& g, int r, int c) { return QString::fromStdString(g.cell(r, c)).simplified(); };
+        auto named = [](const QString& heading, const QString& v) { return v.isEmpty() ? QString() : heading + ": " + v; };
         const ui::Grid& stats = p.frmPlayScreen.Grid1;
-        QVERIFY(cells.contains("Player 1, Tricks: " + QString::fromStdString(stats.cell(1, 2)).trimmed()));
-        QVERIFY(cells.contains("Player 4, Points: " + QString::fromStdString(stats.cell(4, 3)).trimmed()));
+        QCOMPARE(ReadTable(play->widgetOf(&stats), 0, 1),
+                 (TableRead{4, 3, "Tricks", "Player 1", "Player 1, Tricks: " + value(stats, 1, 2)}));
+        const ui::Grid& bids = p.frmBidScreen.grdTable;
+        const QString second = value(bids, 2, 0);  // the rows begin with the dealer's left
+        QVERIFY(second.startsWith("Player "));
+        QCOMPARE(ReadTable(table.widget(p.frmBidScreen.grdTable), 1, 0),
+                 (TableRead{4, 9, "1", second, named(second + ", 1", value(bids, 2, 1))}));
+        const ui::Grid& meld = p.frmMeldScreen.Grid2;
+        const QString kind = value(meld, 0, 0);
+        QCOMPARE(ReadTable(table.widget(p.frmMeldScreen.Grid2), 0, 0),
+                 (TableRead{meld.rows(), 2, "Player 1", kind, named(kind + ", Player 1", value(meld, 0, 1))}));
+        const ui::Grid& pad = p.frmScorePad.grdScorePad;
+        QCOMPARE(ReadTable(table.widget(p.frmScorePad.grdScorePad), 1, 4),
+                 (TableRead{pad.rows() - 1, 17, "Players 1 and 3, Meld", "", named("Players 1 and 3, Meld", value(pad, 2, 4))}));
         QAccessibleInterface* card = QAccessible::queryAccessibleInterface(play->widgetOf(&p.frmPlayScreen.imgObject[21]));
         QCOMPARE(card->role(), QAccessible::Graphic);
     }

@@ -87,10 +87,13 @@ def role_of(acc):
 
 
 def in_box(acc):
-    """Whether the focus stands in a message box."""
+    """Whether the focus stands in a message box (a window of its own, not one of the
+    display's small windows, which are dialogs inside it)."""
     try:
         while acc is not None:
-            if acc.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG):
+            if acc.getRole() == pyatspi.ROLE_ALERT:
+                return True
+            if acc.getRole() == pyatspi.ROLE_DIALOG and acc.parent.getRole() == pyatspi.ROLE_APPLICATION:
                 return True
             acc = acc.parent
     except Exception:
@@ -240,11 +243,40 @@ for what, pattern in [("a bid or a call", r"^Player [234] (bids [0-9]+|passes)\.
 if not table_card_named:
     fail("never asked for a card after another seat led")
 
-# The score pad is up: Escape closes it, and the focus is back on the table.
-wait_for(lambda: any(role_of(c) == pyatspi.ROLE_TABLE and c.getState().contains(pyatspi.STATE_SHOWING)
-                     for c in descendants(app())), "score pad", 20)
+def showing_table(name):
+    for c in descendants(app()):
+        if role_of(c) == pyatspi.ROLE_TABLE and name_of(c) == name and c.getState().contains(pyatspi.STATE_SHOWING):
+            return c
+    return None
+
+
+def read_table(name, heading, row=0):
+    """The heading of the column named `heading` and of row `row`, and the cell there, as a
+    screen reader reads them through the table."""
+    table = wait_for(lambda: showing_table(name), "the table " + name, 20).queryTable()
+    for col in range(table.nColumns):
+        if name_of(table.getColumnHeader(col)) == heading:
+            header = table.getRowHeader(row)
+            return name_of(header) if header else "", name_of(table.getAccessibleAt(row, col))
+    fail("%s has no column headed %s: %s" % (name, heading, [name_of(table.getColumnHeader(c)) for c in range(table.nColumns)]))
+
+
+# The score pad is up: read as a table through its headings, a cell of it reached by Tab and
+# an arrow; Escape closes it, and the focus is back on the table.
+for name, heading, pattern in [("Score Pad", "Players 1 and 3, Meld", r"^Players 1 and 3, Meld: [0-9]+$"),
+                               ("Game Statistics", "Points", r"^Player 1, Points: [0-9]+$")]:
+    row_heading, cell = read_table(name, heading)
+    if not re.match(pattern, cell) or (name == "Game Statistics" and row_heading != "Player 1"):
+        fail("%s read as a table: row %r, cell %r" % (name, row_heading, cell))
+    print("table %s: column %r, row %r, cell %r" % (name, heading, row_heading, cell))
 pump(PACE)
-key("Tab")
+tab_to(lambda a: role_of(a) == pyatspi.ROLE_TABLE and name_of(a) == "Score Pad", "the score pad's table")
+pump(PACE)
+key("Down")
+cell = wait_for(lambda: role_of(focused[0]) == pyatspi.ROLE_TABLE_CELL and focused[0], "a cell of the score pad in focus", 10)
+if not re.match(r"^Hand No: 1$", name_of(cell)):
+    fail("the first arrow in the score pad came to %r" % name_of(cell))
+print("a cell reached by the arrows:", name_of(cell))
 pump(PACE)
 key("Escape")
 check_focus_after_close("the score pad")
