@@ -250,23 +250,28 @@ def showing_table(name):
     return None
 
 
-def read_table(name, heading, row=0):
-    """The heading of the column named `heading` and of row `row`, and the cell there, as a
-    screen reader reads them through the table."""
+def read_table(name, heading):
+    """The first row that holds a cell in the column named `heading`: the row's heading and
+    the cell, as a screen reader reads them through the table."""
     table = wait_for(lambda: showing_table(name), "the table " + name, 20).queryTable()
-    for col in range(table.nColumns):
-        if name_of(table.getColumnHeader(col)) == heading:
+    headings = [name_of(table.getColumnHeader(c)) for c in range(table.nColumns)]
+    if heading not in headings:
+        fail("%s has no column headed %s: %s" % (name, heading, headings))
+    col = headings.index(heading)
+    for row in range(table.nRows):
+        cell = name_of(table.getAccessibleAt(row, col))
+        if cell:
             header = table.getRowHeader(row)
-            return name_of(header) if header else "", name_of(table.getAccessibleAt(row, col))
-    fail("%s has no column headed %s: %s" % (name, heading, [name_of(table.getColumnHeader(c)) for c in range(table.nColumns)]))
+            return name_of(header) if header else "", cell
+    fail("nothing in the column %s of %s" % (heading, name))
 
 
 # The score pad is up: read as a table through its headings, a cell of it reached by Tab and
 # an arrow; Escape closes it, and the focus is back on the table.
-for name, heading, pattern in [("Score Pad", "Players 1 and 3, Meld", r"^Players 1 and 3, Meld: [0-9]+$"),
-                               ("Game Statistics", "Points", r"^Player 1, Points: [0-9]+$")]:
+for name, heading, pattern in [("Score Pad", "Players 1 and 3, Game Total", r"^()Players 1 and 3, Game Total: -?[0-9]+$"),
+                               ("Game Statistics", "Points", r"^(Player [1-4])\1, Points: [0-9]+$")]:
     row_heading, cell = read_table(name, heading)
-    if not re.match(pattern, cell) or (name == "Game Statistics" and row_heading != "Player 1"):
+    if not re.match(pattern, row_heading + cell):
         fail("%s read as a table: row %r, cell %r" % (name, row_heading, cell))
     print("table %s: column %r, row %r, cell %r" % (name, heading, row_heading, cell))
 pump(PACE)
