@@ -202,7 +202,7 @@ TEST(Replay, ThroughTheProceduresToEachOfPlayerOnesMoves) {
             const auto& snapshot = entry.second;
             SCOPED_TRACE("before action " + std::to_string(index) + ": " + ActionText(log.actions[index]));
             ReplayOutcome out;
-            RunHandler(p, [&] { out = ReplayHand(p, log, index); });
+            RunHandler(p, [&, at = index] { out = ReplayHand(p, log, at); });
             EXPECT_TRUE(out.faithful);
             EXPECT_GE(out.matched, index);
             ExpectSame(snapshot, Snapshot(table.t));
