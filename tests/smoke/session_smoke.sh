@@ -15,7 +15,12 @@ xvfb="" app="" second=""
 trap '[ -n "$app" ] && kill $app 2>/dev/null; [ -n "$second" ] && kill $second 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 source "$(dirname "$0")/x_session.sh"
 start_x_server 1024x768 || { echo "FAIL: Xvfb did not start"; exit 1; }
-fail() { echo "FAIL: $*"; for log in "$work"/log*; do echo "--- $log"; cat "$log"; done; exit 1; }
+fail() {
+  echo "FAIL: $*"
+  kill -0 "$xvfb" 2>/dev/null || echo "(the X server $xvfb had ended)"
+  for log in "$work"/log* "$work/xvfb.log"; do echo "--- $log"; cat "$log"; done
+  exit 1
+}
 dir=$(dirname "$program")
 game="$work/game"
 mkdir "$game"

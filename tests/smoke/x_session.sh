@@ -1,13 +1,36 @@
 # Shared by the smoke tests that run the real program on a private X server.
 # Source it after setting $work (a private folder); it sets $n (the display number).
 
-# Starts Xvfb at SIZE (WxH); the server picks a free display itself, so tests can run side by side.
+# Starts Xvfb at SIZE (WxH); the server picks a free display itself, so tests can run side by
+# side. It counts as started once a client has been served on it; else (it ended, or did not
+# answer within 10 s) it is started again, three times at most. Its messages are kept in
+# $work/xvfb.log.
 start_x_server() {
-  Xvfb -displayfd 3 -screen 0 "$1"x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  n=$(tr -cd '0-9' <"$work/display")
-  [ -n "$n" ]
+  local try
+  for try in 1 2 3; do
+    rm -f "$work/display"
+    # -noreset: the checking client's leaving must not reset the server under the program.
+    Xvfb -displayfd 3 -screen 0 "$1"x24 -nolisten tcp -noreset 3>"$work/display" >>"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do
+      [ -s "$work/display" ] && break
+      kill -0 $xvfb 2>/dev/null || break
+      sleep 0.1
+    done
+    n=$(tr -cd '0-9' <"$work/display" 2>/dev/null)
+    if [ -n "$n" ]; then
+      for _ in $(seq 20); do
+        DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        kill -0 $xvfb 2>/dev/null || break
+        sleep 0.5
+      done
+    fi
+    echo "the X server (try $try, display :${n:-none}) did not answer" >>"$work/xvfb.log"
+    kill $xvfb 2>/dev/null
+    wait $xvfb 2>/dev/null
+  done
+  cat "$work/xvfb.log"
+  return 1
 }
 
 # Waits for the program PID's first window (the title, or message 99), however slow the
@@ -15,7 +38,13 @@ start_x_server() {
 wait_for_window() {
   local windows=0
   for _ in $(seq 200); do
-    kill -0 "$1" 2>/dev/null || { echo "FAIL: the program ended on its own"; cat "$work/log"; return 1; }
+    kill -0 "$1" 2>/dev/null || {
+      echo "FAIL: the program ended on its own"
+      cat "$work/log"
+      kill -0 "$xvfb" 2>/dev/null || echo "(the X server $xvfb had ended)"
+      cat "$work/xvfb.log" 2>/dev/null
+      return 1
+    }
     windows=$(DISPLAY=:$n xdotool search --onlyvisible --name "Corvella" 2>/dev/null | wc -l)
     [ "$windows" -ge 1 ] && return 0
     sleep 0.1
