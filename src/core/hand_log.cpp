@@ -1,3 +1,4 @@
+#include "core/game_log.h"
 #include "core/hand_log.h"
 
 #include <algorithm>

@@ -1,16 +1,15 @@
-// The record of a hand: its deal and, in order, what was done at the table. The rules'
+// The record of a hand: its deal and, in order, what was done at the table (the program's
+// whole record of the game, with the hand's start, is core/game_log.h). The rules'
 // procedures append to it as they act; whatever looks back at a hand (the review, the
 // statistics, Undo, a replay, what a screen reader hears) reads it, never a screen.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/computer_memory.h"
 #include "core/game_state.h"
 #include "core/score_pad_record.h"
 
@@ -18,7 +17,6 @@ namespace corvella {
 
 class Program;
 
-struct StartScreens;
 
 // ---- Actions
 
@@ -94,34 +92,6 @@ std::string TranscriptOf(const HandLog& log);
 // or call in the bidding (not a pass the rules made for him), his trump, a card.
 bool IsPlayerOneAction(const HandLog& log, size_t index);
 
-// What a replay starts from: the game state, the computers' memory and the random
-// generator as they stood when the hand began, and where it began. `Bidding`: just dealt,
-// the dealer and the appraisal set, before the first bid (the log's first action is the
-// first one it holds). `Play`: a Replay of the hand's play, the bidding and meld of its
-// first `logged` actions already in `g`.
-struct HandStart {
-    enum class Entry : uint8_t { Bidding, Play };
-    Entry entry = Entry::Bidding;
-    size_t logged = 0;
-    GameState g;
-    ComputerMemory computer;
-    std::string random;
-    // The fair computers' and the Expert's generators (Program::fair, Program::expert), none
-    // for one not made yet.
-    std::optional<std::array<uint64_t, 4>> fairSampler, expertSampler;
-    // The bid, meld and play screens as they stood (every control, the menus, shown or not),
-    // with somebody at the table; kept from hand to hand so that taking them costs copies.
-    std::shared_ptr<StartScreens> screens;
-};
-
-// What the game holds of its record: the hand in play and its start, and every scored
-// hand of the game on the score pad as its result (an opened game's earlier hands too).
-struct GameLog {
-    HandLog hand;
-    HandStart start;
-    std::vector<HandResult> results;
-};
-
 // Appends `a` to the hand in play and tells Program::onAction.
 void LogAction(Program& p, const HandAction& a);
 // The hand in play begins: its heading and deal from `g` (HandNumber + 1, the dealer, the
@@ -132,9 +102,6 @@ void BeginHandLog(Program& p);
 void NoteHandScored(Program& p, const HandResult& r);
 // The score pad's rows changed wholesale: the game's record is theirs (none for a fresh pad).
 void SetGameResults(Program& p, const std::vector<ScorePadRow>& rows);
-// The bid, meld and play screens put back as the hand's start found them (nothing without
-// them, in a run with nobody at the table).
-void RestoreStartScreens(Program& p);
 // A Replay of the hand's play: the actions of the play and the result go, the rest stays,
 // and the start is the program as it is now.
 void BeginReplayLog(Program& p);

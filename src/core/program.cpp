@@ -4,7 +4,7 @@
 
 #include "core/computer_memory.h"
 #include "core/flow.h"
-#include "core/hand_log.h"
+#include "core/game_log.h"
 #include "core/settings.h"
 #include "core/messages.h"
 #include "ui/screen_set.h"

@@ -20,7 +20,7 @@ class FairComputer;    // src/knowledge
 class ExpertComputer;  // src/knowledge
 struct HandHistory;     // src/history
 struct KeptStatistics;  // src/history
-struct GameLog;        // core/hand_log.h
+struct GameLog;        // core/game_log.h
 struct ComputerMemory;  // core/computer_memory.h
 struct Settings;        // core/settings.h
 enum class ComputerKind : unsigned char;  // core/settings.h

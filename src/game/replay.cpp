@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bidding/bidding.h"
+#include "core/game_log.h"
 #include "core/hand_log.h"
 #include "core/program.h"
 #include "game/hand_cycle.h"

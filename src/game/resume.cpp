@@ -2,6 +2,7 @@
 
 #include "core/cards.h"
 #include "core/consistency.h"
+#include "core/game_log.h"
 #include "core/hand_log.h"
 #include "core/messages.h"
 #include "core/program.h"

@@ -1,5 +1,6 @@
 #include "game/undo.h"
 
+#include "core/game_log.h"
 #include "core/hand_log.h"
 #include "core/program.h"
 #include "game/replay.h"

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/files.h"
+#include "core/game_log.h"
 #include "core/hand_log.h"
 #include "core/messages.h"
 #include "core/program.h"

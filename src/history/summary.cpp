@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/game_log.h"
 #include "core/hand_log.h"
 #include "core/program.h"
 #include "ui/score_pad.h"

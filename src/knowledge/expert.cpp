@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/cards.h"
+#include "core/game_log.h"
 #include "core/hand_log.h"
 #include "core/program.h"
 #include "knowledge/deal_sampler.h"

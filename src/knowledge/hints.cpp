@@ -8,6 +8,7 @@
 #include "computer/leads.h"
 #include "computer/search.h"
 #include "core/cards.h"
+#include "core/game_log.h"
 #include "core/program.h"
 #include "core/seats.h"
 #include "core/settings.h"

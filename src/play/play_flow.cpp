@@ -11,6 +11,7 @@
 #include "core/cards.h"
 #include "core/consistency.h"
 #include "core/flow.h"
+#include "core/game_log.h"
 #include "core/hand_events.h"
 #include "core/hand_log.h"
 #include "core/program.h"

@@ -1,5 +1,6 @@
 #include "play/point_totals.h"
 
+#include "core/game_log.h"
 #include "core/hand_log.h"
 #include "core/program.h"
 #include "core/seats.h"

@@ -1,6 +1,7 @@
 #include "play/undo.h"
 
 #include "bidding/bidding.h"
+#include "core/game_log.h"
 #include "core/hand_log.h"
 #include "core/program.h"
 #include "tricks/turn.h"

@@ -4,6 +4,7 @@
 
 #include "core/data_folders.h"
 #include "core/files.h"
+#include "core/game_log.h"
 #include "core/program.h"
 #include "core/score_pad_rows.h"
 #include "storage/recovery.h"

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/cards.h"
+#include "core/game_log.h"
 #include "tricks/trick_rules.h"
 
 namespace corvella {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "core/game_log.h"
 #include "core/hand_log.h"
 
 namespace corvella {

@@ -3,6 +3,7 @@
 
 #include "bidding/bidding.h"
 #include "core/cards.h"
+#include "core/game_log.h"
 #include "core/hand_log.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"

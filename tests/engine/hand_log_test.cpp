@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/game_log.h"
 #include "core/hand_log.h"
 #include "core/score_pad_rows.h"
 #include "fakes/hand_driver.h"

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/files.h"
+#include "core/game_log.h"
 #include "core/hand_log.h"
 #include "core/score_pad_file.h"
 #include "core/score_pad_rows.h"

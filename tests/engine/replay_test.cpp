@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "bidding/bidding.h"
+#include "core/computer_memory.h"
+#include "core/game_log.h"
 #include "core/hand_log.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bidding/bidding.h"
+#include "core/game_log.h"
 #include "core/hand_log.h"
 #include "core/settings.h"
 #include "fakes/fake_platform.h"

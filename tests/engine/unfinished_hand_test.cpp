@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/files.h"
+#include "core/game_log.h"
 #include "core/score_pad_file.h"
 #include "core/score_pad_rows.h"
 #include "fakes/fake_platform.h"

@@ -6,6 +6,7 @@
 #include "computer/leads.h"
 #include "computer/search.h"
 #include "core/cards.h"
+#include "core/game_log.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "game/hand_cycle.h"
