@@ -3,7 +3,7 @@
 // the table (Player 1 passing, and going on to the meld and play screens, as soon as he
 // may), on the real front end and the real sound device, with the deal and the bids fixed.
 // Run it through bench/pace.sh, which gives it a private X server and a private sound server.
-// usage: bench_pace SOUND_FOLDER [RUNS]
+// usage: bench_pace SOUND_FOLDER [RUNS] [relaxed|normal|fast]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/program.h"
+#include "core/settings.h"
 #include "fakes/fake_platform.h"
 #include "game/navigation.h"
 #include "qt/display.h"
@@ -80,7 +81,7 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_pace SOUND_FOLDER [RUNS]\n");
+        std::fprintf(stderr, "usage: bench_pace SOUND_FOLDER [RUNS] [relaxed|normal|fast]\n");
         return 2;
     }
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     screen.setClient(display.maximisedClientSize());
     WireScreens(p);
+    const std::string speed = argc > 3 ? argv[3] : "normal";
+    p.settings.speed = speed == "fast" ? GameSpeed::Fast : speed == "relaxed" ? GameSpeed::Relaxed : GameSpeed::Normal;
     RunHandler(p, [&] { Main(p); });
     if (p.g.SoundCapability == WaveCapability::None || p.g.SoundFilesFailed == True || p.g.SoundDeviceFailed == True) {
         std::fprintf(stderr, "bench_pace: no sound device or files; nothing measured\n");
@@ -144,6 +147,7 @@ int main(int argc, char** argv) {
         RunHandler(p, [&] { p.frmPlayScreen.mnuGameSelection().enabled = true; });
         RunHandler(p, [&] { p.frmPlayScreen.mnuGameSelection().onClick(); });
     }
+    std::printf("Game Speed %s\n", SpeedWord(p.settings.speed));
     std::printf("Start New Game to the first bid shown   %8.0f ms (median of %d)\n", median(toBidShown), runs);
     std::printf("Start New Game to the first spoken bid  %8.0f ms (median of %d)\n", median(toFirstBid), runs);
     std::printf("Start New Game to Player 1's first turn %8.0f ms (median of %d)\n", median(toHumanTurn), runs);

@@ -2,7 +2,7 @@
 # The start of a hand with every sound on, timed on the real front end: bench_pace on a
 # private X server, playing through a private sound server with a null sink (real
 # playing, silent, nobody's session touched).
-# usage: bench/pace.sh BUILD_DIR [RUNS]
+# usage: bench/pace.sh BUILD_DIR [RUNS] [relaxed|normal|fast]
 set -u
 build=$(cd "${1:?usage: pace.sh BUILD_DIR [RUNS]}" && pwd)
 runs=${2:-3}
@@ -33,4 +33,4 @@ pacat --playback --raw --latency-msec=10 /dev/zero &
 pids+=($!)
 sleep 2.5
 
-"$build/bench_pace" "$here/../assets/Sound" "$runs"
+"$build/bench_pace" "$here/../assets/Sound" "$runs" "${3:-normal}"
