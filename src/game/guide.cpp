@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "tricks/turn.h"
 #include "ui/bid_screen.h"
+#include "ui/game_summary.h"
 #include "ui/meld_screen.h"
 #include "ui/play_screen.h"
 #include "ui/players_list.h"
@@ -153,13 +154,15 @@ std::string AccessibleNameOf(const Program& p, const ui::Control& c) {
     if (&c == &p.frmTournamentResults.Grid1) return "Tournament Results";
     if (&c == &p.frmMeldChart.grdChart) return "Meld Chart";
     if (&c == &p.frmMeldChart.grdMarriages) return "Marriages";
+    if (&c == &p.frmScorePad.chtGame || &c == &p.frmGameSummary.chtGame) return "Game totals, hand by hand";
     // Lists that stand beside their titles rather than inside a frame.
     if (&c == &p.frmPlayersList.filPlayersList)
         return p.frmPlayersList.lblTitle.caption.empty() ? "Players" : p.frmPlayersList.lblTitle.caption;
     if (&c == &p.frmTournamentResults.filTournamentName1) return "Tournaments";
     if (&c == &p.frmTournamentResults.filPlayersNames) return "Players";
+    // The amount is the spin's value, which a screen reader says after its name.
+    if (&c == &b.SpinButton1) return "Bid amount";
     const std::string amount = trimmed(b.SSPanel3.caption);
-    if (&c == &b.SpinButton1) return amount.empty() ? "Bid amount" : "Bid amount " + amount;
     if (&c == &b.SSPanel3) return amount.empty() ? "Your bid" : "Your bid: " + amount;
     return "";
 }

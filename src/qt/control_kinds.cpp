@@ -190,7 +190,7 @@ class SpinButtonView final : public Typed<ui::SpinButton, SpinWidget> {
         return s;
     }
     void update(ui::SpinButton& m, SpinWidget& s, ControlHost&) const override {
-        // The first number its screen shows beside it ("1.5", "Bid amount 55").
+        // The first number its screen shows beside it ("1.5", "55").
         QVariant value;
         if (m.shows) {
             static const QRegularExpression number("-?[0-9]+(\\.[0-9]+)?");

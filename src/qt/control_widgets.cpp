@@ -732,15 +732,30 @@ bool GridWidget::moveCurrent(int key) {
     const ui::Grid& g = *model;
     const int top = g.fixedRows, left = g.fixedCols, bottom = g.rows() - 1, right = g.cols() - 1;
     if (top > bottom || left > right) return false;
+    // A column with no heading and nothing in it is a gap the arrows pass over (the score
+    // pad's narrow columns between the sides).
+    auto gap = [&g, top, bottom](int c) {
+        if (!GridColumnHeading(g, c).isEmpty()) return false;
+        for (int r = top; r <= bottom; ++r)
+            if (!spokenCell(g.cell(r, c)).isEmpty()) return false;
+        return true;
+    };
+    // The nearest column from `from` on in `step`'s direction that is not a gap; `from`
+    // itself when there is none.
+    auto toward = [&](int from, int step, int stay) {
+        for (int c = from; c >= left && c <= right; c += step)
+            if (!gap(c)) return c;
+        return stay;
+    };
     const bool first = row_ < top || row_ > bottom || col_ < left || col_ > right;
-    int row = first ? top : row_, col = first ? left : col_;
+    int row = first ? top : row_, col = first ? toward(left, 1, left) : col_;
     switch (key) {
         case Qt::Key_Up: row = first ? row : std::max(top, row - 1); break;
         case Qt::Key_Down: row = first ? row : std::min(bottom, row + 1); break;
-        case Qt::Key_Left: col = first ? col : std::max(left, col - 1); break;
-        case Qt::Key_Right: col = first ? col : std::min(right, col + 1); break;
-        case Qt::Key_Home: col = left; break;
-        case Qt::Key_End: col = right; break;
+        case Qt::Key_Left: col = first ? col : toward(col - 1, -1, col); break;
+        case Qt::Key_Right: col = first ? col : toward(col + 1, 1, col); break;
+        case Qt::Key_Home: col = toward(left, 1, left); break;
+        case Qt::Key_End: col = toward(right, -1, right); break;
         default: return false;
     }
     row_ = row, col_ = col;

@@ -122,7 +122,7 @@ TEST_F(Guide, BiddingMarkerAndTheNextStepMenus) {
             if (b.cmdPass.enabled) {
                 sawHumanTurn = true;
                 EXPECT_EQ(MarkedSeat(p, b), 1);
-                EXPECT_EQ(AccessibleNameOf(p, b.SpinButton1), "Bid amount " + b.SSPanel3.caption);
+                EXPECT_EQ(AccessibleNameOf(p, b.SpinButton1), "Bid amount");  // its value the amount
                 EXPECT_EQ(NextStepMenu(p, b), nullptr);
                 d.click(d.pick(2) && b.cmdBid.enabled && p.g.HighBid < 60 ? b.cmdBid.onClick : b.cmdPass.onClick);
             } else if (b.SSPanel2.visible) {

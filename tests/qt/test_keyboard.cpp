@@ -296,7 +296,9 @@ private slots:
         QCOMPARE(b.SSPanel3.caption, proposed);
         table.press(Qt::Key_Up);
         const std::string amount = b.SSPanel3.caption;
-        QCOMPARE(table.widget(b.SpinButton1)->accessibleName(), QString::fromStdString("Bid amount " + amount));
+        QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(table.widget(b.SpinButton1));
+        QCOMPARE(spin->text(QAccessible::Name), QString("Bid amount"));
+        QCOMPARE(spin->valueInterface()->currentValue().toString(), QString::fromStdString(amount));
 
         // Right goes to Bid and Pass and back; Enter on the amount bids it.
         table.press(Qt::Key_Right);

@@ -282,6 +282,11 @@ cell = wait_for(lambda: role_of(focused[0]) == pyatspi.ROLE_TABLE_CELL and focus
 if not re.match(r"^Hand No: 1$", name_of(cell)):
     fail("the first arrow in the score pad came to %r" % name_of(cell))
 print("a cell reached by the arrows:", name_of(cell))
+key("Right")  # over the narrow empty column between the hand and the first side
+cell = wait_for(lambda: name_of(focused[0]).startswith("Players 1 and 3") and focused[0], "the next cell in focus", 10)
+if not re.match(r"^Players 1 and 3, Tricks Won: [0-9]+$", name_of(cell)):
+    fail("Right in the score pad came to %r" % name_of(cell))
+print("and the next:", name_of(cell))
 pump(PACE)
 key("Escape")
 check_focus_after_close("the score pad")
