@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cctype>
 #include <sstream>
+#include <string_view>
 
 #include "core/data_folders.h"
 #include "core/files.h"
@@ -26,7 +27,12 @@ std::optional<Suit> SuitOfName(const std::string& name) {
     // The strategies read their suits by name at every lead: the first letter tells
     // which name it can only be.
     if (name.empty()) return std::nullopt;
-    auto only = [&name](const char* full, Suit s) { return name == full ? std::optional(s) : std::nullopt; };
+    // Compared by length first, without counting the literal's letters each time: every
+    // computer decision reads the four players' preferred suits.
+    auto only = [&name](std::string_view full, Suit s) {
+        return name.size() == full.size() && std::equal(full.begin(), full.end(), name.begin()) ? std::optional(s)
+                                                                                                : std::nullopt;
+    };
     switch (name[0]) {
         case 'C': return only("Clubs", Suit::Clubs);
         case 'H': return only("Hearts", Suit::Hearts);

@@ -13,31 +13,34 @@ const char* LeadStrategyText(LeadStrategy s) {
 }
 
 LeadStrategy LeadStrategyOf(const std::string& text) {
-    if (text.size() != 5 || text.compare(0, 4, "ALGO") != 0) return LeadStrategy::Default;
+    if (text.size() != 5 || text[0] != 'A' || text[1] != 'L' || text[2] != 'G' || text[3] != 'O') return LeadStrategy::Default;
     return text[4] == '1' ? LeadStrategy::Algo1 : text[4] == '2' ? LeadStrategy::Algo2 : LeadStrategy::Default;
 }
 
 PlayPosition PositionOf(const GameState& g) {
-    PlayPosition s;
-    static_cast<TrickState&>(s) = g;
-    s.KindCounts = g.KindCounts;
-    s.TrumpBase = g.TrumpBase;
-    s.TricksLeft = g.TricksLeft;
-    s.PlayPoints = g.PlayPoints;
-    s.TrumpedSuit = g.TrumpedSuit;
-    s.AcesPlayed = g.AcesPlayed;
-    s.HasLed = g.HasLed;
-    s.AceOnAceSuit = g.AceOnAceSuit;
-    s.PlayedKindCounts = g.PlayedKindCounts;
-    s.LeadBackSuit = g.LeadBackSuit;
+    PerPlayer<LeadStrategy> strategy{};
+    PerPlayer<std::optional<Suit>> preferred{};
     for (Player p : AllPlayers) {
-        s.Strategy[p] = LeadStrategyOf(g.PlayAlgorithm[p]);
-        s.Preferred[p] = SuitOfName(g.PreferredSuit[p]);
+        strategy[p] = LeadStrategyOf(g.PlayAlgorithm[p]);
+        preferred[p] = SuitOfName(g.PreferredSuit[p]);
     }
-    s.AllowMyLeadBacks = g.AllowMyLeadBacks;
-    s.CardRankPriority = g.CardRankPriority;
-    s.AggressivePlay = g.AggressivePlay;
-    return s;
+    // Made whole in one go: a decision of the computer makes one each time.
+    return PlayPosition{static_cast<const TrickState&>(g),
+                        g.KindCounts,
+                        g.TrumpBase,
+                        g.TricksLeft,
+                        g.PlayPoints,
+                        g.TrumpedSuit,
+                        g.AcesPlayed,
+                        g.HasLed,
+                        g.AceOnAceSuit,
+                        g.PlayedKindCounts,
+                        g.LeadBackSuit,
+                        strategy,
+                        preferred,
+                        g.AllowMyLeadBacks,
+                        g.CardRankPriority,
+                        g.AggressivePlay};
 }
 
 }  // namespace corvella
