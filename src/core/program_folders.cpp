@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <system_error>
 #include <vector>
 
@@ -49,9 +49,9 @@ std::string homeFolder() {
 bool FolderIsWritable(const std::string& folder) {
     const std::string probe = JoinPath(folder, ".corvella-write-test");
     bool writable = false;
-    {
-        std::ofstream out(probe, std::ios::trunc);
-        writable = bool(out << "x");
+    if (std::FILE* out = std::fopen(probe.c_str(), "w")) {
+        writable = std::fputc('x', out) != EOF;
+        writable = std::fclose(out) == 0 && writable;
     }
     std::error_code ec;
     fs::remove(probe, ec);

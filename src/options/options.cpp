@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <sstream>
 
 #include "core/files.h"
 #include "core/program.h"
@@ -168,12 +167,16 @@ void RestoreOptions(Program& p) {
 void LoadOptions(Program& p) {
     // Seventeen short lines; what follows them is never looked at. A FIFO, a folder or a file
     // that cannot be read gives nothing, and so the defaults.
-    std::istringstream in(ReadFileWhole(ResolveNoCase(optionsPath(p)), 1 << 16).text);
+    const std::string text = ReadFileWhole(ResolveNoCase(optionsPath(p)), 1 << 16).text;
     std::vector<long long> v;
-    for (std::string line; v.size() < 17 && std::getline(in, line);) {
-        auto n = parseNumber(line);
+    // Line by line without a stream: the options are read at every start, before the first
+    // screen, and a stream's locale would be set up for them alone.
+    for (size_t at = 0; v.size() < 17 && at < text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        auto n = parseNumber(text.substr(at, end - at));
         if (!n) break;
         v.push_back(*n);
+        at = end + 1;
     }
     // A file that is short, not numeric or out of range would leave settings the game
     // cannot work with (a zero timer stalls every wait): treat it as damaged.

@@ -8,10 +8,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "qt/chart_widget.h"
@@ -40,6 +42,24 @@ QString Spoken(const std::string& caption) {
 namespace {
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The first number in a text ("-5", "1.5", "55" of "Bid amount 55"), read by hand: the game
+// selection screen has a spin, and a regular expression would bring its library in at start.
+std::optional<double> FirstNumber(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!IsDigit(text[i])) continue;
+        size_t from = i > 0 && text[i - 1] == '-' ? i - 1 : i, end = i;
+        while (end < text.size() && IsDigit(text[end])) ++end;
+        if (end + 1 < text.size() && text[end] == '.' && IsDigit(text[end + 1]))
+            for (++end; end < text.size() && IsDigit(text[end]);) ++end;
+        double number = 0;  // whatever the locale's decimal point
+        std::from_chars(text.data() + from, text.data() + end, number);
+        return number;
+    }
+    return std::nullopt;
+}
 
 // A caption in a widget that draws text plainly: "&&" is one "&".
 QString PlainText(const std::string& caption) { return QString::fromStdString(caption).replace("&&", "&"); }
@@ -192,11 +212,8 @@ class SpinButtonView final : public Typed<ui::SpinButton, SpinWidget> {
     void update(ui::SpinButton& m, SpinWidget& s, ControlHost&) const override {
         // The first number its screen shows beside it ("1.5", "55").
         QVariant value;
-        if (m.shows) {
-            static const QRegularExpression number("-?[0-9]+(\\.[0-9]+)?");
-            const QRegularExpressionMatch found = number.match(QString::fromStdString(m.shows->caption));
-            if (found.hasMatch()) value = found.captured().toDouble();
-        }
+        if (m.shows)
+            if (const std::optional<double> number = FirstNumber(m.shows->caption)) value = *number;
         s.setValue(value);
     }
     bool press(ui::SpinButton& m, SpinWidget&, int key, ControlHost& host) const override {

@@ -13,6 +13,9 @@
 #include <QStyleOption>
 #include <QToolButton>
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <map>
 #include <tuple>
 #include <utility>
@@ -371,6 +374,12 @@ void InstallAccessibleRoles() {
     QAccessible::installFactory(accessibleRoles);
 }
 
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 bool SteadyEnabling(QWidget* w, QEvent* e, bool alike) {
     if (e->type() != QEvent::EnabledChange || !alike) return false;
     QAccessible::State changed;
@@ -505,7 +514,13 @@ void ImageWidget::setPicture(const ui::Picture& p) {
     update();
 }
 
-void ImageWidget::hideEvent(QHideEvent*) { held_ = {}; }
+void ImageWidget::hideEvent(QHideEvent*) {
+    if (held_.isNull()) return;
+    held_ = {};
+    // The title is the largest picture the game draws, and the heap keeps what it held
+    // unless told to give it back.
+    ReturnFreedMemory();
+}
 
 void ImageWidget::setUnavailable(bool u) {
     if (u == unavailable_) return;

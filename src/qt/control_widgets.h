@@ -33,6 +33,9 @@ void InstallAccessibleRoles();
 QFont ToQFont(const ui::Font& f, double zoom = 1);
 Qt::Alignment ToQAlign(ui::Align a);
 
+// Gives the heap's free pages back to the system (after a large picture is let go).
+void ReturnFreedMemory();
+
 // A screen's controls are disabled while the computer plays and enabled at the player's
 // turn; drawing every one of them again each time would hold up the card just played. A
 // change of enabling that leaves a widget's look as it was (`alike`) is only told to a
