@@ -39,10 +39,8 @@ class ShortWaits : public qtui::QtEventLoop {
 public:
     using QtEventLoop::QtEventLoop;
     void waitTimer(ui::Timer& timer) override {
-        const int interval = timer.interval;
-        timer.interval = std::min(interval, 20);
+        timer.paced = std::min(timer.waitMs(), 20);
         QtEventLoop::waitTimer(timer);
-        timer.interval = interval;
     }
 };
 
