@@ -241,18 +241,25 @@ void FormView::syncControl(ui::Control* c, QWidget* w) {
         applied.zoom = zoom;
     }
     if (w->isEnabled() != c->enabled) w->setEnabled(c->enabled);
-    QPalette pal = w->palette();
-    const QPalette before = pal;
-    if (c->foreColor != ui::NoColor) {
-        pal.setColor(QPalette::WindowText, ToQColor(c->foreColor));
-        pal.setColor(QPalette::Text, ToQColor(c->foreColor));
-        pal.setColor(QPalette::ButtonText, ToQColor(c->foreColor));
+    // The colours again only when the model's changed: a palette is copied and compared
+    // whole, and every wait syncs every control.
+    if (!applied.coloured || applied.foreColor != c->foreColor || applied.backColor != c->backColor) {
+        QPalette pal = w->palette();
+        const QPalette before = pal;
+        if (c->foreColor != ui::NoColor) {
+            pal.setColor(QPalette::WindowText, ToQColor(c->foreColor));
+            pal.setColor(QPalette::Text, ToQColor(c->foreColor));
+            pal.setColor(QPalette::ButtonText, ToQColor(c->foreColor));
+        }
+        if (c->backColor != ui::NoColor) {
+            pal.setColor(kind.backRole(), ToQColor(c->backColor));
+            pal.setColor(QPalette::Base, ToQColor(c->backColor));
+        }
+        if (pal != before) w->setPalette(pal);
+        applied.coloured = true;
+        applied.foreColor = c->foreColor;
+        applied.backColor = c->backColor;
     }
-    if (c->backColor != ui::NoColor) {
-        pal.setColor(kind.backRole(), ToQColor(c->backColor));
-        pal.setColor(QPalette::Base, ToQColor(c->backColor));
-    }
-    if (pal != before) w->setPalette(pal);
     kind.sync(*c, w, *this);
     if (w->isVisibleTo(w->parentWidget()) != c->visible) w->setVisible(c->visible);
     syncName(c, w);

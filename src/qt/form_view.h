@@ -105,6 +105,8 @@ private:
         bool fontSet = false;
         ui::Font font;
         double zoom = 0;
+        bool coloured = false;
+        uint32_t foreColor = 0, backColor = 0;
         bool named = false, described = false;
         std::string accessible, caption, borrowed, description;
     };
