@@ -33,6 +33,9 @@ struct HandStart {
     // The fair computers' and the Expert's generators (Program::fair, Program::expert), none
     // for one not made yet.
     std::optional<std::array<uint64_t, 4>> fairSampler, expertSampler;
+    // For a Replay, the same generators as the hand's bidding began: what bids its kept
+    // bidding again as it was bid (a hand resumed at the next start).
+    std::optional<std::array<uint64_t, 4>> biddingFairSampler, biddingExpertSampler;
     // The bid, meld and play screens as they stood (every control, the menus, shown or not),
     // with somebody at the table; kept from hand to hand so that taking them costs copies.
     std::shared_ptr<StartScreens> screens;

@@ -206,6 +206,10 @@ void BeginReplayLog(Program& p) {
     h.actions.resize(kept);
     h.result.reset();
     HandStart& s = p.log.start;
+    if (s.entry == HandStart::Entry::Bidding) {
+        s.biddingFairSampler = s.fairSampler;
+        s.biddingExpertSampler = s.expertSampler;
+    }
     s.entry = HandStart::Entry::Play;
     s.logged = kept;
     s.g = p.g;

@@ -8,7 +8,9 @@
 #include "core/program.h"
 #include "game/hand_cycle.h"
 #include "game/replay.h"
+#include "meld/meld_screen.h"
 #include "storage/unfinished_hand.h"
+#include "ui/meld_screen.h"
 
 namespace corvella {
 
@@ -29,6 +31,40 @@ std::array<i16, 81> deckOf(const PerPlayer<CardTable>& dealt) {
     for (Player pl : AllPlayers)
         for (size_t slot = 1; slot <= 20; ++slot) deck[size_t(20 * pl.index()) + slot] = dealt[pl][slot];
     return deck;
+}
+
+// What the file keeps of the hand's beginning, put into its start: the Ace cursors, the
+// options that steer the computers and the computers' generators (for a Replay's bidding,
+// those its first play's bidding began with).
+void putBackStart(Program& p, const UnfinishedHand& left, bool replaysBidding) {
+    HandStart& start = p.log.start;
+    start.computer.DefaultAceCursor = left.defaultAceCursor;
+    start.computer.Algo2AceCursor = left.algo2AceCursor;
+    start.fairSampler = replaysBidding ? left.biddingFairSampler : left.fairSampler;
+    start.expertSampler = replaysBidding ? left.biddingExpertSampler : left.expertSampler;
+    const UnfinishedHand::Rules& r = left.rules;
+    start.g.AggressivePlay = r.aggressivePlay;
+    start.g.AllowMyLeadBacks = r.myLeadBacks;
+    start.g.AllowPartnerLeadBacks = r.partnerLeadBacks;
+    start.g.CardRankPriority = r.rankPriority;
+    start.g.SetBidMinimum = r.setBidMinimum;
+}
+
+// A Replay's play left unfinished: its bidding and meld come again as the first play bid
+// them, by the same computers from the same beginning, and the Replay begins on them as its
+// menu begins it.
+void resumeReplay(Program& p, const UnfinishedHand& left) {
+    HandLog bidding = left.log;
+    bidding.actions.resize(left.replayFrom);
+    if (!ReplayHand(p, bidding, bidding.actions.size()).faithful) return;  // the hand stands where it parted
+    ui::FrmMeldScreen& m = p.frmMeldScreen;
+    m.hide();
+    ClearMeldCards(p);
+    ClearMeldGrids(p);
+    p.g.TrickLeader = p.g.HighBidder;
+    BeginReplayLog(p);
+    putBackStart(p, left, false);
+    ReplayHand(p, left.log, left.log.actions.size());
 }
 
 }  // namespace
@@ -58,18 +94,9 @@ void ResumeUnfinishedHand(Program& p) {
     g.KeepDealer = False;
     PrepareBidding(p);
     BeginHandLog(p);
-    HandStart& start = p.log.start;
-    start.computer.DefaultAceCursor = left->defaultAceCursor;
-    start.computer.Algo2AceCursor = left->algo2AceCursor;
-    start.fairSampler = left->fairSampler;
-    start.expertSampler = left->expertSampler;
-    const UnfinishedHand::Rules& r = left->rules;
-    start.g.AggressivePlay = r.aggressivePlay;
-    start.g.AllowMyLeadBacks = r.myLeadBacks;
-    start.g.AllowPartnerLeadBacks = r.partnerLeadBacks;
-    start.g.CardRankPriority = r.rankPriority;
-    start.g.SetBidMinimum = r.setBidMinimum;
-    ReplayHand(p, left->log, left->log.actions.size());
+    putBackStart(p, *left, left->replayFrom > 0);
+    if (left->replayFrom) resumeReplay(p, *left);
+    else ReplayHand(p, left->log, left->log.actions.size());
     KeepTournamentHand(p);
 }
 

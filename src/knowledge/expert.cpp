@@ -153,8 +153,11 @@ void KeepComputerSamplers(Program& p) {
 }
 
 void RestoreComputerSamplers(Program& p) {
-    // One made since the hand began is put back to where a new one starts.
+    // One made since the hand began is put back to where a new one starts; one that the hand
+    // began with and this run has not made yet (a hand resumed at the next start) is made.
     const HandStart& start = p.log.start;
+    if (start.fairSampler && !p.fair) p.fair = std::make_shared<FairComputer>();
+    if (start.expertSampler && !p.expert) p.expert = std::make_shared<ExpertComputer>();
     if (p.fair) {
         if (start.fairSampler) p.fair->sampler().setState(*start.fairSampler);
         else p.fair->reseed(kFairSeed);

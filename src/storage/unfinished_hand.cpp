@@ -90,6 +90,11 @@ UnfinishedHand UnfinishedHandOf(const Program& p) {
     h.algo2AceCursor = p.log.start.computer.Algo2AceCursor;
     h.fairSampler = p.log.start.fairSampler;
     h.expertSampler = p.log.start.expertSampler;
+    if (p.log.start.entry == HandStart::Entry::Play) {
+        h.replayFrom = p.log.start.logged;
+        h.biddingFairSampler = p.log.start.biddingFairSampler;
+        h.biddingExpertSampler = p.log.start.biddingExpertSampler;
+    }
     const GameState& g = p.log.start.g;
     h.rules = {g.AggressivePlay, g.AllowMyLeadBacks, g.AllowPartnerLeadBacks, g.CardRankPriority, g.SetBidMinimum};
     return h;
@@ -108,6 +113,9 @@ std::string UnfinishedHandText(const UnfinishedHand& h) {
     t += "cursors=" + numbers(cursors, 0, 7) + "\n";
     if (h.fairSampler) t += "fair=" + numbers(*h.fairSampler, 0, 3) + "\n";
     if (h.expertSampler) t += "expert=" + numbers(*h.expertSampler, 0, 3) + "\n";
+    if (h.replayFrom) t += "replay=" + std::to_string(h.replayFrom) + "\n";
+    if (h.biddingFairSampler) t += "bidfair=" + numbers(*h.biddingFairSampler, 0, 3) + "\n";
+    if (h.biddingExpertSampler) t += "bidexpert=" + numbers(*h.biddingExpertSampler, 0, 3) + "\n";
     const UnfinishedHand::Rules& r = h.rules;
     t += "rules=" + std::to_string(r.aggressivePlay) + " " + std::to_string(r.myLeadBacks) + " " +
          std::to_string(r.partnerLeadBacks) + " " + std::to_string(r.rankPriority) + " " +
@@ -158,6 +166,12 @@ std::optional<UnfinishedHand> ParseUnfinishedHand(const std::string& text, std::
             bit = 256;
         } else if ((key == "fair" || key == "expert") && readSampler(value, key == "fair" ? h.fairSampler : h.expertSampler)) {
             bit = key == "fair" ? 512 : 1024;
+        } else if ((key == "bidfair" || key == "bidexpert") &&
+                   readSampler(value, key == "bidfair" ? h.biddingFairSampler : h.biddingExpertSampler)) {
+            bit = key == "bidfair" ? 2048 : 4096;
+        } else if (key == "replay" && readNumbers(value, v, 1) && v[0] >= 1 && v[0] <= 1000) {
+            h.replayFrom = size_t(v[0]);
+            bit = 8192;
         } else if (key == "action") {
             HandAction a;
             if (!readAction(value, a, why)) return std::nullopt;
@@ -174,6 +188,7 @@ std::optional<UnfinishedHand> ParseUnfinishedHand(const std::string& text, std::
     }
     if ((fields & 511) != 511) return fail(why, "it is not a whole record of a hand"), std::nullopt;
     if (!readDeal(deal, h.log.dealt, why)) return std::nullopt;
+    if (h.replayFrom > h.log.actions.size()) return fail(why, "its Replay keeps more actions than it has"), std::nullopt;
     return h;
 }
 

@@ -22,6 +22,10 @@ struct UnfinishedHand {
     HandLog log;
     PerPlayer<i16> defaultAceCursor{}, algo2AceCursor{};
     std::optional<std::array<uint64_t, 4>> fairSampler, expertSampler;
+    // A Replay's play: the log's first `replayFrom` actions (its bidding and meld) are the
+    // first play's, bid with the generators as that bidding began; 0 for a hand's first play.
+    size_t replayFrom = 0;
+    std::optional<std::array<uint64_t, 4>> biddingFairSampler, biddingExpertSampler;
     struct Rules {
         i16 aggressivePlay = True, myLeadBacks = True, partnerLeadBacks = True, rankPriority = True;
         i16 setBidMinimum = 20;

@@ -12,6 +12,7 @@
 #include "core/hand_log.h"
 #include "core/score_pad_file.h"
 #include "core/score_pad_rows.h"
+#include "core/settings.h"
 #include "fakes/fake_platform.h"
 #include "fakes/hand_driver.h"
 #include "game/navigation.h"
@@ -29,8 +30,10 @@ namespace {
 
 // A regular game begun from the game selection screen, long enough never to end.
 struct Playing : fake::TestProgram {
-    Playing() {
+    explicit Playing(ComputerKind computers = ComputerKind::Rules) {
         EXPECT_TRUE(startUp());
+        p().settings.computers = computers;
+        ApplyComputerSetting(p());
         g().GameOverPoints = 50000;
         d.click(p().frmGameScreen.cmdStartRegularGame.onClick);
     }
@@ -251,4 +254,43 @@ TEST(RecoveryCopy, AHandInPlayWhenTheSessionEndsGoesOnFromItsLastCard) {
     EXPECT_EQ(r.g().TricksLeft, tricksLeft);
     EXPECT_TRUE(r.p().frmPlayScreen.visible);
     EXPECT_TRUE(r.p().frmPlayScreen.enabled);
+}
+
+// The same whoever plays the computers' seats: the fair and Expert computers decide again
+// as they did, in a hand's first play after a hand already played and in a Replay (whose
+// bidding and meld are its first play's, bid again as they were bid).
+TEST(RecoveryCopy, AHandInPlayGoesOnFromItsLastCardWhoeverPlaysAndInAReplay) {
+    const struct {
+        const char* where;
+        std::function<void(Playing&)> to;
+    } kPlaces[] = {
+        {"the second hand", [](Playing& t) { ASSERT_TRUE(t.d.nextHand()); ASSERT_TRUE(t.d.bid()); t.d.meld(); }},
+        {"a Replay", [](Playing& t) { t.d.click(t.p().frmPlayScreen.mnuReplay().onClick); }},
+    };
+    for (const ComputerKind kind : {ComputerKind::Rules, ComputerKind::Fair, ComputerKind::Expert})
+        for (const auto& place : kPlaces) {
+            SCOPED_TRACE(place.where + std::string(" with computers ") + std::to_string(int(kind)));
+            Playing t(kind);
+            ASSERT_TRUE(t.d.playHand());
+            place.to(t);
+            for (int card = 0; card < 5; ++card) t.d.click(t.p().frmPlayScreen.imgObject[t.d.legalSlots().front()].onClick);
+            const HandLog log = t.p().log.hand;
+            const PerPlayer<CardTable> hands = t.g().HandCards;
+            const i16 tricksLeft = t.g().TricksLeft;
+            RunHandler(t.p(), [&] { EndWithSession(t.p()); });
+
+            fake::TestProgram r;
+            r.p().settings.computers = kind;  // as the start reads the settings
+            ApplyComputerSetting(r.p());
+            fs::copy_file(t.copy(), RecoveryCopyPath(r.p()));
+            fs::copy_file(t.copy() + ".hand", RecoveryCopyPath(r.p()) + ".hand");
+            r.dialogs.answers = {platform::AnswerYes};
+            ASSERT_TRUE(r.startUp());
+            EXPECT_EQ(TranscriptOf(r.p().log.hand), TranscriptOf(log));
+            EXPECT_EQ(r.p().log.start.entry, t.p().log.start.entry);
+            EXPECT_EQ(r.g().HandCards, hands);
+            EXPECT_EQ(r.g().TricksLeft, tricksLeft);
+            EXPECT_TRUE(r.p().frmPlayScreen.visible);
+            EXPECT_TRUE(r.p().frmPlayScreen.enabled);
+        }
 }

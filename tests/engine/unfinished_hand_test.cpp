@@ -73,6 +73,11 @@ TEST(UnfinishedHandFile, ReadsBackAsItWasWrittenAndRefusesWhatIsNotOne) {
     scored.scored = ReadScorePadRow(t.p().frmScorePad.grdScorePad, 1);
     scored.scored->HandNo = "1";
     EXPECT_EQ(ParseUnfinishedHand(UnfinishedHandText(scored)), scored);
+    UnfinishedHand replay = h;  // a Replay's play, with its bidding's generators
+    replay.replayFrom = 10;
+    replay.biddingFairSampler = std::array<uint64_t, 4>{1, 2, 3, 4};
+    replay.biddingExpertSampler = std::array<uint64_t, 4>{5, 6, 7, UINT64_MAX};
+    EXPECT_EQ(ParseUnfinishedHand(UnfinishedHandText(replay)), replay);
 
     auto replaced = [&](const std::string& from, const std::string& to) {
         std::string s = text;
@@ -97,6 +102,8 @@ TEST(UnfinishedHandFile, ReadsBackAsItWasWrittenAndRefusesWhatIsNotOne) {
         {"a line of no key", text + "what is this\n"},
         {"a key not ours", text + "colour=red\n"},
         {"a score that is no row", text + "scored=\"1\",\"x\"\n"},
+        {"a Replay that keeps more than the log", text + "replay=500\n"},
+        {"a Replay of no actions", text + "replay=0\n"},
         {"nothing", ""},
     };
     for (const auto& d : kDamaged) {
