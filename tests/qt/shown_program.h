@@ -24,11 +24,16 @@ struct ShownProgram {
           events([this] { display.sync(); }) {
         display.attach(t.p(), events);
         display.show();
+        // As the program's own start does: without a window manager nobody else gives the
+        // display the keyboard, and a key sent to the focus would find no widget.
+        display.activateWindow();
+        active = QTest::qWaitForWindowActive(&display, 5000);
         started = t.startUp();
     }
     fake::TestProgram t;
     qtui::Display display;
     qtui::QtEventLoop events;
+    bool active = false;
     bool started = false;
 };
 

@@ -115,6 +115,7 @@ private slots:
         QFETCH(QSize, monitor);
         qttest::ShownProgram shown(mode);
         QVERIFY(shown.started);
+        QVERIFY2(shown.active, "the display never had the keyboard");
         Program& p = shown.t.p();
         p.g.TrickWinnerAndLeader = False;
         Present(shown, monitor);
