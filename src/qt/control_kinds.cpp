@@ -28,6 +28,8 @@ bool KindView::key(ui::Control&, QWidget*, int, ControlHost&) const { return fal
 
 bool KindView::takesFocus(const ui::Control&, const QWidget* w) const { return (w->focusPolicy() & Qt::TabFocus) != 0; }
 
+void KindView::describe(QWidget* w, const QString& description) const { w->setAccessibleDescription(description); }
+
 QRect KindView::place(const ui::Control& c, double zoom) const {
     return Zoomed(c.rect.left, c.rect.top, c.rect.width, c.rect.height, zoom);
 }
@@ -267,7 +269,12 @@ class ImageView final : public Typed<ui::Image, ImageWidget> {
         image.setBack(host.cardBack());
         image.setPicture(m.picture);
         image.setMarks(m.cornerMark, m.dimmed || host.dimmedInRow(&m));
-        image.setUnavailable(host.unplayableInRow(&m));
+        // Told at his turn; between his turns, when no card can be played or reached, each
+        // keeps what it was told, so his card played does not change the whole hand.
+        if (host.rowInPlay()) image.setUnavailable(host.unplayableInRow(&m));
+    }
+    void describe(QWidget* w, const QString& description) const override {
+        static_cast<ImageWidget*>(w)->setDescription(description);
     }
     bool press(ui::Image&, ImageWidget& image, int key, ControlHost&) const override {
         if (!IsEnter(key) && key != Qt::Key_Space) return false;

@@ -32,6 +32,8 @@ public:
     virtual bool dimmedInRow(const ui::Control* c) const = 0;
     // A card of the human's row that he may not play now, dimmed or not.
     virtual bool unplayableInRow(const ui::Control* c) const = 0;
+    // Whether the row has a card he may play: his turn.
+    virtual bool rowInPlay() const = 0;
     // The card back the player chose (Settings::back).
     virtual int cardBack() const = 0;
 
@@ -77,6 +79,8 @@ public:
     virtual QString unnamed() const { return {}; }
     // Told the name it was given (a spin names its arrows after it).
     virtual void named(QWidget*, const QString&) const {}
+    // Gives it the game's description.
+    virtual void describe(QWidget* w, const QString& description) const;
     // Whether its widget says its own description (a grid's cells, a chart's figures)
     // rather than the game's.
     virtual bool describesItself() const { return false; }

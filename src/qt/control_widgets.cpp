@@ -43,17 +43,36 @@ QFont ToQFont(const ui::Font& f, double zoom) {
 
 namespace {
 
-class ImageAccessible : public QAccessibleWidget {
+// A widget that is read, not used: its enabling is left out (SteadyEnabling).
+class ReadAccessible : public QAccessibleWidget {
 public:
-    explicit ImageAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Graphic) {}
+    using QAccessibleWidget::QAccessibleWidget;
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.disabled = false;
+        return s;
+    }
+};
+
+// A picture; a card that can be played from the keyboard is a button, unavailable when he
+// may not play it now.
+class ImageAccessible : public ReadAccessible {
+public:
+    explicit ImageAccessible(QWidget* w) : ReadAccessible(w, QAccessible::Graphic) {}
     QAccessible::Role role() const override {
         return widget()->focusPolicy() != Qt::NoFocus ? QAccessible::Button : QAccessible::Graphic;
     }
     QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        if (static_cast<const ImageWidget*>(widget())->unavailable()) s.disabled = true;
+        QAccessible::State s = ReadAccessible::state();
+        s.disabled = image()->unavailable();
         return s;
     }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Description ? image()->description() : ReadAccessible::text(t);
+    }
+
+private:
+    const ImageWidget* image() const { return static_cast<const ImageWidget*>(widget()); }
 };
 
 // A spin box with the value its screen shows beside it.
@@ -85,16 +104,16 @@ private:
 // A grid as a screen reader's table: its cells below the fixed rows and right of the fixed
 // columns, row by row, each with its column's and its row's heading cells. The children run
 // as a table view's: the column headings first, then each row, its heading first.
-class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+class GridAccessible : public ReadAccessible, public QAccessibleTableInterface {
 public:
     enum class Part : unsigned char { Cell, ColumnHeading, RowHeading };
-    explicit GridAccessible(GridWidget* w) : QAccessibleWidget(w, QAccessible::Table), grid_(w) {}
+    explicit GridAccessible(GridWidget* w) : ReadAccessible(w, QAccessible::Table), grid_(w) {}
     ~GridAccessible() override {
         for (const auto& [key, id] : parts_) QAccessible::deleteAccessibleInterface(id);
     }
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
+        return ReadAccessible::interface_cast(t);
     }
     const ui::Grid* model() const { return grid_->model; }
 
@@ -325,7 +344,8 @@ QAccessibleInterface* accessibleRoles(const QString&, QObject* o) {
     if (dynamic_cast<ImageWidget*>(w)) return new ImageAccessible(w);
     // A panel that holds controls is a pane; one that only shows words, text.
     if (auto* p = dynamic_cast<PanelWidget*>(w))
-        return new QAccessibleWidget(w, p->container ? QAccessible::Pane : QAccessible::StaticText);
+        return new ReadAccessible(w, p->container ? QAccessible::Pane : QAccessible::StaticText);
+    if (dynamic_cast<SteadyLabel*>(w)) return new ReadAccessible(w, QAccessible::StaticText);
     if (auto* s = dynamic_cast<SpinWidget*>(w)) return new SpinAccessible(s);
     if (auto* g = dynamic_cast<GridWidget*>(w)) return new GridAccessible(g);
     if (dynamic_cast<TurnMarker*>(w)) return new QAccessibleWidget(w, QAccessible::StaticText);
@@ -381,11 +401,8 @@ void ReturnFreedMemory() {
 }
 
 bool SteadyEnabling(QWidget* w, QEvent* e, bool alike) {
-    if (e->type() != QEvent::EnabledChange || !alike) return false;
-    QAccessible::State changed;
-    changed.disabled = true;
-    QAccessibleStateChangeEvent event(w, changed);
-    QAccessible::updateAccessibility(&event);
+    if (e->type() != QEvent::EnabledChange) return false;
+    if (!alike) w->update();
     return true;
 }
 
@@ -520,6 +537,19 @@ void ImageWidget::hideEvent(QHideEvent*) {
     // The title is the largest picture the game draws, and the heap keeps what it held
     // unless told to give it back.
     ReturnFreedMemory();
+}
+
+void ImageWidget::setDescription(const QString& d) {
+    if (d == description_) return;
+    description_ = d;
+    if (hasFocus()) tellDescription();
+}
+
+// A focus event follows the focus in: the reader has the place before it says the card.
+void ImageWidget::tellDescription() {
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void ImageWidget::setUnavailable(bool u) {

@@ -38,8 +38,11 @@ void ReturnFreedMemory();
 
 // A screen's controls are disabled while the computer plays and enabled at the player's
 // turn; drawing every one of them again each time would hold up the card just played. A
-// change of enabling that leaves a widget's look as it was (`alike`) is only told to a
-// screen reader; true when `e` was such a change.
+// change of enabling is drawn again only where it changes the widget's look (not `alike`),
+// and never told to a screen reader: these widgets are read, not used, so what a reader
+// hears of them leaves their enabling out (a card says whether it may be played), and a
+// reader flooded with a whole screen's changes at every turn drops what the game says.
+// True when `e` was a change of enabling.
 bool SteadyEnabling(QWidget* w, QEvent* e, bool alike);
 // Whether a widget's text (unless it draws none) and background are drawn alike enabled
 // and disabled.
@@ -127,6 +130,11 @@ public:
     // A card of the hand he may not play now: a screen reader calls it unavailable.
     void setUnavailable(bool u);
     bool unavailable() const { return unavailable_; }
+    // Its description for a screen reader (a card's place in the hand), told to the
+    // reader only while it has the focus and as it gets it: the whole hand's places change
+    // with every card he plays.
+    void setDescription(const QString& d);
+    const QString& description() const { return description_; }
     // Enter and Space on a focused card: the click's own handler.
     void press() {
         if (click_) click_();
@@ -139,7 +147,7 @@ protected:
     }
     // A card looks the same with the focus and without (the focus mark is drawn apart): a
     // click gives it the focus, and its repaint would go with the card played first.
-    void focusInEvent(QFocusEvent*) override {}
+    void focusInEvent(QFocusEvent*) override { tellDescription(); }
     void focusOutEvent(QFocusEvent*) override {}
     void mousePressEvent(class QMouseEvent*) override;
     void hideEvent(class QHideEvent*) override;
@@ -149,7 +157,9 @@ private:
     std::function<void()> click_;
     double zoom_ = 1;
     int back_ = 1;
+    void tellDescription();
     bool cornerMark_ = false, dimmed_ = false, unavailable_ = false;
+    QString description_;
     // The title, which the art does not keep, held while it is shown.
     QPixmap held_;
 };

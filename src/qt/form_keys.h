@@ -29,6 +29,7 @@ public:
     void readRow();
     bool dimmed(const ui::Control* c) const;
     bool unplayable(const ui::Control* c) const { return inRow(c, false) && !inRow(c, true); }
+    bool rowInPlay() const { return !rowPlayable_.empty(); }
     // Where a control's widget stands: its model's place, the card under the keyboard a
     // little above its row.
     QRect placeOf(const ui::Control* c) const;

@@ -295,7 +295,7 @@ void FormView::syncName(ui::Control* c, QWidget* w) {
     if (kind.describesItself()) return;
     std::string description = p ? AccessibleDescriptionOf(*p, *c) : std::string();
     if (!applied.described || description != applied.description) {
-        w->setAccessibleDescription(QString::fromStdString(description));
+        kind.describe(w, QString::fromStdString(description));
         applied.described = true;
         applied.description = std::move(description);
     }

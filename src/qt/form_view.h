@@ -71,6 +71,7 @@ private:
     bool syncing() const override;
     bool dimmedInRow(const ui::Control* c) const override { return keys_->dimmed(c); }
     bool unplayableInRow(const ui::Control* c) const override { return keys_->unplayable(c); }
+    bool rowInPlay() const override { return keys_->rowInPlay(); }
     int cardBack() const override;
 
     void buildMenus();

@@ -2,6 +2,7 @@
 // box clear of the options screen's other controls, the hinted card raised under the
 // keyboard with its words in the status bar, the bid hint under the hand with its bar and
 // Cancel, Escape included.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QMdiSubWindow>
@@ -29,6 +30,9 @@ using namespace std::chrono_literals;
 using qttest::saveShot;
 
 namespace {
+
+// What a screen reader is told a control is beyond its name (a card's place, a hint's words).
+QString DescriptionOf(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description); }
 
 struct Shown : qttest::ShownProgram {
     explicit Shown(const QString& mode) : ShownProgram(mode) {
@@ -149,7 +153,7 @@ private slots:
             QCOMPARE(panels.size(), 5);
             QCOMPARE(panels.front(), QString::fromStdString(s.hint.words));
             QCOMPARE(panels.back(), QString::fromStdString(s.statusBar.panels[4]));
-            QVERIFY(card->accessibleDescription().endsWith(QString::fromStdString(". Hint: " + s.hint.words)));
+            QVERIFY(DescriptionOf(card).endsWith(QString::fromStdString(". Hint: " + s.hint.words)));
         }
         saveShot(shown.display, "hint-card-" + mode + ".png");
 
@@ -159,7 +163,7 @@ private slots:
         QCOMPARE(s.imgLastTrick[0].picture.cardKind, kind);
         shown.display.sync();
         QCOMPARE(shown.statusPanels(s).size(), 4);  // the words went with the card
-        QVERIFY(!shown.widget(s.imgObject[1])->accessibleDescription().contains("Hint"));
+        QVERIFY(!DescriptionOf(shown.widget(s.imgObject[1])).contains("Hint"));
     }
 
     void theBidHintShowsItsWordsBarAndCancel_data() { qttest::addScreenModes(); }

@@ -18,7 +18,17 @@ if [ -z "${CORVELLA_ON_OWN_BUS:-}" ]; then
 fi
 work=$(mktemp -d)
 xvfb="" app="" bus=""
-trap '[ -n "$app" ] && kill $app 2>/dev/null; [ -n "$bus" ] && kill $bus 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+# The program keeps its game as it ends on SIGTERM: its folder goes once it has.
+stop_all() {
+  if [ -n "$app" ]; then
+    kill $app 2>/dev/null
+    for _ in $(seq 50); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
+  fi
+  [ -n "$bus" ] && kill $bus 2>/dev/null
+  [ -n "$xvfb" ] && kill $xvfb 2>/dev/null
+  rm -rf "$work"
+}
+trap stop_all EXIT
 source "$(dirname "$0")/x_session.sh"
 start_x_server 1024x768 || { echo "FAIL: Xvfb did not start"; exit 1; }
 export DISPLAY=:$n XDG_RUNTIME_DIR=$work/run HOME=$work

@@ -24,6 +24,10 @@ focused = [None]
 
 def fail(why):
     print("FAIL:", why)
+    try:
+        print("focus on: %s %r" % (focused[0].getRoleName(), focused[0].name) if focused[0] else "focus on: nothing")
+    except Exception:
+        print("focus on: gone")
     print("heard:", *heard[-12:], sep="\n  ")
     sys.exit(1)
 
@@ -35,9 +39,31 @@ def ours(acc):
         return False
 
 
+# What a reader is told between two tricks' results beyond the words: enablings, and the
+# descriptions of the hand's cards. A reader flooded at once with a whole screen's changes
+# (Orca past 50) drops the notifications that carry the words.
+told = {"sensitive": 0, "places": 0}
+told_by_trick = []
+
+
 def on_showing(e):
     if e.detail1 and ours(e.source) and e.source.getRole() == pyatspi.ROLE_NOTIFICATION:
-        heard.extend(s for s in re.split(r"(?<=[.!?]) ", e.source.name) if s)
+        for s in re.split(r"(?<=[.!?]) ", e.source.name):
+            if s:
+                heard.append(s)
+            if re.match(r"Player [1-4] takes the trick", s):
+                told_by_trick.append(dict(told))
+                told.update(sensitive=0, places=0)
+
+
+def on_sensitive(e):
+    if ours(e.source):
+        told["sensitive"] += 1
+
+
+def on_description(e):
+    if ours(e.source) and role_of(e.source) == pyatspi.ROLE_PUSH_BUTTON:
+        told["places"] += 1
 
 
 def on_focus(e):
@@ -47,6 +73,8 @@ def on_focus(e):
 
 pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
 pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+pyatspi.Registry.registerEventListener(on_sensitive, "object:state-changed:sensitive")
+pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
 
 
 def pump(seconds):
@@ -68,7 +96,10 @@ def wait_for(cond, what, seconds=30):
 
 
 def key(name):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+    try:
+        subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True, timeout=10)
+    except subprocess.TimeoutExpired:
+        fail("the key %s was not sent within 10 s" % name)
     pump(0.1)
 
 
@@ -242,6 +273,13 @@ for what, pattern in [("a bid or a call", r"^Player [234] (bids [0-9]+|passes)\.
     at = found
 if not table_card_named:
     fail("never asked for a card after another seat led")
+# From the second trick on (the first has the screen coming up): only his cards' playability
+# changes, and of their places only the one of the card he moves to.
+tricks = told_by_trick[1:]
+if len(tricks) < 19 or max(t["sensitive"] for t in tricks) > 40 or max(t["places"] for t in tricks) > 3:
+    fail("a trick tells a reader too much: %s" % told_by_trick)
+print("told between tricks at most: %d enablings, %d card places" %
+      (max(t["sensitive"] for t in tricks), max(t["places"] for t in tricks)))
 
 def showing_table(name):
     for c in descendants(app()):
