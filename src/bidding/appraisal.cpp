@@ -136,25 +136,36 @@ Appraisal AppraiseHand(const KindTable& c) {
     return a;
 }
 
-void ChooseBestSuit(Program& p, Player pl) {
-    if (pl == Player1) return;
-    GameState& g = p.g;
-    const Appraisal a = AppraiseHand(g.KindCounts[pl]);
+namespace {
+
+// The appraisal's suit, class and strength in the game state; the rules leave the suit in
+// TrumpBase.
+void WriteBestSuit(GameState& g, Player pl, const Appraisal& a) {
     g.BestSuit[pl] = a.bestSuit ? SuitName(*a.bestSuit) : "";
     g.HandClass[pl] = a.handClass;
     g.TrickStrength[pl] = a.trickStrength;
-    if (a.bestSuit) g.TrumpBase = a.bestSuit->base();  // the rules leave the suit there
+    if (a.bestSuit) g.TrumpBase = a.bestSuit->base();
+}
+
+}  // namespace
+
+void ChooseBestSuit(Program& p, Player pl) {
+    if (pl == Player1) return;
+    WriteBestSuit(p.g, pl, AppraiseHand(p.g.KindCounts[pl]));
 }
 
 void EvaluateComputerHands(Program& p) {
     GameState& g = p.g;
-    for (Player pl : ComputerPlayers) ChooseBestSuit(p, pl);
+    PerPlayer<Appraisal> a{};
     for (Player pl : ComputerPlayers) {
-        const Appraisal a = AppraiseHand(g.KindCounts[pl]);
-        g.PlayerMeld[pl] = a.meld;
-        if (a.bestSuit) g.TrumpBase = a.bestSuit->base();
-        g.ShowableMeld[pl] = a.showableMeld;
-        g.AcesAround[pl] = a.acesAround;
+        a[pl] = AppraiseHand(g.KindCounts[pl]);
+        WriteBestSuit(g, pl, a[pl]);
+    }
+    for (Player pl : ComputerPlayers) {
+        g.PlayerMeld[pl] = a[pl].meld;
+        if (a[pl].bestSuit) g.TrumpBase = a[pl].bestSuit->base();
+        g.ShowableMeld[pl] = a[pl].showableMeld;
+        g.AcesAround[pl] = a[pl].acesAround;
     }
     for (Player pl : ComputerPlayers) g.BidLimit[pl] = i16(g.PlayerMeld[pl] + g.TrickStrength[pl] + 5);
 }

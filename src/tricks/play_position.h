@@ -42,6 +42,9 @@ struct PlayPosition : TrickState {
 };
 
 PlayPosition PositionOf(const GameState& g);
+// The same with only `player`'s lead strategy and preferred suit read (the others' are
+// Default and none): what his own decision reads, without reading the others' words.
+PlayPosition PositionFor(const GameState& g, Player player);
 
 // Where each computer player's Ace search starts (the default strategy's, ALGO2's): what
 // the computer remembers across hands, beside the position.
