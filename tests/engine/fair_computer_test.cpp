@@ -11,6 +11,7 @@
 #include "knowledge/fair_computer.h"
 #include "knowledge/replay.h"
 #include "seat_positions.h"
+#include "table_fixture.h"
 #include "tricks/trick_rules.h"
 #include "ui/bid_screen.h"
 
@@ -155,6 +156,31 @@ TEST(Resampling, ADealPlayedAgainShowsTheSeatWhatTheTableShowed) {
     }
     EXPECT_GT(compared, 400);
     EXPECT_LE(unmended, compared / 100);
+}
+
+// A table no play reached (set up by hand) fits no deal: the honest players then play the
+// lowest card the rules allow them, whatever the hidden hands hold, never the all-seeing card.
+TEST(HonestComputers, NoDealFitsTheLowestCardTheRulesAllow) {
+    for (const char* others : {"...", "AC AC TC TC ..."}) {
+        fake::TestProgram t;
+        t.setHands("...", "QC JC AH KH AS ...", others, "...");
+        t.deal();
+        GameState& g = t.g();
+        g.TrumpBase = HeartsBase;
+        ResetHandMemory(g);
+        g.TricksLeft = 19;  // a trick is said to be over, but none was played
+        table::Trick(g, Player1, {"KC"});
+        const SeatKnowledge k = KnowledgeInPlay(g, Player2);
+        ASSERT_FALSE(k.complete);
+        FairComputer fair;
+        ExpertComputer expert(1, 1);
+        const FairChoice f = fair.choose(k);
+        const ExpertChoice e = expert.choose(k);
+        EXPECT_FALSE(f.sampled || e.sampled);
+        EXPECT_EQ(CardName(f.decision.kind.firstId()), "JC") << others;  // follows suit, low
+        EXPECT_EQ(e.decision.kind, f.decision.kind);
+        EXPECT_EQ(fair.tally.fallbacks, 1);
+    }
 }
 
 // ---- Bidding
