@@ -123,9 +123,10 @@ BidOutlook::BidOutlook(const SeatKnowledge& k, const AuctionModel& model, const 
     std::vector<BidPlan> plans{{0, 0}};
     if (trump_) {
         plans = {};
-        for (int limit : LimitsFrom(model.offered(), std::min(model.offered() + 60, kHighestHumanBid))) plans.push_back({limit, 0});
+        const int highest = std::min(model.offered() + 60, kHighestHumanBid);
+        for (int limit : LimitsFrom(model.offered(), highest)) plans.push_back({limit, 0});
         if (const int signal = model.signalBid())
-            for (int limit : LimitsFrom(signal, std::min(signal + 60, kHighestHumanBid)))
+            for (int limit : LimitsFrom(signal, highest))
                 if (limit > 0) plans.push_back({limit, signal});
     }
     const size_t n = plans.size();

@@ -232,10 +232,8 @@ BidHint EstimateBid(const Program& p, const BidHintRequest& request) {
     }
     for (size_t i = 0; i < h.bids.size(); ++i)
         if (h.bids[i].bid == best.plan.limit && best.plan.limit > 0) h.best = int(i);
-    if (best.plan.signal) {
-        BidChance& b = h.bids[size_t(h.best)];
-        b = {best.plan.limit, best.made, best.declares, best.score, best.lead};
-    }
+    // Opening with the meld bid, the limit stands for that plan.
+    if (best.plan.signal && h.best >= 0) h.bids[size_t(h.best)] = {best.plan.limit, best.made, best.declares, best.score, best.lead};
     h.signal = best.plan.signal;
     h.expected = best.score;
     h.bidNow = best.plan.limit == 0 ? 0 : h.signal ? h.signal : offered;
