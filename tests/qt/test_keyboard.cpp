@@ -133,6 +133,10 @@ QStringList Unnamed(QWidget* root) {
                                            qobject_cast<QAbstractButton*>(w));
         } else if (auto* a = qobject_cast<QAction*>(o)) {
             reachable = a->isVisible() && a->isEnabled() && !a->isSeparator();
+            // A menu bar's blanks are no item a reader should meet, even disabled.
+            if (i->role() == QAccessible::MenuItem && !i->text(QAccessible::Name).isEmpty() &&
+                i->text(QAccessible::Name).trimmed().isEmpty())
+                out << "a menu item named with blanks";
         }
         if (reachable && nameOf(i).isEmpty()) {
             QString where;
@@ -583,6 +587,12 @@ private slots:
         QVERIFY(play->widgetOf(&p.frmPlayScreen.Grid1)->accessibleDescription().contains("Player 1, Tricks: "));
         QCOMPARE(table.view(p.frmGameScreen)->widgetOf(&p.frmGameScreen.filRegularGame)->accessibleName(),
                  QString("Saved Games"));
+        // A small window is a dialog, whose words a reader reads as it opens (the About text).
+        QAccessibleInterface* about = QAccessible::queryAccessibleInterface(table.view(p.frmAboutCorvella)->window());
+        QCOMPARE(about->role(), QAccessible::Dialog);
+        QAccessibleInterface* words = QAccessible::queryAccessibleInterface(table.widget(p.frmAboutCorvella.lblSubtitle));
+        QCOMPARE(words->role(), QAccessible::StaticText);
+        QVERIFY(nameOf(words).startsWith("Double-Deck Partnership Pinochle One player"));
         // Each grid is a table: a cell with its row's and its column's headings, named by them.
         auto value = [](const ui::Grid& g, int r, int c) { return QString::fromStdString(g.cell(r, c)).simplified(); };
         auto named = [](const QString& heading, const QString& v) { return v.isEmpty() ? QString() : heading + ": " + v; };
