@@ -393,7 +393,12 @@ void FormView::applyZoom() {
 void FormView::sync() {
     if (appliedZoom_ != display_.zoom()) applyZoom();
     if (!form_.visible) {
-        if (sub_->isVisible()) sub_->hide();
+        if (sub_->isVisible()) {
+            // The keyboard leaves it first: hidden with the focus in it, it would hand the
+            // focus on to its next control for a moment, and a screen reader says that one.
+            if (QWidget* focus = QApplication::focusWidget(); focus && sub_->isAncestorOf(focus)) focus->clearFocus();
+            sub_->hide();
+        }
         wasVisible_ = false;
         noteId_ = form_.statusBar.noteId;  // a passing word is for the screens in sight
         syncGuides();
