@@ -36,7 +36,7 @@ CardDecision DecideCard(const PlayPosition& s, AceCursors cursors, Player player
 }
 
 CardDecision RulesCard(const GameState& g, const ComputerMemory& m, Player player) {
-    return DecideCard(PositionFor(g, player), CursorsOf(m, player), player);
+    return DecideCard(PositionOf(g), CursorsOf(m, player), player);
 }
 
 AceCursors CursorsOf(const ComputerMemory& m, Player player) {

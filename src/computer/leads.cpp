@@ -218,9 +218,9 @@ SeatStrategy StrategyForHand(const KindTable& c, Suit trump, std::optional<Suit>
 void ChoosePlayAlgorithms(GameState& g) {
     const Suit trump = TrumpSuit(g);
     for (Player p : ComputerPlayers) {
-        const SeatStrategy s = StrategyForHand(g.KindCounts[p], trump, SuitOfName(g.PreferredSuit[p]));
-        if (s.preferred) g.PreferredSuit[p] = SuitName(*s.preferred);
-        g.PlayAlgorithm[p] = LeadStrategyText(s.strategy);
+        const SeatStrategy s = StrategyForHand(g.KindCounts[p], trump, g.PreferredSuit[p]);
+        if (s.preferred) g.PreferredSuit[p] = s.preferred;
+        g.PlayAlgorithm[p] = s.strategy;
     }
     g.CurrentPlayer = Player4.number();
 }

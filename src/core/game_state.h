@@ -38,6 +38,9 @@ inline constexpr BidCall BidCall::None{Value::None}, BidCall::Pass{Value::Pass},
     BidCall::Jump{Value::Jump}, BidCall::Meld{Value::Meld};
 std::ostream& operator<<(std::ostream& out, const BidCall& c);
 
+// The lead strategy of a player for the hand: the rules' "DEFAULT", "ALGO1", "ALGO2".
+enum class LeadStrategy : uint8_t { Default, Algo1, Algo2 };
+
 // One card of the hand as the table saw it fall: who played it and how the trick stood
 // just before (what the follow rule asked of him), and his lead-back signal after it.
 struct PlayedCardNote {
@@ -152,8 +155,10 @@ struct HandMemory {
     PerSuit<i16> AceOnAceSuit{};
     KindTable PlayedKindCounts{};
     PerPlayer<i16> LeadBackSuit{};
-    PerPlayer<std::string> PlayAlgorithm{};
-    PerPlayer<std::string> PreferredSuit{};
+    // Each player's lead strategy and preferred suit for the hand, as the rules choose them
+    // when play starts: kept as values, since every computer decision reads them.
+    PerPlayer<LeadStrategy> PlayAlgorithm{};
+    PerPlayer<std::optional<Suit>> PreferredSuit{};
     // Every card of the hand so far, trick by trick in seat order (4 x tricks played + seat - 1),
     // written as it is recorded; what every player at the table has seen of the play.
     std::array<PlayedCardNote, 80> PlayLog{};

@@ -118,7 +118,7 @@ SeatKnowledge KnowledgeInPlay(const GameState& g, Player seat) {
         for (CardKind kind : AllKinds) dealt[kind] = i16(dealt[kind] + k.played[seat][kind]);
         k.strategy = StrategyForHand(dealt, trump);
     } else {
-        k.strategy = {LeadStrategyOf(g.PlayAlgorithm[seat]), SuitOfName(g.PreferredSuit[seat])};
+        k.strategy = {g.PlayAlgorithm[seat], g.PreferredSuit[seat]};
     }
     for (CardKind kind : AllKinds) {
         int placed = 0, played = 0;

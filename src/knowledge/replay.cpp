@@ -12,7 +12,7 @@ namespace corvella {
 namespace {
 
 LeadStrategy StrategyIn(const PlayPosition& s, Player q) { return s.Strategy[q]; }
-LeadStrategy StrategyIn(const GameState& g, Player q) { return LeadStrategyOf(g.PlayAlgorithm[q]); }
+LeadStrategy StrategyIn(const GameState& g, Player q) { return g.PlayAlgorithm[q]; }
 
 void Place(PlayPosition& s, Player, int) { RecordPlayedCard(s); }
 void Place(GameState& g, Player q, int card) {
@@ -139,8 +139,8 @@ GameState ReplayDeal(const GameState& real, const SeatKnowledge& k, const PerPla
         g.HandClass[q] = g.TrickStrength[q] = g.ShowableMeld[q] = g.BidLimit[q] = 0;
         g.AcesAround[q].clear();
         const SeatStrategy st = StrategyForHand(dealt[q], trump);
-        g.PlayAlgorithm[q] = LeadStrategyText(st.strategy);
-        g.PreferredSuit[q] = st.preferred ? SuitName(*st.preferred) : "";
+        g.PlayAlgorithm[q] = st.strategy;
+        g.PreferredSuit[q] = st.preferred;
     }
     if (k.seat != Player1) g.HumanHasMarriage.clear();
     PerPlayer<AceCursors> cursors = k.cursors;

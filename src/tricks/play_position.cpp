@@ -17,11 +17,8 @@ LeadStrategy LeadStrategyOf(const std::string& text) {
     return text[4] == '1' ? LeadStrategy::Algo1 : text[4] == '2' ? LeadStrategy::Algo2 : LeadStrategy::Default;
 }
 
-namespace {
-
-// Made whole in one go: a decision of the computer makes one each time.
-PlayPosition Made(const GameState& g, const PerPlayer<LeadStrategy>& strategy,
-                  const PerPlayer<std::optional<Suit>>& preferred) {
+PlayPosition PositionOf(const GameState& g) {
+    // Made whole in one go: a decision of the computer makes one each time.
     return PlayPosition{static_cast<const TrickState&>(g),
                         g.KindCounts,
                         g.TrumpBase,
@@ -33,31 +30,11 @@ PlayPosition Made(const GameState& g, const PerPlayer<LeadStrategy>& strategy,
                         g.AceOnAceSuit,
                         g.PlayedKindCounts,
                         g.LeadBackSuit,
-                        strategy,
-                        preferred,
+                        g.PlayAlgorithm,
+                        g.PreferredSuit,
                         g.AllowMyLeadBacks,
                         g.CardRankPriority,
                         g.AggressivePlay};
-}
-
-}  // namespace
-
-PlayPosition PositionOf(const GameState& g) {
-    PerPlayer<LeadStrategy> strategy{};
-    PerPlayer<std::optional<Suit>> preferred{};
-    for (Player p : AllPlayers) {
-        strategy[p] = LeadStrategyOf(g.PlayAlgorithm[p]);
-        preferred[p] = SuitOfName(g.PreferredSuit[p]);
-    }
-    return Made(g, strategy, preferred);
-}
-
-PlayPosition PositionFor(const GameState& g, Player player) {
-    PerPlayer<LeadStrategy> strategy{};
-    PerPlayer<std::optional<Suit>> preferred{};
-    strategy[player] = LeadStrategyOf(g.PlayAlgorithm[player]);
-    preferred[player] = SuitOfName(g.PreferredSuit[player]);
-    return Made(g, strategy, preferred);
 }
 
 }  // namespace corvella

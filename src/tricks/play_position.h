@@ -12,8 +12,7 @@
 
 namespace corvella {
 
-// The lead strategy of a player for the hand: "DEFAULT", "ALGO1", "ALGO2" in PlayAlgorithm.
-enum class LeadStrategy : uint8_t { Default, Algo1, Algo2 };
+// "DEFAULT", "ALGO1", "ALGO2", as the rules name the lead strategies.
 const char* LeadStrategyText(LeadStrategy s);
 // Anything but "ALGO1" or "ALGO2" leads by the default strategy.
 LeadStrategy LeadStrategyOf(const std::string& text);
@@ -42,9 +41,6 @@ struct PlayPosition : TrickState {
 };
 
 PlayPosition PositionOf(const GameState& g);
-// The same with only `player`'s lead strategy and preferred suit read (the others' are
-// Default and none): what his own decision reads, without reading the others' words.
-PlayPosition PositionFor(const GameState& g, Player player);
 
 // Where each computer player's Ace search starts (the default strategy's, ALGO2's): what
 // the computer remembers across hands, beside the position.

@@ -100,13 +100,13 @@ struct ChooseAlgorithms : LeadTest, ::testing::WithParamInterface<AlgoCase> {};
 TEST_P(ChooseAlgorithms, ByTrumpsSideSuitAndStrength) {
     const AlgoCase& c = GetParam();
     g.TrumpBase = HeartsBase;
-    g.PreferredSuit[Player2] = "Diamonds";
+    g.PreferredSuit[Player2] = Diamonds;
     SetHands(g, "", c.hand, "QS", "JD");
     ChoosePlayAlgorithms(g);
-    EXPECT_EQ(g.PlayAlgorithm[Player2], c.algorithm);
-    EXPECT_EQ(g.PreferredSuit[Player2], c.preferred);
-    EXPECT_EQ(g.PlayAlgorithm[Player3], "DEFAULT");
-    EXPECT_EQ(g.PreferredSuit[Player3], "Spades");
+    EXPECT_STREQ(LeadStrategyText(g.PlayAlgorithm[Player2]), c.algorithm);
+    EXPECT_EQ(g.PreferredSuit[Player2], SuitOfName(c.preferred));
+    EXPECT_EQ(g.PlayAlgorithm[Player3], LeadStrategy::Default);
+    EXPECT_EQ(g.PreferredSuit[Player3], Spades);
     EXPECT_EQ(g.CurrentPlayer, 4);
 }
 
@@ -239,7 +239,7 @@ TEST_P(DefaultLead, FirstRuleThatFindsACard) {
     g.TrumpBase = c.trumpBase;
     SetHands(g, c.h1, c.h2, c.h3, c.h4);
     c.memory(g);
-    g.PlayAlgorithm[Player2] = "DEFAULT";
+    g.PlayAlgorithm[Player2] = LeadStrategy::Default;
     const auto [card, rule] = lead(Player2);
     EXPECT_EQ(card, c.card);
     EXPECT_EQ(rule, c.rule);
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DefaultLead, ::testing::ValuesIn(kDefaultCases),
 
 TEST_F(LeadTest, DefaultAceCursorTurnsOnEveryLeadForTheLifeOfTheProgram) {
     SetHands(g, "", "AC AH QD", "", "");
-    g.PlayAlgorithm[Player2] = "DEFAULT";
+    g.PlayAlgorithm[Player2] = LeadStrategy::Default;
     // Hearts, Spades (trump: on to Diamonds, none, then Clubs), Diamonds (Clubs), Clubs, Hearts.
     for (const char* expected : {"AH", "AC", "AC", "AC", "AH"}) EXPECT_EQ(lead(Player2).first, expected);
     EXPECT_EQ(prog.computer.DefaultAceCursor[Player2], HeartsBase);
@@ -319,8 +319,8 @@ TEST_P(StrongLead, FirstRuleThatFindsACard) {
     g.TrumpBase = c.trumpBase;
     SetHands(g, c.h1, c.h2, c.h3, c.h4);
     c.memory(g);
-    g.PlayAlgorithm[Player2] = c.algorithm;
-    g.PreferredSuit[Player2] = c.preferred;
+    g.PlayAlgorithm[Player2] = LeadStrategyOf(c.algorithm);
+    g.PreferredSuit[Player2] = SuitOfName(c.preferred);
     const auto [card, rule] = lead(Player2);
     EXPECT_EQ(card, c.card);
     EXPECT_EQ(rule, c.rule);
@@ -332,8 +332,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, StrongLead, ::testing::ValuesIn(kStrongCases),
 
 TEST_F(LeadTest, Algo2CursorTurnsWithoutAnAceAndApartFromTheDefaultOne) {
     SetHands(g, "", "QH KD", "", "");
-    g.PlayAlgorithm[Player2] = "ALGO2";
-    g.PreferredSuit[Player2] = "Hearts";
+    g.PlayAlgorithm[Player2] = LeadStrategy::Algo2;
+    g.PreferredSuit[Player2] = Hearts;
     lead(Player2);
     lead(Player2);
     EXPECT_EQ(prog.computer.Algo2AceCursor[Player2], SpadesBase);
@@ -363,12 +363,12 @@ TEST_F(LeadTest, SureWinnerKindIsTheHighestKindStillOut) {
 
 TEST_F(LeadTest, OtherSuitsAreTheSideSuitsBesidesThePreferred) {
     g.TrumpBase = HeartsBase;
-    g.PreferredSuit[Player2] = "Spades";
+    g.PreferredSuit[Player2] = Spades;
     TwoSuits other = OtherSuits(PositionOf(g), Player2);
     EXPECT_EQ(other.first, Clubs);
     EXPECT_EQ(other.second, Diamonds);
     for (const char* stale : {"", "Hearts", "Trumps"}) {
-        g.PreferredSuit[Player2] = stale;
+        g.PreferredSuit[Player2] = SuitOfName(stale);
         other = OtherSuits(PositionOf(g), Player2);
         EXPECT_EQ(other.first, std::nullopt) << stale;
         EXPECT_EQ(other.second, std::nullopt) << stale;
@@ -393,14 +393,14 @@ TEST_F(LeadTest, SafeAceSuitLooksAtTheOtherThreePlayers) {
 
 // ---- The dispatch and its counts
 
-TEST_F(LeadTest, ChooseLeadDispatchesOnTheStoredText) {
+TEST_F(LeadTest, ChooseLeadDispatchesOnTheStoredStrategy) {
     SetHands(g, "", "AC JH", "", "");
-    g.PreferredSuit[Player2] = "Clubs";
-    g.PlayAlgorithm[Player2] = "ALGO1";
+    g.PreferredSuit[Player2] = Clubs;
+    g.PlayAlgorithm[Player2] = LeadStrategy::Algo1;
     EXPECT_EQ(lead(Player2).second, "Algo1.4 sure winner");  // keeps the preferred Ace, leads the Jack of Hearts
-    g.PlayAlgorithm[Player2] = "ALGO2";
+    g.PlayAlgorithm[Player2] = LeadStrategy::Algo2;
     EXPECT_EQ(lead(Player2).second, "Algo2.2 safe Ace");
-    g.PlayAlgorithm[Player2] = "";  // never chosen: the default strategy
+    g.PlayAlgorithm[Player2] = LeadStrategyOf("");  // never chosen: the default strategy
     EXPECT_EQ(lead(Player2).second, "Default.1 cash Ace");
     SetHands(g, "", "", "", "");
     AceCursors cursors;
@@ -435,7 +435,7 @@ TEST(LeadProperty, EveryLeadOfRandomHandsIsHeldAndAHandYieldsFiftyPoints) {
     Program& prog = t.p();
     GameState& g = t.g();
     std::mt19937 rng(20261220);
-    const char* algorithms[] = {"DEFAULT", "ALGO1", "ALGO2"};
+    const LeadStrategy algorithms[] = {LeadStrategy::Default, LeadStrategy::Algo1, LeadStrategy::Algo2};
     for (int hand = 0; hand < 400; ++hand) {
         SCOPED_TRACE("hand " + std::to_string(hand));
         for (int i = 1; i <= 80; ++i) g.Deck[size_t(i)] = i16(i);

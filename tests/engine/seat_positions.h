@@ -120,7 +120,7 @@ inline GameState OnOtherDeal(const GameState& a, Player seat, const PerPlayer<Ki
             b.BidLimit[q] = 250;
             b.AcesAround[q] = "Double";
         }
-        if (q != seat) b.PlayAlgorithm[q] = b.PlayAlgorithm[q] == "ALGO1" ? "DEFAULT" : "ALGO1";
+        if (q != seat) b.PlayAlgorithm[q] = b.PlayAlgorithm[q] == LeadStrategy::Algo1 ? LeadStrategy::Default : LeadStrategy::Algo1;
     }
     ResetHandMemory(b);
     for (size_t i = 0; i < k.cards.size(); ++i) {

@@ -189,8 +189,8 @@ void PlayOutWithPlayerOneAsComputer(Program& p, std::string& fault) {
     RunHandler(p, [&p] { p.frmBidScreen.mnuMeldScreen().onClick(); });
     RunHandler(p, [&p] { p.frmMeldScreen.mnuPlayScreen().onClick(); });
     const SeatStrategy own = StrategyForHand(g.KindCounts[Player1], TrumpSuit(g));
-    g.PlayAlgorithm[Player1] = LeadStrategyText(own.strategy);
-    g.PreferredSuit[Player1] = own.preferred ? SuitName(*own.preferred) : "";
+    g.PlayAlgorithm[Player1] = own.strategy;
+    g.PreferredSuit[Player1] = own.preferred;
     for (int trick = 0; trick < 20 && g.TricksLeft > 0 && fault.empty(); ++trick) {
         if (PlayerToPlay(p) != 1) {
             fault = "Player 1's turn did not come";
