@@ -263,8 +263,10 @@ void WireScreens(Program& p) {
     WireAnnouncer(p);
     WireTableReading(p);
     WireUndo(p);
-    // A tournament hand is kept as it goes, so that it is never begun again.
+    // A tournament hand is kept as it goes, so that it is never begun again. Neither is for
+    // a run with nobody at the table, which logs every action and is told of none.
     p.onAction = [&p, announce = std::move(p.onAction)](const HandAction& a) {
+        if (p.headless) return;
         if (announce) announce(a);
         KeepTournamentHand(p);
     };

@@ -50,6 +50,7 @@ std::optional<size_t> LatestUndoPoint(const Program& p) {
 bool UndoPossible(const Program& p) { return LatestUndoPoint(p) && waitsForPlayerOne(p); }
 
 void UpdateUndoMenu(Program& p) {
+    if (p.headless) return;  // nothing is kept to take back, and nobody to offer it to
     const bool on = UndoPossible(p);
     for (ui::MenuItem* m : {&p.frmBidScreen.mnuUndo(), &p.frmMeldScreen.mnuUndo(), &p.frmPlayScreen.mnuUndo()})
         m->enabled = on;

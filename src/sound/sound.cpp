@@ -235,9 +235,11 @@ void Announce(Program& p, int player, Spoken text) {
     p.os.wave.close();
 }
 
-void PlayTrickSound(Program& p, int player, Spoken text) {
+namespace {
+
+// Out of line, so that a card played without sound costs its caller a test.
+[[gnu::noinline]] void playTrickSound(Program& p, int player, Spoken text) {
     const GameState& g = p.g;
-    if (silenced(g) || g.SoundCapability == WaveCapability::None) return;
     Pause(p, 50);
     if (player != 0) {
         if (g.TrickWinnerAndLeader != True || fast(p)) return;
@@ -249,6 +251,13 @@ void PlayTrickSound(Program& p, int player, Spoken text) {
     int k = int(4 * p.os.random.next()) + 1;
     if (k < 1 || k > 4) k = 1;
     playKey(p, "Slap" + std::to_string(k));
+}
+
+}  // namespace
+
+void PlayTrickSound(Program& p, int player, Spoken text) {
+    const GameState& g = p.g;
+    if (!silenced(g) && g.SoundCapability != WaveCapability::None) playTrickSound(p, player, text);
 }
 
 void PlayShuffleSound(Program& p) {

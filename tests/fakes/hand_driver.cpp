@@ -1,6 +1,5 @@
 #include "fakes/hand_driver.h"
 
-#include <array>
 
 #include "bidding/bidding.h"
 #include "core/cards.h"
@@ -57,37 +56,50 @@ void HandDriver::meld() {
 
 namespace {
 
-// Player 1's legal slots in hand order, in `slots`; how many.
-int LegalSlots(const GameState& g, std::array<int, 20>& slots) {
-    int count = 0;
-    // A hand holds its cards in its first slots, placeholders after (the consistency check
-    // holds it): the held cards are looked at, each written always and counted when legal.
-    for (int n = 1; n <= 20; ++n) {
-        const int id = g.HandCards[Player1][size_t(n)];
-        if (id < 1 || id > 80) break;
-        slots[size_t(count)] = n;
-        count += g.TrickLeader == Player1 || FollowRuleBroken(g, Player1, id) == Msg::None;
+// Player 1's legal slots: the first and how many. The follow rule allows a range of ids (the
+// lead suit or trump, maybe only its cards above the winning rank, or any card), which a
+// hand, kept sorted, holds in consecutive slots.
+struct SlotRange {
+    int first = 1, count = 0;
+};
+
+SlotRange LegalSlots(const GameState& g) {
+    const CardTable& hand = g.HandCards[Player1];
+    int lo = 1, hi = 80;
+    if (g.TrickLeader != Player1) {
+        const int L = g.LeadSuitRank[Player1], T = g.TopTrumpRank[Player1], W = g.WinningRank;
+        auto suit = [&](int base, bool mustBeat) { lo = base + 1, hi = base + (mustBeat ? 4 * (W - 1) : 20); };
+        if (g.TrickTrumped == 0) {
+            if (L > 0) suit(g.LeadBase, L < W && !(g.CardRankPriority == False && g.LeadBase != g.TrumpBase));
+            else if (T != 0) suit(g.TrumpBase, false);
+        } else {
+            if (L > 0) suit(g.LeadBase, false);
+            else if (T != 0) suit(g.TrumpBase, T < W);
+        }
     }
-    return count;
+    SlotRange r;
+    while (r.first <= 20 && hand[size_t(r.first)] < lo) ++r.first;
+    while (r.first + r.count <= 20 && hand[size_t(r.first + r.count)] >= lo && hand[size_t(r.first + r.count)] <= hi) ++r.count;
+    return r;
 }
 
 }  // namespace
 
 std::vector<int> HandDriver::legalSlots() const {
-    std::array<int, 20> slots;
-    return std::vector<int>(slots.begin(), slots.begin() + LegalSlots(program.g, slots));
+    const SlotRange r = LegalSlots(program.g);
+    std::vector<int> slots(size_t(r.count));
+    for (int i = 0; i < r.count; ++i) slots[size_t(i)] = r.first + i;
+    return slots;
 }
 
 bool HandDriver::play() {
     Program& p = program;
     for (int trick = 0; trick < 20 && p.g.TricksLeft > 0; ++trick) {
         if (p.ended) return false;
-        // Without a list on the heap: the benchmarks time whole hands through here.
-        std::array<int, 20> slots;
-        const int count = LegalSlots(p.g, slots);
-        if (count == 0) return false;
+        const SlotRange legal = LegalSlots(p.g);
+        if (legal.count == 0) return false;
         const int before = p.g.TricksLeft;
-        const int n = slots[size_t(pick(count))];
+        const int n = legal.first + pick(legal.count);
         click(p.frmPlayScreen.imgObject[n].onClick);
         if (p.g.TricksLeft != before - 1) return false;
         if (afterTrick) afterTrick();
