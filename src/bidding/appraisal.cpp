@@ -126,7 +126,7 @@ Appraisal AppraiseHand(const KindTable& c) {
         a.bestSuit = t.suit;
         a.trickStrength = i16(L < 5 ? 0 : 3 * t.A + 3 * t.T + 2 * t.K + 2 * S + (L - 5));
         a.handClass = classOf(t, run, M, side.A, Top, S, AR, a.trickStrength);
-        a.meld = CountMeld(c, t.suit->base()).total;
+        a.meld = MeldTotal(c, t.suit->base());
     }
     EvaluateMeldNoTrump(a.showableMeld, c);
     i16 fewest = 5;
@@ -155,19 +155,16 @@ void ChooseBestSuit(Program& p, Player pl) {
 }
 
 void EvaluateComputerHands(Program& p) {
+    // Each hand is appraised once: its best suit, its meld and its limit all come of it.
     GameState& g = p.g;
-    PerPlayer<Appraisal> a{};
     for (Player pl : ComputerPlayers) {
-        a[pl] = AppraiseHand(g.KindCounts[pl]);
-        WriteBestSuit(g, pl, a[pl]);
+        const Appraisal a = AppraiseHand(g.KindCounts[pl]);
+        WriteBestSuit(g, pl, a);
+        g.PlayerMeld[pl] = a.meld;
+        g.ShowableMeld[pl] = a.showableMeld;
+        g.AcesAround[pl] = a.acesAround;
+        g.BidLimit[pl] = a.bidLimit;
     }
-    for (Player pl : ComputerPlayers) {
-        g.PlayerMeld[pl] = a[pl].meld;
-        if (a[pl].bestSuit) g.TrumpBase = a[pl].bestSuit->base();
-        g.ShowableMeld[pl] = a[pl].showableMeld;
-        g.AcesAround[pl] = a[pl].acesAround;
-    }
-    for (Player pl : ComputerPlayers) g.BidLimit[pl] = i16(g.PlayerMeld[pl] + g.TrickStrength[pl] + 5);
 }
 
 }  // namespace corvella

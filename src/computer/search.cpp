@@ -75,14 +75,14 @@ void CountTrumps(const PlayPosition& s, Player p, i16& allTrumps, i16& myTrumps)
 
 i16 FindCardOfKind(const GameState& g, CardKind kind, Player p) {
     if (g.KindCounts[p][kind] == 0) return 0;
+    // The hand is sorted (placeholders last): the kind's first copy follows every lower id.
+    // Counted over the whole hand, which takes no branch.
     const CardTable& hand = g.HandCards[p];
     const int first = kind.firstId();
-    for (int slot = 1; slot <= 20; ++slot) {
-        const int id = hand[size_t(slot)];
-        if (id > first + 3) return 0;  // the hand is sorted: no copy further on
-        if (id >= first) return i16(slot);
-    }
-    return 0;
+    i16 below = 0;
+    for (size_t i = 1; i < hand.size(); ++i) below = i16(below + (hand[i] < first));
+    const size_t slot = size_t(below) + 1;
+    return slot < hand.size() && hand[slot] <= first + 3 ? i16(slot) : i16(0);
 }
 
 }  // namespace corvella

@@ -45,16 +45,15 @@ std::optional<Suit> SuitOfName(const std::string& name) {
 void ShuffleDeck(std::array<i16, 81>& deck, Program& p) {
     // One well-seeded generator serves every deck; re-seeding from a coarse clock
     // before each shuffle would repeat decks.
-    std::fill(deck.begin(), deck.end(), 0);
-    PerCard<bool> used{};
-    for (int i = 1; i <= 80; ++i) {
-        for (;;) {
-            const std::optional<CardId> card = CardIfAny(int(80 * p.os.random.next() + 1));
-            if (!card || used[*card]) continue;
-            used[*card] = true;
-            deck[size_t(i)] = card->number();
-            break;
-        }
+    deck[0] = 0;
+    std::array<bool, 81> used{};
+    platform::Random& random = p.os.random;
+    for (size_t i = 1; i <= 80; ++i) {
+        int id = 0;
+        do id = int(80 * random.next() + 1);
+        while (!IsCardId(id) || used[size_t(id)]);
+        used[size_t(id)] = true;
+        deck[i] = i16(id);
     }
 }
 

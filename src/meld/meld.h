@@ -22,6 +22,8 @@ struct MeldCount {
 // Pure count of a hand for trump `trumpBase` (0, 20, 40, 60; any other value counts
 // the parts that need no trump).
 MeldCount CountMeld(const KindTable& counts, int trumpBase);
+// Its total alone, as CountMeld(counts, trumpBase).total, without the cards to show.
+i16 MeldTotal(const KindTable& counts, int trumpBase);
 
 // Points of n sets around (aces, kings, queens, jacks) or pinochles; table values, not a formula.
 i16 AroundPoints(MeldComponent c, int n);

@@ -52,8 +52,9 @@ bool UndoPossible(const Program& p) { return LatestUndoPoint(p) && waitsForPlaye
 void UpdateUndoMenu(Program& p) {
     if (p.headless) return;  // nothing is kept to take back, and nobody to offer it to
     const bool on = UndoPossible(p);
-    for (ui::MenuItem* m : {&p.frmBidScreen.mnuUndo(), &p.frmMeldScreen.mnuUndo(), &p.frmPlayScreen.mnuUndo()})
-        m->enabled = on;
+    p.frmBidScreen.mnuUndo().enabled = on;
+    p.frmMeldScreen.mnuUndo().enabled = on;
+    p.frmPlayScreen.mnuUndo().enabled = on;
 }
 
 }  // namespace corvella
