@@ -112,21 +112,23 @@ bool PrepareDeck(Program& p) {
 void DealHand(GameState& g) {
     // Each player gets his block of the Deck, sorted. When the Deck holds 80 different
     // cards (every deck a game deals) that is one pass over the ids in order.
-    PerCard<uint8_t> owner{};
+    std::array<uint8_t, 81> owner{};  // by id: the player's index + 1
     bool distinct = true;
-    for (int i = 1; i <= 80 && distinct; ++i) {
-        const std::optional<CardId> card = CardIfAny(g.Deck[size_t(i)]);
-        distinct = card && owner[*card] == 0;
-        if (distinct) owner[*card] = uint8_t((i - 1) / 20 + 1);
-    }
+    for (size_t pl = 0; pl < 4 && distinct; ++pl)
+        for (size_t k = 1; k <= 20 && distinct; ++k) {
+            const int id = g.Deck[20 * pl + k];
+            distinct = IsCardId(id) && owner[size_t(id)] == 0;
+            if (distinct) owner[size_t(id)] = uint8_t(pl + 1);
+        }
     if (distinct) {
         PerPlayer<size_t> held{};
         g.KindCounts = {};
-        for (CardId card : AllCards) {
-            const Player pl(owner[card]);
-            g.HandCards[pl][++held[pl]] = card.number();
-            ++g.KindCounts[pl][KindOf(card)];
-        }
+        for (CardKind kind : AllKinds)
+            for (int id = kind.firstId(); id < kind.firstId() + 4; ++id) {
+                const Player pl = AllPlayers[owner[size_t(id)] - 1u];
+                g.HandCards[pl][++held[pl]] = i16(id);
+                ++g.KindCounts[pl][kind];
+            }
         return;
     }
     for (Player pl : AllPlayers) {

@@ -153,9 +153,9 @@ bool IsPlayerOneAction(const HandLog& log, size_t index) {
     }
 }
 
-void LogAction(Program& p, const HandAction& a) {
+void LogAction(Program& p, HandAction a) {
     p.log.hand.actions.push_back(a);
-    if (p.onAction && !p.replaying) p.onAction(a);
+    if (p.onAction && !p.replaying && !p.headless) p.onAction(a);
 }
 
 void BeginHandLog(Program& p) {

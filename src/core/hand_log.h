@@ -92,8 +92,9 @@ std::string TranscriptOf(const HandLog& log);
 // or call in the bidding (not a pass the rules made for him), his trump, a card.
 bool IsPlayerOneAction(const HandLog& log, size_t index);
 
-// Appends `a` to the hand in play and tells Program::onAction.
-void LogAction(Program& p, const HandAction& a);
+// Appends `a` to the hand in play and tells Program::onAction, save in a run with nobody
+// at the table. By value: eight bytes, made where it is logged.
+void LogAction(Program& p, HandAction a);
 // The hand in play begins: its heading and deal from `g` (HandNumber + 1, the dealer, the
 // hands), no actions yet, and its start taken from the program.
 void BeginHandLog(Program& p);

@@ -97,8 +97,9 @@ public:
     // are kept; no timer is waited for; and nothing is drawn that only a player reads (the
     // cards on the table and in hand, the deal's animation, the trick's marks and its pause,
     // the point totals, the score chart, the status bars, the meld laid out and its tables,
-    // the game selection screen's lists of files, the hint menu). What the rules read back
-    // from a screen (the play screen's grid, the score pad, the bid table) is still written.
+    // the game selection screen's lists of files, the hint menu, the Undo menu). What the
+    // rules read back from a screen (the play screen's grid, the score pad, the bid table) is
+    // still written, and the hand's log is kept, though told to no listener (onAction).
     bool headless = false;
     // The run's other switches, on in a player's run. Statistics are counted and written
     // after every hand, save in the engine's benchmarks and long rule runs (PlaySeededHands,

@@ -1,7 +1,6 @@
 #include "core/screens.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -22,12 +21,7 @@ namespace {
 
 // `text` followed by the number, written into `panel` in place: the panels keep their
 // room from one hand to the next, so rewriting them costs no allocation.
-void setPanel(std::string& panel, std::string_view text, long number) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    panel.assign(text);
-    panel.append(digits, size_t(end - digits));
-}
+void setPanel(std::string& panel, std::string_view text, long number) { ui::WriteNumber(panel, number, text); }
 
 }  // namespace
 

@@ -263,10 +263,8 @@ void WireScreens(Program& p) {
     WireAnnouncer(p);
     WireTableReading(p);
     WireUndo(p);
-    // A tournament hand is kept as it goes, so that it is never begun again. Neither is for
-    // a run with nobody at the table, which logs every action and is told of none.
+    // A tournament hand is kept as it goes, so that it is never begun again.
     p.onAction = [&p, announce = std::move(p.onAction)](const HandAction& a) {
-        if (p.headless) return;
         if (announce) announce(a);
         KeepTournamentHand(p);
     };

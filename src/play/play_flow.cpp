@@ -418,8 +418,8 @@ void EndTrick(Program& p) {
     const Player winner(g.TrickLeader);
     const int row = winner.number();
     std::string& tricks = grid.cell(row, ui::FigureColumn::Tricks);
-    tricks = std::to_string(CellNumber(tricks) + 1);
-    grid.cell(row, ui::FigureColumn::Points) = std::to_string(g.PlayPoints[winner]);
+    ui::WriteNumber(tricks, CellNumber(tricks) + 1);
+    ui::WriteNumber(grid.cell(row, ui::FigureColumn::Points), g.PlayPoints[winner]);
     LogAction(p, {ActionKind::Trick, int8_t(row), i16(points), {}, 0, 0});
     if (g.TricksLeft == 1) NoteTableEvent(p, TableEvent::Kind::HandOver, row);
     ShowPointTotals(p);

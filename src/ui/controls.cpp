@@ -31,6 +31,24 @@ void Grid::insertRow(int at, const std::string& fill) {
     rowHeights.insert(rowHeights.begin() + at, 0);
 }
 
+void WriteNumber(std::string& text, long number, std::string_view prefix) {
+    const unsigned long magnitude =
+        number < 0 ? 0UL - static_cast<unsigned long>(number) : static_cast<unsigned long>(number);
+    size_t n = number < 0 ? 2 : 1;
+    for (unsigned long v = magnitude; v >= 10; v /= 10) ++n;
+    // Resized only when the length changes, and then within the room it keeps; the digits
+    // are written in place from the right.
+    if (text.size() != prefix.size() + n) text.resize(prefix.size() + n);
+    prefix.copy(text.data(), prefix.size());
+    char* d = text.data() + text.size();
+    unsigned long v = magnitude;
+    do {
+        *--d = char('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (number < 0) *--d = '-';
+}
+
 void Grid::fill(int r0, int c0, int r1, int c1, const std::string& text) {
     const int lastRow = std::min(r1, rows() - 1), lastCol = std::min(c1, cols() - 1);
     if (r0 < 0 || c0 < 0 || r0 > lastRow || c0 > lastCol) {

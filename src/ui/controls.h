@@ -419,6 +419,10 @@ void CaptureControls(const Form& f, ControlsState& state);
 // Throws std::logic_error for the state of a form with other controls.
 void RestoreControls(Form& f, const ControlsState& state);
 
+// `prefix` and then `number` in decimal, written into `text` in place: a caption or cell
+// rewritten every trick keeps its room and makes no string.
+void WriteNumber(std::string& text, long number, std::string_view prefix = {});
+
 // A run of controls addressed by index, like imgBkg(0..79).
 template <class T>
 class ControlArray {
