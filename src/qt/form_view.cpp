@@ -86,7 +86,8 @@ void SubWindow::moveEvent(QMoveEvent* e) {
     }
 }
 
-FormView::FormView(ViewHost& d, ui::Form& f) : display_(d), form_(f) {
+// A view made after a passing word was said was not in sight to show it.
+FormView::FormView(ViewHost& d, ui::Form& f) : display_(d), form_(f), noteId_(f.statusBar.noteId) {
     sub_ = new SubWindow(d, f);
     if (f.escapeCloses) MarkDialog(sub_);
     sub_->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -422,10 +423,6 @@ void FormView::sync() {
         const QString hint = QString::fromStdString(form_.statusBar.hint);
         if (hintPanel_->text() != hint) hintPanel_->setText(hint);
         if (hintPanel_->isVisible() == hint.isEmpty()) hintPanel_->setVisible(!hint.isEmpty());
-        if (noteId_ != form_.statusBar.noteId) {
-            noteId_ = form_.statusBar.noteId;
-            status_->showMessage(QString::fromStdString(form_.statusBar.note), 10000);
-        }
     }
     keys_->readRow();
     for (ui::Control* c : form_.controls)
@@ -442,6 +439,11 @@ void FormView::sync() {
         wasVisible_ = true;
         sub_->raise();
         display_.area()->setActiveSubWindow(sub_);
+    }
+    // Once in sight: the status bar hides its panels under a passing word only when shown.
+    if (status_ && noteId_ != form_.statusBar.noteId) {
+        noteId_ = form_.statusBar.noteId;
+        status_->showMessage(QString::fromStdString(form_.statusBar.note), 10000);
     }
     syncRings();
     syncGuides();

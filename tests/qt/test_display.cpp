@@ -459,6 +459,35 @@ private slots:
         QCOMPARE(client->palette().color(QPalette::Window), QColor(0, 95, 0));
     }
 
+    // A passing word is for the screens in sight: one said before a screen was first shown
+    // does not come with it; one said as a screen comes into sight covers its panels,
+    // never is written over them.
+    void aPassingWordCoversThePanelsOfTheScreenInSightOnly() {
+        ShowStatusNote(t->p(), "Tournament saved in /home/ann/Ann.2");
+        StartNewGame(t->p());
+        display->sync();
+        QStatusBar* status = inner(t->p().frmBidScreen)->statusBar();
+        auto panelsShown = [&] {
+            int shown = 0;
+            for (QLabel* l : status->findChildren<QLabel*>()) shown += l->isVisible() && !l->text().isEmpty();
+            return shown;
+        };
+        QCOMPARE(status->currentMessage(), QString());
+        QCOMPARE(panelsShown(), 4);
+        RunHandler(t->p(), [&] { t->p().frmBidScreen.hide(); });
+        display->sync();
+        RunHandler(t->p(), [&] {
+            ShowStatusNote(t->p(), "Game saved in /home/ann/Sunday.CVL");
+            t->p().frmBidScreen.showActivated();
+        });
+        display->sync();
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->currentMessage(), QString("Game saved in /home/ann/Sunday.CVL"));
+        QCOMPARE(panelsShown(), 0);
+        status->clearMessage();
+        QCOMPARE(panelsShown(), 4);
+    }
+
     // A sync raises only the widgets that moved out of their order, and the stack still
     // follows the model's: cards brought to the front one by one and a row laid anew.
     void widgetsStackInTheModelsOrder() {
