@@ -26,6 +26,36 @@
 
 namespace corvella::qtui {
 
+HintPanel::HintPanel() {
+    setTextFormat(Qt::PlainText);
+    // Its own words never widen it: the four panels keep their room.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setMinimumWidth(0);
+}
+
+void HintPanel::setWords(const QString& words) {
+    if (words == words_) return;
+    words_ = words;
+    setToolTip(words);
+    setAccessibleName(words);
+    fit();
+}
+
+void HintPanel::resizeEvent(QResizeEvent* e) {
+    QLabel::resizeEvent(e);
+    fit();
+}
+
+void HintPanel::changeEvent(QEvent* e) {
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange) fit();
+}
+
+void HintPanel::fit() {
+    const QString shown = fontMetrics().elidedText(words_, Qt::ElideRight, std::max(0, contentsRect().width()));
+    if (shown != text()) setText(shown);
+}
+
 QColor ToQColor(uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
 QFont ToQFont(const ui::Font& f, double zoom) {

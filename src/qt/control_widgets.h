@@ -60,6 +60,24 @@ protected:
     }
 };
 
+// The status bar's panel of a hint's words: it takes the room the four panels beside it
+// leave and cuts words longer than that short with an ellipsis, whole in its tooltip and
+// for a screen reader.
+class HintPanel : public QLabel {
+public:
+    HintPanel();
+    void setWords(const QString& words);
+    const QString& words() const { return words_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void fit();
+    QString words_;
+};
+
 // A 3D panel: bevel, fill and caption; the caption sits in a top strip when the
 // panel holds other controls, centred otherwise.
 class PanelWidget : public QWidget {

@@ -114,17 +114,17 @@ FormView::FormView(ViewHost& d, ui::Form& f) : display_(d), form_(f), noteId_(f.
     if (f.statusBar.visible) {
         status_ = new QStatusBar;
         status_->setSizeGripEnabled(false);
-        auto panel = [this](int stretch) {
-            auto* l = new QLabel;
+        auto panel = [this](QLabel* l, int stretch) {
             l->setTextFormat(Qt::PlainText);
             l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             l->setContentsMargins(4, 0, 4, 0);
             status_->addWidget(l, stretch);
             return l;
         };
-        hintPanel_ = panel(2);
+        hintPanel_ = new HintPanel;
+        panel(hintPanel_, 2);
         hintPanel_->hide();
-        for (int i = 1; i <= 4; ++i) statusPanels_[size_t(i)] = panel(1);
+        for (int i = 1; i <= 4; ++i) statusPanels_[size_t(i)] = panel(new QLabel, 1);
         inner_->setStatusBar(status_);
     }
     for (ui::Control* c : f.controls) create(c);
@@ -421,8 +421,13 @@ void FormView::sync() {
             if (statusPanels_[size_t(i)]->text() != t) statusPanels_[size_t(i)]->setText(t);
         }
         const QString hint = QString::fromStdString(form_.statusBar.hint);
-        if (hintPanel_->text() != hint) hintPanel_->setText(hint);
-        if (hintPanel_->isVisible() == hint.isEmpty()) hintPanel_->setVisible(!hint.isEmpty());
+        hintPanel_->setWords(hint);
+        if (hintPanel_->isVisible() == hint.isEmpty()) {
+            // Beside a hint the four keep the room of their words alone and the hint has the rest.
+            const QSizePolicy::Policy across = hint.isEmpty() ? QSizePolicy::Preferred : QSizePolicy::Maximum;
+            for (int i = 1; i <= 4; ++i) statusPanels_[size_t(i)]->setSizePolicy(across, QSizePolicy::Preferred);
+            hintPanel_->setVisible(!hint.isEmpty());
+        }
     }
     keys_->readRow();
     for (ui::Control* c : form_.controls)

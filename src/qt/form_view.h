@@ -23,6 +23,7 @@ namespace corvella::qtui {
 
 class FocusMark;
 class GuideMenuBar;
+class HintPanel;
 class TurnMarker;
 class ViewHost;
 
@@ -93,7 +94,7 @@ private:
     QWidget* client_;
     QStatusBar* status_ = nullptr;
     std::array<QLabel*, 5> statusPanels_{};
-    QLabel* hintPanel_ = nullptr;  // the status bar's `hint`, before the four panels
+    HintPanel* hintPanel_ = nullptr;  // the status bar's `hint`, before the four panels
     unsigned noteId_ = 0;
     std::vector<std::pair<ui::MenuItem*, QAction*>> actions_;
     std::vector<QAction*> spacers_;

@@ -49,11 +49,35 @@ struct Shown : qttest::ShownProgram {
     void press(int key) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &display, Qt::Key(key)); }
     QString statusMessage(ui::Form& f) { return view(f)->window()->findChild<QStatusBar*>()->currentMessage(); }
     // The status bar's panels in sight, left to right.
+    std::vector<QLabel*> statusLabels(ui::Form& f) {
+        std::vector<QLabel*> shown;
+        for (QLabel* l : view(f)->window()->findChild<QStatusBar*>()->findChildren<QLabel*>())
+            if (l->isVisible()) shown.push_back(l);
+        return shown;
+    }
     QStringList statusPanels(ui::Form& f) {
         QStringList texts;
-        for (QLabel* l : view(f)->window()->findChild<QStatusBar*>()->findChildren<QLabel*>())
-            if (l->isVisible()) texts << l->text();
+        for (QLabel* l : statusLabels(f)) texts << l->text();
         return texts;
+    }
+    // Every panel in sight wholly inside the window, the game's four with all their words;
+    // the hint's (the first, when there is one) whole or cut short at their end.
+    QStringList statusBarFaults(ui::Form& f, const QString& hint) {
+        QStringList faults;
+        const QWidget* window = view(f)->window();
+        const std::vector<QLabel*> labels = statusLabels(f);
+        for (QLabel* l : labels) {
+            if (!window->rect().contains(QRect(l->mapTo(window, QPoint(0, 0)), l->size())))
+                faults << "beyond the window: " + l->text();
+            if (l == labels.front() && !hint.isEmpty()) {
+                const QString shown = l->text();
+                if (shown != hint && !(shown.endsWith(QChar(0x2026)) && hint.startsWith(shown.chopped(1))))
+                    faults << "the hint reads " + shown;
+                if (l->toolTip() != hint) faults << "the hint's tooltip is " + l->toolTip();
+            }
+            if (l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width()) faults << "cut: " + l->text();
+        }
+        return faults;
     }
 };
 
@@ -151,7 +175,9 @@ private slots:
             QCOMPARE(shown.statusMessage(s), QString());
             const QStringList panels = shown.statusPanels(s);
             QCOMPARE(panels.size(), 5);
-            QCOMPARE(panels.front(), QString::fromStdString(s.hint.words));
+            const QStringList faults = shown.statusBarFaults(s, QString::fromStdString(s.hint.words));
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+            QCOMPARE(shown.statusLabels(s).front()->accessibleName(), QString::fromStdString(s.hint.words));
             QCOMPARE(panels.back(), QString::fromStdString(s.statusBar.panels[4]));
             QVERIFY(DescriptionOf(card).endsWith(QString::fromStdString(". Hint: " + s.hint.words)));
         }
