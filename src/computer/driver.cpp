@@ -36,7 +36,7 @@ CardDecision DecideCard(const PlayPosition& s, AceCursors cursors, Player player
 }
 
 CardDecision RulesCard(const GameState& g, const ComputerMemory& m, Player player) {
-    return DecideCard(PositionOf(g), CursorsOf(m, player), player);
+    return DecideCard(g, CursorsOf(m, player), player);  // the game state's own position
 }
 
 AceCursors CursorsOf(const ComputerMemory& m, Player player) {

@@ -102,7 +102,7 @@ bool IsTrump(const PlayPosition& g, Suit suit) { return suit.base() == g.TrumpBa
 i16 Trumped(const PlayPosition& g, Suit suit, Player player) { return g.TrumpedSuit[suit][player]; }
 i16 AcesPlayed(const PlayPosition& g, Suit suit, Player player) { return g.AcesPlayed[suit][player]; }
 
-std::optional<Suit> Preferred(const PlayPosition& g, Player player) { return g.Preferred[player]; }
+std::optional<Suit> Preferred(const PlayPosition& g, Player player) { return g.PreferredSuit[player]; }
 
 // Advances a cursor one suit (Diamonds wraps to Clubs) and returns the suits from it
 // on, cyclically.
@@ -361,7 +361,7 @@ LeadChoice ChooseLead(const PlayPosition& g, Player p, AceCursors& cursors) {
     if (held == 0) throw std::logic_error("player " + std::to_string(p.number()) + " has no card to lead");
     // A strategy whose last step finds nothing has a fault: it must not reach the trick.
     try {
-        switch (g.Strategy[p]) {
+        switch (g.PlayAlgorithm[p]) {
             case LeadStrategy::Algo1: return LeadAlgo1(g, p);
             case LeadStrategy::Algo2: return LeadAlgo2(g, p, cursors.algo2);
             case LeadStrategy::Default: break;

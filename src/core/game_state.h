@@ -107,12 +107,10 @@ struct Environment {
     bool operator==(const Environment&) const = default;
 };
 
-// ---- The options: what the options screen and its file set (see options/).
+// ---- The options: what the options screen and its file set (see options/), save the three
+// that act in play, which are a part of the position (PlayOptions, below).
 struct Options {
-    i16 AllowMyLeadBacks = True;
     i16 AllowPartnerLeadBacks = True;
-    i16 CardRankPriority = True;
-    i16 AggressivePlay = True;
     i16 SetBidMinimum = 20;
     i16 BidPassSound = True;
     i16 ShufflingSound = True;
@@ -147,18 +145,9 @@ struct GameProgress {
     bool operator==(const GameProgress&) const = default;
 };
 
-// ---- What the computer players remember of the hand in play.
+// ---- What the computer players remember of the hand in play, beside what the position
+// holds of it (HandInPlay, below).
 struct HandMemory {
-    PerSuit<PerPlayer<i16>> TrumpedSuit{};
-    PerSuit<PerPlayer<i16>> AcesPlayed{};
-    PerPlayer<i16> HasLed{};
-    PerSuit<i16> AceOnAceSuit{};
-    KindTable PlayedKindCounts{};
-    PerPlayer<i16> LeadBackSuit{};
-    // Each player's lead strategy and preferred suit for the hand, as the rules choose them
-    // when play starts: kept as values, since every computer decision reads them.
-    PerPlayer<LeadStrategy> PlayAlgorithm{};
-    PerPlayer<std::optional<Suit>> PreferredSuit{};
     // Every card of the hand so far, trick by trick in seat order (4 x tricks played + seat - 1),
     // written as it is recorded; what every player at the table has seen of the play.
     std::array<PlayedCardNote, 80> PlayLog{};
@@ -172,17 +161,13 @@ struct HandMemory {
 struct HandState : HandMemory {
     std::array<i16, 81> Deck{};  // slots 1..80, deal order
     PerPlayer<CardTable> HandCards{};
-    PerPlayer<KindTable> KindCounts{};
 
     i16 HighBid = 0;
     i16 HighBidder = 0;
     PerPlayer<i16> PlayerBid{};
     PerPlayer<BidCall> BidStatus{};
-    i16 TrumpBase = 0;
     std::string TrumpName;
     PerPlayer<i16> PlayerMeld{};
-    // The round while the bidding lasts, then the tricks still to play.
-    i16 TricksLeft = 0;
     std::string HumanHasMarriage;
     i16 HumanMeldSignal = 0;
 
@@ -193,8 +178,6 @@ struct HandState : HandMemory {
     PerPlayer<i16> ShowableMeld{};
     PerPlayer<std::string> AcesAround{};
     PerPlayer<i16> BidLimit{};
-
-    PerPlayer<i16> PlayPoints{};
     bool operator==(const HandState&) const = default;
 };
 
@@ -215,7 +198,46 @@ struct TrickState {
     bool operator==(const TrickState&) const = default;
 };
 
-struct GameState : RuleTables, Environment, Options, GameProgress, HandState, TrickState {
+// ---- The hand in play as the strategies and the rules of a trick read it, beside the trick:
+// every hand as copies per kind, trump, the points taken, the memory of the hand and each
+// player's lead strategy and preferred suit.
+struct HandInPlay {
+    PerPlayer<KindTable> KindCounts{};
+    i16 TrumpBase = 0;
+    // The round while the bidding lasts, then the tricks still to play.
+    i16 TricksLeft = 0;
+    PerPlayer<i16> PlayPoints{};
+    PerSuit<PerPlayer<i16>> TrumpedSuit{};
+    PerSuit<PerPlayer<i16>> AcesPlayed{};
+    PerPlayer<i16> HasLed{};
+    PerSuit<i16> AceOnAceSuit{};
+    KindTable PlayedKindCounts{};
+    PerPlayer<i16> LeadBackSuit{};
+    // As the rules choose them when play starts: kept as values, since every computer
+    // decision reads them.
+    PerPlayer<LeadStrategy> PlayAlgorithm{};
+    PerPlayer<std::optional<Suit>> PreferredSuit{};
+    bool operator==(const HandInPlay&) const = default;
+};
+
+// ---- The options that act in play.
+struct PlayOptions {
+    i16 AllowMyLeadBacks = True;
+    i16 CardRankPriority = True;
+    i16 AggressivePlay = True;
+    bool operator==(const PlayOptions&) const = default;
+};
+
+// A hand in play as the computer's strategies and the rules of a trick read it: the trick,
+// the hand in play and the options that act in it, under the game state's own names, so
+// that the rules of a trick are written once for both. Plain and a few hundred bytes, so
+// that a decision can play a hand out from it many times; the game state is one (its part),
+// which the rules' computer reads as it stands.
+struct PlayPosition : TrickState, HandInPlay, PlayOptions {
+    bool operator==(const PlayPosition&) const = default;
+};
+
+struct GameState : RuleTables, Environment, Options, GameProgress, HandState, PlayPosition {
     bool operator==(const GameState&) const = default;
 };
 

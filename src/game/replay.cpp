@@ -80,6 +80,7 @@ ReplayOutcome ReplayHand(Program& p, const HandLog& log, size_t upTo) {
     Quietly quietly(p);
     const Environment environment = p.g;
     const Options options = p.g;
+    const PlayOptions playOptions = p.g;
     p.g = start.g;
     static_cast<Environment&>(p.g) = environment;
     p.computer = start.computer;
@@ -116,6 +117,7 @@ ReplayOutcome ReplayHand(Program& p, const HandLog& log, size_t upTo) {
     if (ok && upTo < log.actions.size() && toThePlay(p, log.actions[upTo])) ok = same();
     out.faithful = ok && out.matched >= upTo;
     static_cast<Options&>(p.g) = options;
+    static_cast<PlayOptions&>(p.g) = playOptions;
     return out;
 }
 

@@ -43,8 +43,8 @@ std::pair<i16, i16> BidOutlook::playedOut(Deal& d, Player declarer, Suit trump) 
     s.AllowMyLeadBacks = k_.myLeadBacks;
     for (Player q : AllPlayers) {
         const SeatStrategy st = StrategyForHand(d.hands[q], trump);
-        s.Strategy[q] = st.strategy;
-        s.Preferred[q] = st.preferred;
+        s.PlayAlgorithm[q] = st.strategy;
+        s.PreferredSuit[q] = st.preferred;
     }
     PerPlayer<AceCursors> cursors = request_.cursors;
     PlayOut(s, cursors);

@@ -11,7 +11,7 @@ namespace corvella {
 
 namespace {
 
-LeadStrategy StrategyIn(const PlayPosition& s, Player q) { return s.Strategy[q]; }
+LeadStrategy StrategyIn(const PlayPosition& s, Player q) { return s.PlayAlgorithm[q]; }
 LeadStrategy StrategyIn(const GameState& g, Player q) { return g.PlayAlgorithm[q]; }
 
 void Place(PlayPosition& s, Player, int) { RecordPlayedCard(s); }
@@ -78,8 +78,8 @@ ImaginedDeal ReplayPosition(const SeatKnowledge& k, const PerPlayer<KindTable>& 
     s.TrickLeader = k.leader ? k.leader->number() : 0;
     for (Player q : AllPlayers) {
         const SeatStrategy st = q == k.seat ? k.strategy : StrategyForHand(s.KindCounts[q], trump);
-        s.Strategy[q] = st.strategy;
-        s.Preferred[q] = st.preferred;
+        s.PlayAlgorithm[q] = st.strategy;
+        s.PreferredSuit[q] = st.preferred;
     }
     d.cursors = k.cursors;
     Replay(s, k, d.cursors);

@@ -17,24 +17,4 @@ LeadStrategy LeadStrategyOf(const std::string& text) {
     return text[4] == '1' ? LeadStrategy::Algo1 : text[4] == '2' ? LeadStrategy::Algo2 : LeadStrategy::Default;
 }
 
-PlayPosition PositionOf(const GameState& g) {
-    // Made whole in one go: a decision of the computer makes one each time.
-    return PlayPosition{static_cast<const TrickState&>(g),
-                        g.KindCounts,
-                        g.TrumpBase,
-                        g.TricksLeft,
-                        g.PlayPoints,
-                        g.TrumpedSuit,
-                        g.AcesPlayed,
-                        g.HasLed,
-                        g.AceOnAceSuit,
-                        g.PlayedKindCounts,
-                        g.LeadBackSuit,
-                        g.PlayAlgorithm,
-                        g.PreferredSuit,
-                        g.AllowMyLeadBacks,
-                        g.CardRankPriority,
-                        g.AggressivePlay};
-}
-
 }  // namespace corvella

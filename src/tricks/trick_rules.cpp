@@ -133,18 +133,20 @@ void RecordPlayedCard(GameState& g, int slot) {
     CardTable& hand = g.HandCards[pl];
     // Checked before anything is recorded, so a bad slot leaves the trick untouched.
     if (slot < 1 || slot > 20 || !IsCardId(hand[size_t(slot)])) OutOfRange("hand slot", slot);
-    if (KindOf(hand[size_t(slot)]) != KindOf(g.PlayedCard)) OutOfRange("played card not in its slot", g.PlayedCard);
-    const bool leaderKnown = g.TrickLeader >= 1 && g.TrickLeader <= 4;
-    const int logged = leaderKnown ? 4 * (20 - g.TricksLeft) + SeatOf(Player(g.TrickLeader), pl) - 1 : -1;
-    PlayedCardNote* note = logged >= 0 && logged < 80 ? &g.PlayLog[size_t(logged)] : nullptr;
-    if (note) {
-        const bool rankRule = g.CardRankPriority == True || g.LeadBase == g.TrumpBase;
-        *note = {hand[size_t(slot)], int8_t(pl.number()),
-                 uint8_t((g.TrickTrumped == 1 ? PlayedCardNote::Trumped : 0) | (rankRule ? PlayedCardNote::RankRule : 0)),
-                 int8_t(g.WinningRank), 0};
-    }
+    const i16 id = hand[size_t(slot)];
+    if (KindOf(id) != KindOf(g.PlayedCard)) OutOfRange("played card not in its slot", g.PlayedCard);
+    // The card's note: how the trick stood before it (slot 4 x tricks played + seat - 1).
+    const unsigned logged = 4u * unsigned(20 - g.TricksLeft) + (unsigned(pl.number() - g.TrickLeader) & 3u);
+    const bool noted = g.TrickLeader >= 1 && g.TrickLeader <= 4 && logged < 80;
+    const bool rankRule = g.CardRankPriority == True || g.LeadBase == g.TrumpBase;
+    PlayedCardNote note{id, int8_t(pl.number()),
+                        uint8_t((g.TrickTrumped == 1 ? PlayedCardNote::Trumped : 0) | (rankRule ? PlayedCardNote::RankRule : 0)),
+                        int8_t(g.WinningRank), 0};
     resolveCard(g);
-    if (note) note->leadBack = int8_t(g.LeadBackSuit[pl]);
+    if (noted) {
+        note.leadBack = int8_t(g.LeadBackSuit[pl]);
+        g.PlayLog[logged] = note;
+    }
     // Every hand is dealt sorted and kept so (the consistency check holds it): closing
     // the gap and putting the placeholder last is the re-sort.
     std::move(hand.begin() + slot + 1, hand.end(), hand.begin() + slot);
